@@ -1,0 +1,52 @@
+# The two commands a new user needs: `make run` and `make test` (see README.md).
+
+PREFIX   ?= /usr/local/kurvo
+JOBS     ?= $(shell nproc)
+BUILD    := build/release
+TESTBLD  := build/asan
+WERROR   := $(if $(CI),ON,OFF)
+
+# Debian packages the build and the tests need.
+PACKAGES := cmake g++ ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf
+
+.PHONY: all deps build test run install bench clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  if [ "$$(id -u)" -ne 0 ]; then echo "run 'make deps' as root to install:$$missing" >&2; exit 1; fi; \
+	  DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
+	fi
+
+# The optimised build that `make run` uses; programs land in build/bin/.
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) \
+	  -DKURVO_BIN_DIR=$(CURDIR)/build/bin >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	@cmake -S . -B $(TESTBLD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKURVO_SANITIZE=ON -DKURVO_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(TESTBLD) -j $(JOBS)
+	@cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@tools/run-demo.sh
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+bench: deps
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_BENCH=ON >/dev/null
+	@cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf build run

@@ -1,0 +1,29 @@
+# Helpers shared by every folder of the project.
+
+# kurvo_program(<name> [OSKA] SOURCES ... LIBS ...)
+# A deliverable program, laid out in the installation folder (or its OSKA/ subfolder).
+function(kurvo_program name)
+  cmake_parse_arguments(P "OSKA" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  if(P_OSKA)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KURVO_OSKA_DIR}")
+  else()
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KURVO_BIN_DIR}")
+  endif()
+endfunction()
+
+# kurvo_test(<name> SOURCES ... LIBS ...)
+# A GoogleTest binary; every test in it becomes its own CTest case, run in the
+# binary's own folder so that tests which use the current folder stay apart.
+function(kurvo_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KURVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    KURVO_BIN_DIR="${KURVO_BIN_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()

@@ -1,0 +1,40 @@
+#pragma once
+// Names and folders as the system uses them on Linux: "/" separators, folders
+// that end with "/", names with blanks carried as "?", and files found without
+// regard to letter case when the exact spelling is missing.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Folder + name, with exactly one "/" between them. An empty folder gives the name.
+[[nodiscard]] std::string join_path(std::string_view folder, std::string_view name);
+
+// The folder with a trailing "/" added when it has none (an empty folder stays empty).
+[[nodiscard]] std::string with_trailing_slash(std::string_view folder);
+
+// The text without its trailing blanks (blanks and tabs); inner blanks stay.
+[[nodiscard]] std::string_view trim_trailing_blanks(std::string_view text);
+
+// Every "?" turned into a blank: how a name read from a job line or command line is used.
+[[nodiscard]] std::string question_to_blank(std::string_view text);
+// Every blank turned into "?": how a name is written on a job line or command line.
+[[nodiscard]] std::string blank_to_question(std::string_view text);
+
+// The upper-case form of a name (ASCII letters only; other bytes unchanged).
+[[nodiscard]] std::string to_upper(std::string_view text);
+
+// The path of an existing file named `path`: the exact spelling when it exists,
+// else the one entry of the same folder whose name matches without regard to
+// case (the first in byte order when several do). Nothing when neither exists.
+[[nodiscard]] std::optional<std::string> find_existing_nocase(const std::string& path);
+
+// True when the path names an existing regular file (a folder is not a file).
+[[nodiscard]] bool is_regular_file(const std::string& path);
+
+// True when the path names an existing folder.
+[[nodiscard]] bool is_directory(const std::string& path);
+
+}  // namespace platform

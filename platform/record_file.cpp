@@ -1,0 +1,210 @@
+#include "platform/record_file.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace platform {
+
+RecordFile::~RecordFile() { (void)close(CloseAction::Keep); }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    (void)close(CloseAction::Keep);
+    file_ = std::exchange(other.file_, nullptr);
+    path_ = std::move(other.path_);
+    form_ = other.form_;
+    intent_ = other.intent_;
+    wrote_since_position_ = other.wrote_since_position_;
+    errno_ = other.errno_;
+  }
+  return *this;
+}
+
+IoStatus RecordFile::fail() {
+  errno_ = errno != 0 ? errno : EIO;
+  return IoStatus::Error;
+}
+
+IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
+  (void)close(CloseAction::Keep);
+  errno_ = 0;
+  errno = 0;
+  if (path.empty()) {
+    errno_ = ENOENT;
+    return IoStatus::Error;
+  }
+  // A folder is never a record file, whatever the intent.
+  struct stat st{};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    errno_ = EISDIR;
+    return IoStatus::Error;
+  }
+  const char* mode = "rb";
+  switch (intent) {
+    case Intent::Read: mode = "rb"; break;
+    case Intent::Write: mode = "wb"; break;
+    case Intent::Update: mode = exists ? "r+b" : "w+b"; break;
+    case Intent::Append: mode = "ab"; break;
+  }
+  file_ = std::fopen(path.c_str(), mode);
+  if (file_ == nullptr) return fail();
+  path_ = path;
+  form_ = form;
+  intent_ = intent;
+  wrote_since_position_ = false;
+  return IoStatus::Ok;
+}
+
+IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
+  record.clear();
+  if (file_ == nullptr) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  std::size_t length = 0;  // characters of the line, its end not counted
+  int last = 0;
+  int c;
+  bool any = false;
+  while ((c = std::getc(file_)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    ++length;
+    last = c;
+    if (record.size() < max_length) record.push_back(static_cast<char>(c));
+  }
+  if (c == EOF && std::ferror(file_)) return fail();
+  if (!any) return IoStatus::EndOfFile;
+  // One CR before the line end belongs to the line end, not to the record.
+  if (last == '\r' && length <= max_length) record.pop_back();
+  return IoStatus::Ok;
+}
+
+IoStatus RecordFile::read_text(std::string& record, std::size_t width) {
+  const IoStatus st = read_line(record, width);
+  if (st == IoStatus::Ok) record.resize(width, ' ');
+  return st;
+}
+
+IoStatus RecordFile::write_text(std::string_view record) {
+  if (file_ == nullptr) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() || std::fputc('\n', file_) == EOF)
+    return fail();
+  wrote_since_position_ = true;
+  return IoStatus::Ok;
+}
+
+namespace {
+
+void put_length(std::uint8_t* out, std::uint32_t n) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>((n >> (8 * i)) & 0xFFu);
+}
+
+std::uint32_t get_length(const std::uint8_t* in) {
+  std::uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+  return n;
+}
+
+}  // namespace
+
+IoStatus RecordFile::read_binary(std::vector<std::uint8_t>& record, std::size_t max_length) {
+  record.clear();
+  if (file_ == nullptr) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  std::uint8_t head[4];
+  const std::size_t got = std::fread(head, 1, 4, file_);
+  if (got == 0 && std::feof(file_)) return IoStatus::EndOfFile;
+  if (got != 4) {
+    if (std::ferror(file_)) return fail();
+    errno_ = EIO;  // a record cut short: the file is damaged
+    return IoStatus::Error;
+  }
+  const std::uint32_t length = get_length(head);
+  if (length > max_length) {
+    errno_ = EFBIG;
+    return IoStatus::Error;
+  }
+  record.resize(length);
+  std::uint8_t tail[4];
+  if (std::fread(record.data(), 1, length, file_) != length || std::fread(tail, 1, 4, file_) != 4 ||
+      get_length(tail) != length) {
+    record.clear();
+    if (std::ferror(file_)) return fail();
+    errno_ = EIO;
+    return IoStatus::Error;
+  }
+  return IoStatus::Ok;
+}
+
+IoStatus RecordFile::write_binary(std::span<const std::uint8_t> record) {
+  if (file_ == nullptr) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  if (record.size() > 0xFFFFFFFFu) {
+    errno_ = EFBIG;
+    return IoStatus::Error;
+  }
+  std::uint8_t frame[4];
+  put_length(frame, static_cast<std::uint32_t>(record.size()));
+  if (std::fwrite(frame, 1, 4, file_) != 4 ||
+      std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
+      std::fwrite(frame, 1, 4, file_) != 4)
+    return fail();
+  wrote_since_position_ = true;
+  return IoStatus::Ok;
+}
+
+IoStatus RecordFile::truncate_here() {
+  if (std::fflush(file_) != 0) return fail();
+  const long pos = std::ftell(file_);
+  if (pos < 0 || ::ftruncate(::fileno(file_), pos) != 0) return fail();
+  return IoStatus::Ok;
+}
+
+IoStatus RecordFile::rewind() {
+  if (file_ == nullptr) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) return IoStatus::Error;
+  wrote_since_position_ = false;
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return fail();
+  return IoStatus::Ok;
+}
+
+IoStatus RecordFile::end_file() {
+  if (file_ == nullptr) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  if (intent_ == Intent::Read) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  wrote_since_position_ = false;
+  return truncate_here();
+}
+
+IoStatus RecordFile::close(CloseAction action) {
+  if (file_ == nullptr) return IoStatus::Ok;
+  IoStatus st = IoStatus::Ok;
+  if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) st = IoStatus::Error;
+  if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
+  file_ = nullptr;
+  if (action == CloseAction::Delete && ::unlink(path_.c_str()) != 0 && st == IoStatus::Ok) st = fail();
+  return st;
+}
+
+}  // namespace platform

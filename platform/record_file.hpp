@@ -1,0 +1,82 @@
+#pragma once
+// Sequential record files, the layer under every reader and writer of the
+// console programs.
+//
+// Text records are lines: a reader accepts LF and CRLF (one trailing CR is
+// dropped) and a last line without an end; writers end every line with LF.
+// Binary records are framed with their length in bytes as a 4-byte
+// little-endian integer before and after the record.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class Form { Text, Binary };
+
+enum class Intent {
+  Read,    // the file must exist; it is never created or changed
+  Write,   // created, or emptied when it exists
+  Update,  // created when missing, kept when present; after a write the file
+           // ends with the last record written (as a sequential file does)
+  Append,  // created when missing; records go after those already there
+};
+
+enum class IoStatus { Ok, EndOfFile, Error };
+
+enum class CloseAction { Keep, Delete };
+
+// Largest binary record a reader accepts unless told otherwise: a length word
+// beyond it marks a damaged file, not a record to allocate.
+inline constexpr std::size_t kMaxBinaryRecord = 1u << 20;
+
+class RecordFile {
+ public:
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+
+  [[nodiscard]] IoStatus open(const std::string& path, Form form, Intent intent);
+  [[nodiscard]] bool is_open() const { return file_ != nullptr; }
+  [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] Form form() const { return form_; }
+  // errno of the last failed operation (0 when none).
+  [[nodiscard]] int last_error() const { return errno_; }
+
+  // One text record, blank-padded or cut to exactly `width` characters.
+  [[nodiscard]] IoStatus read_text(std::string& record, std::size_t width);
+  // One text record as it stands, cut to at most `max_length` characters.
+  [[nodiscard]] IoStatus read_line(std::string& record, std::size_t max_length = 256);
+  [[nodiscard]] IoStatus write_text(std::string_view record);
+
+  [[nodiscard]] IoStatus read_binary(std::vector<std::uint8_t>& record,
+                                     std::size_t max_length = kMaxBinaryRecord);
+  [[nodiscard]] IoStatus write_binary(std::span<const std::uint8_t> record);
+
+  [[nodiscard]] IoStatus rewind();
+  // Ends the file at the current position (nothing after it remains).
+  [[nodiscard]] IoStatus end_file();
+  // Closes the file; Delete removes it afterwards. Closing a closed file is Ok.
+  [[nodiscard]] IoStatus close(CloseAction action = CloseAction::Keep);
+
+ private:
+  IoStatus fail();
+  IoStatus truncate_here();
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  Form form_ = Form::Text;
+  Intent intent_ = Intent::Read;
+  bool wrote_since_position_ = false;
+  int errno_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/paths.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+using testing_support::TempDir;
+
+TEST(Paths, JoinPutsExactlyOneSlashBetweenFolderAndName) {
+  const struct { const char* folder; const char* name; const char* joined; } cases[] = {
+      {"/tmp/a", "B.DAT", "/tmp/a/B.DAT"},
+      {"/tmp/a/", "B.DAT", "/tmp/a/B.DAT"},
+      {"/tmp/a/", "/B.DAT", "/tmp/a/B.DAT"},
+      {"", "B.DAT", "B.DAT"},
+      {"/tmp/My Plots/", "KPJOB.HDR", "/tmp/My Plots/KPJOB.HDR"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::join_path(c.folder, c.name), c.joined) << c.folder;
+}
+
+TEST(Paths, TrailingBlanksGoAndInnerBlanksStay) {
+  EXPECT_EQ(platform::trim_trailing_blanks("/tmp/My Plots/   \t"), "/tmp/My Plots/");
+  EXPECT_EQ(platform::trim_trailing_blanks("   "), "");
+}
+
+TEST(Paths, QuestionMarksStandForBlanksInNames) {
+  EXPECT_EQ(platform::question_to_blank("/home/a?b/My?Job.dat"), "/home/a b/My Job.dat");
+  EXPECT_EQ(platform::blank_to_question("/home/a b/My Job.dat"), "/home/a?b/My?Job.dat");
+}
+
+TEST(Paths, CaseInsensitiveLookupFindsTheOtherSpelling) {
+  TempDir dir;
+  dir.write("plpthnam.ini", "x");
+  const auto found = platform::find_existing_nocase(dir.file("PLPTHNAM.INI"));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, dir.file("plpthnam.ini"));
+}
+
+TEST(Paths, CaseInsensitiveLookupPrefersTheExactSpelling) {
+  TempDir dir;
+  dir.write("plpthnam.ini", "lower");
+  dir.write("PLPTHNAM.INI", "upper");
+  dir.write("Plpthnam.ini", "mixed");
+  EXPECT_EQ(platform::find_existing_nocase(dir.file("PLPTHNAM.INI")), dir.file("PLPTHNAM.INI"));
+  EXPECT_EQ(platform::find_existing_nocase(dir.file("plpthnam.ini")), dir.file("plpthnam.ini"));
+}
+
+TEST(Paths, CaseInsensitiveLookupFindsNothingWhenNeitherExists) {
+  TempDir dir;
+  dir.write("OTHER.INI", "x");
+  EXPECT_FALSE(platform::find_existing_nocase(dir.file("PLPTHNAM.INI")).has_value());
+  EXPECT_FALSE(platform::find_existing_nocase(dir.file("missing-folder/PLPTHNAM.INI")).has_value());
+  EXPECT_FALSE(platform::find_existing_nocase("").has_value());
+}
+
+TEST(Paths, AFolderIsNotAFile) {
+  TempDir dir;
+  EXPECT_FALSE(platform::is_regular_file(dir.path()));
+  EXPECT_TRUE(platform::is_directory(dir.path()));
+  dir.write("f", "");
+  EXPECT_TRUE(platform::is_regular_file(dir.file("f")));
+}

@@ -1,0 +1,143 @@
+#include "platform/record_file.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+using platform::CloseAction;
+using platform::Form;
+using platform::Intent;
+using platform::IoStatus;
+using platform::RecordFile;
+using testing_support::TempDir;
+
+TEST(RecordFile, TextRecordsArePaddedOrCutToTheirWidth) {
+  TempDir dir;
+  dir.write("t.txt", "ab\r\nabcdefghijk\nlast");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
+  std::string rec;
+  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
+  EXPECT_EQ(rec, "ab      ");
+  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
+  EXPECT_EQ(rec, "abcdefgh");
+  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok) << "a last line without an end is a record";
+  EXPECT_EQ(rec, "last    ");
+  EXPECT_EQ(f.read_text(rec, 8), IoStatus::EndOfFile);
+}
+
+TEST(RecordFile, ReadLineDropsOneCarriageReturnOnly) {
+  TempDir dir;
+  dir.write("t.txt", "a\r\r\n\r\n");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
+  std::string rec;
+  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  EXPECT_EQ(rec, "a\r");
+  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  EXPECT_EQ(rec, "");
+  EXPECT_EQ(f.read_line(rec), IoStatus::EndOfFile);
+}
+
+TEST(RecordFile, WritersEndLinesWithLineFeed) {
+  TempDir dir;
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("o.txt"), Form::Text, Intent::Write), IoStatus::Ok);
+  ASSERT_EQ(f.write_text("  31   1"), IoStatus::Ok);
+  ASSERT_EQ(f.write_text(""), IoStatus::Ok);
+  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("o.txt"), "  31   1\n\n");
+}
+
+TEST(RecordFile, BinaryRecordsAreFramedWithTheirLengthBeforeAndAfter) {
+  TempDir dir;
+  const std::vector<std::uint8_t> payload{1, 2, 3, 0xFF, 0};
+  {
+    RecordFile f;
+    ASSERT_EQ(f.open(dir.file("b.bin"), Form::Binary, Intent::Write), IoStatus::Ok);
+    ASSERT_EQ(f.write_binary(payload), IoStatus::Ok);
+    ASSERT_EQ(f.close(), IoStatus::Ok);
+  }
+  const std::string bytes = dir.read("b.bin");
+  EXPECT_EQ(bytes, std::string("\x05\0\0\0\x01\x02\x03\xFF\0\x05\0\0\0", 13));
+
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("b.bin"), Form::Binary, Intent::Read), IoStatus::Ok);
+  std::vector<std::uint8_t> back;
+  ASSERT_EQ(f.read_binary(back), IoStatus::Ok);
+  EXPECT_EQ(back, payload);
+  EXPECT_EQ(f.read_binary(back), IoStatus::EndOfFile);
+}
+
+TEST(RecordFile, DamagedBinaryFramesAreErrorsNotRecords) {
+  const struct { const char* what; std::string bytes; } cases[] = {
+      {"cut inside the length", std::string("\x05\0", 2)},
+      {"cut inside the record", std::string("\x05\0\0\0\x01\x02", 6)},
+      {"trailer differs", std::string("\x01\0\0\0\x07\x02\0\0\0", 9)},
+      {"length beyond any record", std::string("\xFF\xFF\xFF\x7F", 4)},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.write("b.bin", c.bytes);
+    RecordFile f;
+    ASSERT_EQ(f.open(dir.file("b.bin"), Form::Binary, Intent::Read), IoStatus::Ok);
+    std::vector<std::uint8_t> rec;
+    EXPECT_EQ(f.read_binary(rec), IoStatus::Error) << c.what;
+    EXPECT_TRUE(rec.empty()) << c.what;
+  }
+}
+
+TEST(RecordFile, OpeningToReadNeverCreatesAndAFolderIsNotAFile) {
+  TempDir dir;
+  RecordFile f;
+  EXPECT_EQ(f.open(dir.file("missing.dat"), Form::Text, Intent::Read), IoStatus::Error);
+  EXPECT_FALSE(dir.exists("missing.dat"));
+  EXPECT_EQ(f.open(dir.path(), Form::Text, Intent::Read), IoStatus::Error);
+  EXPECT_EQ(f.open(dir.path(), Form::Text, Intent::Update), IoStatus::Error);
+  EXPECT_EQ(f.open("", Form::Text, Intent::Write), IoStatus::Error);
+}
+
+TEST(RecordFile, UpdateEndsTheFileAtTheLastRecordWritten) {
+  TempDir dir;
+  dir.write("u.txt", "one\ntwo\nthree\n");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("u.txt"), Form::Text, Intent::Update), IoStatus::Ok);
+  ASSERT_EQ(f.write_text("ONE"), IoStatus::Ok);
+  ASSERT_EQ(f.rewind(), IoStatus::Ok);
+  std::string rec;
+  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  EXPECT_EQ(rec, "ONE");
+  EXPECT_EQ(f.read_line(rec), IoStatus::EndOfFile);
+  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("u.txt"), "ONE\n");
+}
+
+TEST(RecordFile, EndFileCutsAfterTheCurrentRecord) {
+  TempDir dir;
+  dir.write("u.txt", "one\ntwo\n");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("u.txt"), Form::Text, Intent::Update), IoStatus::Ok);
+  std::string rec;
+  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  ASSERT_EQ(f.end_file(), IoStatus::Ok);
+  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("u.txt"), "one\n");
+}
+
+TEST(RecordFile, CloseWithDeleteRemovesTheFile) {
+  TempDir dir;
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("w.tmp"), Form::Binary, Intent::Write), IoStatus::Ok);
+  ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+  EXPECT_FALSE(dir.exists("w.tmp"));
+  EXPECT_EQ(f.close(), IoStatus::Ok) << "closing a closed file is harmless";
+}
+
+TEST(RecordFile, AppendKeepsWhatIsThere) {
+  TempDir dir;
+  dir.write("a.txt", "one\n");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("a.txt"), Form::Text, Intent::Append), IoStatus::Ok);
+  ASSERT_EQ(f.write_text("two"), IoStatus::Ok);
+  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("a.txt"), "one\ntwo\n");
+}

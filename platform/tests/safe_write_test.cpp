@@ -1,0 +1,47 @@
+#include "platform/safe_write.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using testing_support::TempDir;
+
+namespace {
+size_t files_in(const std::string& folder) {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(SafeWrite, ReplacesTheFileWhole) {
+  TempDir dir;
+  dir.write("JOB.DAT", "old content\n");
+  const auto r = platform::write_file_safely(dir.file("JOB.DAT"), std::string("new\n"));
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(dir.read("JOB.DAT"), "new\n");
+  EXPECT_EQ(files_in(dir.path()), 1u);
+}
+
+TEST(SafeWrite, AFailingStreamLeavesTheOldFileAndReportsIt) {
+  TempDir dir;
+  dir.write("JOB.DAT", "old content\n");
+  const auto r = platform::write_file_safely(dir.file("JOB.DAT"), [](std::ostream& out) {
+    out << "half of the new";
+    out.setstate(std::ios::badbit);  // as a full disk does
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(dir.read("JOB.DAT"), "old content\n");
+  EXPECT_EQ(files_in(dir.path()), 1u) << "the temporary file is removed";
+}
+
+TEST(SafeWrite, AFolderThatCannotTakeTheFileIsReported) {
+  TempDir dir;
+  dir.write("not-a-folder", "x");
+  const auto r = platform::write_file_safely(dir.file("not-a-folder/JOB.DAT"), std::string("new\n"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("JOB.DAT"), std::string::npos);
+  EXPECT_EQ(dir.read("not-a-folder"), "x");
+}

@@ -1,0 +1,199 @@
+#include "plotfiles/fields.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace plotfiles {
+
+std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
+
+static std::string stars(int w) { return w > 0 ? std::string(static_cast<size_t>(w), '*') : std::string(); }
+
+static std::string right_justify(const std::string& body, int w) {
+  if (w <= 0) return {};
+  if (body.size() > static_cast<size_t>(w)) return stars(w);
+  return blanks(w - static_cast<int>(body.size())) + body;
+}
+
+std::string format_i(std::int64_t value, int w, int m) {
+  // Magnitude as unsigned so that the smallest 64-bit value has a magnitude too.
+  const std::uint64_t mag = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::string digits = (m == 0 && mag == 0) ? std::string() : std::to_string(mag);
+  if (m > 0 && digits.size() < static_cast<size_t>(m)) digits.insert(0, static_cast<size_t>(m) - digits.size(), '0');
+  if (value < 0) digits.insert(0, 1, '-');
+  return right_justify(digits, w);
+}
+
+std::string format_f(double value, int w, int d) {
+  if (w <= 0) return {};
+  if (d < 0) d = 0;
+  if (!std::isfinite(value) || d > 60) return stars(w);
+  const bool negative = std::signbit(value);
+  const double mag = std::fabs(value);
+  if (mag >= 1e300) return stars(w);
+
+  // The exact decimal digits of the value well past the d-th decimal; a tie
+  // (exactly half) then shows as "5" followed by zeros, which rounds up.
+  // A double that is not a tie lies far enough from one to show within the
+  // 30 extra digits.
+  char buf[400];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", d + 30, mag);
+  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return stars(w);
+  std::string s(buf, static_cast<size_t>(n));
+  const size_t point = s.find('.');
+  std::string kept = s.substr(0, point) + s.substr(point + 1, static_cast<size_t>(d));  // integer digits and d decimals
+  const bool round_up = s[point + 1 + static_cast<size_t>(d)] >= '5';
+  if (round_up) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) ++kept[static_cast<size_t>(i)];
+    else kept.insert(0, 1, '1');
+  }
+  const size_t int_len = kept.size() - static_cast<size_t>(d);
+  std::string int_part = kept.substr(0, int_len);
+  const std::string frac = kept.substr(int_len);
+  const bool is_zero = kept.find_first_not_of('0') == std::string::npos;
+
+  std::string body = (negative && !is_zero ? "-" : "") + int_part + "." + frac;
+  // As in Fortran, the leading zero of a value below one goes when it alone
+  // keeps the number out of its field.
+  if (body.size() == static_cast<size_t>(w) + 1 && int_part == "0" && d > 0) {
+    body = (negative && !is_zero ? "-" : "") + std::string(".") + frac;
+  }
+  return right_justify(body, w);
+}
+
+std::string format_a(std::string_view text, int w) {
+  if (w <= 0) return {};
+  std::string out(text.substr(0, static_cast<size_t>(w)));
+  out.resize(static_cast<size_t>(w), ' ');
+  return out;
+}
+
+std::string_view column_field(std::string_view record, int col, int w) {
+  if (col < 1 || w <= 0) return {};
+  const size_t start = static_cast<size_t>(col - 1);
+  if (start >= record.size()) return {};
+  return record.substr(start, static_cast<size_t>(w));
+}
+
+namespace {
+
+struct Parsed {
+  bool negative = false;
+  std::string mantissa;  // digits only
+  long decimals = -1;    // digits after the point; -1 when there is no point
+  long exponent = 0;
+  bool has_digit = false;
+};
+
+// Splits a field into sign, digits, point and exponent; blanks are ignored.
+std::optional<Parsed> parse_number(std::string_view field) {
+  Parsed p;
+  size_t i = 0;
+  auto skip_blanks = [&] { while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i; };
+  skip_blanks();
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+    p.negative = field[i] == '-';
+    ++i;
+  }
+  bool in_fraction = false;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c == ' ' || c == '\t') continue;
+    if (c >= '0' && c <= '9') {
+      p.has_digit = true;
+      if (!(p.mantissa.empty() && c == '0')) p.mantissa.push_back(c);  // leading zeros carry nothing
+      else if (in_fraction) p.mantissa.push_back(c);
+      if (in_fraction) ++p.decimals;
+      if (p.mantissa.size() > 800) return std::nullopt;
+    } else if (c == '.') {
+      if (in_fraction) return std::nullopt;
+      in_fraction = true;
+      p.decimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (i < field.size()) {
+    // An exponent: E or D with an optional sign, or a sign alone.
+    char c = field[i];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      ++i;
+      skip_blanks();
+      if (i < field.size()) c = field[i];
+      else return std::nullopt;
+    }
+    bool exp_negative = false;
+    if (c == '+' || c == '-') {
+      exp_negative = c == '-';
+      ++i;
+    }
+    bool any = false;
+    long e = 0;
+    for (; i < field.size(); ++i) {
+      const char ch = field[i];
+      if (ch == ' ' || ch == '\t') continue;
+      if (ch < '0' || ch > '9') return std::nullopt;
+      any = true;
+      if (e < 100000) e = e * 10 + (ch - '0');
+    }
+    if (!any) return std::nullopt;
+    p.exponent = exp_negative ? -e : e;
+  }
+  return p;
+}
+
+}  // namespace
+
+std::optional<double> read_f(std::string_view field, int d) {
+  const auto p = parse_number(field);
+  if (!p) return std::nullopt;
+  if (!p->has_digit) {
+    // A blank field is zero; a lone sign or point is not a number.
+    if (field.find_first_not_of(" \t") == std::string_view::npos) return 0.0;
+    return std::nullopt;
+  }
+  if (p->mantissa.empty()) return p->negative ? -0.0 : 0.0;
+  const long scale = p->decimals >= 0 ? p->decimals : static_cast<long>(d < 0 ? 0 : d);
+  const std::string text = p->mantissa + "e" + std::to_string(p->exponent - scale);
+  double value = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  return p->negative ? -value : value;
+}
+
+std::optional<std::int64_t> read_i(std::string_view field) {
+  std::string digits;
+  bool negative = false;
+  bool seen_sign = false;
+  for (const char c : field) {
+    if (c == ' ' || c == '\t') continue;
+    if ((c == '+' || c == '-') && !seen_sign && digits.empty()) {
+      seen_sign = true;
+      negative = c == '-';
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digits.push_back(c);
+  }
+  if (digits.empty()) {
+    if (seen_sign) return std::nullopt;
+    return 0;  // a blank field is zero
+  }
+  std::uint64_t mag = 0;
+  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), mag);
+  if (res.ec != std::errc()) return std::nullopt;
+  const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+  if (mag > limit) return std::nullopt;
+  return negative ? static_cast<std::int64_t>(0 - mag) : static_cast<std::int64_t>(mag);
+}
+
+Line& Line::tab_to(int col) {
+  if (col >= 1 && text_.size() < static_cast<size_t>(col - 1)) text_.resize(static_cast<size_t>(col - 1), ' ');
+  return *this;
+}
+
+}  // namespace plotfiles

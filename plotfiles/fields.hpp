@@ -1,0 +1,60 @@
+#pragma once
+// Fixed-width fields, the one formatter and reader that every console program
+// uses for its listings, records and settings files.
+//
+//   Iw    integer right-justified in w characters
+//   Iw.m  the same with at least m digits (leading zeros)
+//   Fw.d  fixed point, d decimals, always with a point, halves rounded away
+//         from zero
+//   Aw    w characters, blank-padded on the right or cut
+//   nX    n blanks
+// A value too wide for its field is written as w asterisks.
+//
+// On input Fw.d and Dw.d read a number from w characters; when the characters
+// hold no decimal point the last d digits are decimals ("      125000" read
+// as D12.4 is 12.5). Blanks are ignored; a field of blanks reads as zero.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plotfiles {
+
+[[nodiscard]] std::string format_i(std::int64_t value, int w, int m = -1);
+[[nodiscard]] std::string format_f(double value, int w, int d);
+[[nodiscard]] std::string format_a(std::string_view text, int w);
+[[nodiscard]] std::string blanks(int n);
+
+// A number read from a field of w characters with d implied decimals. Nothing
+// when the field is malformed ("1.2.3", letters, a lone sign) or the value
+// is out of range.
+[[nodiscard]] std::optional<double> read_f(std::string_view field, int d = 0);
+// An integer field; nothing when malformed or outside 64 bits.
+[[nodiscard]] std::optional<std::int64_t> read_i(std::string_view field);
+
+// The field of `w` characters that starts at column `col` (1-based) of a
+// record; columns past the end of the record read as blanks.
+[[nodiscard]] std::string_view column_field(std::string_view record, int col, int w);
+
+// Builds one formatted line field by field:
+//   Line().x(1).a("DATE ", 5).i(page, 4).f(scale, 10, 2).str()
+class Line {
+ public:
+  Line& i(std::int64_t value, int w, int m = -1) { text_ += format_i(value, w, m); return *this; }
+  Line& f(double value, int w, int d) { text_ += format_f(value, w, d); return *this; }
+  Line& a(std::string_view text, int w) { text_ += format_a(text, w); return *this; }
+  // Text as it stands, its width being its length.
+  Line& a(std::string_view text) { text_ += text; return *this; }
+  Line& x(int n) { text_ += blanks(n); return *this; }
+  // Blanks up to column `col` (1-based) so that the next field starts there.
+  Line& tab_to(int col);
+  [[nodiscard]] const std::string& str() const& { return text_; }
+  [[nodiscard]] std::string str() && { return std::move(text_); }
+  [[nodiscard]] std::size_t size() const { return text_.size(); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace plotfiles

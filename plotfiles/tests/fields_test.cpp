@@ -1,0 +1,86 @@
+#include "plotfiles/fields.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace plotfiles;
+
+TEST(FieldFormatter, FixedPointRoundsHalvesAwayFromZeroAndOverflowsToAsterisks) {
+  const struct { double value; int w, d; const char* text; } cases[] = {
+      {840, 5, 0, " 840."},
+      {2.5, 4, 0, "  3."},
+      {-2.5, 4, 0, " -3."},
+      {0.125, 6, 2, "  0.13"},
+      {-0.125, 6, 2, " -0.13"},
+      {12345.6, 6, 3, "******"},
+      {12.5, 12, 4, "     12.5000"},
+      {0.5, 3, 2, ".50"},       // the leading zero goes when it alone does not fit
+      {-0.004, 6, 2, "  0.00"},  // no sign on a value shown as zero
+      {999.96, 6, 1, "1000.0"},
+      {999.96, 5, 1, "*****"},
+      {1e300, 8, 2, "********"},
+      {std::numeric_limits<double>::quiet_NaN(), 5, 1, "*****"},
+      {std::numeric_limits<double>::infinity(), 5, 1, "*****"},
+      {2.675, 5, 2, " 2.67"},  // 2.675 is stored just below the tie
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_f(c.value, c.w, c.d), c.text) << c.value << " F" << c.w << "." << c.d;
+}
+
+TEST(FieldFormatter, IntegersWithMinimumDigitsAndAsterisks) {
+  const struct { std::int64_t value; int w, m; const char* text; } cases[] = {
+      {1000, 3, -1, "***"},
+      {5, 2, 2, "05"},
+      {-5, 4, 2, " -05"},
+      {1, 4, -1, "   1"},
+      {-1, 4, -1, "  -1"},
+      {0, 3, 0, "   "},
+      {std::numeric_limits<std::int64_t>::min(), 4, -1, "****"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_i(c.value, c.w, c.m), c.text) << c.value;
+}
+
+TEST(FieldFormatter, TextAndBlanks) {
+  EXPECT_EQ(format_a("ABC", 5), "ABC  ");
+  EXPECT_EQ(format_a("ABCDEFG", 4), "ABCD");
+  EXPECT_EQ(blanks(3), "   ");
+  EXPECT_EQ(Line().x(1).a("DATE ", 5).i(7, 3).tab_to(12).a("X").str(), " DATE   7  X");
+}
+
+TEST(FieldReader, ImpliedDecimalsApplyOnlyWithoutAPoint) {
+  const struct { const char* field; int d; double value; } cases[] = {
+      {"      125000", 4, 12.5},
+      {"  12.5", 2, 12.5},
+      {"   -1234", 2, -12.34},
+      {"        ", 4, 0.0},
+      {"1E-7", 0, 1e-7},
+      {" 1.5D+2", 0, 150.0},
+      {"  8400000000", 4, 840000.0},
+      {" 1 2 5", 0, 125.0},  // blanks inside a number are ignored
+  };
+  for (const auto& c : cases) {
+    const auto v = read_f(c.field, c.d);
+    ASSERT_TRUE(v.has_value()) << c.field;
+    EXPECT_DOUBLE_EQ(*v, c.value) << c.field;
+  }
+}
+
+TEST(FieldReader, MalformedOrOverlongNumbersFailCleanly) {
+  const std::string long_digits(5000, '9');
+  const std::string huge = "1" + std::string(400, '0');
+  for (const std::string& field : {std::string("1.2.3"), std::string("12a"), std::string("-"), std::string("."),
+                                   std::string("1E"), std::string("E5"), long_digits, huge, std::string("\x01\xff")}) {
+    EXPECT_FALSE(read_f(field, 2).has_value()) << field.substr(0, 20);
+  }
+  EXPECT_FALSE(read_i("12.5").has_value());
+  EXPECT_FALSE(read_i("99999999999999999999").has_value());
+  EXPECT_FALSE(read_i(" - ").has_value());
+  EXPECT_EQ(read_i("  -31"), -31);
+  EXPECT_EQ(read_i("    "), 0);
+}
+
+TEST(FieldReader, ColumnFieldsPastTheRecordEndAreEmpty) {
+  EXPECT_EQ(column_field("  31   1", 5, 4), "   1");
+  EXPECT_EQ(column_field("  31", 5, 4), "");
+  EXPECT_EQ(column_field("  31   1", 7, 4), " 1");
+}
