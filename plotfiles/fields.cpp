@@ -56,12 +56,15 @@ std::string format_f(double value, int w, int d) {
   const std::string frac = kept.substr(int_len);
   const bool is_zero = kept.find_first_not_of('0') == std::string::npos;
 
-  std::string body = (negative && !is_zero ? "-" : "") + int_part + "." + frac;
   // As in Fortran, the leading zero of a value below one goes when it alone
   // keeps the number out of its field.
-  if (body.size() == static_cast<size_t>(w) + 1 && int_part == "0" && d > 0) {
-    body = (negative && !is_zero ? "-" : "") + std::string(".") + frac;
-  }
+  const bool sign = negative && !is_zero;
+  const size_t full = (sign ? 1u : 0u) + int_part.size() + 1 + frac.size();
+  if (full == static_cast<size_t>(w) + 1 && int_part == "0" && d > 0) int_part.clear();
+  std::string body;
+  body.reserve(full);
+  if (sign) body.push_back('-');
+  body.append(int_part).append(1, '.').append(frac);
   return right_justify(body, w);
 }
 
