@@ -5,11 +5,12 @@ JOBS     ?= $(shell nproc)
 BUILD    := build/release
 TESTBLD  := build/asan
 WERROR   := $(if $(CI),ON,OFF)
+FUZZ_SECONDS ?= 60
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake g++ ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf
+PACKAGES := cmake g++ clang libclang-rt-14-dev ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf
 
-.PHONY: all deps build test run install bench clean
+.PHONY: all deps build test run install bench fuzz clean
 
 all: build
 
@@ -31,10 +32,12 @@ build: deps
 	  -DKURVO_BIN_DIR=$(CURDIR)/build/bin >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# after a short run of every fuzz target.
 test: deps
 	@cmake -S . -B $(TESTBLD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKURVO_SANITIZE=ON -DKURVO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(TESTBLD) -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15
 	@cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
@@ -47,6 +50,13 @@ bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+# Every libFuzzer target for FUZZ_SECONDS (default 60); `make test` runs them for 15.
+fuzz: deps
+	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKURVO_FUZZ=ON -DKURVO_WERROR=$(WERROR) >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@tools/run-fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build run

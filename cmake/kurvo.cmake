@@ -17,6 +17,9 @@ endfunction()
 # A GoogleTest binary; every test in it becomes its own CTest case, run in the
 # binary's own folder so that tests which use the current folder stay apart.
 function(kurvo_test name)
+  if(NOT KURVO_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)

@@ -1,0 +1,33 @@
+// The record-file layer reading arbitrary bytes as text and as binary records.
+#include "platform/record_file.hpp"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path = "/tmp/kurvo-fuzz-record-" + std::to_string(::getpid());
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  platform::RecordFile file;
+  if (file.open(path, platform::Form::Text, platform::Intent::Read) == platform::IoStatus::Ok) {
+    std::string rec;
+    while (file.read_text(rec, 80) == platform::IoStatus::Ok) {
+    }
+    (void)file.rewind();
+    while (file.read_line(rec) == platform::IoStatus::Ok) {
+    }
+  }
+  if (file.open(path, platform::Form::Binary, platform::Intent::Read) == platform::IoStatus::Ok) {
+    std::vector<std::uint8_t> rec;
+    while (file.read_binary(rec, 4096) == platform::IoStatus::Ok) {
+    }
+  }
+  (void)file.close();
+  return 0;
+}

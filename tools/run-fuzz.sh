@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a fuzz build for a set time, in parallel, seeded
+# with fuzz/seeds/<target>/ and the fixtures named in fuzz/<target>.seeds
+# (one path or glob a line, relative to the checkout). Inputs kept in
+# fuzz/regressions/<target>/ are replayed first. Exits non-zero when a target
+# finds a crash, a hang (over 2 s), a leak or a sanitizer report; the input
+# is left in build/fuzz/artifacts/.
+set -uo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$top/build/fuzz}"
+seconds="${2:-60}"
+work="$build/work"
+mkdir -p "$work" "$build/artifacts"
+
+pids=()
+names=()
+for target in "$build"/fuzz/*_fuzz; do
+  [ -x "$target" ] || continue
+  name="$(basename "$target" _fuzz)"
+  corpus="$work/$name"
+  mkdir -p "$corpus"
+  [ -d "$top/fuzz/seeds/$name" ] && cp -n "$top/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null
+  if [ -f "$top/fuzz/$name.seeds" ]; then
+    while IFS= read -r pattern; do
+      [ -z "$pattern" ] || [ "${pattern#\#}" != "$pattern" ] && continue
+      for f in $top/$pattern; do [ -f "$f" ] && cp -n "$f" "$corpus/seed-$(basename "$f")" 2>/dev/null; done
+    done < "$top/fuzz/$name.seeds"
+  fi
+  (
+    cd "$work" || exit 1
+    if [ -d "$top/fuzz/regressions/$name" ] && [ -n "$(ls -A "$top/fuzz/regressions/$name")" ]; then
+      "$target" -timeout=2 "$top/fuzz/regressions/$name"/* >"$work/$name.regress.log" 2>&1 ||
+        { echo "fuzz $name: a kept regression input fails"; tail -30 "$work/$name.regress.log"; exit 1; }
+    fi
+    "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$work/$name.log" 2>&1 ||
+      { echo "fuzz $name: FAILED"; tail -40 "$work/$name.log"; exit 1; }
+    echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$work/$name.log" | tail -1), clean for ${seconds}s"
+  ) &
+  pids+=($!)
+  names+=("$name")
+done
+
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+[ ${#names[@]} -gt 0 ] || { echo "no fuzz targets built in $build"; exit 1; }
+exit $status
