@@ -54,7 +54,7 @@ bench: deps
 # Every libFuzzer target for FUZZ_SECONDS (default 60); `make test` runs them for 15.
 fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DKURVO_FUZZ=ON -DKURVO_WERROR=$(WERROR) >/dev/null
+	  -DKURVO_FUZZ=ON >/dev/null
 	@cmake --build build/fuzz -j $(JOBS)
 	@tools/run-fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
