@@ -26,6 +26,35 @@ std::string format_i(std::int64_t value, int w, int m) {
   return right_justify(digits, w);
 }
 
+// The digits of |value| x 10^d rounded to an integer, halves away from zero.
+static std::string rounded_digits(double mag, int d) {
+  // Up to four decimals the scaled value is exact in long double (a 53-bit
+  // mantissa times 5^4 fits in 64 bits), so the half is seen exactly.
+  static constexpr long double kPow10[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+  if (d <= 4 && mag < 1e15) {
+    const long double scaled = static_cast<long double>(mag) * kPow10[d];
+    const long double whole = floorl(scaled);
+    const auto n = static_cast<std::uint64_t>(whole) + (scaled - whole >= 0.5L ? 1u : 0u);
+    return std::to_string(n);
+  }
+  // Otherwise the exact decimal digits well past the d-th decimal: a tie
+  // (exactly half) shows as "5" followed by zeros, which rounds up. A double
+  // that is not a tie lies far enough from one to show within 30 extra digits.
+  char buf[400];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", d + 30, mag);
+  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return {};
+  const std::string s(buf, static_cast<size_t>(n));
+  const size_t point = s.find('.');
+  std::string kept = s.substr(0, point) + s.substr(point + 1, static_cast<size_t>(d));
+  if (s[point + 1 + static_cast<size_t>(d)] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
+    if (i >= 0) ++kept[static_cast<size_t>(i)];
+    else kept.insert(0, 1, '1');
+  }
+  return kept;
+}
+
 std::string format_f(double value, int w, int d) {
   if (w <= 0) return {};
   if (d < 0) d = 0;
@@ -34,23 +63,9 @@ std::string format_f(double value, int w, int d) {
   const double mag = std::fabs(value);
   if (mag >= 1e300) return stars(w);
 
-  // The exact decimal digits of the value well past the d-th decimal; a tie
-  // (exactly half) then shows as "5" followed by zeros, which rounds up.
-  // A double that is not a tie lies far enough from one to show within the
-  // 30 extra digits.
-  char buf[400];
-  const int n = std::snprintf(buf, sizeof buf, "%.*f", d + 30, mag);
-  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return stars(w);
-  std::string s(buf, static_cast<size_t>(n));
-  const size_t point = s.find('.');
-  std::string kept = s.substr(0, point) + s.substr(point + 1, static_cast<size_t>(d));  // integer digits and d decimals
-  const bool round_up = s[point + 1 + static_cast<size_t>(d)] >= '5';
-  if (round_up) {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-    if (i >= 0) ++kept[static_cast<size_t>(i)];
-    else kept.insert(0, 1, '1');
-  }
+  std::string kept = rounded_digits(mag, d);  // integer digits and d decimals
+  if (kept.empty()) return stars(w);
+  if (kept.size() < static_cast<size_t>(d) + 1) kept.insert(0, static_cast<size_t>(d) + 1 - kept.size(), '0');
   const size_t int_len = kept.size() - static_cast<size_t>(d);
   std::string int_part = kept.substr(0, int_len);
   const std::string frac = kept.substr(int_len);

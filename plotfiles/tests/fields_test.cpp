@@ -23,6 +23,11 @@ TEST(FieldFormatter, FixedPointRoundsHalvesAwayFromZeroAndOverflowsToAsterisks) 
       {std::numeric_limits<double>::quiet_NaN(), 5, 1, "*****"},
       {std::numeric_limits<double>::infinity(), 5, 1, "*****"},
       {2.675, 5, 2, " 2.67"},  // 2.675 is stored just below the tie
+      {1.03125, 8, 4, "  1.0313"},     // exact tie at the fifth decimal
+      {-1.03125, 8, 4, " -1.0313"},
+      {1.015625, 9, 5, "  1.01563"},   // ties beyond four decimals too
+      {123456789012.5, 14, 0, " 123456789013."},
+      {3e15 + 0.5, 20, 1, "  3000000000000000.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_f(c.value, c.w, c.d), c.text) << c.value << " F" << c.w << "." << c.d;
 }
