@@ -1,0 +1,55 @@
+#pragma once
+// Helpers for tests that write and read files of raw plot records.
+
+#include <string>
+#include <vector>
+
+#include "platform/record_file.hpp"
+#include "sheetcut/raw_plot_record.hpp"
+
+namespace sheetcut_test {
+
+inline void write_raw(const std::string& path, const std::vector<sheetcut::RawPlotRecord>& records) {
+  platform::RecordFile f;
+  if (f.open(path, platform::Form::Binary, platform::Intent::Write) != platform::IoStatus::Ok) return;
+  for (const auto& r : records) (void)f.write_binary(r.to_bytes());
+  (void)f.close();
+}
+
+// Every record of an open file from its current position; `ok` is false when
+// a record is damaged.
+inline std::vector<sheetcut::RawPlotRecord> read_raw(platform::RecordFile& f, bool* ok = nullptr) {
+  std::vector<sheetcut::RawPlotRecord> out;
+  std::vector<std::uint8_t> bytes;
+  if (ok != nullptr) *ok = true;
+  for (;;) {
+    const platform::IoStatus st = f.read_binary(bytes);
+    if (st == platform::IoStatus::EndOfFile) break;
+    auto r = st == platform::IoStatus::Ok ? sheetcut::RawPlotRecord::from_bytes(bytes, 1000) : std::nullopt;
+    if (!r) {
+      if (ok != nullptr) *ok = false;
+      break;
+    }
+    out.push_back(*r);
+  }
+  return out;
+}
+
+inline std::vector<sheetcut::RawPlotRecord> read_raw(const std::string& path, bool* ok = nullptr) {
+  platform::RecordFile f;
+  if (f.open(path, platform::Form::Binary, platform::Intent::Read) != platform::IoStatus::Ok) {
+    if (ok != nullptr) *ok = false;
+    return {};
+  }
+  return read_raw(f, ok);
+}
+
+// A line record (code 101) of two points.
+inline sheetcut::RawPlotRecord line_record(int drawing, int area, int number, double x1 = 0, double y1 = 0,
+                                           double x2 = 1, double y2 = 1) {
+  sheetcut::RawPlotRecord r(drawing, area, number, 101);
+  r.add_int(2).add_real(x1).add_real(y1).add_real(x2).add_real(y2);
+  return r;
+}
+
+}  // namespace sheetcut_test
