@@ -1,0 +1,82 @@
+#pragma once
+// The steering path (or turning template) of the job, in the path frame.
+//
+// Path frame: the origin (PATHX0, PATHY0) = (0, 0) is the start of the path,
+// whose first direction is +y (heading HALFPI); headings are radians
+// counter-clockwise from +x, and x grows to the right of the first direction.
+// Every computed position is held in this frame; the site position and
+// bearing of the origin (START/POSITION) are applied only by the outputs.
+//
+// A segment is a circular arc followed by a straight exit tangent. A positive
+// radius turns right (clockwise), a negative one left. Segment k starts at
+// (XS[k], YS[k]) heading BRG[k]; entry k+1 is where its exit tangent ends.
+
+#include <array>
+
+namespace engine {
+
+inline constexpr int kMaxSegments = 20;
+inline constexpr int kTemplateTurns = 6;
+
+// The engine's single-precision constants of the path frame.
+inline constexpr float kHalfPi = 1.5707964f;
+inline constexpr float kDegreesPerRadian = 57.29578f;
+inline constexpr float kPathX0 = 0.0f;
+inline constexpr float kPathY0 = 0.0f;
+
+// The value that a number read as "-0" is stored as, so that the sign of a
+// radius survives; it counts as zero wherever a sign or a bound is judged.
+inline constexpr float kNegativeZero = -1.0E-31f;
+
+// The path fields of the job state. Arrays are indexed by segment number,
+// 1 to 20 (21 for the start points and directions); entry 0 is unused.
+struct SteeringPath {
+  using SegmentArray = std::array<float, kMaxSegments + 1>;
+  using StartArray = std::array<float, kMaxSegments + 2>;
+
+  // Path origin, always (0, 0).
+  float PATHX0 = kPathX0;
+  float PATHY0 = kPathY0;
+
+  // Header.
+  int NSEG = 0;      // number of segments, 1 to 20 (6 for a template)
+  int SIDE = 1;      // side factor, +1 or -1
+  float FRICT = 0;   // coefficient of friction
+
+  // Progress of the definition.
+  bool SPOK = false;    // the definition is open: segments may follow
+  bool PATHOK = false;  // the path is complete
+  bool TMPL = false;    // the path is a turning template
+  int SEGNO = 0;        // last accepted segment
+  int NXTSEG = 1;       // number the next accepted segment takes
+
+  // Per segment.
+  SegmentArray RAD{};   // signed radius (m)
+  SegmentArray ANG{};   // angle turned (radians)
+  SegmentArray CINT{};  // step along the arc (radians)
+  SegmentArray TANL{};  // exit tangent length (m)
+  SegmentArray TINT{};  // step along the exit tangent (m)
+  SegmentArray XC{}, YC{};  // centre of the arc
+  SegmentArray XE{}, YE{};  // end of the arc, start of the exit tangent
+  StartArray XS{}, YS{};    // start point of the segment
+  StartArray BRG{};         // start direction of the segment
+
+  // Values of the last segment or template.
+  int TURN = 1;        // turn sign: -1 left, +1 right
+  float ANGRAD = 0;    // angle turned (radians)
+  float ABSRAD = 0;    // |radius|
+  float EXITT = 0;     // exit tangent length
+  float CIRINT = 0;    // circular interval of the last INTERVAL (radians)
+  float TANINT = 0;    // tangent interval of the last INTERVAL (m)
+};
+
+// -1 for a strictly negative radius, +1 otherwise (a negative zero counts as
+// positive).
+[[nodiscard]] int turn_sign(float radius);
+
+// Works out the geometry of segment k from its radius RAD[k], angle ANG[k],
+// exit tangent TANL[k] and its start (XS[k], YS[k], BRG[k]): the arc centre,
+// the arc end, and the start point and direction of segment k+1.
+void place_segment(SteeringPath& path, int k);
+
+}  // namespace engine
