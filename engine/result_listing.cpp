@@ -10,6 +10,7 @@ using plotfiles::Line;
 
 namespace {
 
+constexpr float kDegrees = 57.29578f;  // degrees per radian
 constexpr std::string_view kColumnHeading = " AE/TD  STEER-AE OFF-A DIST-A";
 constexpr int kSecondLineIndent = 29;
 constexpr int kUnitsOnFirstLine = 7;
@@ -73,9 +74,9 @@ std::vector<std::string> result_row_records(const ResultRow& row) {
 }
 
 LargestSteering largest_steering(float psi, float inside_wheel, float position) {
-  const float a = psi * kDegreesPerRadian;
-  const float b = inside_wheel * kDegreesPerRadian;
-  return {std::min(a, b), std::max(a, b), position * kDegreesPerRadian};
+  const float a = psi * kDegrees;
+  const float b = inside_wheel * kDegrees;
+  return {std::min(a, b), std::max(a, b), position * kDegrees};
 }
 
 std::vector<std::string> largest_steering_listing_records(const LargestSteering& s) {

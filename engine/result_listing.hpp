@@ -23,8 +23,6 @@ inline constexpr std::string_view kVehicleProcessed = " VEHICLE PROCESSED";
 inline constexpr std::string_view kIterationLimit = " ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED";
 inline constexpr std::string_view kMaxSteeringHead = " MAXIMUM STEERING ANGLES FOR PRIME MOVER:";
 
-inline constexpr float kDegreesPerRadian = 57.29578f;
-
 // Lines reserved for a segment heading (4 of them are given back after
 // reserving, so that a few rows follow the heading on its page) and per row.
 [[nodiscard]] constexpr int segment_heading_reserve(int nunits) { return nunits / 8 + 13; }
