@@ -1,0 +1,19 @@
+#include "plotfiles/message_sink.hpp"
+
+#include <cstdio>
+
+namespace plotfiles {
+
+void ConsoleSink::message(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::string CapturingSink::text() const {
+  std::string out;
+  for (const auto& line : lines) out.append(line).append(1, '\n');
+  return out;
+}
+
+}  // namespace plotfiles

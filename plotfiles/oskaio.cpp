@@ -1,0 +1,358 @@
+#include "plotfiles/oskaio.hpp"
+
+#include <cerrno>
+
+#include "platform/paths.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace plotfiles {
+
+namespace {
+
+// The unit sheetcut's console output goes to once STDOUT is open.
+constexpr int kSheetcutConsoleUnit = 66;
+constexpr int kInputUnit = 82;
+constexpr int kPathUnit = 16;
+constexpr int kTerminalUnit = 3;
+constexpr int kDatimeWidth = 24;
+
+std::string two_digits(int value) { return format_i(value, 2, 2); }
+
+std::string_view first_word(std::string_view text) {
+  const size_t blank = text.find(' ');
+  return blank == std::string_view::npos ? text : text.substr(0, blank);
+}
+
+std::string_view left_adjusted(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// Characters `from` to `to` (1-based, inclusive) of a text, blank where the text is shorter.
+std::string columns(std::string_view text, int from, int to) {
+  return format_a(column_field(text, from, to - from + 1), to - from + 1);
+}
+
+}  // namespace
+
+Oskaio::Oskaio(BuildProfile profile, MessageSink& messages, const platform::Clock& clock)
+    : profile_(profile), messages_(messages), clock_(clock) {}
+
+std::string_view Oskaio::used_name(std::string_view name) const {
+  if (profile_ == BuildProfile::PlotDriver) return platform::trim_trailing_blanks(name);
+  return first_word(name);
+}
+
+platform::RecordFile* Oskaio::file(int unit) {
+  const auto it = units_.find(unit);
+  return it != units_.end() && it->second.is_open() ? &it->second : nullptr;
+}
+
+void Oskaio::write_console(std::string_view line) {
+  if (profile_ == BuildProfile::Sheetcut) {
+    if (platform::RecordFile* out = file(kSheetcutConsoleUnit);
+        out != nullptr && out->write_text(line) == platform::IoStatus::Ok)
+      return;
+  }
+  if (profile_ == BuildProfile::PlotDriver && console_ != nullptr) console_->message(line);
+  else messages_.message(line);
+}
+
+// A message of the service: a line of the console output with its leading
+// blank, or in the plot driver one message box.
+void Oskaio::write_message(std::string_view text) {
+  if (profile_ == BuildProfile::PlotDriver) messages_.message(text);
+  else write_console(" " + std::string(text));
+}
+
+void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_status) {
+  const std::string shown(platform::trim_trailing_blanks(name));
+  const std::string full(platform::trim_trailing_blanks(full_name_));
+  if (profile_ == BuildProfile::PlotDriver) {
+    write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 3).a(" FILNAM=").a(shown)
+                      .a(" IOSTAT=").i(run_time_status, 6).str());
+  } else {
+    write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 4).a(" FILNAM=").a(shown)
+                      .a(" IOSTAT=").i(run_time_status, 5).str());
+  }
+  // The whole name, not its first 40 characters: a long folder is exactly
+  // when the user needs to see it.
+  if (mode == static_cast<int>(OskaioMode::Open)) write_message(std::string(kFullNameMessage) + full);
+}
+
+
+void Oskaio::refresh_datime() {
+  run_time_ = clock_.now();
+  const auto& t = run_time_;
+  datime_ = format_a(two_digits(t.day) + "/" + two_digits(t.month) + "/" + two_digits(t.year % 100) + " " +
+                         two_digits(t.hour) + ":" + two_digits(t.minute) + ":" + two_digits(t.second),
+                     kDatimeWidth);
+}
+
+OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& out) {
+  std::string_view used = used_name(name);
+  if (used.empty()) return OskaioStatus::Failed;
+  const auto row = find_logical_name(used, profile_);
+  auto not_found = [&] {
+    const std::string text = std::string(kNotFoundMessage) + " " + std::string(used);
+    write_message(text);
+    if (profile_ == BuildProfile::PlotDriver && console_ != nullptr) console_->message(" " + text);
+    return OskaioStatus::Failed;
+  };
+  if (!row) return not_found();
+
+  std::string n(used);
+  if (profile_ == BuildProfile::Sheetcut && row->name_class == NameClass::ConsoleOutput) n = "OZSTDOUT";
+  out = Resolved{};
+  out.unit = row->unit;
+  const std::string job_extension = "." + job_number_.substr(3, 3);
+  const auto text_or_binary = [&] { return text_form_ ? platform::Form::Text : platform::Form::Binary; };
+
+  switch (row->name_class) {
+    case NameClass::ConsoleInput:
+      out.file = false;
+      return OskaioStatus::Done;
+    case NameClass::ConsoleOutput:
+      if (profile_ != BuildProfile::Sheetcut) {
+        out.file = false;
+        return OskaioStatus::Done;
+      }
+      full_name_ = folders_.work_folder + n.substr(0, 8) + job_extension;
+      break;
+    case NameClass::WorkText:
+    case NameClass::Spool:
+      full_name_ = folders_.work_folder + n + job_extension;
+      break;
+    case NameClass::WorkBinary:
+      full_name_ = folders_.work_folder + n + job_extension;
+      out.form = platform::Form::Binary;
+      break;
+    case NameClass::Config: {
+      const std::string path = platform::join_path(current_folder_, n.substr(6) + ".CFG");
+      full_name_ = platform::find_existing_nocase(path).value_or(path);
+      out.intent = platform::Intent::Read;
+      break;
+    }
+    case NameClass::Header:
+      full_name_ = plot_prefix_ + "HDR";
+      out.is_header = true;
+      if (mode == OskaioMode::Open) {
+        text_form_ = false;
+      } else if (mode == OskaioMode::OpenHeader) {
+        text_form_ = true;
+      }
+      out.form = text_or_binary();
+      break;
+    case NameClass::Index:
+      full_name_ = plot_prefix_ + "IDX";
+      out.form = text_or_binary();
+      break;
+    case NameClass::Area: {
+      const auto drawing = read_i(column_field(n, 5, 3));
+      const auto area = read_i(column_field(n, 12, 2));
+      if (!drawing || !area || *drawing < 0 || *area < 0) return not_found();
+      full_name_ = plot_prefix_ + area_extension(static_cast<int>(*drawing), static_cast<int>(*area));
+      out.form = text_or_binary();
+      break;
+    }
+    case NameClass::DevicePath:
+      full_name_ = n.substr(4);
+      if (full_name_.starts_with("/DEV/SIO") || full_name_.starts_with("/dev/sio"))
+        out.intent = platform::Intent::Append;
+      break;
+    case NameClass::Breakup:
+      full_name_ = folders_.work_folder + n.substr(0, 4) + "PF" + job_extension;
+      out.form = platform::Form::Binary;
+      break;
+    case NameClass::SystemFile: {
+      const std::string path = folders_.system_folder + n;
+      full_name_ = platform::find_existing_nocase(path).value_or(path);
+      out.intent = platform::Intent::Read;
+      break;
+    }
+  }
+  return OskaioStatus::Done;
+}
+
+OskaioStatus Oskaio::open_resolved(int mode, std::string_view name, int unit, const Resolved& how, bool silent) {
+  int failure = 0;
+  platform::RecordFile opened;
+  if (file(unit) != nullptr) failure = EBUSY;  // the caller must close the unit first
+  else if (platform::trim_trailing_blanks(full_name_).empty()) failure = ENOENT;
+  else if (full_name_.size() > kFullNameField) failure = ENAMETOOLONG;
+  else if (opened.open(full_name_, how.form, how.intent) != platform::IoStatus::Ok) failure = opened.last_error();
+  if (failure != 0) {
+    if (!silent) io_error(mode, unit, name, failure);
+    return OskaioStatus::Failed;
+  }
+  units_[unit] = std::move(opened);
+  if (trace_) write_console(Line().a(" ").a(kOpenTrace).a(" ").a(full_name_).a(" UNIT= ").a(std::to_string(unit)).str());
+  return OskaioStatus::Done;
+}
+
+OskaioStatus Oskaio::open(std::string_view name, int& unit, Access access) {
+  Resolved how;
+  if (const OskaioStatus st = resolve(name, OskaioMode::Open, how); st != OskaioStatus::Done) return st;
+  unit = how.unit;
+  if (!how.file) return OskaioStatus::Done;
+  if (access == Access::ReadOnly) how.intent = platform::Intent::Read;
+  return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, how.is_header);
+}
+
+OskaioStatus Oskaio::open_header(std::string_view name, int& unit) {
+  Resolved how;
+  if (const OskaioStatus st = resolve(name, OskaioMode::OpenHeader, how); st != OskaioStatus::Done) return st;
+  if (!how.is_header) return OskaioStatus::Failed;
+  unit = how.unit;
+  return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, true);
+}
+
+OskaioStatus Oskaio::close(int unit, std::string_view how) {
+  const std::string action = platform::to_upper(platform::trim_trailing_blanks(columns(how, 1, 40)));
+  if (action != "KEEP" && action != "DELETE") {
+    io_error(static_cast<int>(OskaioMode::Close), unit, how, EINVAL);
+    return OskaioStatus::Failed;
+  }
+  platform::CloseAction close_action =
+      action == "DELETE" ? platform::CloseAction::Delete : platform::CloseAction::Keep;
+  if (trace_) {
+    close_action = platform::CloseAction::Keep;
+    write_console(Line().a(" ").a(kCloseTrace).a(" ").a(std::to_string(unit)).str());
+  }
+  const auto it = units_.find(unit);
+  if (it == units_.end()) return OskaioStatus::Done;
+  platform::RecordFile f = std::move(it->second);
+  units_.erase(it);
+  if (f.close(close_action) != platform::IoStatus::Ok) {
+    io_error(static_cast<int>(OskaioMode::Close), unit, how, f.last_error());
+    return OskaioStatus::Failed;
+  }
+  return OskaioStatus::Done;
+}
+
+OskaioStatus Oskaio::inquire(std::string_view name) {
+  Resolved how;
+  if (const OskaioStatus st = resolve(name, OskaioMode::Inquire, how); st != OskaioStatus::Done) return st;
+  if (!how.file) return OskaioStatus::Done;
+  const bool exists = full_name_.size() <= kFullNameField && platform::is_regular_file(full_name_);
+  if (trace_) write_console(Line().a(" ").a(kInquireTrace).a(" ").a(full_name_).a(" EXIST= ").a(exists ? "T" : "F").str());
+  return exists ? OskaioStatus::Done : OskaioStatus::Missing;
+}
+
+OskaioStatus Oskaio::init(int unit, std::string& name) {
+  refresh_datime();
+  if (unit == -100) return OskaioStatus::Done;
+  if (unit == 0) {
+    const std::string line(left_adjusted(command_line_));
+    job_number_ = format_a(line, 6);
+    job_word_ = format_a(left_adjusted(line.size() > 6 ? std::string_view(line).substr(6) : std::string_view()), 12);
+  } else {
+    job_word_ = std::string(12, ' ');
+    if (unit > 0) job_number_ = "999999";
+  }
+
+  const char* table_name = path_table_file_name(profile_);
+  PathTable table;
+  switch (read_path_table(platform::join_path(current_folder_, table_name), table)) {
+    case PathTableStatus::Missing:
+      write_message(std::string(platform::trim_trailing_blanks(
+          Line().a(kPathTableMissingMessage).a(table_name, 40).str())));
+      return OskaioStatus::Failed;
+    case PathTableStatus::Unreadable:
+      write_message(Line().a(kPathTableEndedMessage).a(table_name, 40).a(kPathTableEndedTail).str());
+      return OskaioStatus::Missing;
+    case PathTableStatus::Ok:
+      break;
+  }
+  folders_ = std::move(table);
+  plot_prefix_ = folders_.plot_folder;
+  if (name.size() < 6) name.resize(6, ' ');
+  name.replace(0, 6, job_number_);
+  return OskaioStatus::Done;
+}
+
+OskaioStatus Oskaio::set_plot(std::string_view identifier, OskaioMode mode) {
+  (void)mode;  // the writer's and the reader's calls do the same
+  std::string_view set_name = column_field(identifier, 5, static_cast<int>(identifier.size()));
+  set_name = profile_ == BuildProfile::PlotDriver ? platform::trim_trailing_blanks(set_name) : first_word(set_name);
+  // Every file of a set is named in upper case, whatever case the job used.
+  plot_prefix_ = folders_.plot_folder + platform::to_upper(set_name) + ".";
+  return OskaioStatus::Done;
+}
+
+OskaioStatus Oskaio::open_input(int& unit, std::string& name) {
+  unit = kInputUnit;
+  if (job_word_.starts_with("COGO")) {
+    full_name_ = folders_.work_folder + std::string(first_word(columns(job_word_, 7, 12))) + ".COG";
+  } else {
+    full_name_ = folders_.work_folder + columns(job_word_, 1, 6) + "." + columns(job_word_, 10, 12);
+  }
+  name = job_word_;
+  Resolved how;
+  how.form = platform::Form::Binary;
+  how.intent = platform::Intent::Read;
+  return open_resolved(static_cast<int>(OskaioMode::OpenInput), name, unit, how, false);
+}
+
+OskaioStatus Oskaio::open_path(std::string_view path, int& unit) {
+  if (used_name(path).empty()) return OskaioStatus::Failed;
+  unit = kPathUnit;
+  full_name_ = std::string(platform::trim_trailing_blanks(path));
+  return open_resolved(static_cast<int>(OskaioMode::Open), path, unit, Resolved{}, false);
+}
+
+int Oskaio::OSKAIO(int& unit, std::string& name, int& mode) {
+  Resolved how;
+  switch (mode) {
+    case static_cast<int>(OskaioMode::Open):
+      return code(open(name, unit));
+    case static_cast<int>(OskaioMode::Close):
+      return code(close(unit, name));
+    case static_cast<int>(OskaioMode::Inquire):
+      return code(inquire(name));
+    case static_cast<int>(OskaioMode::Init):
+    case static_cast<int>(OskaioMode::InitAgain):
+      return code(init(unit, name));
+    case static_cast<int>(OskaioMode::SetPlot):
+    case static_cast<int>(OskaioMode::SetPlotReader):
+      return code(set_plot(name, static_cast<OskaioMode>(mode)));
+    case static_cast<int>(OskaioMode::OpenInput):
+      return code(open_input(unit, name));
+    case static_cast<int>(OskaioMode::Noop):
+    case static_cast<int>(OskaioMode::NoopFlush):
+      return code(OskaioStatus::Done);
+    case static_cast<int>(OskaioMode::TermUnit):
+      unit = kTerminalUnit;
+      if (name.size() < 3) name.resize(3, ' ');
+      name.replace(0, 3, 3, '\0');
+      return code(OskaioStatus::Done);
+    case static_cast<int>(OskaioMode::OpenHeader): {
+      if (used_name(name).empty()) return code(OskaioStatus::Failed);
+      const auto row = find_logical_name(used_name(name), profile_);
+      if (row && row->name_class == NameClass::Header) mode = static_cast<int>(OskaioMode::Open);
+      return code(open_header(name, unit));
+    }
+    case static_cast<int>(OskaioMode::OpenPath):
+      if (used_name(name).empty()) return code(OskaioStatus::Failed);
+      mode = static_cast<int>(OskaioMode::Open);
+      return code(open_path(name, unit));
+    case static_cast<int>(OskaioMode::Wait):
+      platform::sleep_seconds(unit);
+      return code(OskaioStatus::Failed);
+    case static_cast<int>(OskaioMode::System):
+    case static_cast<int>(OskaioMode::Device):
+    case static_cast<int>(OskaioMode::Stop):
+      // Commands are never built from text and run, nothing asks a terminal
+      // for a device, and the service never ends the program.
+      write_message(Line().a(kUnsupportedMessage).a(" ").a(std::to_string(mode)).str());
+      return code(OskaioStatus::Failed);
+    default: {
+      // Resolve (mode 0) and any unknown mode: the name is resolved, nothing opened.
+      const OskaioStatus st = resolve(name, OskaioMode::Resolve, how);
+      if (st == OskaioStatus::Done && !how.file) return code(OskaioStatus::Done);
+      return code(OskaioStatus::Failed);
+    }
+  }
+}
+
+}  // namespace plotfiles

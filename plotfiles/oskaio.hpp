@@ -1,0 +1,168 @@
+#pragma once
+// OSKAIO, the logical-file service: the one way the console programs and the
+// plot driver name, open, test, close and delete their files. A caller passes
+// a six-character logical name (SORT1, HEADER, DRAW007AREA03, CONFIGHPC ...);
+// the service resolves it through its logical-name table and the folders of
+// the path table, opens it on the row's unit and keeps the open file until
+// the caller closes that unit.
+//
+// One Oskaio object holds the service state of one program; the program
+// chooses its build profile (sheetcut, engine or plot driver), which decides
+// where the console output goes, how a name's used length is found and how
+// the set prefix is taken from a plot identifier.
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.hpp"
+#include "platform/record_file.hpp"
+#include "plotfiles/logical_names.hpp"
+#include "plotfiles/message_sink.hpp"
+#include "plotfiles/path_table.hpp"
+
+namespace plotfiles {
+
+// The operations, by the service's mode numbers.
+enum class OskaioMode : int {
+  Resolve = 0,
+  Open = 1,
+  Close = 2,
+  Inquire = 3,
+  Init = 4,
+  SetPlot = 5,        // from the set writer
+  SetPlotReader = 6,  // from the set reader
+  OpenInput = 7,
+  Device = 8,
+  Noop = 9,
+  NoopFlush = 10,
+  TermUnit = 11,
+  OpenHeader = 12,
+  System = 13,
+  InitAgain = 14,
+  Stop = 15,
+  OpenPath = 16,
+  Wait = 17,
+};
+
+// The outcome, by the service's status numbers.
+enum class OskaioStatus : int {
+  Done = 0,
+  Failed = 1,
+  Missing = -1,  // file not found (inquire), or a path table shorter than three lines (initialise)
+};
+
+[[nodiscard]] constexpr int code(OskaioStatus status) { return static_cast<int>(status); }
+
+// How a file is opened: as the table says (created when missing), or only to
+// be read (never created).
+enum class Access { AsTable, ReadOnly };
+
+// Longest full file name the service builds; a longer one is an open failure,
+// never a file under a cut name.
+inline constexpr std::size_t kFullNameField = 512;
+
+// Messages, as the service writes them.
+inline constexpr std::string_view kNotFoundMessage = "OSKAIO: FILE NAME NOT FOUND=";
+inline constexpr std::string_view kPathTableMissingMessage = "OSKAIO: ERROR OPENING PATHNAME FILE ";
+inline constexpr std::string_view kPathTableEndedMessage = "OSKAIO: ERROR - ";
+inline constexpr std::string_view kPathTableEndedTail = " FILE ENDED";
+inline constexpr std::string_view kIoErrorMessage = "OSKAIO: I/O ERROR MODE=";
+inline constexpr std::string_view kFullNameMessage = "WRKNAM=";
+inline constexpr std::string_view kOpenTrace = "OSKAIO: OPEN FILE=";
+inline constexpr std::string_view kCloseTrace = "CLOSE: UNITNO=";
+inline constexpr std::string_view kInquireTrace = "OSKAIO: INQUIRE FILE=";
+inline constexpr std::string_view kUnsupportedMessage = "OSKAIO: MODE NOT SUPPORTED=";
+
+class Oskaio {
+ public:
+  Oskaio(BuildProfile profile, MessageSink& messages, const platform::Clock& clock = platform::system_clock());
+  Oskaio(const Oskaio&) = delete;
+  Oskaio& operator=(const Oskaio&) = delete;
+
+  // --- set by the program -------------------------------------------------
+  // The folder that stands for the program's current folder ("" = the
+  // process's own): the path table and CONFIG files are found there.
+  void set_current_folder(std::string folder) { current_folder_ = std::move(folder); }
+  // The program's command line (sheetcut: job number, then the job word).
+  void set_command_line(std::string line) { command_line_ = std::move(line); }
+  // The file-access trace switch: every open, inquire and close is written to
+  // the console output, and no close deletes a file.
+  void set_trace(bool on) { trace_ = on; }
+  // The plot driver's console output beside its message boxes (the not-found
+  // message goes to both). Without it, console lines go to the message sink.
+  void set_console(MessageSink& console) { console_ = &console; }
+
+  // --- the service --------------------------------------------------------
+  // OSKAIO(unit, name, mode, status): every mode, with the service's integer
+  // arguments; returns the status.
+  int OSKAIO(int& unit, std::string& name, int& mode);
+
+  // The same operations by name.
+  [[nodiscard]] OskaioStatus init(int unit, std::string& name);
+  [[nodiscard]] OskaioStatus open(std::string_view name, int& unit, Access access = Access::AsTable);
+  [[nodiscard]] OskaioStatus open_header(std::string_view name, int& unit);
+  [[nodiscard]] OskaioStatus close(int unit, std::string_view how);
+  [[nodiscard]] OskaioStatus inquire(std::string_view name);
+  [[nodiscard]] OskaioStatus set_plot(std::string_view identifier, OskaioMode mode = OskaioMode::SetPlot);
+  [[nodiscard]] OskaioStatus open_input(int& unit, std::string& name);
+  [[nodiscard]] OskaioStatus open_path(std::string_view path, int& unit);
+
+  // The file open on a unit; nullptr when the unit is not open.
+  [[nodiscard]] platform::RecordFile* file(int unit);
+
+  // A line to the console output (in sheetcut the OZSTDOUT work file once
+  // it is open), for the routines that report through the service's output.
+  void write_console(std::string_view line);
+
+  // --- state --------------------------------------------------------------
+  [[nodiscard]] BuildProfile profile() const { return profile_; }
+  [[nodiscard]] const PathTable& folders() const { return folders_; }
+  [[nodiscard]] const std::string& plot_prefix() const { return plot_prefix_; }
+  [[nodiscard]] const std::string& job_number() const { return job_number_; }
+  [[nodiscard]] const std::string& job_word() const { return job_word_; }
+  // "dd/mm/yy hh:mm:ss" blank-padded to 24 characters.
+  [[nodiscard]] const std::string& datime() const { return datime_; }
+  [[nodiscard]] const platform::DateTime& run_time() const { return run_time_; }
+  [[nodiscard]] const std::string& full_name() const { return full_name_; }
+  [[nodiscard]] bool text_form() const { return text_form_; }
+  [[nodiscard]] bool trace() const { return trace_; }
+
+ private:
+  struct Resolved {
+    bool file = true;  // false: the row names no file (console rows)
+    platform::Form form = platform::Form::Text;
+    platform::Intent intent = platform::Intent::Update;
+    bool is_header = false;
+    int unit = 0;
+  };
+
+  [[nodiscard]] std::string_view used_name(std::string_view name) const;
+  [[nodiscard]] OskaioStatus resolve(std::string_view name, OskaioMode mode, Resolved& out);
+  [[nodiscard]] OskaioStatus open_resolved(int mode, std::string_view name, int unit, const Resolved& how,
+                                           bool silent);
+  void io_error(int mode, int unit, std::string_view name, int run_time_status);
+  void write_message(std::string_view line);
+  void refresh_datime();
+
+  BuildProfile profile_;
+  MessageSink& messages_;
+  MessageSink* console_ = nullptr;
+  const platform::Clock& clock_;
+  std::string current_folder_;
+  std::string command_line_;
+  bool trace_ = false;
+
+  PathTable folders_;
+  std::string plot_prefix_;  // the plot folder, then after set_plot the set prefix
+  std::string job_number_ = std::string(6, ' ');
+  std::string job_word_ = std::string(12, ' ');
+  std::string datime_ = std::string(24, ' ');
+  platform::DateTime run_time_{};
+  std::string full_name_;
+  bool text_form_ = true;
+  std::map<int, platform::RecordFile> units_;
+};
+
+}  // namespace plotfiles

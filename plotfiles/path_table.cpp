@@ -1,0 +1,45 @@
+#include "plotfiles/path_table.hpp"
+
+#include <algorithm>
+
+#include "platform/paths.hpp"
+#include "platform/record_file.hpp"
+
+namespace plotfiles {
+
+const char* path_table_file_name(BuildProfile profile) {
+  return profile == BuildProfile::PlotDriver ? "plpthnam.ini" : "PLPTHNAM.INI";
+}
+
+namespace {
+
+bool is_control(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u < 0x20 && c != '\t') || u == 0x7F;
+}
+
+}  // namespace
+
+PathTableStatus read_path_table(const std::string& path, PathTable& table) {
+  const auto found = platform::find_existing_nocase(path);
+  if (!found || !platform::is_regular_file(*found)) return PathTableStatus::Missing;
+  platform::RecordFile file;
+  if (file.open(*found, platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok)
+    return PathTableStatus::Missing;
+
+  std::string folders[3];
+  for (auto& folder : folders) {
+    std::string line;
+    if (file.read_line(line, kFolderField + 1) != platform::IoStatus::Ok) return PathTableStatus::Unreadable;
+    if (line.size() > kFolderField || std::any_of(line.begin(), line.end(), is_control))
+      return PathTableStatus::Unreadable;
+    const std::string_view trimmed = platform::trim_trailing_blanks(line);
+    folder = platform::with_trailing_slash(trimmed);
+  }
+  table.work_folder = std::move(folders[0]);
+  table.plot_folder = std::move(folders[1]);
+  table.system_folder = std::move(folders[2]);
+  return PathTableStatus::Ok;
+}
+
+}  // namespace plotfiles

@@ -1,0 +1,40 @@
+#pragma once
+// The path table: the three folders that the logical-file service puts in
+// front of file names, read from the first three lines of a text file in the
+// program's current folder (work files, plot files, system files). Lines
+// after the third are free text.
+
+#include <cstddef>
+#include <string>
+
+#include "plotfiles/logical_names.hpp"
+
+namespace plotfiles {
+
+// Longest folder a line may hold; a longer line is refused, never cut.
+inline constexpr std::size_t kFolderField = 255;
+
+struct PathTable {
+  std::string work_folder;    // line 1
+  std::string plot_folder;    // line 2
+  std::string system_folder;  // line 3
+};
+
+enum class PathTableStatus {
+  Ok,
+  Missing,     // no such file
+  Unreadable,  // fewer than three lines, a read error, or a line that is no folder
+};
+
+// The table's file name as each program spells it.
+[[nodiscard]] const char* path_table_file_name(BuildProfile profile);
+
+// Reads the table from `path`, or from the file of the same folder whose name
+// matches it without regard to case. Each folder is its line without trailing
+// blanks (blanks inside belong to it), with a "/" added when it has none; an
+// empty line is the current folder (""). A line longer than kFolderField or
+// holding control characters makes the table unreadable. `table` is changed
+// only when the status is Ok.
+[[nodiscard]] PathTableStatus read_path_table(const std::string& path, PathTable& table);
+
+}  // namespace plotfiles
