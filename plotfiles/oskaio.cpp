@@ -62,7 +62,7 @@ void Oskaio::write_console(std::string_view line) {
 // blank, or in the plot driver one message box.
 void Oskaio::write_message(std::string_view text) {
   if (profile_ == BuildProfile::PlotDriver) messages_.message(text);
-  else write_console(" " + std::string(text));
+  else write_console(Line().x(1).a(text).str());
 }
 
 void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_status) {
@@ -96,7 +96,7 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
   auto not_found = [&] {
     const std::string text = std::string(kNotFoundMessage) + " " + std::string(used);
     write_message(text);
-    if (profile_ == BuildProfile::PlotDriver && console_ != nullptr) console_->message(" " + text);
+    if (profile_ == BuildProfile::PlotDriver && console_ != nullptr) console_->message(Line().x(1).a(text).str());
     return OskaioStatus::Failed;
   };
   if (!row) return not_found();
