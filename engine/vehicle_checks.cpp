@@ -1,0 +1,98 @@
+#include "engine/vehicle_checks.hpp"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A number read as "-0" is stored as this, and still counts as not negative.
+constexpr float kNegativeZero = -1.0E-31f;
+constexpr float kSmallest = 0.01f;
+constexpr float kLongest = 30.0f;
+
+float value(std::span<const float> RPAR, size_t i) { return i < RPAR.size() ? RPAR[i] : 0.0f; }
+
+void fail(VehicleContext& ctx, std::string_view message, bool& error) {
+  report(ctx, message, true);
+  error = true;
+}
+
+}  // namespace
+
+std::string axle_spacing_message(int k) {
+  return " ERROR: AXLE SPACING " + std::to_string(k) + " > 30";
+}
+std::string tyre_stiffness_message(int i) {
+  return " ERROR: TYRE STIFFNESS " + std::to_string(i) + " <= 0";
+}
+std::string axle_load_message(int i) { return " ERROR: AXLE LOAD " + std::to_string(i) + " <= 0"; }
+
+void CHKTYPE(std::span<const float> RPAR, Vehicle& vehicle, bool& error, VehicleContext& ctx) {
+  // Rounded halves away from zero, so 0.5 gives 1 and 11.5 gives 12; the
+  // range is judged before the conversion so a huge value cannot overflow.
+  const float units = value(RPAR, 0);
+  if (units >= 0.5f && units < 11.5f) {
+    vehicle.NUNITS = static_cast<int>(std::lround(units));
+  } else {
+    vehicle.NUNITS = 0;
+    fail(ctx, kInvalidUnitCount, error);
+  }
+  vehicle.DKP = value(RPAR, 1);
+  vehicle.DT = value(RPAR, 2);
+  if (vehicle.DKP < kNegativeZero) fail(ctx, kNegativeDKP, error);
+  if (vehicle.DT < kNegativeZero) fail(ctx, kNegativeDT, error);
+}
+
+void CHKUNIT(int u, std::span<const float> RPAR, Vehicle& vehicle, bool& error, VehicleContext& ctx) {
+  const bool clear_on_entry = !error;
+  bool failed = false;
+  auto check = [&](bool bad, std::string_view message) {
+    if (bad) {
+      report(ctx, message, true);
+      failed = true;
+    }
+  };
+
+  const float LT = value(RPAR, 4);
+  const float LA = value(RPAR, 5);
+  if (u != vehicle.NUNITS) check(LT < kSmallest || LT > kLongest, kBadLT);
+  check(LA < kSmallest || LA > kLongest, kBadLA);
+
+  int axles = 1;
+  for (int k = 1; k <= 3; ++k) {
+    const float spacing = value(RPAR, static_cast<size_t>(5 + k));
+    check(spacing > kLongest, axle_spacing_message(k));
+    if (spacing < kSmallest) break;
+    ++axles;
+  }
+  for (int i = 1; i <= axles; ++i) {
+    check(value(RPAR, static_cast<size_t>(8 + i)) < kSmallest, tyre_stiffness_message(i));
+    check(value(RPAR, static_cast<size_t>(12 + i)) < kSmallest, axle_load_message(i));
+  }
+
+  if (failed) error = true;
+  if (failed || !clear_on_entry || u < 1 || u > kMaxUnits) return;
+  VehicleUnit& unit = vehicle.unit[static_cast<size_t>(u - 1)];
+  unit.FO = value(RPAR, 0);
+  unit.W = value(RPAR, 1);
+  unit.TR = value(RPAR, 2);
+  unit.LR = value(RPAR, 3);
+  unit.LT = LT;
+  unit.LA = LA;
+  for (size_t k = 0; k < 3; ++k) unit.DA[k] = value(RPAR, 6 + k);
+  for (size_t i = 0; i < 4; ++i) {
+    unit.TS[i] = value(RPAR, 9 + i);
+    unit.AL[i] = value(RPAR, 13 + i);
+  }
+}
+
+float vehicle_length(const Vehicle& vehicle) {
+  const int n = vehicle.NUNITS;
+  if (n < 1 || n > kMaxUnits) return 1.0f;
+  float length = 1.0f;
+  for (int u = 1; u < n; ++u) length += vehicle.unit[static_cast<size_t>(u - 1)].LT;
+  return length + vehicle.unit[static_cast<size_t>(n - 1)].LR;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Lists of the vehicle names of a library: three to a line in the listing
+// (STANDARD/VEHICLE NAMES), or one a record in a file for MOSS or DOGS
+// (CADD_LIST).
+
+#include <string>
+#include <string_view>
+
+#include "engine/vehicle_library.hpp"
+
+namespace engine {
+
+inline constexpr std::string_view kNoNameListFile = "CADD_LIST: NO FILE SPECIFIED FOR LISTING OF VEHICLE NAMES";
+// "CADD_LIST: UNABLE TO OPEN " + file name + " FOR LISTING VEHICLE NAMES"
+[[nodiscard]] std::string unable_to_open_name_list(std::string_view file_name);
+inline constexpr std::string_view kMossListHeader = "*  LIST OF KURVO STANDARD VEHICLE NAMES PRODUCED ON ";
+
+enum class NameListKind { Moss, Dogs };
+
+// Every vehicle name of the library, three to a listing line at columns 9,
+// 34 and 59; each line also goes to the screen.
+void list_vehicle_names(VehicleLibrary& library, Vehicle& vehicle, VehicleContext& ctx);
+
+// CADD_LIST: writes the names of the library to the file named by the first
+// word of `rest` (the record after MOSS-LIST or DOGS-LIST). A missing name or
+// a file that cannot be written abandons the run. `RUNDAT` dates the MOSS
+// header.
+void CADD_LIST(NameListKind kind, std::string_view rest, std::string_view RUNDAT, VehicleLibrary& library,
+               Vehicle& vehicle, VehicleContext& ctx);
+
+}  // namespace engine
