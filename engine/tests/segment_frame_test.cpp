@@ -1,4 +1,5 @@
 #include "engine/segment_frame.hpp"
+#include "engine/swept_result.hpp"
 
 #include <gtest/gtest.h>
 
