@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <vector>
 
@@ -88,6 +89,18 @@ std::optional<std::string> find_existing_nocase(const std::string& path) {
   if (matches.empty()) return std::nullopt;
   std::sort(matches.begin(), matches.end());
   return slash == std::string::npos ? matches.front() : folder + matches.front();
+}
+
+static std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string fixed_program_folder() {
+  if (std::string apps = environment("KURVO_APPS_DIR"); !apps.empty()) return apps;
+  if (std::string data = environment("XDG_DATA_HOME"); !data.empty()) return join_path(data, "kurvo");
+  if (std::string home = environment("HOME"); !home.empty()) return join_path(home, ".local/share/kurvo");
+  return {};
 }
 
 }  // namespace platform

@@ -37,4 +37,9 @@ namespace platform {
 // True when the path names an existing folder.
 [[nodiscard]] bool is_directory(const std::string& path);
 
+// The fixed program folder, used when the installation folder cannot be
+// written: $KURVO_APPS_DIR, else $XDG_DATA_HOME/kurvo, else
+// ~/.local/share/kurvo (empty when none of these can be formed).
+[[nodiscard]] std::string fixed_program_folder();
+
 }  // namespace platform

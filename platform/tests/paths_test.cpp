@@ -2,6 +2,9 @@
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 using testing_support::TempDir;
 
@@ -57,4 +60,26 @@ TEST(Paths, AFolderIsNotAFile) {
   EXPECT_TRUE(platform::is_directory(dir.path()));
   dir.write("f", "");
   EXPECT_TRUE(platform::is_regular_file(dir.file("f")));
+}
+
+TEST(Paths, FixedProgramFolderFollowsTheEnvironmentInOrder) {
+  const auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto apps = keep("KURVO_APPS_DIR"), data = keep("XDG_DATA_HOME"), home = keep("HOME");
+  ::setenv("KURVO_APPS_DIR", "/opt/apps", 1);
+  ::setenv("XDG_DATA_HOME", "/x/data", 1);
+  ::setenv("HOME", "/home/u", 1);
+  EXPECT_EQ(platform::fixed_program_folder(), "/opt/apps");
+  ::unsetenv("KURVO_APPS_DIR");
+  EXPECT_EQ(platform::fixed_program_folder(), "/x/data/kurvo");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(platform::fixed_program_folder(), "/home/u/.local/share/kurvo");
+  const auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1); else ::unsetenv(name);
+  };
+  restore("KURVO_APPS_DIR", apps);
+  restore("XDG_DATA_HOME", data);
+  restore("HOME", home);
 }

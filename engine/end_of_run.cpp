@@ -1,0 +1,24 @@
+#include "engine/end_of_run.hpp"
+
+#include "engine/engine.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kEndLine = "***  PROGRAM  ZELVO: END OF RUN  ***";
+constexpr std::string_view kEndMessage = "KURVO: END OF RUN";
+}  // namespace
+
+void end_job(Engine& run) {
+  if (run.job.PLTOPN) run.services.PCLOSE(run);
+  (void)run.work_file.close(platform::CloseAction::Delete);
+  run.listing.NEWLINES(3, run.job.TITLE);
+  run.listing.line("");
+  run.listing.line("");
+  run.listing.line(plotfiles::Line().tab_to(38).a(kEndLine).str());
+  run.screen.TITLESCR(run.job.VERSN, run.job.SITE);
+  run.ENDRUN(EndStatus::Normal, kEndMessage);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/records.hpp"
+#include "platform/paths.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
+constexpr std::string_view kStatusFileFailed = " UNABLE TO WRITE EXIT STATUS FILE";
+}  // namespace
+
+Engine::Engine(const EngineOptions& opts, Console& console, Listing& list, const platform::Clock& clk,
+               Services& svc)
+    : options(opts), screen(console), listing(list), clock(clk), services(svc) {}
+
+std::string Engine::resolve(std::string_view name) const {
+  if (name.empty() || name.front() == '/' || options.current_folder.empty()) return std::string(name);
+  return platform::join_path(options.current_folder, name);
+}
+
+void Engine::report(std::string_view record, Counted counted, int lines) {
+  if (lines > 0) listing.NEWLINES(lines, job.TITLE);
+  listing.record(record);
+  screen.record(record);
+  if (counted == Counted::Yes) ++job.NERR;
+}
+
+void Engine::ENDRUN(EndStatus status, std::string_view message) {
+  const std::string_view text = message.substr(0, static_cast<size_t>(std::max(LASTNB(message), 1)));
+  screen.line("");
+  screen.line(text);
+  int value = job.NERR;
+  if (status == EndStatus::Abort) {
+    value = -1;
+    screen.record(kRunAbandoned);
+  }
+  if (!start.STAFIL.empty()) {
+    platform::RecordFile file;
+    const bool written =
+        file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Write) == platform::IoStatus::Ok &&
+        file.write_text(plotfiles::format_i(value, 4)) == platform::IoStatus::Ok &&
+        file.write_text(trimmed(message)) == platform::IoStatus::Ok &&
+        file.close() == platform::IoStatus::Ok;
+    if (!written) screen.record(kStatusFileFailed);
+  }
+  screen.finish();
+  throw RunEnded{value};
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/listing.hpp"
+
+#include <algorithm>
+
+#include "engine/records.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+using plotfiles::Line;
+
+namespace {
+constexpr int kPageLines = 57;
+constexpr std::string_view kProgramLine = "PROGRAM:  ZELVO";
+constexpr std::string_view kModelLine = "THIS PROGRAM USES A SWEPT PATH MODEL WHICH INCLUDES TYRE MECHANICS";
+
+// The column from which a text of `length` characters is centred on the 120-column page.
+int centre_column(int length) { return (120 - length) / 2 + 1; }
+}  // namespace
+
+Listing::~Listing() { close(); }
+
+bool Listing::open(const std::string& path) {
+  close();
+  path_ = path;
+  captured_.clear();
+  line_open_ = false;
+  anything_written_ = false;
+  if (!memory_) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) return false;
+  }
+  open_ = true;
+  return true;
+}
+
+void Listing::close() {
+  if (!open_) return;
+  if (line_open_) put("\n");
+  line_open_ = false;
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  open_ = false;
+}
+
+void Listing::put(std::string_view bytes) {
+  if (memory_) {
+    captured_.append(bytes);
+  } else if (file_ != nullptr) {
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  }
+}
+
+void Listing::record(std::string_view record) {
+  if (!open_) return;
+  const char control = record.empty() ? ' ' : record.front();
+  const std::string_view text = record.empty() ? record : record.substr(1);
+  if (control != '+' && line_open_) put("\n");
+  // A new page is a form feed, except at the very start of the listing,
+  // which is a fresh page already.
+  if (control == '1' && anything_written_) put("\f");
+  put(text);
+  line_open_ = true;
+  anything_written_ = true;
+}
+
+void Listing::line(std::string_view text) {
+  std::string rec(" ");
+  rec.append(text);
+  record(rec);
+}
+
+void Listing::page_heading() {
+  record(std::string("1") + Line().a("DATE ").a(run_date_, 10).tab_to(113).a("PAGE ").i(PAGENO, 3).str());
+  line(Line().tab_to(50).a(kProgramLine).str());
+}
+
+void Listing::NEWLINES(int lines, std::string_view title) {
+  LINCNT += lines;
+  if (LINCNT <= kPageLines) return;
+  ++PAGENO;
+  page_heading();
+  if (!title_fixed_ && PAGENO >= 2) {
+    title_length_ = LASTNB(title);
+    title_column_ = centre_column(title_length_);
+    title_fixed_ = true;
+  }
+  // The title as fixed when page 2 began; later titles keep its length.
+  const std::string shown = std::string(title.substr(0, std::min(title.size(), static_cast<size_t>(title_length_))));
+  line(title_length_ > 0 ? Line().tab_to(title_column_).a(shown).str() : std::string());
+  line("");
+  line("");
+  LINCNT = lines + 6;
+}
+
+void Listing::BANNER(std::string_view version, std::string_view site, std::string_view run_date,
+                     std::string_view run_time) {
+  run_date_ = std::string(run_date);
+  PAGENO = 1;
+  page_heading();
+  line("");
+  line(Line().a("TIME ").a(trimmed(run_time)).str());
+  line("");
+  line("");
+  line(Line().tab_to(20).a(kModelLine).str());
+  line(Line().tab_to(49).a("VERSION: ").a(trimmed(version)).str());
+  line("");
+  line(Line().tab_to(59).a("SITE").str());
+  const std::string_view site_text = trimmed(site);
+  line(site_text.empty() ? std::string()
+                         : Line().tab_to(centre_column(static_cast<int>(site_text.size()))).a(site_text).str());
+  line("");
+  line("");
+  LINCNT = 13;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// kurvo: the swept-path engine. Runs a command file (or commands typed at the
+// console) and ends with the number of rejected commands as its exit code,
+// 255 when the run is abandoned.
+
+#include <string>
+#include <vector>
+
+#include "engine/command_loop.hpp"
+#include "platform/clock.hpp"
+#include "platform/paths.hpp"
+
+int main(int argc, char** argv) {
+  engine::EngineOptions options;
+  for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
+  options.fixed_folder = platform::fixed_program_folder();
+  engine::StdConsole console;
+  engine::Listing listing;
+  engine::WaitingServices services;
+  return engine::run_engine(options, console, listing, platform::system_clock(), services).exit_code;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Where records come from: a text file, or the console (the keyboard in
+// command mode and for the start-up questions).
+
+#include <cstddef>
+#include <string>
+
+#include "engine/console.hpp"
+#include "platform/record_file.hpp"
+
+namespace engine {
+
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // The next record, blank-padded or cut to `width` characters.
+  [[nodiscard]] virtual platform::IoStatus read(std::string& record, std::size_t width) = 0;
+};
+
+class FileRecords final : public RecordSource {
+ public:
+  // Opens an existing file for reading; false when it cannot be read.
+  [[nodiscard]] bool open(const std::string& path) {
+    return file_.open(path, platform::Form::Text, platform::Intent::Read) == platform::IoStatus::Ok;
+  }
+  [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
+    return file_.read_text(record, width);
+  }
+
+ private:
+  platform::RecordFile file_;
+};
+
+class ConsoleRecords final : public RecordSource {
+ public:
+  explicit ConsoleRecords(Console& console) : console_(console) {}
+  [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
+    if (!console_.read_line(record, width)) return platform::IoStatus::EndOfFile;
+    record.resize(width, ' ');
+    return platform::IoStatus::Ok;
+  }
+
+ private:
+  Console& console_;
+};
+
+}  // namespace engine

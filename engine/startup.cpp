@@ -1,0 +1,382 @@
+#include "engine/startup.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "engine/engine.hpp"
+#include "engine/getrec.hpp"
+#include "engine/records.hpp"
+#include "platform/paths.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kNoIniFile = "KPINIT: UNABLE TO OPEN INITIALISATION FILE";
+constexpr std::string_view kIniFileShort = "KPINIT: END OF INITIALISATION FILE UNEXPECTED ";
+constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
+constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE";
+constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE";
+constexpr std::string_view kNoformFailed = "NOFORM:";
+constexpr std::string_view kForminFailed = "FORMIN:";
+
+constexpr std::string_view kParamFile = "KPPARAM";
+constexpr std::string_view kRunFile = "KPRUN.DAT";
+constexpr std::string_view kIniFile = "KURVO.INI";
+constexpr std::string_view kWorkFile = "KURVO.WRK";
+constexpr std::string_view kRunListing = "KPOUT";
+constexpr std::string_view kRunStatusFile = "KPSTATUS.END";
+constexpr std::string_view kProcessListing = "KURVO.OUT";
+
+// A file or folder name longer than this is refused as a file that cannot be opened.
+constexpr size_t kMaxName = 255;
+// Items of the command line that are read; further items are ignored.
+constexpr int kMaxItems = 5;
+constexpr int kSiteWidth = 50;
+constexpr size_t kRunIdWidth = 9;
+// Width of the one-character KURVO.INI values.
+constexpr int kFlagWidth = 1;
+
+// The file of a fixed name in a folder, in any letter case; a folder of that name is not the file.
+std::optional<std::string> find_fixed(const Engine& run, std::string_view folder, std::string_view name) {
+  const std::string path = folder.empty() ? run.resolve(name) : run.resolve(platform::join_path(folder, name));
+  std::optional<std::string> found = platform::find_existing_nocase(path);
+  if (found && !platform::is_regular_file(*found)) return std::nullopt;
+  return found;
+}
+
+bool upper_is(char c, char letter) { return c == letter || c == letter + ('a' - 'A'); }
+
+// RDPARM: the six records of KPPARAM, as far as the file goes.
+void RDPARM(Engine& run, const std::string& path) {
+  FileRecords file;
+  if (!file.open(path)) return;
+  const int widths[] = {kRecordWidth, kRecordWidth, kRecordWidth, kRecordWidth, 12, kSiteWidth};
+  std::string values[6];
+  for (int i = 0; i < 6; ++i) {
+    std::string record;
+    if (!GETREC(run, file, kSettingsUnit, record, false, widths[i])) break;
+    values[i] = std::string(trimmed(record));
+  }
+  run.start.INFIL = values[0];
+  run.start.OUTFIL = values[1];
+  run.job.DATDIR = values[2];
+  run.start.STAFIL = values[3];
+  run.job.SITE = values[5];
+}
+
+void read_command_line(Engine& run) {
+  for (const std::string& item : command_line_items(run.options.arguments)) {
+    const std::string head = platform::to_upper(item.substr(0, std::min<size_t>(item.size(), 2)));
+    const std::string value = item.size() > 2 ? item.substr(2) : std::string();
+    if (head == "-P") {
+      run.start.run_id = value.substr(0, std::min(value.size(), kRunIdWidth));
+    } else if (head == "-O") {
+      run.start.OUTFIL = platform::question_to_blank(value);
+    } else if (head == "-K") {
+      run.job.CMDMOD = true;
+    } else if (head == "-I") {
+      run.start.INFIL = platform::question_to_blank(value);
+      run.job.CMDMOD = false;
+    } else if (head == "-X") {
+      run.start.STAFIL = platform::question_to_blank(value);
+    } else if (head == "-S") {
+      std::string site = platform::question_to_blank(value);
+      std::replace(site.begin(), site.end(), '_', ' ');
+      run.job.SITE = site.substr(0, std::min<size_t>(site.size(), kSiteWidth));
+    } else {
+      run.start.INFIL = item;
+      run.job.CMDMOD = false;
+    }
+  }
+}
+
+// Reads KURVO.INI value by value; a file cut short ends the run naming the value.
+class IniReader {
+ public:
+  IniReader(Engine& run, FileRecords& file) : run_(run), file_(file) {}
+
+  std::string value(int number, int width) {
+    std::string record;
+    if (!GETREC(run_, file_, kSettingsUnit, record, false, width)) cut_short(number);
+    return std::string(trimmed(record));
+  }
+
+  // Numbers spread over as many records as needed (columns 1 to 80 of each).
+  void numbers(int number, std::span<float> values) {
+    int count = 0;
+    while (count < static_cast<int>(values.size())) {
+      std::string record;
+      if (!GETREC(run_, file_, kSettingsUnit, record, false, kRecordWidth)) cut_short(number);
+      int col = 1;
+      NUMLIST(record, col, 80, values, count, static_cast<int>(values.size()));
+    }
+  }
+
+  // Words spread over as many records as needed (columns 1 to 80 of each).
+  void items(int number, std::span<std::string> items, int item_width) {
+    int count = 0;
+    while (count < static_cast<int>(items.size())) {
+      std::string record;
+      if (!GETREC(run_, file_, kSettingsUnit, record, false, kRecordWidth)) cut_short(number);
+      int col = 1;
+      ITEMLIST(record, col, 80, items, count, static_cast<int>(items.size()), item_width);
+    }
+  }
+
+ private:
+  [[noreturn]] void cut_short(int number) {
+    run_.ENDRUN(EndStatus::Abort, std::string(kIniFileShort) + plotfiles::format_a(std::string("I") + std::to_string(number), 3));
+  }
+  Engine& run_;
+  FileRecords& file_;
+};
+
+void read_kurvo_ini(Engine& run, const std::string& path) {
+  FileRecords file;
+  if (!file.open(path)) run.ENDRUN(EndStatus::Abort, kNoIniFile);
+  IniReader ini(run, file);
+  JobState& job = run.job;
+  StartupValues& start = run.start;
+  const std::string i1 = ini.value(1, kFlagWidth);
+  start.form_questions = !i1.empty() && upper_is(i1[0], 'F');
+  const std::string i2 = ini.value(2, kFlagWidth);
+  start.default_answer = i2.empty() ? ' ' : i2[0];
+  start.default_data_dir = ini.value(3, kRecordWidth);
+  const std::string i4 = ini.value(4, kFlagWidth);
+  start.show_data_dir = i4.empty() || !upper_is(i4[0], 'N');
+  start.default_listing = ini.value(5, kRecordWidth);
+  const std::string i6 = ini.value(6, kFlagWidth);
+  start.ask_listing = !i6.empty() && upper_is(i6[0], 'Y');
+  job.WRKDIR = ini.value(7, kRecordWidth);
+  job.VEHFIL = JOINPATH("", ini.value(8, kRecordWidth));
+  job.HLPFIL = JOINPATH("", ini.value(9, kRecordWidth));
+  job.DXFDIR = ini.value(10, kRecordWidth);
+  job.SCRDIR = ini.value(11, kRecordWidth);
+  job.MOSDIR = ini.value(12, kRecordWidth);
+  float defaults[3] = {0, 0, 0};
+  ini.numbers(13, defaults);
+  job.DEFPX = defaults[0];
+  job.DEFPY = defaults[1];
+  job.DEFSCL = defaults[2];
+  std::string colours[2];
+  ini.items(14, colours, 8);
+  job.COLOR1 = colours[0];
+  job.COLOR2 = colours[1];
+}
+
+// Reads one typed answer; the end of the input is a failed answer.
+std::optional<std::string> answer(Engine& run, size_t max_length) {
+  std::string line;
+  if (!run.screen.console().read_line(line, max_length)) return std::nullopt;
+  return line;
+}
+
+bool name_too_long(std::string_view name) { return name.size() > kMaxName; }
+
+bool input_file_exists(const Engine& run, const std::string& name) {
+  return !name_too_long(name) && platform::is_regular_file(run.resolve(name));
+}
+
+// The start-up questions, line by line on the current screen line.
+void NOFORM(Engine& run) {
+  StartupValues& start = run.start;
+  Screen& screen = run.screen;
+  screen.TITLESCR(run.job.VERSN, run.job.SITE);
+  if (start.INFIL.empty() && !run.job.CMDMOD) {
+    const std::string prompt = std::string("Input from (k)eyboard or (f)ile [") + start.default_answer + "]? ";
+    screen.SCRNAT(50, 1, static_cast<int>(prompt.size()), prompt);
+    const std::optional<std::string> typed = answer(run, kRecordWidth);
+    if (!typed) run.ENDRUN(EndStatus::Abort, kNoformFailed);
+    char choice = typed->empty() ? ' ' : (*typed)[0];
+    if (choice == ' ') choice = start.default_answer;
+    run.job.CMDMOD = !upper_is(choice, 'F');
+    screen.line("");
+    if (!run.job.CMDMOD) {
+      if (start.show_data_dir) screen.line("Default Data Directory is " + std::string(trimmed(start.default_data_dir)));
+      bool found = false;
+      for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+        screen.SCRNAT(50, 1, 12, "File Name ? ");
+        const std::optional<std::string> name = answer(run, kRecordWidth);
+        if (!name) run.ENDRUN(EndStatus::Abort, kNoformFailed);
+        start.INFIL = JOINPATH(start.default_data_dir, trimmed(*name));
+        found = input_file_exists(run, start.INFIL);
+        if (!found) {
+          screen.line("ERROR: " + start.INFIL + " does NOT exist");
+          screen.BEEP();
+        }
+      }
+      if (!found) run.ENDRUN(EndStatus::Abort, kNoformFailed);
+    }
+  }
+  if (start.OUTFIL.empty()) {
+    const std::string fallback(trimmed(start.default_listing));
+    if (start.ask_listing) {
+      const std::string prompt = "Output file/device [" + fallback + "]? ";
+      screen.SCRNAT(50, 1, static_cast<int>(prompt.size()), prompt);
+      const std::optional<std::string> typed = answer(run, kRecordWidth);
+      if (!typed) run.ENDRUN(EndStatus::Abort, kNoformFailed);
+      start.OUTFIL = LASTNB(*typed) == 0 ? fallback : std::string(trimmed(*typed));
+    } else {
+      start.OUTFIL = fallback;
+    }
+  }
+}
+
+// The same questions on a full-screen form in double-line box characters.
+void FORMIN(Engine& run) {
+  StartupValues& start = run.start;
+  Screen& screen = run.screen;
+  const char kCornerTL = '\xC9', kCornerTR = '\xBB', kCornerBL = '\xC8', kCornerBR = '\xBC';
+  const char kHorizontal = '\xCD', kVertical = '\xBA', kTeeLeft = '\xCC', kTeeRight = '\xB9';
+  const auto border = [&](int row, char left, char right) {
+    const std::string text = left + std::string(70, kHorizontal) + right;
+    screen.SCRNAT(row, 5, 72, text);
+  };
+  screen.CLRSCR();
+  border(2, kCornerTL, kCornerTR);
+  for (int row = 3; row <= 22; ++row) {
+    if (row == 21) continue;
+    screen.SCRNAT(row, 5, 72, kVertical + std::string(70, ' ') + kVertical);
+  }
+  border(21, kTeeLeft, kTeeRight);
+  border(23, kCornerBL, kCornerBR);
+  screen.SCRNAT(6, 34, 5, "ZELVO", 'H');
+  const std::string version = "Version: " + run.job.VERSN;
+  screen.SCRNAT(8, 9, static_cast<int>(version.size()), version);
+  const std::string site = "Site: " + run.job.SITE;
+  screen.SCRNAT(10, 9, static_cast<int>(site.size()), site);
+  if (start.INFIL.empty() && !run.job.CMDMOD) {
+    const std::string prompt = std::string("Input from (k)eyboard or (f)ile [") + start.default_answer + "]? ";
+    screen.SCRNAT(13, 9, static_cast<int>(prompt.size()), prompt);
+    const std::optional<std::string> typed = answer(run, kRecordWidth);
+    if (!typed) run.ENDRUN(EndStatus::Abort, kForminFailed);
+    char choice = typed->empty() ? ' ' : (*typed)[0];
+    if (choice == ' ') choice = start.default_answer;
+    run.job.CMDMOD = !upper_is(choice, 'F');
+    if (!run.job.CMDMOD) {
+      if (start.show_data_dir) {
+        const std::string dir = "Default Data Directory is " + std::string(trimmed(start.default_data_dir));
+        screen.SCRNAT(15, 9, static_cast<int>(dir.size()), dir);
+      }
+      screen.SCRNAT(17, 9, 12, "File Name ? ");
+      bool found = false;
+      for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+        const std::optional<std::string> name = answer(run, kRecordWidth);
+        if (!name) break;
+        start.INFIL = JOINPATH(start.default_data_dir, trimmed(*name));
+        found = input_file_exists(run, start.INFIL);
+        if (!found) {
+          const std::string message = "ERROR: " + start.INFIL + " does NOT exist";
+          screen.SCRNAT(22, 9, static_cast<int>(message.size()), message, 'H');
+          screen.BEEP();
+          screen.SCRNAT(17, 21, 34, std::string(34, ' '));
+          screen.SCRNAT(17, 21, 0, "");
+        }
+      }
+      if (!found) {
+        screen.SCRNAT(25, 1, 0, "");
+        run.ENDRUN(EndStatus::Abort, kForminFailed);
+      }
+    }
+  }
+  if (start.OUTFIL.empty()) {
+    const std::string fallback(trimmed(start.default_listing));
+    if (start.ask_listing) {
+      screen.SCRNAT(22, 9, 60, std::string(60, ' '));
+      const std::string prompt = "Output file/device [" + fallback + "]? ";
+      screen.SCRNAT(19, 9, static_cast<int>(prompt.size()), prompt);
+      const std::optional<std::string> typed = answer(run, kRecordWidth);
+      if (!typed) run.ENDRUN(EndStatus::Abort, kForminFailed);
+      start.OUTFIL = LASTNB(*typed) == 0 ? fallback : std::string(trimmed(*typed));
+    } else {
+      start.OUTFIL = fallback;
+    }
+  }
+  screen.SCRNAT(49, 1, 0, "");
+}
+
+bool is_process_listing(std::string_view name) {
+  std::string head = platform::to_upper(name.substr(0, std::min<size_t>(name.size(), 16)));
+  head.resize(16, ' ');
+  return head == "USE_PROCESS_ID  ";
+}
+
+}  // namespace
+
+std::vector<std::string> command_line_items(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line.push_back(' ');
+    line += argument;
+  }
+  std::array<std::string, kMaxItems> items;
+  int count = 0;
+  int col = 1;
+  ITEMLIST(line, col, static_cast<int>(line.size()), items, count, kMaxItems, static_cast<int>(line.size()),
+           ItemSeparators::BlanksOnly);
+  return {items.begin(), items.begin() + count};
+}
+
+void KPINIT(Engine& run) {
+  JobState& job = run.job;
+  StartupValues& start = run.start;
+
+  if (const auto param = find_fixed(run, "", kParamFile)) RDPARM(run, *param);
+  if (const auto run_file = find_fixed(run, "", kRunFile)) {
+    start.INFIL = *run_file == run.resolve(kRunFile) ? std::string(kRunFile) : *run_file;
+    if (start.OUTFIL.empty()) start.OUTFIL = kRunListing;
+    if (start.STAFIL.empty()) start.STAFIL = kRunStatusFile;
+  }
+  read_command_line(run);
+
+  const platform::DateTime now = run.clock.now();
+  job.RUNDAT = plotfiles::format_i(now.day, 2, 2) + "/" + plotfiles::format_i(now.month, 2, 2) + "/" +
+               plotfiles::format_i(now.year, 4, 4);
+  job.RUNTIM = plotfiles::format_i(now.hour, 2, 2) + ":" + plotfiles::format_i(now.minute, 2, 2) + ":" +
+               plotfiles::format_i(now.second, 2, 2);
+
+  std::optional<std::string> ini = find_fixed(run, "", kIniFile);
+  if (!ini && !job.DATDIR.empty()) ini = find_fixed(run, job.DATDIR, kIniFile);
+  if (!ini && !run.options.fixed_folder.empty()) {
+    ini = find_fixed(run, run.options.fixed_folder, kIniFile);
+    if (ini) job.DATDIR = run.options.fixed_folder;
+  }
+  if (!ini) run.ENDRUN(EndStatus::Abort, kNoIniFile);
+  read_kurvo_ini(run, *ini);
+
+  if (start.form_questions) {
+    FORMIN(run);
+  } else {
+    NOFORM(run);
+  }
+
+  if (is_process_listing(start.OUTFIL)) {
+    std::string id(trimmed(start.run_id));
+    start.OUTFIL = JOINPATH(job.WRKDIR, id + std::string(kProcessListing));
+  }
+
+  if (!job.CMDMOD) {
+    auto file = std::make_unique<FileRecords>();
+    if (name_too_long(start.INFIL) || !file->open(run.resolve(start.INFIL)))
+      run.ENDRUN(EndStatus::Abort, std::string(kNoInputFile) + start.INFIL);
+    run.input = std::move(file);
+  } else {
+    run.input = std::make_unique<ConsoleRecords>(run.screen.console());
+  }
+
+  if (start.OUTFIL.empty() || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
+    run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL);
+
+  run.work_file_name = JOINPATH(job.WRKDIR, kWorkFile);
+  if (name_too_long(run.work_file_name) ||
+      run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Write) !=
+          platform::IoStatus::Ok)
+    run.ENDRUN(EndStatus::Abort, std::string(kNoWorkFile) + run.work_file_name);
+
+  if (start.form_questions) run.screen.CLRSCR();
+}
+
+}  // namespace engine

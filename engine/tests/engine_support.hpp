@@ -1,0 +1,77 @@
+#pragma once
+// Running the engine in-process for tests: a fresh folder as its current
+// folder, the screen and the listing kept in memory, the clock fixed.
+
+#include <string>
+#include <vector>
+
+#include "engine/command_loop.hpp"
+#include "engine/console.hpp"
+#include "engine/listing.hpp"
+#include "engine/services.hpp"
+#include "platform/clock.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace engine_test {
+
+using testing_support::TempDir;
+
+inline constexpr platform::DateTime kRunMoment{2026, 12, 14, 9, 5, 7, 0};
+
+struct Ran {
+  engine::RunResult result;
+  std::string screen;
+  std::string listing;       // the listing's bytes
+  std::string listing_path;  // the name it was opened with
+};
+
+inline engine::EngineOptions options_in(const TempDir& dir, std::vector<std::string> arguments) {
+  engine::EngineOptions options;
+  options.arguments = std::move(arguments);
+  options.current_folder = dir.path();
+  options.fixed_folder = dir.file("fixed-folder");  // missing unless a test makes it
+  return options;
+}
+
+inline Ran run_kurvo(const TempDir& dir, std::vector<std::string> arguments, std::string typed = {},
+                     engine::Services* services = nullptr) {
+  const engine::EngineOptions options = options_in(dir, std::move(arguments));
+  engine::MemoryConsole console(std::move(typed));
+  engine::Listing listing{engine::Listing::InMemory{}};
+  const platform::FixedClock clock(kRunMoment);
+  engine::WaitingServices waiting;
+  const engine::RunResult result =
+      engine::run_engine(options, console, listing, clock, services != nullptr ? *services : waiting);
+  return {result, console.screen(), listing.captured(), listing.path()};
+}
+
+// A KURVO.INI as the front end writes it, with its folders in `dir`.
+inline std::string kurvo_ini(const TempDir& dir, const std::string& help_file = "HELP.TXT") {
+  return "q\nf\n" + dir.path() + "\nn\n" + dir.path() + "kpout.out\nn\n" + dir.path() + "work/\n" + dir.path() +
+         "VEHICLES.STD\n" + dir.path() + help_file + "\n" + dir.path() + "\n" + dir.path() + "\n" + dir.path() +
+         "\nDefault X Dimension of plotter = 840  Default Y dimension = 594\nDefault plot Scale = 250\nRED BLACK\n";
+}
+
+// A folder with a KURVO.INI whose work folder exists.
+inline void prepare(const TempDir& dir) {
+  dir.write("KURVO.INI", kurvo_ini(dir));
+  std::filesystem::create_directory(dir.file("work"));
+}
+
+// The lines of a text (without their ends).
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// `text` starting in column `col`.
+inline std::string at(int col, const std::string& text) { return std::string(static_cast<size_t>(col - 1), ' ') + text; }
+
+}  // namespace engine_test

@@ -1,0 +1,45 @@
+// The kurvo program itself, run as the front end runs it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/tests/engine_support.hpp"
+
+using namespace engine_test;
+
+namespace {
+
+// Runs kurvo in `dir` with a shell line of arguments and typed input; the
+// screen goes to screen.txt. Returns the exit code.
+int run_program(const TempDir& dir, const std::string& arguments, const std::string& typed = "") {
+  dir.write("typed.txt", typed);
+  const std::string line = "cd '" + dir.path() + "' && KURVO_APPS_DIR='" + dir.path() +
+                           "fixed-folder' '" KURVO_BIN_DIR "/kurvo' " + arguments + " <typed.txt >screen.txt 2>&1";
+  const int status = std::system(line.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(KurvoProgram, WithoutKurvoIniTheRunIsAbandonedWithExitCode255) {
+  TempDir dir;
+  dir.write("j.dat", "$END\n");
+  EXPECT_EQ(run_program(dir, "-Ij.dat -Ol.out -Xs.end"), 255);
+  EXPECT_NE(dir.read("screen.txt").find("KPINIT: UNABLE TO OPEN INITIALISATION FILE\nRUN ABANDONED\n"),
+            std::string::npos);
+  EXPECT_EQ(dir.read("s.end"), "  -1\nKPINIT: UNABLE TO OPEN INITIALISATION FILE\n");
+}
+
+TEST(KurvoProgram, RunControlFileRunWritesListingAndStatusAndRemovesTheWorkFile) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("KPRUN.DAT", "");
+  EXPECT_EQ(run_program(dir, ""), 0);
+  EXPECT_TRUE(dir.exists("KPOUT"));
+  EXPECT_EQ(dir.read("KPOUT").rfind("DATE ", 0), 0u);
+  EXPECT_EQ(dir.read("KPSTATUS.END"), "   0\nKURVO: END OF RUN\n");
+  EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
+}

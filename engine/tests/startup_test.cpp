@@ -1,0 +1,255 @@
+// Start-up of the engine: command line, run files, KURVO.INI, questions,
+// and the end of a run (exit value and exit-status file).
+
+#include "engine/startup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/engine.hpp"
+#include "engine/tests/engine_support.hpp"
+
+using namespace engine_test;
+
+namespace {
+
+constexpr const char* kNoIni = "KPINIT: UNABLE TO OPEN INITIALISATION FILE";
+
+// Start-up alone, for a look at what it decided; the end of the run it may
+// have reached is caught.
+struct Started {
+  engine::StartupValues start;
+  bool command_mode = false;
+  std::string site;
+  int status = 0;  // -1 when start-up ended the run
+  std::string screen;
+};
+
+Started start_up(const TempDir& dir, std::vector<std::string> arguments, std::string typed = {}) {
+  const engine::EngineOptions options = options_in(dir, std::move(arguments));
+  engine::MemoryConsole console(std::move(typed));
+  engine::Listing listing{engine::Listing::InMemory{}};
+  const platform::FixedClock clock(kRunMoment);
+  engine::WaitingServices services;
+  engine::Engine run(options, console, listing, clock, services);
+  Started started;
+  try {
+    engine::KPINIT(run);
+  } catch (const engine::RunEnded& ended) {
+    started.status = ended.status;
+  }
+  started.start = run.start;
+  started.command_mode = run.job.CMDMOD;
+  started.site = run.job.SITE;
+  started.screen = console.screen();
+  return started;
+}
+
+}  // namespace
+
+TEST(CommandLine, ItemsAreReadInOrderAndALaterOneWins) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("a.dat", "");
+  dir.write("My Work", "");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* input;
+    const char* listing;
+    bool command_mode;
+  } cases[] = {
+      {{"-ia.dat", "-oMy?Work/out.lst"}, "a.dat", "My Work/out.lst", false},
+      {{"My?Work"}, "My?Work", "", false},  // a bare item keeps its "?"
+      {{"-K", "-Ia.dat"}, "a.dat", "", false},
+      {{"-Ia.dat", "-k"}, "a.dat", "", true},
+      {{"-Ia.dat -Ol1 -Ol2 -Ol3 -Ol4 -Ol5"}, "a.dat", "l4", false},  // a sixth item is ignored
+  };
+  for (const auto& c : cases) {
+    const Started s = start_up(dir, c.arguments);
+    EXPECT_EQ(s.start.INFIL, c.input) << c.arguments[0];
+    if (*c.listing != '\0') {
+      EXPECT_EQ(s.start.OUTFIL, c.listing) << c.arguments[0];
+    }
+    EXPECT_EQ(s.command_mode, c.command_mode) << c.arguments[0];
+  }
+  EXPECT_EQ(start_up(dir, {"-Ia.dat", "-SMain?Roads_North", "-P1234567890"}).site, "Main Roads North");
+  EXPECT_EQ(start_up(dir, {"-Ia.dat", "-P1234567890"}).start.run_id, "123456789");
+}
+
+TEST(Startup, WithoutKurvoIniTheRunIsAbandoned) {
+  TempDir dir;
+  dir.write("j.dat", "$END\n");
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+  EXPECT_EQ(ran.result.status, -1);
+  EXPECT_EQ(ran.result.exit_code, 255);
+  EXPECT_NE(ran.screen.find(std::string("\n") + kNoIni + "\nRUN ABANDONED\n"), std::string::npos) << ran.screen;
+  EXPECT_EQ(dir.read("s.end"), std::string("  -1\n") + kNoIni + "\n");
+  EXPECT_TRUE(ran.listing.empty());
+}
+
+TEST(Startup, KurvoIniIsFoundInTheDataFolderOrTheFixedFolder) {
+  TempDir dir;
+  dir.write("j.dat", "");
+  std::filesystem::create_directories(dir.file("data"));
+  std::filesystem::create_directories(dir.file("fixed-folder"));
+  std::filesystem::create_directories(dir.file("work"));
+  dir.write("KPPARAM", "j.dat\nl.out\n" + dir.file("data") + "\n");
+  dir.write("data/kurvo.ini", kurvo_ini(dir));  // found in any letter case
+  EXPECT_EQ(start_up(dir, {}).status, 0);
+  std::filesystem::remove(dir.file("KPPARAM"));
+  dir.write("fixed-folder/KURVO.INI", kurvo_ini(dir));
+  EXPECT_EQ(start_up(dir, {"-Ij.dat", "-Ol.out"}).status, 0);
+  std::filesystem::create_directories(dir.file("KURVO.INI"));  // a folder is not the file
+  EXPECT_EQ(start_up(dir, {"-Ij.dat", "-Ol.out"}).status, 0);
+}
+
+TEST(Startup, KurvoIniCutShortNamesTheMissingValue) {
+  TempDir dir;
+  dir.write("j.dat", "");
+  const std::string full = kurvo_ini(dir);
+  const std::vector<std::string> lines = lines_of(full);
+  const auto first_lines = [&](size_t n) {
+    std::string text = "* settings of the engine\n";
+    for (size_t i = 0; i < n; ++i) text += lines[i] + "\n";
+    return text;
+  };
+  const struct {
+    std::string ini;
+    const char* value;
+  } cases[] = {
+      {first_lines(4), "I5"},
+      {first_lines(12), "I13"},
+      {first_lines(12) + "X = 840 Y = 594\n", "I13"},
+      {first_lines(13) + "Default plot Scale = 250\n", "I14"},
+  };
+  for (const auto& c : cases) {
+    dir.write("KURVO.INI", c.ini);
+    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+    EXPECT_EQ(ran.result.exit_code, 255) << c.value;
+    EXPECT_EQ(dir.read("s.end"), std::string("  -1\nKPINIT: END OF INITIALISATION FILE UNEXPECTED ") + c.value + "\n");
+  }
+}
+
+TEST(Startup, KurvoIniSkipsBlankLedFlagsAndReadsNumbersOverSeveralRecords) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  const std::vector<std::string> lines = lines_of(kurvo_ini(dir));
+  std::string ini = " F\n";  // blank over I1's one column: skipped
+  for (size_t i = 0; i < 12; ++i) ini += lines[i] + "\n";
+  ini += "X = 840\n\n* the depth\nY = 594\nScale 250\nRED\nBLACK\n";
+  dir.write("KURVO.INI", ini);
+  engine::EngineOptions options = options_in(dir, {"-Ij.dat", "-Ol.out"});
+  engine::MemoryConsole console;
+  engine::Listing listing{engine::Listing::InMemory{}};
+  const platform::FixedClock clock(kRunMoment);
+  engine::WaitingServices services;
+  engine::Engine run(options, console, listing, clock, services);
+  engine::KPINIT(run);
+  EXPECT_FALSE(run.start.form_questions);  // I1 is the "q" record
+  EXPECT_FLOAT_EQ(run.job.DEFPX, 840.0f);
+  EXPECT_FLOAT_EQ(run.job.DEFPY, 594.0f);
+  EXPECT_FLOAT_EQ(run.job.DEFSCL, 250.0f);
+  EXPECT_EQ(run.job.COLOR1, "RED");
+  EXPECT_EQ(run.job.COLOR2, "BLACK");
+  EXPECT_EQ(run.job.WRKDIR, dir.path() + "work/");
+  EXPECT_EQ(run.job.RUNDAT, "14/12/2026");
+  EXPECT_EQ(run.job.RUNTIM, "09:05:07");
+}
+
+TEST(Startup, ProcessIdentifiedListingGoesToTheWorkFolder) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  EXPECT_EQ(run_kurvo(dir, {"-Ij.dat", "-Ouse_process_id", "-P12"}).listing_path, dir.path() + "work/12KURVO.OUT");
+  EXPECT_EQ(run_kurvo(dir, {"-Ij.dat", "-OUSE_PROCESS_ID"}).listing_path, dir.path() + "work/0KURVO.OUT");
+  EXPECT_EQ(run_kurvo(dir, {"-Ij.dat", "-OUSE_PROCESS_IDS"}).listing_path, dir.path() + "USE_PROCESS_IDS");
+}
+
+TEST(Startup, RunControlFileSetsTheDefaultNamesAndACommandLineListingWins) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("KPRUN.DAT", "");
+  const Ran ran = run_kurvo(dir, {});
+  EXPECT_EQ(ran.result.exit_code, 0);
+  EXPECT_EQ(ran.listing_path, dir.path() + "KPOUT");
+  EXPECT_EQ(dir.read("KPSTATUS.END"), "   0\nKURVO: END OF RUN\n");
+  EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
+  EXPECT_EQ(run_kurvo(dir, {"-Omine.out"}).listing_path, dir.path() + "mine.out");
+}
+
+TEST(Startup, FailuresToOpenTheRunFilesAbandonTheRun) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  std::filesystem::create_directory(dir.file("folder"));
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"-Imissing.dat", "-Ol.out", "-Xs.end"}, "KPINIT: UNABLE TO OPEN INPUT FILE missing.dat"},
+      {{"-Ifolder", "-Ol.out", "-Xs.end"}, "KPINIT: UNABLE TO OPEN INPUT FILE folder"},
+      {{"-I" + std::string(300, 'j'), "-Ol.out", "-Xs.end"},
+       "KPINIT: UNABLE TO OPEN INPUT FILE " + std::string(300, 'j')},
+  };
+  for (const auto& c : cases) {
+    const Ran ran = run_kurvo(dir, c.arguments);
+    EXPECT_EQ(ran.result.exit_code, 255) << c.message;
+    EXPECT_EQ(dir.read("s.end"), "  -1\n" + c.message + "\n");
+  }
+  // The work folder of KURVO.INI is missing.
+  std::filesystem::remove_all(dir.file("work"));
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+  EXPECT_EQ(dir.read("s.end"), "  -1\nKPINIT: UNABLE TO OPEN WORK FILE" + dir.path() + "work/KURVO.WRK\n");
+}
+
+TEST(Startup, QuestionsAskForTheCommandFileAndEndOfInputAbandons) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  const struct {
+    std::string typed;
+    int status;
+  } cases[] = {
+      {"", -1},                          // no answer at all
+      {"f\nj.dat\n", 0},                 // the file, found in the data folder I3
+      {"f\nnone.dat\nnot.dat\n", -1},    // two names that do not exist
+      {"f\nnone.dat\n", -1},             // one wrong name, then the input ends
+      {"\nnone.dat\nj.dat\n", 0},        // a blank answer takes I2, "f"
+  };
+  for (const auto& c : cases) {
+    const Ran ran = run_kurvo(dir, {"-Ol.out", "-Xs.end"}, c.typed);
+    EXPECT_EQ(ran.result.status, c.status) << c.typed;
+    if (c.status < 0) {
+      EXPECT_EQ(dir.read("s.end"), "  -1\nNOFORM:\n") << c.typed;
+    }
+  }
+  const Ran wrong = run_kurvo(dir, {"-Ol.out"}, "f\nnone.dat\nj.dat\n");
+  EXPECT_NE(wrong.screen.find("Input from (k)eyboard or (f)ile [f]? "), std::string::npos);
+  EXPECT_NE(wrong.screen.find("File Name ? "), std::string::npos);
+  EXPECT_NE(wrong.screen.find("ERROR: " + dir.path() + "none.dat does NOT exist\n\a"), std::string::npos);
+}
+
+TEST(EndOfRun, AStatusFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xnofolder/s.end"});
+  EXPECT_EQ(ran.result.exit_code, 0);
+  EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE\n"), std::string::npos);
+  EXPECT_FALSE(dir.exists("s.end"));
+}
+
+TEST(EndOfRun, AnEmptyJobListsTheBannerAndTheEndLine) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "* only a comment\n\n");
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out"});
+  const std::vector<std::string> lines = lines_of(ran.listing);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[16], "* only a comment");
+  EXPECT_EQ(lines[19], at(38, "***  PROGRAM  ZELVO: END OF RUN  ***"));
+  EXPECT_NE(ran.screen.find("\n\nKURVO: END OF RUN\n"), std::string::npos) << ran.screen;
+  EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
+}
