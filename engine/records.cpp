@@ -152,12 +152,6 @@ std::string JOINPATH(std::string_view folder, std::string_view name) {
   return platform::question_to_blank(trimmed(joined));
 }
 
-float STEPLEN(float length) {
-  if (!(length > 0.0f)) return 1.0f;
-  const int n = std::max(round_half_away(length), 1);
-  return length / static_cast<float>(n);
-}
-
 int round_half_away(double value) {
   if (std::isnan(value)) return 0;
   const double r = std::round(value);  // halves away from zero

@@ -52,10 +52,6 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
 // blank), with every "?" turned into a blank.
 [[nodiscard]] std::string JOINPATH(std::string_view folder, std::string_view name);
 
-// The step of a length: the length divided into the nearest whole number of
-// equal steps (at least one); 1.0 for a length of zero or less.
-[[nodiscard]] float STEPLEN(float length);
-
 // Nearest integer, halves away from zero; values beyond the integer range
 // give the nearest end of the range.
 [[nodiscard]] int round_half_away(double value);

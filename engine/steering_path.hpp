@@ -13,6 +13,8 @@
 
 #include <array>
 
+#include "engine/records.hpp"
+
 namespace engine {
 
 inline constexpr int kMaxSegments = 20;
@@ -24,9 +26,8 @@ inline constexpr float kDegreesPerRadian = 57.29578f;
 inline constexpr float kPathX0 = 0.0f;
 inline constexpr float kPathY0 = 0.0f;
 
-// The value that a number read as "-0" is stored as, so that the sign of a
-// radius survives; it counts as zero wherever a sign or a bound is judged.
-inline constexpr float kNegativeZero = -1.0E-31f;
+// kNegativeZero (engine/records.hpp), the value a number read as "-0" is
+// stored as, counts as zero wherever a sign or a bound is judged.
 
 // The path fields of the job state. Arrays are indexed by segment number,
 // 1 to 20 (21 for the start points and directions); entry 0 is unused.

@@ -120,13 +120,6 @@ TEST(Records, JoinpathJoinsFolderAndNameAndTurnsQuestionMarksIntoBlanks) {
   EXPECT_EQ(JOINPATH("/my?data", "a?b"), "/my data/a b");
 }
 
-TEST(Records, SteplenDividesALengthIntoWholeSteps) {
-  EXPECT_FLOAT_EQ(STEPLEN(1.49f), 1.49f);
-  EXPECT_FLOAT_EQ(STEPLEN(1.5f), 0.75f);
-  EXPECT_FLOAT_EQ(STEPLEN(7.3f), 7.3f / 7.0f);
-  EXPECT_FLOAT_EQ(STEPLEN(-2.0f), 1.0f);
-}
-
 TEST(Records, RoundingIsHalvesAwayFromZero) {
   EXPECT_EQ(round_half_away(2.5), 3);
   EXPECT_EQ(round_half_away(-2.5), -3);
