@@ -174,6 +174,12 @@ std::optional<std::string> answer(Engine& run, size_t max_length) {
   return line;
 }
 
+// The answer to "keyboard or file": "f" in any case means the file; a blank answer takes the default.
+bool file_chosen(std::string_view typed, char default_answer) {
+  const char choice = typed.empty() || typed[0] == ' ' ? default_answer : typed[0];
+  return upper_is(choice, 'F');
+}
+
 bool name_too_long(std::string_view name) { return name.size() > kMaxName; }
 
 bool input_file_exists(const Engine& run, const std::string& name) {
@@ -190,9 +196,7 @@ void NOFORM(Engine& run) {
     screen.SCRNAT(50, 1, static_cast<int>(prompt.size()), prompt);
     const std::optional<std::string> typed = answer(run, kRecordWidth);
     if (!typed) run.ENDRUN(EndStatus::Abort, kNoformFailed);
-    char choice = typed->empty() ? ' ' : (*typed)[0];
-    if (choice == ' ') choice = start.default_answer;
-    run.job.CMDMOD = !upper_is(choice, 'F');
+    run.job.CMDMOD = !file_chosen(*typed, start.default_answer);
     screen.line("");
     if (!run.job.CMDMOD) {
       if (start.show_data_dir) screen.line("Default Data Directory is " + std::string(trimmed(start.default_data_dir)));
@@ -253,9 +257,7 @@ void FORMIN(Engine& run) {
     screen.SCRNAT(13, 9, static_cast<int>(prompt.size()), prompt);
     const std::optional<std::string> typed = answer(run, kRecordWidth);
     if (!typed) run.ENDRUN(EndStatus::Abort, kForminFailed);
-    char choice = typed->empty() ? ' ' : (*typed)[0];
-    if (choice == ' ') choice = start.default_answer;
-    run.job.CMDMOD = !upper_is(choice, 'F');
+    run.job.CMDMOD = !file_chosen(*typed, start.default_answer);
     if (!run.job.CMDMOD) {
       if (start.show_data_dir) {
         const std::string dir = "Default Data Directory is " + std::string(trimmed(start.default_data_dir));
