@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace plotfiles {
@@ -80,6 +81,53 @@ std::string format_f(double value, int w, int d) {
   body.reserve(full);
   if (sign) body.push_back('-');
   body.append(int_part).append(1, '.').append(frac);
+  return right_justify(body, w);
+}
+
+std::string format_nint(double value, int w) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.0e18) return stars(w);
+  return format_i(std::llround(value), w);
+}
+
+std::string format_d(double value, int w, int d) {
+  if (w <= 0) return {};
+  if (d < 1 || d > 60 || !std::isfinite(value)) return stars(w);
+  const bool negative = std::signbit(value) && value != 0.0;
+  const double mag = std::fabs(value);
+
+  std::string digits(static_cast<size_t>(d), '0');
+  int exponent = 0;
+  if (mag != 0.0) {
+    // The exact leading digits well past the d-th, so that a tie rounds away
+    // from zero as in format_f.
+    char buf[128];
+    const int n = std::snprintf(buf, sizeof buf, "%.*e", d + 30, mag);
+    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return stars(w);
+    const std::string s(buf, static_cast<size_t>(n));
+    const size_t e = s.find('e');
+    std::string all = s.substr(0, 1) + s.substr(2, e - 2);  // every mantissa digit, no point
+    exponent = std::atoi(s.c_str() + e + 1) + 1;
+    digits = all.substr(0, static_cast<size_t>(d));
+    if (all[static_cast<size_t>(d)] >= '5') {
+      int i = d - 1;
+      while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+      if (i >= 0) {
+        ++digits[static_cast<size_t>(i)];
+      } else {
+        digits.insert(0, 1, '1');
+        digits.pop_back();
+        ++exponent;
+      }
+    }
+  }
+  std::string exp_text;
+  const int mag_exp = exponent < 0 ? -exponent : exponent;
+  if (mag_exp <= 99) exp_text = std::string("D") + (exponent < 0 ? '-' : '+') + format_i(mag_exp, 2, 2);
+  else if (mag_exp <= 999) exp_text = std::string(1, exponent < 0 ? '-' : '+') + format_i(mag_exp, 3);
+  else return stars(w);
+
+  std::string body = std::string(negative ? "-" : "") + "0." + digits + exp_text;
+  if (body.size() == static_cast<size_t>(w) + 1) body.erase(negative ? 1 : 0, 1);
   return right_justify(body, w);
 }
 

@@ -23,7 +23,15 @@ namespace plotfiles {
 
 [[nodiscard]] std::string format_i(std::int64_t value, int w, int m = -1);
 [[nodiscard]] std::string format_f(double value, int w, int d);
+// Iw of a real rounded to the nearest integer (halves away from zero) in 64
+// bits; a value too wide for the field, or not a number, gives asterisks.
+[[nodiscard]] std::string format_nint(double value, int w);
 [[nodiscard]] std::string format_a(std::string_view text, int w);
+// Dw.d: the value as 0.ddd (d digits, halves rounded away from zero) with a
+// "D" exponent, as "0.25000000000000000D+00" for D23.17; the leading zero goes
+// when it alone keeps a negative value out of its field, and an exponent of
+// three digits takes the place of the "D".
+[[nodiscard]] std::string format_d(double value, int w, int d);
 [[nodiscard]] std::string blanks(int n);
 
 // A number read from a field of w characters with d implied decimals. Nothing

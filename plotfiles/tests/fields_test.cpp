@@ -45,6 +45,33 @@ TEST(FieldFormatter, IntegersWithMinimumDigitsAndAsterisks) {
   for (const auto& c : cases) EXPECT_EQ(format_i(c.value, c.w, c.m), c.text) << c.value;
 }
 
+TEST(FieldFormatter, RoundedIntegersNeverOverflow) {
+  const struct { double value; int w; const char* text; } cases[] = {
+      {2.5, 4, "   3"},
+      {-2.5, 4, "  -3"},
+      {125000.4, 12, "      125000"},
+      {3.0e9 * 10000, 12, "************"},  // beyond 32 bits and beyond the field
+      {1.0e30, 12, "************"},
+      {std::numeric_limits<double>::quiet_NaN(), 4, "****"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_nint(c.value, c.w), c.text) << c.value;
+}
+
+TEST(FieldFormatter, DoublePrecisionExponentForm) {
+  const struct { double value; int w, d; const char* text; } cases[] = {
+      {0.25, 23, 17, "0.25000000000000000D+00"},
+      {1.5707963267948966, 23, 17, "0.15707963267948966D+01"},
+      {-999.0, 23, 17, "-.99900000000000000D+03"},
+      {0.0, 23, 17, "0.00000000000000000D+00"},
+      {1234.5, 12, 4, "  0.1235D+04"},  // a tie rounds away from zero
+      {0.99996, 12, 4, "  0.1000D+01"},
+      {1.0e-120, 12, 4, "  0.1000-119"},
+      {1.0e300, 12, 4, "  0.1000+301"},
+      {std::numeric_limits<double>::quiet_NaN(), 12, 4, "************"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_d(c.value, c.w, c.d), c.text) << c.value;
+}
+
 TEST(FieldFormatter, TextAndBlanks) {
   EXPECT_EQ(format_a("ABC", 5), "ABC  ");
   EXPECT_EQ(format_a("ABCDEFG", 4), "ABCD");

@@ -1,0 +1,173 @@
+#pragma once
+// The one output of a run: an OSKA plot-file set or a file for a CAD system.
+// Every drawing goes through the primitives of `Output`, which check, turn and
+// place each point once and then hand it to the kind that writes it. The base
+// class carries generic fallbacks (a polyline as single lines, a polyline arc
+// as a plain arc) that serve the plot-file set; each CAD kind overrides what it
+// writes natively.
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class OutputKind { Oska, Dxf, Script, Lisp, Moss };
+
+// The 8-character kind word: "TzDPLOT", "AUTODXF", "AUTOSCR", "AUTOLISP", "MOSS".
+[[nodiscard]] std::string_view kind_word(OutputKind kind);
+
+// What an output needs from the run around it: the listing and the screen,
+// the error count, and the way out of a run that cannot go on.
+class OutputHost {
+ public:
+  virtual ~OutputHost() = default;
+  // Reserves lines on the listing page (page control).
+  virtual void newlines(int lines) = 0;
+  virtual void to_listing(std::string_view record) = 0;
+  virtual void to_screen(std::string_view record) = 0;
+  // One more rejected command.
+  virtual void count_error() = 0;
+  // Ends the run as abandoned, with the message for the exit-status file.
+  [[noreturn]] void abandon(std::string_view message) {
+    end_run(message);
+    std::abort();  // end_run never comes back
+  }
+
+ protected:
+  virtual void end_run(std::string_view message) = 0;
+};
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// The arguments of a drawing start.
+struct DrawingStart {
+  int STCODE = 0;      // stationery code
+  double DRWX = 0;     // sheet width, mm
+  double DRWY = 0;     // sheet height, mm
+  double ORGX = 0;     // drawing origin in path metres
+  double ORGY = 0;
+  double SCALE = 1;    // N of 1:N
+  double STARTX = 0;   // START/POSITION: site coordinates of the path origin
+  double STARTY = 0;
+};
+
+// One line of text of the label block, already placed in site metres.
+struct TextLine {
+  std::string_view text;
+  double x = 0;        // left end of the baseline
+  double y = 0;
+  double x_end = 0;    // right end of the baseline (plot-file set)
+  double height = 0;   // text height in metres
+  std::string_view word;  // the operation word of a failed plot-file write
+};
+
+// A path-frame length below which two coordinates count as the same.
+inline constexpr double kSamePoint = 1.0e-4;
+// The last point of a polyline when none is open.
+inline constexpr double kNoPoint = -999999.0;
+
+class Output {
+ public:
+  Output(OutputKind kind, OutputHost& host) : kind_(kind), host_(host) {}
+  virtual ~Output() = default;
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  [[nodiscard]] OutputKind kind() const { return kind_; }
+
+  // Opens the file or set and writes the heading. False when a CAD file could
+  // not be opened (the caller reports it); a plot-file set reports its own
+  // failures and ends the run.
+  [[nodiscard]] virtual bool open() = 0;
+  // Writes the trailer and closes; a failure ends the run.
+  virtual void close() = 0;
+
+  // Every point of every primitive is turned by this angle about the path origin.
+  void set_rotation(double radians) { rotation_ = radians; }
+  [[nodiscard]] double rotation() const { return rotation_; }
+
+  void PSTART(const DrawingStart& start) { start_drawing(start); }
+  void PENDA() { end_area(); }
+  void PCOLOR(int pen, int colour, int line_style) { set_colour(pen, colour, line_style); }
+  void PSEG(double x1, double y1, double x2, double y2);
+  // One piece of a polyline, or its end when the code is 'E'.
+  void PPOLY(char code, double x1, double y1, double x2, double y2, std::string_view label);
+  // One element of a polyline with arcs: code 'A' an arc turning through
+  // `angle` radians (direction 1 anticlockwise, -1 clockwise), 'E' the end,
+  // anything else a straight element.
+  void PPOLYA(char code, double x1, double y1, double x2, double y2, double xc, double yc,
+              double radius, int direction, double angle);
+  // Direction 2 a full circle about the centre, 1 anticlockwise, -1 clockwise.
+  void PARC(double x1, double y1, double x2, double y2, double xc, double yc, double radius,
+            int direction);
+  // One line of the label block.
+  void TEXTLN(const TextLine& line) { text_line(line); }
+
+  // The path point as written: turned by the drawing rotation about the path
+  // origin, then moved by the site offset.
+  [[nodiscard]] Point place(double x, double y) const;
+
+ protected:
+  // A polyline arc element with its points placed.
+  struct ArcElement {
+    bool arc = false;
+    Point start, end, centre;
+    double radius = 0;
+    int direction = 1;
+    double angle = 0;
+  };
+
+  virtual void start_drawing(const DrawingStart& start) = 0;
+  virtual void end_area() {}
+  virtual void set_colour(int pen, int colour, int line_style) = 0;
+  virtual void line(Point a, Point b) = 0;
+  virtual void arc(Point start, Point end, Point centre, double radius, int direction) = 0;
+  virtual void text_line(const TextLine& line) = 0;
+
+  // Generic polylines: every piece a line of its own, nothing at the end.
+  virtual void polyline_piece(Point a, Point b, std::string_view /*label*/, bool /*starts*/) { line(a, b); }
+  virtual void polyline_end() {}
+  virtual void arc_polyline_element(const ArcElement& e, bool /*starts*/) {
+    if (e.arc) arc(e.start, e.end, e.centre, e.radius, e.direction);
+    else line(e.start, e.end);
+  }
+  virtual void arc_polyline_end() {}
+
+  OutputHost& host() { return host_; }
+
+ private:
+  // One element of at most a half turn, in path-frame points.
+  void arc_polyline_piece(bool is_arc, Point p1, Point p2, Point centre, double radius, int direction,
+                          double angle);
+
+ protected:
+  Point site_offset_{};
+
+ private:
+  OutputKind kind_;
+  OutputHost& host_;
+  double rotation_ = 0;
+  Point last_piece_{kNoPoint, kNoPoint};
+  Point last_element_{kNoPoint, kNoPoint};
+};
+
+// Settings an output is opened with.
+struct OutputSetup {
+  std::string name;          // the PLOT/FILE name, trimmed
+  std::string path;          // the CAD file, or empty for a plot-file set
+  std::string layer;         // layer or model text; empty for the default layer
+  std::string data_folder;   // where the script and AutoLISP templates are
+  std::string run_date;      // dd/mm/yyyy
+  std::string run_time;      // hh:mm:ss
+  std::string title;         // the job title
+};
+
+// ANGNORM: an angle brought into 0 to 2 pi.
+[[nodiscard]] double ANGNORM(double radians);
+
+}  // namespace engine
