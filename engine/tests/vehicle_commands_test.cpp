@@ -165,7 +165,9 @@ TEST(StandardVehicle, EveryOtherFormLeavesNoVehicleCurrent) {
     SCOPED_TRACE(word);
     Sv sv;
     ASSERT_EQ(sv.run("RIGID"), VehicleOutcome::Current);
-    EXPECT_EQ(sv.run(word, " " + sv.dir.file("names.lst")), VehicleOutcome::NotCurrent);
+    std::string rest = " ";
+    rest += sv.dir.file("names.lst");
+    EXPECT_EQ(sv.run(word, rest), VehicleOutcome::NotCurrent);
     EXPECT_FALSE(sv.vehicle.VEHOK);
     EXPECT_EQ(sv.ctx.errors, 0);
   }
@@ -179,7 +181,10 @@ TEST(StandardVehicle, FileChangesTheLibraryAndRevertGoesBack) {
   EXPECT_EQ(sv.library.VEHFIL, sv.library.VEHFI0);
   EXPECT_EQ(sv.ctx.errors, 1);
 
-  (void)sv.run("FILE", "  " + sv.dir.path() + "my?lib.cus  ");
+  std::string rest = "  ";
+  rest += sv.dir.path();
+  rest += "my?lib.cus  ";
+  (void)sv.run("FILE", rest);
   EXPECT_EQ(sv.run("MINE"), VehicleOutcome::Current);
   EXPECT_EQ(sv.run("RIGID"), VehicleOutcome::NotCurrent);
   (void)sv.run("REVERT");
