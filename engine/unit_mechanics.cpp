@@ -69,10 +69,20 @@ class UnitSolver {
     res_.value = std::isfinite(value) ? value : 0.0f;
     return false;
   }
-  // Marks of the solution a unit accepts.
-  void mark_accepted(int j, TyreqOutcome outcome) {
-    if (outcome == TyreqOutcome::LimitLinear) m_.marks.raise_second('^');
-    if (outcome == TyreqOutcome::RanAway) {
+  // Keeps the solution unit j accepts, and marks it.
+  void accept(int j, float theta, float dth, const TyreqResult& r, const PivotLoad& load, float R_start,
+              float R_end) {
+    UnitState& u = m_.unit[size_t(j)];
+    u.theta = theta;
+    u.dtheta = dth;
+    u.Y = r.Y;
+    u.D_prev = u.D;
+    u.D = r.D;
+    u.X = load.Xc;
+    u.R_start = R_start;
+    u.R_end = R_end;
+    if (r.outcome == TyreqOutcome::LimitLinear) m_.marks.raise_second('^');
+    if (r.outcome == TyreqOutcome::RanAway) {
       m_.marks.raise_second('!');
       if (!m_.runaway_warned[size_t(j)]) {
         m_.runaway_warned[size_t(j)] = true;
@@ -152,15 +162,7 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
   const float tan_psi = single(std::tan(psi));
   if (!all_finite({theta, single(Px), single(Py), tan_psi})) return stop(0, tol_.TOL4 + 1, change);
 
-  mark_accepted(0, r.outcome);
-  u.theta = theta;
-  u.dtheta = dth;
-  u.Y = r.Y;
-  u.D_prev = u.D;
-  u.D = r.D;
-  u.X = load.Xc;
-  u.R_start = R0;
-  u.R_end = R1;
+  accept(0, theta, dth, r, load, R0, R1);
   m_.psi = psi;
   m_.cos_psi = single(std::cos(psi));
   m_.sin_psi = single(std::sin(psi));
@@ -237,15 +239,7 @@ bool UnitSolver::trailer(int j) {
   const float theta = single(double(u.theta) + dth);
   if (!std::isfinite(theta)) return stop(j, tol_.TOL4 + 1, change);
 
-  mark_accepted(j, r.outcome);
-  u.theta = theta;
-  u.dtheta = dth;
-  u.Y = r.Y;
-  u.D_prev = u.D;
-  u.D = r.D;
-  u.X = load.Xc;
-  u.R_start = R_start;
-  u.R_end = R_end;
+  accept(j, theta, dth, r, load, R_start, R_end);
   u.Px = ahead.Qx;
   u.Py = ahead.Qy;
   set_coupling(u, LT);
