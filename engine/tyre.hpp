@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "engine/tolerances.hpp"
+#include "engine/job_state.hpp"
 #include "engine/vehicle.hpp"
 
 namespace engine {

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/tolerances.hpp"
+#include "engine/job_state.hpp"
 #include "engine/tyre.hpp"
 #include "engine/vehicle.hpp"
 
