@@ -2,6 +2,9 @@
 // CMDLOOP, the engine's main routine: start-up, banner, then one command
 // record after another until $END, the end of the input or a fatal condition.
 
+#include <initializer_list>
+#include <string_view>
+
 #include "engine/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/listing.hpp"
@@ -22,5 +25,15 @@ struct RunResult {
 
 // The command loop of a started engine; it returns only by the end of run.
 [[noreturn]] void CMDLOOP(Engine& run);
+
+// Messages of the command loop.
+inline constexpr std::string_view kInvalidCommand = " ERROR: INVALID COMMAND";
+inline constexpr std::string_view kRepeatInvalidCommand = " ERROR: ATTEMPT TO REPEAT INVALID COMMAND";
+inline constexpr std::string_view kContinuationExpected = " ERROR: CONTINUATION LINE EXPECTED";
+
+// Order rules: true when the previous command (PREVNO) is one of `allowed`.
+[[nodiscard]] bool previous_command_in(const Engine& run, std::initializer_list<int> allowed);
+// Reports the out-of-order message, counted.
+void report_out_of_order(Engine& run);
 
 }  // namespace engine

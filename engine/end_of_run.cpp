@@ -1,5 +1,6 @@
 #include "engine/end_of_run.hpp"
 
+#include "engine/command_handlers.hpp"
 #include "engine/engine.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -20,5 +21,7 @@ void end_job(Engine& run) {
   run.screen.TITLESCR(run.job.VERSN, run.job.SITE);
   run.ENDRUN(EndStatus::Normal, kEndMessage);
 }
+
+void end_command(Engine& run) { end_job(run); }
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Messages of the commands that set the job title, the plot, the tolerances,
+// the plot file and the start position.
+
+#include <string_view>
+
+namespace engine {
+
+inline constexpr std::string_view kJobAlreadyDefined = " JOB ALREADY DEFINED: COMMAND IGNORED";
+inline constexpr std::string_view kStationeryActive = "       STATIONERY COMMAND IS ACTIVE; COMMAND IGNORED";
+inline constexpr std::string_view kInvalidScale = " ERROR: INVALID SCALE. 1:";  // + F6.1 + " ASSUMED"
+inline constexpr std::string_view kInvalidDimension = " ERROR: INVALID DIMENSION. PLOTTER SIZE OF ";
+inline constexpr std::string_view kAssumed = " ASSUMED";
+inline constexpr std::string_view kStationeryScale = " ERROR: SCALE <= 0";
+inline constexpr std::string_view kStationeryDiscontinued = "       CURRENT SWEPT PATH STATIONERY DISCONTINUED";
+inline constexpr std::string_view kMinimumInterval = " WARNING: MINIMUM INTERVAL IS 1.0m";
+inline constexpr std::string_view kFileAlreadyOpened = "       FILE ALREADY OPENED; COMMAND IGNORED";
+inline constexpr std::string_view kAlreadyProcessed =
+    "       VEHICLE/STEERING PATH  ALREADY PRCESSED; COMMAND IGNORED";
+inline constexpr std::string_view kNoHelpFile = " ERROR: UNABLE TO OPEN HELP FILE";
+
+}  // namespace engine
