@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/steering_path.hpp"
 #include "engine/vehicle.hpp"
 
 namespace engine {
@@ -60,13 +61,14 @@ struct JobState {
   std::array<std::string, 33> PTCODE{};  // point codes of PLOT/POINTS, three per unit
 
   Vehicle vehicle;
+  SteeringPath path;  // the steering path or turning template
 
   bool DONE = false;  // the swept path of the current vehicle and path is computed
 
   // Start position: site coordinates of the path origin and its bearing.
   double STARTX = 0, STARTY = 0;
   float STBRG = 0;  // radians, stored negated
-  float PATHX0 = 0, PATHY0 = 0;
+  float PATHX0 = kPathX0, PATHY0 = kPathY0;  // the path origin in the path frame, always 0
 
   Tolerances tol;
 

@@ -9,9 +9,6 @@ namespace engine {
 
 class Engine;
 
-// The plot commands whose drawing steps are handed to draw().
-enum class DrawCommand { SweptPath, Points, Template };
-
 class Services {
  public:
   virtual ~Services() = default;
@@ -24,8 +21,33 @@ class Services {
   virtual void POPEN(Engine& run, const std::string& name, const std::string& rest) = 0;
   // PCLOSE: closes the open plot or CAD file with its trailer.
   virtual void PCLOSE(Engine& run) = 0;
-  // The drawing steps shared by PLOT/SWEPT/PATH, PLOT/POINTS and TEMPLATE.
-  virtual void draw(Engine& run, DrawCommand command) = 0;
+
+  // The drawing steps of a computed result, which PLOT/SWEPT/PATH,
+  // PLOT/POINTS and TEMPLATE run in a fixed order. Each reads what it needs
+  // from the job state and the result of the computation.
+  //
+  // AUTOSHEET: the default sheet (DRWX, DRWY, ORGX, ORGY, STANG) from the
+  // path, SCFAC, PLOTX, PLOTY and the template radius (RAD of the first turn
+  // for a template, else 0); sets DEFSTA when it applies.
+  virtual void AUTOSHEET(Engine& run, float template_radius) = 0;
+  // DEFPENS: STCODE, PEN1, INK1, PEN2, INK2 of the default sheet.
+  virtual void DEFPENS(Engine& run) = 0;
+  // PSTART: starts the drawing with STCODE, DRWX, DRWY, ORGX, ORGY, SCALN.
+  virtual void PSTART(Engine& run) = 0;
+  // DRAWPATH: the steering path or template with SCFAC, STANG, PEN1, INK1, TMPL.
+  virtual void DRAWPATH(Engine& run) = 0;
+  // OUTLINES: the vehicle outlines every PVINT metres when PVON is on.
+  virtual void OUTLINES(Engine& run) = 0;
+  // PCOLOR: selects a pen and ink.
+  virtual void PCOLOR(Engine& run, int pen, int ink, int mode) = 0;
+  // PLABEL: the drawing label.
+  virtual void PLABEL(Engine& run) = 0;
+  // PTCODES: chooses the point codes (PTCODE) automatically.
+  virtual void PTCODES(Engine& run) = 0;
+  // PLTPTS: the paths of the vehicle points that PTCODE selects.
+  virtual void PLTPTS(Engine& run) = 0;
+  // PENDA: ends the drawing's area.
+  virtual void PENDA(Engine& run) = 0;
 };
 
 // Until the computation and the outputs exist: nothing is computed, no file
@@ -35,7 +57,16 @@ class WaitingServices final : public Services {
   void SWPATH(Engine&, bool) override {}
   void POPEN(Engine&, const std::string&, const std::string&) override {}
   void PCLOSE(Engine&) override {}
-  void draw(Engine&, DrawCommand) override {}
+  void AUTOSHEET(Engine&, float) override {}
+  void DEFPENS(Engine&) override {}
+  void PSTART(Engine&) override {}
+  void DRAWPATH(Engine&) override {}
+  void OUTLINES(Engine&) override {}
+  void PCOLOR(Engine&, int, int, int) override {}
+  void PLABEL(Engine&) override {}
+  void PTCODES(Engine&) override {}
+  void PLTPTS(Engine&) override {}
+  void PENDA(Engine&) override {}
 };
 
 }  // namespace engine

@@ -62,8 +62,8 @@ PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_vie
   const bool friction_ok = friction > 0.01f;
   if (!friction_ok) result.errors.push_back(kFrictionNotPositive);
 
-  p.XS[1] = p.PATHX0;
-  p.YS[1] = p.PATHY0;
+  p.XS[1] = kPathX0;
+  p.YS[1] = kPathY0;
   p.BRG[1] = kHalfPi;
   p.NXTSEG = 1;
   p.SEGNO = 0;
@@ -185,8 +185,8 @@ PathCommandResult set_up_template(SteeringPath& p, float radius, float friction,
     p.CINT[k] = STEPLEN(p.ABSRAD * p.ANG[k]) / p.ABSRAD;
     p.TANL[k] = p.EXITT;
     p.TINT[k] = 1.0f;
-    p.XS[k] = p.PATHX0;
-    p.YS[k] = p.PATHY0;
+    p.XS[k] = kPathX0;
+    p.YS[k] = kPathY0;
     p.BRG[k] = kHalfPi;
   }
   p.BRG[kTemplateTurns + 1] = kHalfPi;

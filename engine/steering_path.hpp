@@ -35,10 +35,6 @@ struct SteeringPath {
   using SegmentArray = std::array<float, kMaxSegments + 1>;
   using StartArray = std::array<float, kMaxSegments + 2>;
 
-  // Path origin, always (0, 0).
-  float PATHX0 = kPathX0;
-  float PATHY0 = kPathY0;
-
   // Header.
   int NSEG = 0;      // number of segments, 1 to 20 (6 for a template)
   int SIDE = 1;      // side factor, +1 or -1
