@@ -92,6 +92,7 @@ class Engine {
 
   std::unique_ptr<RecordSource> input;  // the command file, or the console in command mode
   platform::RecordFile work_file;       // KURVO.WRK
+  FileRecords vehicle_library;          // the vehicle library, open only while STDVEH reads it
   std::string work_file_name;
 
   // A name as the engine opens it: relative names are found in the current folder.

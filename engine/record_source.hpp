@@ -26,6 +26,8 @@ class FileRecords final : public RecordSource {
   [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
     return file_.read_text(record, width);
   }
+  [[nodiscard]] bool is_open() const { return file_.is_open(); }
+  void close() { (void)file_.close(); }
 
  private:
   platform::RecordFile file_;

@@ -1,20 +1,19 @@
 #include "engine/vehicle_checks.hpp"
 
-#include <cmath>
+#include "engine/engine.hpp"
+#include "engine/records.hpp"
 
 namespace engine {
 
 namespace {
 
-// A number read as "-0" is stored as this, and still counts as not negative.
-constexpr float kNegativeZero = -1.0E-31f;
 constexpr float kSmallest = 0.01f;
 constexpr float kLongest = 30.0f;
 
 float value(std::span<const float> RPAR, size_t i) { return i < RPAR.size() ? RPAR[i] : 0.0f; }
 
-void fail(VehicleContext& ctx, std::string_view message, bool& error) {
-  report(ctx, message, true);
+void fail(Engine& run, std::string_view message, bool& error) {
+  run.report(message, Counted::Yes);
   error = true;
 }
 
@@ -28,28 +27,30 @@ std::string tyre_stiffness_message(int i) {
 }
 std::string axle_load_message(int i) { return " ERROR: AXLE LOAD " + std::to_string(i) + " <= 0"; }
 
-void CHKTYPE(std::span<const float> RPAR, Vehicle& vehicle, bool& error, VehicleContext& ctx) {
+void CHKTYPE(Engine& run, std::span<const float> RPAR, bool& error) {
+  Vehicle& vehicle = run.job.vehicle;
   // Rounded halves away from zero, so 0.5 gives 1 and 11.5 gives 12; the
   // range is judged before the conversion so a huge value cannot overflow.
   const float units = value(RPAR, 0);
   if (units >= 0.5f && units < 11.5f) {
-    vehicle.NUNITS = static_cast<int>(std::lround(units));
+    vehicle.NUNITS = round_half_away(units);
   } else {
     vehicle.NUNITS = 0;
-    fail(ctx, kInvalidUnitCount, error);
+    fail(run, kInvalidUnitCount, error);
   }
   vehicle.DKP = value(RPAR, 1);
   vehicle.DT = value(RPAR, 2);
-  if (vehicle.DKP < kNegativeZero) fail(ctx, kNegativeDKP, error);
-  if (vehicle.DT < kNegativeZero) fail(ctx, kNegativeDT, error);
+  if (vehicle.DKP < kNegativeZero) fail(run, kNegativeDKP, error);
+  if (vehicle.DT < kNegativeZero) fail(run, kNegativeDT, error);
 }
 
-void CHKUNIT(int u, std::span<const float> RPAR, Vehicle& vehicle, bool& error, VehicleContext& ctx) {
+void CHKUNIT(Engine& run, int u, std::span<const float> RPAR, bool& error) {
+  Vehicle& vehicle = run.job.vehicle;
   const bool clear_on_entry = !error;
   bool failed = false;
   auto check = [&](bool bad, std::string_view message) {
     if (bad) {
-      report(ctx, message, true);
+      run.report(message, Counted::Yes);
       failed = true;
     }
   };

@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "engine/vehicle.hpp"
-#include "engine/vehicle_context.hpp"
 
 namespace engine {
+
+class Engine;
 
 inline constexpr std::string_view kInvalidUnitCount = " ERROR: INVALID NUMBER OF VEHICLE UNITS";
 inline constexpr std::string_view kNegativeDKP = " ERROR: PARAMETER DKP < 0";
@@ -23,16 +24,16 @@ inline constexpr std::string_view kBadLA = " ERROR: PARAMETER LA <= 0 OR > 30";
 [[nodiscard]] std::string tyre_stiffness_message(int i);
 [[nodiscard]] std::string axle_load_message(int i);
 
-// Checks the type values RPAR[0..2] (units, DKP, DT), reports each failure
-// and sets `error` when one fails. NUNITS, DKP and DT are stored in any case
-// (NUNITS as 0 when it is out of range).
-void CHKTYPE(std::span<const float> RPAR, Vehicle& vehicle, bool& error, VehicleContext& ctx);
+// Checks the type values RPAR[0..2] (units, DKP, DT) for the job's vehicle,
+// reports each failure (counted) and sets `error` when one fails. NUNITS, DKP
+// and DT are stored in any case (NUNITS as 0 when it is out of range).
+void CHKTYPE(Engine& run, std::span<const float> RPAR, bool& error);
 
-// Checks the seventeen unit values RPAR[0..16] of unit `u` (1-based), reports
-// each failure and sets `error` when one fails. The values are stored only
-// when every check passed, `error` was clear on entry and `u` is a unit the
-// vehicle can hold.
-void CHKUNIT(int u, std::span<const float> RPAR, Vehicle& vehicle, bool& error, VehicleContext& ctx);
+// Checks the seventeen unit values RPAR[0..16] of unit `u` (1-based) of the
+// job's vehicle, reports each failure (counted) and sets `error` when one
+// fails. The values are stored only when every check passed, `error` was
+// clear on entry and `u` is a unit the vehicle can hold.
+void CHKUNIT(Engine& run, int u, std::span<const float> RPAR, bool& error);
 
 // VEHLEN: 1 m plus LT of every unit but the last plus LR of the last.
 [[nodiscard]] float vehicle_length(const Vehicle& vehicle);

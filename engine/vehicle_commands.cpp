@@ -1,15 +1,17 @@
 #include "engine/vehicle_commands.hpp"
 
+#include "engine/engine.hpp"
+#include "engine/records.hpp"
 #include "engine/steering_commands.hpp"
 #include "engine/vehicle_checks.hpp"
+#include "engine/vehicle_library.hpp"
 #include "engine/vehicle_names.hpp"
-#include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
 
 std::string not_a_standard_vehicle(std::string_view name) {
-  return " ERROR: " + std::string(platform::trim_trailing_blanks(name)) + " IS NOT A STANDARD VEHICLE";
+  return " ERROR: " + std::string(trimmed(name)) + " IS NOT A STANDARD VEHICLE";
 }
 
 std::string unit_accepted_record(int u, int axles) {
@@ -23,75 +25,85 @@ std::string unit_accepted_record(int u, int axles) {
       .str();
 }
 
-void VEHICLE_IDENT(std::string_view RECORD, Vehicle& vehicle) {
-  vehicle.VEHOK = false;
-  vehicle.VIDENT = std::string(platform::trim_trailing_blanks(plotfiles::column_field(RECORD, 15, 66)));
+void vehicle_ident_command(Engine& run) {
+  run.job.DONE = false;
+  run.job.vehicle.VEHOK = false;
+  run.job.vehicle.VIDENT = std::string(trimmed(columns(run.cmd.RECORD, 15, 80)));
 }
 
-void VEHICLE_TYPE(int PREVNO, std::span<const float> RPAR, Vehicle& vehicle, VehicleContext& ctx) {
+void vehicle_type_command(Engine& run) {
+  Vehicle& vehicle = run.job.vehicle;
   vehicle.UNITNO = 0;
+  run.job.DONE = false;
   vehicle.VEHOK = false;
   bool error = false;
-  if (PREVNO != kCmdVehicleIdent) {
-    report(ctx, kCommandOutOfOrder, true);
+  if (run.cmd.PREVNO != kCmdVehicleIdent) {
+    run.report(kCommandOutOfOrder, Counted::Yes);
     error = true;
   }
-  CHKTYPE(RPAR, vehicle, error, ctx);
+  CHKTYPE(run, run.cmd.RPAR, error);
   vehicle.TYPEOK = !error;
 }
 
-VehicleOutcome VEHICLE_UNIT(int PREVNO, bool CMDMOD, std::span<const float> RPAR, Vehicle& vehicle,
-                            VehicleContext& ctx) {
+void vehicle_unit_command(Engine& run) {
+  Vehicle& vehicle = run.job.vehicle;
+  run.job.DONE = false;
   vehicle.VEHOK = false;
-  ctx.NEWLINES(1);
-  const bool follows = PREVNO == kCmdVehicleType || PREVNO == kCmdVehicleUnit;
+  run.listing.NEWLINES(1, run.job.TITLE);
+  const bool follows = run.cmd.PREVNO == kCmdVehicleType || run.cmd.PREVNO == kCmdVehicleUnit;
   bool error = false;
   // Units are missing only while fewer than NUNITS are in: a unit past the
   // last is out of order, so the count never runs beyond the vehicle.
   if (!follows || !vehicle.TYPEOK || vehicle.UNITNO >= vehicle.NUNITS) {
-    report(ctx, kCommandOutOfOrder, true);
+    run.report(kCommandOutOfOrder, Counted::Yes);
     error = true;
   }
   const int u = vehicle.UNITNO + 1;
-  CHKUNIT(u, RPAR, vehicle, error, ctx);
+  CHKUNIT(run, u, run.cmd.RPAR, error);
   if (error) {
-    if (!CMDMOD) vehicle.TYPEOK = false;
-    return VehicleOutcome::NotCurrent;
+    if (!run.job.CMDMOD) vehicle.TYPEOK = false;
+    return;
   }
   vehicle.UNITNO = u;
-  ctx.to_listing(unit_accepted_record(u, vehicle.unit[static_cast<size_t>(u - 1)].NTRAX()));
-  if (vehicle.UNITNO < vehicle.NUNITS) return VehicleOutcome::NotCurrent;
+  run.listing.record(unit_accepted_record(u, vehicle.unit[static_cast<size_t>(u - 1)].NTRAX()));
+  if (vehicle.UNITNO < vehicle.NUNITS) return;
+  DEFTOL(run.job);
   vehicle.TYPEOK = false;
   vehicle.VEHOK = true;
   vehicle.VEHLEN = vehicle_length(vehicle);
-  return VehicleOutcome::Current;
 }
 
-VehicleOutcome STANDARD_VEHICLE(std::string_view word, std::string_view rest, std::string_view RUNDAT,
-                                VehicleLibrary& library, Vehicle& vehicle, VehicleContext& ctx) {
+void standard_vehicle_command(Engine& run) {
+  Vehicle& vehicle = run.job.vehicle;
+  run.job.DONE = false;
   vehicle.VEHOK = false;
   // A library vehicle replaces the vehicle fields, so a definition typed in
   // place cannot go on with its units.
   vehicle.TYPEOK = false;
-  const std::string key = vehicle_key(word);
-  const std::string_view name = platform::trim_trailing_blanks(key);
-  if (name == "LIST") {
-    (void)STDVEH(LibraryMode::List, {}, library, vehicle, ctx);
-  } else if (name == "NAMES") {
-    list_vehicle_names(library, vehicle, ctx);
-  } else if (name == "MOSS-LIST" || name == "DOGS-LIST") {
-    CADD_LIST(name == "MOSS-LIST" ? NameListKind::Moss : NameListKind::Dogs, rest, RUNDAT, library, vehicle, ctx);
-  } else if (name == "FILE") {
-    SETVEHFILE(rest, library, ctx);
-  } else if (name == "REVERT") {
-    library.VEHFIL = library.VEHFI0;
-  } else if (is_end_of_vehicles(STDVEH(LibraryMode::Match, key, library, vehicle, ctx))) {
-    report(ctx, not_a_standard_vehicle(key), true);
+  const std::string key = vehicle_key(run.cmd.APAR[0]);
+  const std::string_view word = trimmed(key);
+  // The rest of the record after the word: PARCOL is the separator after it,
+  // or the word's own last column when it ends the record.
+  const std::string_view record = run.cmd.RECORD;
+  size_t after = static_cast<size_t>(run.cmd.PARCOL > 0 ? run.cmd.PARCOL - 1 : 0);
+  if (after < record.size() && record[after] != ' ' && record[after] != '\t') ++after;
+  const std::string_view rest = after < record.size() ? record.substr(after) : std::string_view();
+  if (word == "LIST") {
+    (void)STDVEH(run, LibraryMode::List);
+  } else if (word == "NAMES") {
+    list_vehicle_names(run);
+  } else if (word == "MOSS-LIST" || word == "DOGS-LIST") {
+    CADD_LIST(run, word == "MOSS-LIST" ? NameListKind::Moss : NameListKind::Dogs, rest);
+  } else if (word == "FILE") {
+    SETVEHFILE(run, rest);
+  } else if (word == "REVERT") {
+    run.job.VEHFIL = run.job.VEHFI0;
+  } else if (is_end_of_vehicles(STDVEH(run, LibraryMode::Match, key))) {
+    run.report(not_a_standard_vehicle(key), Counted::Yes);
   } else {
+    DEFTOL(run.job);
     vehicle.VEHOK = true;
-    return VehicleOutcome::Current;
   }
-  return VehicleOutcome::NotCurrent;
 }
 
 }  // namespace engine

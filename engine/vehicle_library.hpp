@@ -2,35 +2,31 @@
 // The vehicle library reader STDVEH. A library file holds named vehicles,
 // each a name record, a VEHICLE/IDENT record, a VEHICLE/TYPE record and one
 // VEHICLE/UNIT record a unit, ended by END-OF-VEHICLES or the end of the
-// file; blank records and "*" comments may stand anywhere.
+// file; blank records and "*" comments may stand anywhere. The library in
+// use is VEHFIL of the job; it is open only while STDVEH reads it, and
+// between NAME calls.
 
 #include <string>
 #include <string_view>
 
-#include "engine/vehicle.hpp"
-#include "engine/vehicle_context.hpp"
-#include "platform/record_file.hpp"
-
 namespace engine {
+
+class Engine;
 
 inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
 inline constexpr int kVehicleNameWidth = 20;
 // The longest library file name that is opened; a longer one is refused as
 // a file that cannot be opened.
 inline constexpr std::size_t kLibraryNameWidth = 255;
+// The vehicle library's channel number, named in read errors.
+inline constexpr int kLibraryUnit = 11;
 
 inline constexpr std::string_view kUnableToOpenLibrary = "STDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE ";
 inline constexpr std::string_view kLibraryEndsEarly = " STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED";
 inline constexpr std::string_view kLibraryCorrupt = " THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD";
 inline constexpr std::string_view kErrorInLibrary = "STDVEH: ERROR IN ";
 inline constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
-
-// The library of the job: the file in use and the one of KURVO.INI.
-struct VehicleLibrary {
-  std::string VEHFIL;         // library in use, "?" already turned into blanks
-  std::string VEHFI0;         // library of KURVO.INI, kept for REVERT
-  platform::RecordFile file;  // open only within STDVEH, and between NAME calls
-};
+inline constexpr std::string_view kNoLibraryName = " ERROR: NO FILE NAME SPECIFIED.  COMMAND IGNORED";
 
 enum class LibraryMode {
   List,   // print every vehicle of the library in the listing
@@ -40,13 +36,12 @@ enum class LibraryMode {
 };
 
 // Reads the library in the given mode. Every vehicle read is checked
-// (CHKTYPE, CHKUNIT) and stored into `vehicle`, whatever the mode. Returns
-// the found name, 20 characters as in the file, or END-OF-VEHICLES padded to
-// 20 at the end of the library (for Match: when no vehicle has the name).
-// After a found Match VEHLEN is worked out. A library that cannot be opened,
-// ends inside a vehicle or holds a wrong record abandons the run.
-std::string STDVEH(LibraryMode mode, std::string_view name, VehicleLibrary& library, Vehicle& vehicle,
-                   VehicleContext& ctx);
+// (CHKTYPE, CHKUNIT) and stored into the job's vehicle, whatever the mode.
+// Returns the found name, 20 characters as in the file, or END-OF-VEHICLES
+// padded to 20 at the end of the library (for Match: when no vehicle has the
+// name). After a found Match VEHLEN is worked out. A library that cannot be
+// opened, ends inside a vehicle or holds a wrong record abandons the run.
+std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name = {});
 
 // A name as compared: upper case, first 20 characters, blank-padded.
 [[nodiscard]] std::string vehicle_key(std::string_view name);
@@ -54,15 +49,9 @@ std::string STDVEH(LibraryMode mode, std::string_view name, VehicleLibrary& libr
 // True when `found` (as STDVEH returns it) marks the end of the library.
 [[nodiscard]] bool is_end_of_vehicles(std::string_view found);
 
-}  // namespace engine
-
-namespace engine {
-
-inline constexpr std::string_view kNoLibraryName = " ERROR: NO FILE NAME SPECIFIED.  COMMAND IGNORED";
-
 // SETVEHFILE: the library in use becomes the rest of the record with every
 // "?" turned into a blank. A blank rest is a counted error in the listing
 // and leaves the library as it was.
-void SETVEHFILE(std::string_view rest, VehicleLibrary& library, VehicleContext& ctx);
+void SETVEHFILE(Engine& run, std::string_view rest);
 
 }  // namespace engine

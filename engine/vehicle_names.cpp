@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "platform/paths.hpp"
+#include "engine/engine.hpp"
+#include "engine/records.hpp"
+#include "engine/vehicle_library.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -13,71 +15,69 @@ constexpr int kNamesPerLine = 3;
 constexpr size_t kScreenColumns = 78;
 
 // The names of the library in order (STDVEH NAME until the end, then CLOSE).
-std::vector<std::string> library_names(VehicleLibrary& library, Vehicle& vehicle, VehicleContext& ctx) {
+std::vector<std::string> library_names(Engine& run) {
   std::vector<std::string> names;
   for (;;) {
-    std::string found = STDVEH(LibraryMode::Name, {}, library, vehicle, ctx);
+    std::string found = STDVEH(run, LibraryMode::Name);
     if (is_end_of_vehicles(found)) break;
     names.push_back(std::move(found));
   }
-  (void)STDVEH(LibraryMode::Close, {}, library, vehicle, ctx);
+  (void)STDVEH(run, LibraryMode::Close);
   return names;
 }
 
-void names_line(const std::string& line, VehicleContext& ctx) {
-  ctx.NEWLINES(1);
-  ctx.to_listing(line);
-  ctx.to_screen(line.substr(0, kScreenColumns + 1));
+void names_line(Engine& run, const std::string& line) {
+  run.listing.NEWLINES(1, run.job.TITLE);
+  run.listing.record(line);
+  run.screen.record(line.substr(0, kScreenColumns + 1));
 }
 
-[[noreturn]] void abandon_list(const std::string& message, VehicleContext& ctx) {
-  ctx.NEWLINES(2);
-  ctx.to_listing(" " + message);
-  ctx.to_listing(kRunAbandoned);
-  ctx.abandon(message);
+[[noreturn]] void abandon_list(Engine& run, const std::string& message) {
+  run.listing.NEWLINES(2, run.job.TITLE);
+  run.listing.record(" " + message);
+  run.listing.record(kRunAbandoned);
+  run.ENDRUN(EndStatus::Abort, message);
 }
 
 }  // namespace
 
 std::string unable_to_open_name_list(std::string_view file_name) {
-  return "CADD_LIST: UNABLE TO OPEN " + std::string(platform::trim_trailing_blanks(file_name)) +
-         " FOR LISTING VEHICLE NAMES";
+  return "CADD_LIST: UNABLE TO OPEN " + std::string(trimmed(file_name)) + " FOR LISTING VEHICLE NAMES";
 }
 
-void list_vehicle_names(VehicleLibrary& library, Vehicle& vehicle, VehicleContext& ctx) {
+void list_vehicle_names(Engine& run) {
   plotfiles::Line line;
   int on_line = 0;
-  for (const std::string& name : library_names(library, vehicle, ctx)) {
+  for (const std::string& name : library_names(run)) {
     line.x(on_line == 0 ? 9 : 5).a(name, kVehicleNameWidth);
     if (++on_line == kNamesPerLine) {
-      names_line(line.str(), ctx);
+      names_line(run, line.str());
       line = plotfiles::Line();
       on_line = 0;
     }
   }
-  if (on_line > 0) names_line(line.str(), ctx);
+  if (on_line > 0) names_line(run, line.str());
 }
 
-void CADD_LIST(NameListKind kind, std::string_view rest, std::string_view RUNDAT, VehicleLibrary& library,
-               Vehicle& vehicle, VehicleContext& ctx) {
+void CADD_LIST(Engine& run, NameListKind kind, std::string_view rest) {
   const size_t start = rest.find_first_not_of(" \t");
-  if (start == std::string_view::npos) abandon_list(std::string(kNoNameListFile), ctx);
+  if (start == std::string_view::npos) abandon_list(run, std::string(kNoNameListFile));
   const size_t end = rest.find_first_of(" \t", start);
   const std::string file_name(rest.substr(start, end == std::string_view::npos ? end : end - start));
 
   platform::RecordFile out;
   if (file_name.size() > kLibraryNameWidth ||
-      out.open(file_name, platform::Form::Text, platform::Intent::Write) != platform::IoStatus::Ok)
-    abandon_list(unable_to_open_name_list(file_name), ctx);
+      out.open(run.resolve(file_name), platform::Form::Text, platform::Intent::Write) != platform::IoStatus::Ok)
+    abandon_list(run, unable_to_open_name_list(file_name));
 
   std::vector<std::string> records;
   if (kind == NameListKind::Moss) {
-    records.push_back(std::string(kMossListHeader) + std::string(RUNDAT));
+    records.push_back(std::string(kMossListHeader) + run.job.RUNDAT);
     records.emplace_back("*");
     records.emplace_back("*");
   }
   int number = 0;
-  for (const std::string& name : library_names(library, vehicle, ctx)) {
+  for (const std::string& name : library_names(run)) {
     ++number;
     if (kind == NameListKind::Moss)
       records.push_back(plotfiles::Line().a("VEH").i(number, 2, 2).a("$").x(14).a(name, kVehicleNameWidth).str());
@@ -85,9 +85,9 @@ void CADD_LIST(NameListKind kind, std::string_view rest, std::string_view RUNDAT
       records.push_back(plotfiles::format_a(name, kVehicleNameWidth));
   }
   for (const std::string& record : records) {
-    if (out.write_text(record) != platform::IoStatus::Ok) abandon_list(unable_to_open_name_list(file_name), ctx);
+    if (out.write_text(record) != platform::IoStatus::Ok) abandon_list(run, unable_to_open_name_list(file_name));
   }
-  if (out.close() != platform::IoStatus::Ok) abandon_list(unable_to_open_name_list(file_name), ctx);
+  if (out.close() != platform::IoStatus::Ok) abandon_list(run, unable_to_open_name_list(file_name));
 }
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/vehicle_library.hpp"
-
 namespace engine {
+
+class Engine;
 
 inline constexpr std::string_view kNoNameListFile = "CADD_LIST: NO FILE SPECIFIED FOR LISTING OF VEHICLE NAMES";
 // "CADD_LIST: UNABLE TO OPEN " + file name + " FOR LISTING VEHICLE NAMES"
@@ -19,13 +19,12 @@ enum class NameListKind { Moss, Dogs };
 
 // Every vehicle name of the library, three to a listing line at columns 9,
 // 34 and 59; each line also goes to the screen.
-void list_vehicle_names(VehicleLibrary& library, Vehicle& vehicle, VehicleContext& ctx);
+void list_vehicle_names(Engine& run);
 
 // CADD_LIST: writes the names of the library to the file named by the first
-// word of `rest` (the record after MOSS-LIST or DOGS-LIST). A missing name or
-// a file that cannot be written abandons the run. `RUNDAT` dates the MOSS
-// header.
-void CADD_LIST(NameListKind kind, std::string_view rest, std::string_view RUNDAT, VehicleLibrary& library,
-               Vehicle& vehicle, VehicleContext& ctx);
+// word of `rest` (the record after MOSS-LIST or DOGS-LIST), the MOSS list
+// dated with RUNDAT. A missing name or a file that cannot be written
+// abandons the run.
+void CADD_LIST(Engine& run, NameListKind kind, std::string_view rest);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/vehicle_print.hpp"
 
+#include "engine/engine.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -73,11 +74,12 @@ std::vector<std::string> vehicle_table_lines(const Vehicle& vehicle) {
   return lines;
 }
 
-void print_vehicle(const Vehicle& vehicle, std::string_view name, VehicleContext& ctx) {
-  ctx.NEWLINES(6);
-  for (const std::string& line : vehicle_head_lines(vehicle, name)) ctx.to_listing(line);
-  ctx.NEWLINES(vehicle.NUNITS + 4);
-  for (const std::string& line : vehicle_table_lines(vehicle)) ctx.to_listing(line);
+void print_vehicle(Engine& run, std::string_view name) {
+  const Vehicle& vehicle = run.job.vehicle;
+  run.listing.NEWLINES(6, run.job.TITLE);
+  for (const std::string& line : vehicle_head_lines(vehicle, name)) run.listing.record(line);
+  run.listing.NEWLINES(vehicle.NUNITS + 4, run.job.TITLE);
+  for (const std::string& line : vehicle_table_lines(vehicle)) run.listing.record(line);
 }
 
 }  // namespace engine

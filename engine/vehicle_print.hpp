@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "engine/vehicle.hpp"
-#include "engine/vehicle_context.hpp"
 
 namespace engine {
+
+class Engine;
 
 // The table line of unit `u` (1-based) of the vehicle.
 [[nodiscard]] std::string unit_line(const Vehicle& vehicle, int u);
@@ -20,8 +21,8 @@ namespace engine {
 [[nodiscard]] std::vector<std::string> vehicle_head_lines(const Vehicle& vehicle, std::string_view name);
 [[nodiscard]] std::vector<std::string> vehicle_table_lines(const Vehicle& vehicle);
 
-// Prints the vehicle in the listing: six lines reserved for the head, then
-// NUNITS + 4 for the table.
-void print_vehicle(const Vehicle& vehicle, std::string_view name, VehicleContext& ctx);
+// Prints the job's vehicle in the listing: six lines reserved for the head,
+// then NUNITS + 4 for the table.
+void print_vehicle(Engine& run, std::string_view name);
 
 }  // namespace engine

@@ -6,15 +6,13 @@
 
 #include <cmath>
 
-#include "engine/tests/vehicle_recorder.hpp"
+#include "engine/tests/vehicle_run.hpp"
 #include "engine/vehicle_library.hpp"
-#include "engine/vehicle_names.hpp"
-#include "platform/tests/temp_dir.hpp"
 
 namespace engine {
 namespace {
 
-using testing::Recorder;
+using engine_test::VehicleRun;
 using testing_support::TempDir;
 
 const std::string kSource = std::string(KURVO_SOURCE_DIR) + "/engine/data/VEHICLES.STD";
@@ -35,26 +33,23 @@ constexpr Published kPublished[] = {
 };
 
 TEST(StandardVehicles, ListShowsEveryVehicleWithoutAnError) {
-  VehicleLibrary library;
-  library.VEHFIL = kSource;
-  Vehicle vehicle;
-  Recorder ctx;
-  EXPECT_TRUE(is_end_of_vehicles(STDVEH(LibraryMode::List, {}, library, vehicle, ctx)));
-  EXPECT_EQ(ctx.errors, 0);
+  VehicleRun r;
+  r.run.job.VEHFIL = kSource;
+  EXPECT_TRUE(is_end_of_vehicles(STDVEH(r.run, LibraryMode::List)));
+  EXPECT_EQ(r.run.job.NERR, 0);
   int printed = 0;
-  for (const std::string& line : ctx.listing) printed += line.starts_with(" VEHICLE NAME: ");
+  for (const std::string& line : r.listed()) printed += line.starts_with("VEHICLE NAME: ");
   EXPECT_EQ(printed, static_cast<int>(std::size(kPublished)));
 }
 
 TEST(StandardVehicles, EachVehicleKeepsItsPublishedDimensions) {
   for (const Published& p : kPublished) {
     SCOPED_TRACE(p.name);
-    VehicleLibrary library;
-    library.VEHFIL = kSource;
-    Vehicle v;
-    Recorder ctx;
-    ASSERT_FALSE(is_end_of_vehicles(STDVEH(LibraryMode::Match, p.name, library, v, ctx)));
-    EXPECT_EQ(ctx.errors, 0);
+    VehicleRun r;
+    r.run.job.VEHFIL = kSource;
+    ASSERT_FALSE(is_end_of_vehicles(STDVEH(r.run, LibraryMode::Match, p.name)));
+    EXPECT_EQ(r.run.job.NERR, 0);
+    const Vehicle& v = r.run.job.vehicle;
     EXPECT_EQ(v.NUNITS, p.units);
     EXPECT_NEAR(2 * v.unit[0].W, p.width, 1e-5);
     EXPECT_NEAR(v.VEHLEN - 1.0f + v.unit[0].FO, p.length, 1e-4) << "overall length";
@@ -76,16 +71,11 @@ TEST(StandardVehicles, EachVehicleKeepsItsPublishedDimensions) {
 }
 
 TEST(StandardVehicles, NamesFitTwentyCharactersWithoutBlanks) {
-  VehicleLibrary library;
-  library.VEHFIL = kSource;
-  Vehicle vehicle;
-  Recorder ctx;
-  for (const Published& p : kPublished) {
-    const std::string found = STDVEH(LibraryMode::Name, {}, library, vehicle, ctx);
-    EXPECT_EQ(found, vehicle_key(p.name));
-  }
-  EXPECT_TRUE(is_end_of_vehicles(STDVEH(LibraryMode::Name, {}, library, vehicle, ctx)));
-  (void)STDVEH(LibraryMode::Close, {}, library, vehicle, ctx);
+  VehicleRun r;
+  r.run.job.VEHFIL = kSource;
+  for (const Published& p : kPublished) EXPECT_EQ(STDVEH(r.run, LibraryMode::Name), vehicle_key(p.name));
+  EXPECT_TRUE(is_end_of_vehicles(STDVEH(r.run, LibraryMode::Name)));
+  (void)STDVEH(r.run, LibraryMode::Close);
 }
 
 TEST(StandardVehicles, IsInstalledBesideTheEngine) {

@@ -5,14 +5,21 @@
 
 #include <array>
 
-#include "engine/tests/vehicle_recorder.hpp"
+#include "engine/tests/vehicle_run.hpp"
 
 namespace engine {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Values = std::array<float, 17>;
+using engine_test::VehicleRun;
+
+// The listing or screen lines of reported messages (their carriage control gone).
+std::vector<std::string> printed(const std::vector<std::string>& messages) {
+  std::vector<std::string> lines;
+  for (const std::string& m : messages) lines.push_back(m.substr(1));
+  return lines;
+}
 
 // A sound two-axle unit: FO W TR LR LT LA DA1-3 TS1-4 AL1-4.
 constexpr Values kTandemUnit{1.0f, 1.25f, 1.2f, 6.0f, 4.0f, 3.35f, 1.3f, 0, 0,
@@ -38,18 +45,18 @@ TEST(CHKTYPE, StoresTheTypeValuesAndReportsEachFailure) {
   };
   for (const TypeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::Recorder ctx;
-    Vehicle vehicle;
+    VehicleRun r;
     bool error = false;
-    CHKTYPE(c.values, vehicle, error, ctx);
+    CHKTYPE(r.run, c.values, error);
+    const Vehicle& vehicle = r.run.job.vehicle;
     EXPECT_EQ(vehicle.NUNITS, c.units);
     EXPECT_EQ(vehicle.DKP, c.values[1]);
     EXPECT_EQ(vehicle.DT, c.values[2]);
     EXPECT_EQ(error, !c.messages.empty());
-    EXPECT_THAT(ctx.listing, ElementsAreArray(c.messages));
-    EXPECT_THAT(ctx.screen, ElementsAreArray(c.messages));
-    EXPECT_EQ(ctx.errors, static_cast<int>(c.messages.size()));
-    EXPECT_EQ(ctx.reserved, static_cast<int>(c.messages.size()));
+    EXPECT_THAT(r.listed(), ElementsAreArray(printed(c.messages)));
+    EXPECT_THAT(r.shown(), ElementsAreArray(printed(c.messages)));
+    EXPECT_EQ(r.run.job.NERR, static_cast<int>(c.messages.size()));
+    EXPECT_EQ(r.listing.LINCNT, static_cast<int>(c.messages.size()));
   }
 }
 
@@ -79,60 +86,59 @@ TEST(CHKUNIT, ReportsEveryFailedCheck) {
     SCOPED_TRACE(c.what);
     Values values = kTandemUnit;
     if (c.index >= 0) values[static_cast<size_t>(c.index)] = c.value;
-    testing::Recorder ctx;
-    Vehicle vehicle;
-    vehicle.NUNITS = 2;
+    VehicleRun r;
+    r.run.job.vehicle.NUNITS = 2;
     bool error = false;
-    CHKUNIT(c.u, values, vehicle, error, ctx);
+    CHKUNIT(r.run, c.u, values, error);
     EXPECT_EQ(error, !c.messages.empty());
-    EXPECT_THAT(ctx.listing, ElementsAreArray(c.messages));
-    EXPECT_EQ(ctx.errors, static_cast<int>(c.messages.size()));
-    const VehicleUnit& unit = vehicle.unit[static_cast<size_t>(c.u - 1)];
+    EXPECT_THAT(r.listed(), ElementsAreArray(printed(c.messages)));
+    EXPECT_EQ(r.run.job.NERR, static_cast<int>(c.messages.size()));
+    const VehicleUnit& unit = r.run.job.vehicle.unit[static_cast<size_t>(c.u - 1)];
     EXPECT_EQ(unit.LA, c.messages.empty() ? values[5] : 0.0f) << "stored only when sound";
   }
 }
 
 TEST(CHKUNIT, MakesEveryCheckAndCountsEachFailure) {
   const Values values{0, 0, 0, 0, 0, 0, 40, 35, 0, 0, 1, 0, 0, 0, 1, 0, 0};
-  testing::Recorder ctx;
-  Vehicle vehicle;
-  vehicle.NUNITS = 3;
+  VehicleRun r;
+  r.run.job.vehicle.NUNITS = 3;
   bool error = false;
-  CHKUNIT(1, values, vehicle, error, ctx);
-  EXPECT_THAT(ctx.listing,
-              ElementsAre(kBadLT, kBadLA, axle_spacing_message(1), axle_spacing_message(2),
-                          tyre_stiffness_message(1), axle_load_message(1), tyre_stiffness_message(3),
-                          axle_load_message(3)));
-  EXPECT_EQ(ctx.errors, 8);
+  CHKUNIT(r.run, 1, values, error);
+  EXPECT_THAT(r.listed(), ElementsAreArray(printed({std::string(kBadLT), std::string(kBadLA),
+                                                    axle_spacing_message(1), axle_spacing_message(2),
+                                                    tyre_stiffness_message(1), axle_load_message(1),
+                                                    tyre_stiffness_message(3), axle_load_message(3)})));
+  EXPECT_EQ(r.listed()[2], "ERROR: AXLE SPACING 1 > 30");
+  EXPECT_EQ(r.listed()[4], "ERROR: TYRE STIFFNESS 1 <= 0");
+  EXPECT_EQ(r.listed()[5], "ERROR: AXLE LOAD 1 <= 0");
+  EXPECT_EQ(r.run.job.NERR, 8);
 }
 
 TEST(CHKUNIT, SpacingCountStopsAtTheFirstMissingSpacing) {
   // DA1 1.3, DA2 0, DA3 1.3: two trailing axles; DA3, TS3 and AL3 are not tested.
   Values values = kTandemUnit;
   values[8] = 31;  // DA3 beyond the limit, but after the missing DA2
-  testing::Recorder ctx;
-  Vehicle vehicle;
-  vehicle.NUNITS = 1;
+  VehicleRun r;
+  r.run.job.vehicle.NUNITS = 1;
   bool error = false;
-  CHKUNIT(1, values, vehicle, error, ctx);
+  CHKUNIT(r.run, 1, values, error);
   EXPECT_FALSE(error);
-  EXPECT_TRUE(ctx.listing.empty());
-  EXPECT_EQ(vehicle.unit[0].NTRAX(), 2);
-  EXPECT_EQ(vehicle.unit[0].DA[2], 31.0f);
+  EXPECT_TRUE(r.listed().empty());
+  EXPECT_EQ(r.run.job.vehicle.unit[0].NTRAX(), 2);
+  EXPECT_EQ(r.run.job.vehicle.unit[0].DA[2], 31.0f);
 }
 
 TEST(CHKUNIT, StoresNothingWhenTheFlagWasSetOrTheUnitIsBeyondEleven) {
-  testing::Recorder ctx;
-  Vehicle vehicle;
-  vehicle.NUNITS = kMaxUnits;
+  VehicleRun r;
+  r.run.job.vehicle.NUNITS = kMaxUnits;
   bool error = true;
-  CHKUNIT(1, kTandemUnit, vehicle, error, ctx);
-  EXPECT_EQ(vehicle.unit[0].LA, 0.0f);
+  CHKUNIT(r.run, 1, kTandemUnit, error);
+  EXPECT_EQ(r.run.job.vehicle.unit[0].LA, 0.0f);
 
   error = false;
-  CHKUNIT(kMaxUnits + 1, kTandemUnit, vehicle, error, ctx);
+  CHKUNIT(r.run, kMaxUnits + 1, kTandemUnit, error);
   EXPECT_FALSE(error);
-  EXPECT_TRUE(ctx.listing.empty());
+  EXPECT_TRUE(r.listed().empty());
 }
 
 TEST(VehicleLength, IsOneMetrePlusTheCouplingsPlusTheLastRear) {

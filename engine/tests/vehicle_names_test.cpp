@@ -5,16 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/tests/vehicle_recorder.hpp"
-#include "platform/tests/temp_dir.hpp"
+#include "engine/tests/vehicle_run.hpp"
+#include "engine/vehicle_library.hpp"
 
 namespace engine {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
-using testing::Abandoned;
-using testing::Recorder;
-using testing_support::TempDir;
+using engine_test::VehicleRun;
 
 std::string library_of(int vehicles) {
   std::string text;
@@ -26,48 +25,28 @@ std::string library_of(int vehicles) {
   return text + "END-OF-VEHICLES\n";
 }
 
-struct Names {
-  TempDir dir;
-  VehicleLibrary library;
-  Vehicle vehicle;
-  Recorder ctx;
-  explicit Names(int vehicles) {
-    dir.write("VEHICLES.STD", library_of(vehicles));
-    library.VEHFIL = dir.file("VEHICLES.STD");
-  }
-  std::string abandoned(NameListKind kind, const std::string& rest) {
-    try {
-      CADD_LIST(kind, rest, "14/12/2026", library, vehicle, ctx);
-    } catch (const Abandoned& a) {
-      return a.message;
-    }
-    return "the run went on";
-  }
-};
-
 TEST(VehicleNames, ThreeToALineAtColumnsNineThirtyFourAndFiftyNine) {
-  Names two(2);
-  list_vehicle_names(two.library, two.vehicle, two.ctx);
-  // The record's first character is its carriage control, so column c is index c.
-  const std::string line = std::string(9, ' ') + "CAR-1" + std::string(20, ' ') + "CAR-2" + std::string(15, ' ');
-  EXPECT_THAT(two.ctx.listing, ElementsAre(line));
-  EXPECT_EQ(two.ctx.listing[0].find("CAR-1"), 9u);
-  EXPECT_EQ(two.ctx.listing[0].find("CAR-2"), 34u);
-  EXPECT_EQ(two.ctx.screen, two.ctx.listing);
-  EXPECT_EQ(two.ctx.reserved, 1);
-  EXPECT_FALSE(two.library.file.is_open());
+  VehicleRun two(library_of(2));
+  list_vehicle_names(two.run);
+  // Print columns 9 and 34 are characters 8 and 33 of the listing line.
+  const std::string line = std::string(8, ' ') + "CAR-1" + std::string(20, ' ') + "CAR-2" + std::string(15, ' ');
+  EXPECT_THAT(two.listed(), ElementsAre(line));
+  EXPECT_EQ(two.shown(), two.listed());
+  EXPECT_EQ(two.listing.LINCNT, 1);
+  EXPECT_FALSE(two.run.vehicle_library.is_open());
 
-  Names seven(7);
-  list_vehicle_names(seven.library, seven.vehicle, seven.ctx);
-  ASSERT_EQ(seven.ctx.listing.size(), 3u);
-  EXPECT_EQ(seven.ctx.listing[0].find("CAR-3"), 59u);
-  EXPECT_EQ(seven.ctx.listing[2].find("CAR-7"), 9u);
-  EXPECT_EQ(seven.ctx.reserved, 3);
+  VehicleRun seven(library_of(7));
+  list_vehicle_names(seven.run);
+  const auto lines = seven.listed();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].find("CAR-3"), 58u);
+  EXPECT_EQ(lines[2], std::string(8, ' ') + "CAR-7" + std::string(15, ' '));
+  EXPECT_EQ(seven.listing.LINCNT, 3);
 }
 
 TEST(CADD_LIST, MossListHasItsHeaderAndOneNumberedRecordAVehicle) {
-  Names twelve(12);
-  CADD_LIST(NameListKind::Moss, "  names.lst LAYER", "14/12/2026", twelve.library, twelve.vehicle, twelve.ctx);
+  VehicleRun twelve(library_of(12));
+  CADD_LIST(twelve.run, NameListKind::Moss, "  names.lst LAYER");
   std::string expected =
       "*  LIST OF KURVO STANDARD VEHICLE NAMES PRODUCED ON 14/12/2026\n"
       "*\n"
@@ -77,28 +56,27 @@ TEST(CADD_LIST, MossListHasItsHeaderAndOneNumberedRecordAVehicle) {
     std::snprintf(record, sizeof record, "VEH%02d$%14s%-20s\n", i, "", ("CAR-" + std::to_string(i)).c_str());
     expected += record;
   }
-  // The name is taken as written, relative to the current folder.
-  EXPECT_EQ(TempDir::read_file("names.lst"), expected);
-  std::remove("names.lst");
-  EXPECT_TRUE(twelve.ctx.listing.empty());
-  EXPECT_FALSE(twelve.library.file.is_open());
+  EXPECT_EQ(twelve.dir.read("names.lst"), expected);
+  EXPECT_TRUE(twelve.listed().empty());
+  EXPECT_FALSE(twelve.run.vehicle_library.is_open());
 }
 
 TEST(CADD_LIST, DogsListHoldsTheNamesAlone) {
-  Names two(2);
-  const std::string file = two.dir.file("dogs.lst");
-  CADD_LIST(NameListKind::Dogs, " " + file, "14/12/2026", two.library, two.vehicle, two.ctx);
-  EXPECT_EQ(TempDir::read_file(file), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
+  VehicleRun two(library_of(2));
+  CADD_LIST(two.run, NameListKind::Dogs, " dogs.lst");
+  EXPECT_EQ(two.dir.read("dogs.lst"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
 }
 
 TEST(CADD_LIST, AMissingOrUnwritableFileAbandonsTheRun) {
-  Names two(2);
-  EXPECT_EQ(two.abandoned(NameListKind::Moss, "   "), kNoNameListFile);
-  EXPECT_THAT(two.ctx.listing, ElementsAre(" " + std::string(kNoNameListFile), kRunAbandoned));
+  VehicleRun none(library_of(2));
+  EXPECT_EQ(none.ends([&] { CADD_LIST(none.run, NameListKind::Moss, "   "); }), -1);
+  EXPECT_THAT(none.listed(),
+              ElementsAre("CADD_LIST: NO FILE SPECIFIED FOR LISTING OF VEHICLE NAMES", "RUN ABANDONED"));
 
-  const std::string nowhere = two.dir.file("no-such-folder/names.lst");
-  EXPECT_EQ(two.abandoned(NameListKind::Dogs, " " + nowhere), unable_to_open_name_list(nowhere));
-  EXPECT_EQ(unable_to_open_name_list("x.lst  "), "CADD_LIST: UNABLE TO OPEN x.lst FOR LISTING VEHICLE NAMES");
+  VehicleRun nowhere(library_of(2));
+  EXPECT_EQ(nowhere.ends([&] { CADD_LIST(nowhere.run, NameListKind::Dogs, " no-such-folder/names.lst"); }), -1);
+  EXPECT_THAT(nowhere.shown(),
+              Contains("CADD_LIST: UNABLE TO OPEN no-such-folder/names.lst FOR LISTING VEHICLE NAMES"));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/tests/vehicle_recorder.hpp"
+#include "engine/tests/vehicle_run.hpp"
 
 namespace engine {
 namespace {
@@ -22,10 +22,10 @@ Vehicle semi_trailer() {
 }
 
 TEST(PrintVehicle, WritesTheHeadAndOneTableLineAUnit) {
-  testing::Recorder ctx;
-  print_vehicle(semi_trailer(), "WB-15               ", ctx);
+  std::vector<std::string> records = vehicle_head_lines(semi_trailer(), "WB-15               ");
+  for (std::string& line : vehicle_table_lines(semi_trailer())) records.push_back(std::move(line));
   EXPECT_THAT(
-      ctx.listing,
+      records,
       ElementsAre(
           " ", " VEHICLE NAME: WB-15               ", " ",
           " FULL IDENTIFICATION: TRACTOR AND SEMI-TRAILER" + std::string(44, ' '), " ",
@@ -40,8 +40,16 @@ TEST(PrintVehicle, WritesTheHeadAndOneTableLineAUnit) {
           "  2     0.900   1.300   1.250  12.000   0.000  10.750  1.300  0.000  0.000  "
           "53.90  53.90   0.00   0.00   7.70   7.70   0.00   0.00",
           " ", "  "));
-  EXPECT_EQ(ctx.reserved, 6 + 2 + 4);
-  EXPECT_TRUE(ctx.screen.empty());
+}
+
+TEST(PrintVehicle, ReservesItsLinesAndWritesTheListingOnly) {
+  engine_test::VehicleRun r;
+  r.run.job.vehicle = semi_trailer();
+  print_vehicle(r.run, "WB-15");
+  EXPECT_EQ(r.listing.LINCNT, 6 + 2 + 4);
+  EXPECT_EQ(r.listed().size(), 6u + 2u + 5u);
+  EXPECT_EQ(r.listed()[1], "VEHICLE NAME: WB-15");
+  EXPECT_TRUE(r.console.screen().empty());
 }
 
 TEST(PrintVehicle, ElevenUnitsEndWithUnitEleven) {
