@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/records.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/paths.hpp"
 
@@ -24,12 +25,6 @@ constexpr std::string_view kMarker = "%SUB%";
 std::string BASENAME(std::string_view path) {
   const size_t slash = path.rfind('/');
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
-std::string join_output_path(std::string_view folder, std::string_view name) {
-  folder = platform::trim_trailing_blanks(folder);
-  if (folder.empty() || (!name.empty() && name.front() == '/')) return platform::question_to_blank(name);
-  return platform::question_to_blank(platform::join_path(folder, name));
 }
 
 CadOutput::CadOutput(OutputKind kind, OutputHost& host, OutputSetup setup)
@@ -85,7 +80,7 @@ void CadOutput::COPYHF(char which, std::string_view base) {
   else if (kind() == OutputKind::Lisp) name = which == 'H' ? "HEADER.LSP" : "FOOTER.LSP";
   else return;
 
-  const auto found = platform::find_existing_nocase(join_output_path(setup_.data_folder, name));
+  const auto found = platform::find_existing_nocase(JOINPATH(setup_.data_folder, name));
   if (!found) return;  // a missing template is skipped without a word
   platform::RecordFile templ;
   if (templ.open(*found, platform::Form::Text, platform::Intent::Read) != IoStatus::Ok) return;

@@ -179,10 +179,6 @@ class MossOutput final : public CadOutput {
   Point last_end_{};
 };
 
-// A folder and a name joined as the engine joins file names: a name that is a
-// path of its own is used alone, and every "?" becomes a blank.
-[[nodiscard]] std::string join_output_path(std::string_view folder, std::string_view name);
-
 // BASENAME: the part of a path after its last "/" (the whole path when it has none).
 [[nodiscard]] std::string BASENAME(std::string_view path);
 

@@ -14,6 +14,7 @@
 #include "engine/job_state.hpp"
 #include "engine/listing.hpp"
 #include "engine/record_source.hpp"
+#include "engine/run_output.hpp"
 #include "engine/screen.hpp"
 #include "engine/services.hpp"
 #include "platform/clock.hpp"
@@ -94,6 +95,10 @@ class Engine {
   platform::RecordFile work_file;       // KURVO.WRK
   FileRecords vehicle_library;          // the vehicle library, open only while STDVEH reads it
   std::string work_file_name;
+
+  // The plot or CAD output of the run, once PLOT/FILE has opened it.
+  EngineOutputHost output_host{*this};
+  std::unique_ptr<Output> output;
 
   // A name as the engine opens it: relative names are found in the current folder.
   [[nodiscard]] std::string resolve(std::string_view name) const;

@@ -61,7 +61,8 @@ struct TextLine {
   std::string_view text;
   double x = 0;        // left end of the baseline
   double y = 0;
-  double x_end = 0;    // right end of the baseline (plot-file set)
+  double baseline = 0; // length of the baseline (plot-file set): its right end is
+                       // written as nint(10000 x) + nint(10000 baseline)
   double height = 0;   // text height in metres
   std::string_view word;  // the operation word of a failed plot-file write
 };

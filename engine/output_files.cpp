@@ -1,6 +1,7 @@
 #include "engine/output_files.hpp"
 
 #include "engine/cad_output.hpp"
+#include "engine/records.hpp"
 #include "platform/paths.hpp"
 
 namespace engine {
@@ -49,7 +50,7 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
   std::unique_ptr<Output> output;
   switch (kind) {
     case OutputKind::Dxf:
-      setup.path = join_output_path(places.DXFDIR, name);
+      setup.path = JOINPATH(places.DXFDIR, name);
       output = std::make_unique<DxfOutput>(host, std::move(setup));
       break;
     case OutputKind::Script:
@@ -60,15 +61,15 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
         host.count_error();
         return nullptr;
       }
-      setup.path = join_output_path(places.SCRDIR, name);
+      setup.path = JOINPATH(places.SCRDIR, name);
       output = std::make_unique<ScriptOutput>(host, std::move(setup));
       break;
     case OutputKind::Lisp:
-      setup.path = join_output_path(places.SCRDIR, name);
+      setup.path = JOINPATH(places.SCRDIR, name);
       output = std::make_unique<LispOutput>(host, std::move(setup));
       break;
     case OutputKind::Moss:
-      setup.path = join_output_path(places.MOSDIR, name);
+      setup.path = JOINPATH(places.MOSDIR, name);
       output = std::make_unique<MossOutput>(host, std::move(setup));
       break;
     case OutputKind::Oska:
@@ -79,9 +80,11 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
         host.to_screen(kInvalidPlotName);
         return nullptr;
       }
-      return nullptr;  // the plot-file set follows with the set writer
+      return nullptr;  // OSKA_PENDING
+
   }
 
+  // Only a CAD file comes back unopened; a plot-file set ends the run itself.
   if (!output->open()) {
     const std::string path(platform::trim_trailing_blanks(static_cast<CadOutput&>(*output).path()));
     host.to_listing(std::string(kOpenFailed) + path);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/output.hpp"
+#include "platform/clock.hpp"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ struct OutputPlaces {
   std::string RUNDAT;   // dd/mm/yyyy
   std::string RUNTIM;   // hh:mm:ss
   std::string TITLE;    // the job title
+  // Where a plot-file set's path table is found, and the clock that dates its header.
+  std::string current_folder;
+  const platform::Clock* clock = &platform::system_clock();
 };
 
 // The kind that a PLOT/FILE name asks for: by its last four characters, as

@@ -60,7 +60,7 @@ void draw_sequence(Output& out) {
   text.text = "SAY \"HI\" TO C:\\KURVO";
   text.x = -7;
   text.y = 12.5;
-  text.x_end = 22;
+  text.baseline = 29;
   text.height = 0.5;
   text.word = "LAB4";
   out.TEXTLN(text);
