@@ -2,8 +2,9 @@
 // The handlers of the commands, each called by the command loop once the
 // command's parameters are collected (in run.cmd). They live in files of
 // their own: setting_commands.cpp, help_command.cpp and end_of_run.cpp for
-// the job settings, HELP and $END; vehicle_handlers.cpp, steering_handlers.cpp
-// and plot_handlers.cpp for the vehicle, steering-path and plot commands.
+// the job settings, HELP and $END; vehicle_handlers.cpp for the vehicle
+// commands; steering_handlers.cpp for the steering-path, template and plot
+// commands.
 
 namespace engine {
 

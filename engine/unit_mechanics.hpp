@@ -28,8 +28,6 @@
 
 namespace engine {
 
-inline constexpr float kHalfPi = 1.5707964f;
-
 // The current segment in its own frame.
 struct SegmentFrame {
   float abs_R = 0;  // |R|

@@ -2,7 +2,7 @@
 // report, what they change in the job state, and the order in which they call
 // the computation and the drawing steps, recorded by a test double.
 
-#include "engine/path_handlers.hpp"
+#include "engine/command_handlers.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/plot_report.hpp"
