@@ -5,39 +5,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/tests/temp_dir.hpp"
 #include "plotfiles/logical_names.hpp"
+#include "plotfiles/tests/test_program.hpp"
 
 using namespace plotfiles;
-using testing_support::TempDir;
 
-namespace {
-
-const platform::DateTime kRunTime{2026, 12, 4, 8, 5, 9, 0};
-
-// A program's current folder holding a path table whose three folders exist.
-struct Program {
-  explicit Program(BuildProfile profile = BuildProfile::Sheetcut, bool write_table = true)
-      : clock(kRunTime), io(profile, sink, clock) {
-    for (const char* folder : {"work", "plots", "sys"}) std::filesystem::create_directory(dir.file(folder));
-    if (write_table) table(dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\nfree text\n");
-    io.set_current_folder(dir.path());
-  }
-  void table(const std::string& text) const { dir.write("PLPTHNAM.INI", text); }
-  OskaioStatus init(const std::string& command_line = "000123 CALCSR000123", int unit = 0) {
-    io.set_command_line(command_line);
-    std::string name(20, ' ');
-    return io.init(unit, name);
-  }
-  int call(int& unit, std::string name, int mode) { return io.OSKAIO(unit, name, mode); }
-
-  TempDir dir;
-  CapturingSink sink;
-  platform::FixedClock clock;
-  Oskaio io;
-};
-
-}  // namespace
+using plotfiles_testing::Program;
 
 TEST(Oskaio, SheetcutInitialiseReadsJobNumberJobWordDateAndFolders) {
   Program p;

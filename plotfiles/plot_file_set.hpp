@@ -1,0 +1,58 @@
+#pragma once
+// The layout of an OSKA plot-file set: a header file (prefix + "HDR") holding
+// the header record, a drawing index (prefix + "IDX") and one file per used
+// area of a used drawing (prefix + area extension), all in the plot folder
+// under the set prefix. Up to 100 drawings of up to 10 areas each.
+//
+// Drawing index, text form:
+//   line 1        100 drawing flags, character d for drawing d
+//   lines 2-11    100 area flags each, line a + 1 for area a
+//   then          one 28-character entry per drawing whose flag is not "0",
+//                 in increasing order: the drawing in four columns, then the
+//                 first 24 characters of its drawing-start record
+// Flags: "0" unused, "1" used, "2" marked for deletion.
+
+#include <array>
+#include <string>
+
+#include "platform/clock.hpp"
+#include "plotfiles/logical_names.hpp"
+
+namespace plotfiles {
+
+inline constexpr int kMaxDrawings = 100;
+inline constexpr int kMaxAreas = 10;
+inline constexpr int kIndexFlagLines = 11;
+inline constexpr int kEntryWidth = 24;        // six groups of the drawing-start record
+inline constexpr int kHeaderWidth = 124;      // the header record, 31 groups
+inline constexpr int kHeaderDateColumn = 101; // columns 101 to 124: date and time
+
+inline constexpr char kFlagUnused = '0';
+inline constexpr char kFlagUsed = '1';
+inline constexpr char kFlagDeleted = '2';
+
+// Row 0 the drawing flags, row a the flags of area a; element (d, a) is
+// character d - 1 of row a.
+class IndexFlags {
+ public:
+  IndexFlags() { clear(); }
+  void clear() { rows_.fill(std::string(kMaxDrawings, kFlagUnused)); }
+  [[nodiscard]] char& at(int drawing, int area) { return rows_[static_cast<size_t>(area)][static_cast<size_t>(drawing - 1)]; }
+  [[nodiscard]] char at(int drawing, int area) const {
+    return rows_[static_cast<size_t>(area)][static_cast<size_t>(drawing - 1)];
+  }
+  [[nodiscard]] const std::string& row(int area) const { return rows_[static_cast<size_t>(area)]; }
+  // Sets a row from an index line; a character other than "1" or "2" reads as "0".
+  void set_row(int area, const std::string& line);
+
+ private:
+  std::array<std::string, kIndexFlagLines> rows_;
+};
+
+// Columns 101 to 124 of the header record. The engine's sets carry the year
+// in four digits ("dd/ mm/ yyyyhh: mm: ss  "); the other producers' the
+// service's date and time text in six groups ("dd/ mm/yy   hh: mm: ss  ").
+[[nodiscard]] std::string header_date_columns(BuildProfile profile, const platform::DateTime& run_time,
+                                              const std::string& datime);
+
+}  // namespace plotfiles

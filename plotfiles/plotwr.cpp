@@ -1,0 +1,217 @@
+#include "plotfiles/plotwr.hpp"
+
+#include <cerrno>
+
+#include "plotfiles/fields.hpp"
+#include "plotfiles/plot_records.hpp"
+
+namespace plotfiles {
+
+namespace {
+
+constexpr int kEndOfFile = -1;  // the run-time status of a read past the end
+
+bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+
+// An integer field of a record; nothing when it is not a number that fits.
+std::optional<int> int_field(std::string_view record, int col, int w) {
+  const auto v = read_i(column_field(record, col, w));
+  if (!v || *v < -999 || *v > 9999) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+}  // namespace
+
+PlotwrStatus chkwda(const IndexFlags& flags, int drawing, int area, StartKind what) {
+  if (!in_range(drawing, 1, kMaxDrawings) || !in_range(area, 0, kMaxAreas)) return PlotwrStatus::OutOfOrder;
+  if (what == StartKind::Area && (area == 0 || flags.at(drawing, 0) == kFlagUnused))
+    return PlotwrStatus::OutOfOrder;
+  if (what == StartKind::Drawing && flags.at(drawing, 0) != kFlagUnused) return PlotwrStatus::AlreadyStarted;
+  if (what == StartKind::Area && flags.at(drawing, area) > kFlagUnused) return PlotwrStatus::AlreadyStarted;
+  return PlotwrStatus::Done;
+}
+
+void PlotWriter::write_error(int run_time_status) {
+  io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4).str());
+}
+
+PlotwrStatus PlotWriter::open(std::string_view identifier) {
+  if (area_open_) (void)end_area_file();  // a set left unclosed must not hold the unit
+  std::string name(20, ' ');
+  (void)io_.init(-1, name);  // date, time and folders afresh; a failure is reported by the service
+  (void)io_.set_plot(format_a(identifier, std::max<int>(20, static_cast<int>(identifier.size()))));
+  flags_.clear();
+  previous_.clear();
+  entries_.fill(std::string(kEntryWidth, ' '));
+  const std::string_view type = column_field(identifier, 5, 2);
+  merge_ = type == "FB" || (type == "PV" && io_.profile() != BuildProfile::Engine);
+  open_ = true;
+
+  if (io_.inquire("DRWIDX") != OskaioStatus::Done) return PlotwrStatus::Done;  // a new set
+  if (io_.open("DRWIDX", unit_, Access::ReadOnly) != OskaioStatus::Done) {
+    write_error(ENOENT);
+    return PlotwrStatus::FileFailed;
+  }
+  platform::RecordFile& index = *io_.file(unit_);
+  for (int row = 0; row < kIndexFlagLines; ++row) {
+    std::string line;
+    const platform::IoStatus st = index.read_text(line, kMaxDrawings);
+    if (st != platform::IoStatus::Ok) {
+      write_error(st == platform::IoStatus::EndOfFile ? kEndOfFile : index.last_error());
+      previous_.clear();
+      (void)io_.close(unit_, "KEEP");
+      return PlotwrStatus::FileFailed;
+    }
+    previous_.set_row(row, line);
+  }
+  if (merge_) flags_ = previous_;
+  (void)io_.close(unit_, "KEEP");
+  return PlotwrStatus::Done;
+}
+
+PlotwrStatus PlotWriter::write_area_line(std::string_view line) {
+  platform::RecordFile* file = io_.file(unit_);
+  if (file == nullptr || file->write_text(line) != platform::IoStatus::Ok) {
+    write_error(file != nullptr ? file->last_error() : EBADF);
+    return PlotwrStatus::FileFailed;
+  }
+  return PlotwrStatus::Done;
+}
+
+PlotwrStatus PlotWriter::end_area_file() {
+  area_open_ = false;
+  platform::RecordFile* file = io_.file(unit_);
+  const bool ended = file != nullptr && file->end_file() == platform::IoStatus::Ok;
+  const bool closed = io_.close(unit_, "KEEP") == OskaioStatus::Done;
+  if (!ended || !closed) {
+    if (!ended) write_error(file != nullptr ? file->last_error() : EBADF);
+    return PlotwrStatus::FileFailed;
+  }
+  return PlotwrStatus::Done;
+}
+
+PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
+  const auto groups = int_field(record, 1, 4);
+  const auto record_code = int_field(record, 5, 4);
+  if (!open_ || !groups || !record_code || !in_range(*groups, 2, kMaxRecordGroups) ||
+      record.size() < 4 * static_cast<size_t>(*groups))
+    return PlotwrStatus::OutOfOrder;
+  last_code_ = *record_code;
+  const std::string_view line = record.substr(0, 4 * static_cast<size_t>(*groups));
+
+  switch (static_cast<RecordCode>(*record_code)) {
+    case RecordCode::Header: {
+      if (*groups != kHeaderWidth / 4) return PlotwrStatus::OutOfOrder;
+      const std::string header =
+          std::string(line.substr(0, kHeaderDateColumn - 1)) +
+          header_date_columns(io_.profile(), io_.run_time(), io_.datime());
+      int unit = 0;
+      if (io_.open_header("HEADER", unit) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+      platform::RecordFile& file = *io_.file(unit);
+      if (file.write_text(header) != platform::IoStatus::Ok || file.end_file() != platform::IoStatus::Ok) {
+        write_error(file.last_error());
+        (void)io_.close(unit, "KEEP");
+        return PlotwrStatus::FileFailed;
+      }
+      return io_.close(unit, "KEEP") == OskaioStatus::Done ? PlotwrStatus::Done : PlotwrStatus::FileFailed;
+    }
+    case RecordCode::DrawingStart: {
+      const auto d = int_field(record, 9, 4);
+      if (!d) return PlotwrStatus::OutOfOrder;
+      const PlotwrStatus st = chkwda(flags_, *d, 0, StartKind::Drawing);
+      if (st == PlotwrStatus::AlreadyStarted && merge_) {
+        previous_.at(*d, 0) = kFlagUnused;  // the drawing is being written again
+      } else if (st != PlotwrStatus::Done) {
+        return st;
+      }
+      entries_[static_cast<size_t>(*d)] = format_a(line, kEntryWidth);
+      flags_.at(*d, 0) = kFlagUsed;
+      return PlotwrStatus::Done;
+    }
+    case RecordCode::AreaStart: {
+      const auto a = int_field(record, 9, 4);
+      if (!a) return PlotwrStatus::OutOfOrder;
+      PlotwrStatus st = chkwda(flags_, drawing, *a, StartKind::Area);
+      if (st == PlotwrStatus::AlreadyStarted && merge_) st = PlotwrStatus::Done;
+      if (st != PlotwrStatus::Done) return st;
+      if (area_open_ && end_area_file() != PlotwrStatus::Done) return PlotwrStatus::FileFailed;
+      if (io_.open(area_logical_name(drawing, *a), unit_) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+      area_open_ = true;
+      flags_.at(drawing, *a) = kFlagUsed;
+      previous_.at(drawing, *a) = kFlagUnused;
+      return write_area_line(line);
+    }
+    case RecordCode::AreaEnd:
+      if (!area_open_) return PlotwrStatus::OutOfOrder;
+      if (write_area_line(line) != PlotwrStatus::Done) return PlotwrStatus::FileFailed;
+      return end_area_file();
+    default:
+      if (!area_open_) return PlotwrStatus::OutOfOrder;
+      return write_area_line(line);
+  }
+}
+
+PlotwrStatus PlotWriter::close() {
+  if (!open_) return PlotwrStatus::OutOfOrder;
+  if (area_open_) (void)end_area_file();
+  if (io_.open("DRWIDX", unit_) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+
+  if (merge_) {
+    for (int d = 1; d <= kMaxDrawings; ++d) {
+      if (previous_.at(d, 0) != kFlagUsed) continue;
+      for (int a = 0; a <= kMaxAreas; ++a) flags_.at(d, a) = kFlagUnused;
+    }
+  }
+  platform::RecordFile& index = *io_.file(unit_);
+  PlotwrStatus status = PlotwrStatus::Done;
+  for (int row = 0; row < kIndexFlagLines; ++row) {
+    if (index.write_text(flags_.row(row)) != platform::IoStatus::Ok) {
+      write_error(index.last_error());
+      status = PlotwrStatus::FileFailed;
+    }
+  }
+  for (int d = 1; d <= kMaxDrawings; ++d) {
+    if (flags_.at(d, 0) == kFlagUnused) continue;
+    if (index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]) != platform::IoStatus::Ok) {
+      io_.write_console(
+          Line().x(1).a(kIndexEntryError).i(index.last_error(), 6).a(kIndexEntryErrorDrawing).i(d, 3).str());
+      status = PlotwrStatus::FileFailed;
+    }
+  }
+  if (index.end_file() != platform::IoStatus::Ok) status = PlotwrStatus::FileFailed;
+  if (io_.close(unit_, "KEEP") != OskaioStatus::Done) status = PlotwrStatus::FileFailed;
+
+  // Area files of the previous version that this run did not write again.
+  for (int d = 1; d <= kMaxDrawings; ++d) {
+    if (previous_.at(d, 0) != kFlagUsed) continue;
+    for (int a = 1; a <= kMaxAreas; ++a) {
+      if (previous_.at(d, a) != kFlagUsed) continue;
+      const std::string name = area_logical_name(d, a);
+      int unit = 0;
+      if (io_.inquire(name) == OskaioStatus::Done && io_.open(name, unit) == OskaioStatus::Done)
+        (void)io_.close(unit, "DELETE");
+    }
+  }
+  open_ = false;
+  return status;
+}
+
+PlotwrStatus PlotWriter::mark_delete(int drawing, int area) {
+  if (!in_range(drawing, 1, kMaxDrawings) || !in_range(area, 0, kMaxAreas)) return PlotwrStatus::OutOfOrder;
+  if (area == 0) {
+    flags_.at(drawing, 0) = kFlagUnused;
+    for (int a = 1; a <= kMaxAreas; ++a) flags_.at(drawing, a) = kFlagDeleted;
+  } else {
+    flags_.at(drawing, area) = kFlagDeleted;
+  }
+  return PlotwrStatus::Done;
+}
+
+PlotwrStatus PlotWriter::areas(int drawing, std::string& words) const {
+  if (!in_range(drawing, 1, kMaxDrawings) || flags_.at(drawing, 0) == kFlagUnused) return PlotwrStatus::OutOfOrder;
+  words.clear();
+  for (int a = 1; a <= kMaxAreas; ++a) words += flags_.at(drawing, a) == kFlagUsed ? "USED" : "    ";
+  return PlotwrStatus::Done;
+}
+
+}  // namespace plotfiles

@@ -1,0 +1,79 @@
+#pragma once
+// PLOTWR, the plot-file set writer: writes one set from a stream of text
+// plot records. It opens the set by its plot identifier, routes each record
+// to the header file, the drawing index or the current area file, checks
+// the order of drawings and areas, and at the close writes the drawing index
+// and deletes the files of the set's previous version that this run did not
+// write again. All file access goes through the logical-file service.
+//
+// Merge mode (type codes FB and PV; the engine knows FB only): a drawing
+// that is started again keeps those areas of its previous version that this
+// run does not write; a drawing of the previous set that is not started
+// again is dropped.
+
+#include <string>
+#include <string_view>
+
+#include "plotfiles/oskaio.hpp"
+#include "plotfiles/plot_file_set.hpp"
+
+namespace plotfiles {
+
+enum class PlotwrStatus : int {
+  Done = 0,
+  FileFailed = 3,      // a file failed to open, read or write
+  BadMode = 4,         // mode out of range
+  OutOfOrder = 5,      // out of order or out of range
+  AlreadyStarted = 6,  // drawing or area already started
+};
+
+[[nodiscard]] constexpr int code(PlotwrStatus status) { return static_cast<int>(status); }
+
+inline constexpr std::string_view kPlotWriteError = "PLOTFILE WRITE ERROR = ";
+inline constexpr std::string_view kPlotWriteErrorCode = " RECODE = ";
+inline constexpr std::string_view kIndexEntryError = "PLOT FILE WRITE ERROR = ";
+inline constexpr std::string_view kIndexEntryErrorDrawing = " DRAWING = ";
+
+enum class StartKind { Drawing = 1, Area = 2 };
+
+// Checks a drawing start (area 0) or an area start against the flags of the
+// set being written: numbers out of range, or an area of a drawing not yet
+// started, give OutOfOrder; a drawing or area already started AlreadyStarted.
+[[nodiscard]] PlotwrStatus chkwda(const IndexFlags& flags, int drawing, int area, StartKind what);
+
+class PlotWriter {
+ public:
+  explicit PlotWriter(Oskaio& io) : io_(io) {}
+
+  // Mode 1: opens the set named by the plot identifier ("PLOT" + type code +
+  // job name) and reads the flags of its previous index.
+  [[nodiscard]] PlotwrStatus open(std::string_view identifier);
+  // Mode 2: one text record; `drawing` is the current drawing, used by an area start.
+  [[nodiscard]] PlotwrStatus write(int drawing, std::string_view record);
+  // Mode 3: writes the index and deletes the stale area files.
+  [[nodiscard]] PlotwrStatus close();
+  // Mode 4: marks a drawing (area 0) or an area for deletion; written at the close.
+  [[nodiscard]] PlotwrStatus mark_delete(int drawing, int area);
+  // Mode 5: ten 4-character words, "USED" for each area of the drawing in use.
+  [[nodiscard]] PlotwrStatus areas(int drawing, std::string& words) const;
+
+  [[nodiscard]] const IndexFlags& flags() const { return flags_; }
+  [[nodiscard]] bool merging() const { return merge_; }
+
+ private:
+  [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
+  [[nodiscard]] PlotwrStatus end_area_file();
+  void write_error(int run_time_status);
+
+  Oskaio& io_;
+  bool open_ = false;
+  int unit_ = 91;
+  bool area_open_ = false;
+  bool merge_ = false;
+  int last_code_ = 0;
+  IndexFlags flags_;     // the set being written
+  IndexFlags previous_;  // the index of the set's previous version
+  std::array<std::string, kMaxDrawings + 1> entries_;
+};
+
+}  // namespace plotfiles
