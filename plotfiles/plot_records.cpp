@@ -40,6 +40,15 @@ void area_fields(RecordSink& out, const AreaValues& a) {
   out.real(a.y_max);
 }
 
+template <typename T>
+EncodeStatus line_record(RecordSink& out, int n, std::span<const T> points) {
+  if (!points_fit(n, kMaxLinePoints, points, 2)) return kRefused;
+  start(out, RecordCode::Line);
+  i(out, n, 4);
+  pairs(out, n, points);
+  return kDone;
+}
+
 }  // namespace
 
 EncodeStatus pl001(RecordSink& out, int job, std::string_view title) {
@@ -105,21 +114,9 @@ EncodeStatus pl032(RecordSink& out, const AreaValues& area) {
   return kDone;
 }
 
-EncodeStatus pl101(RecordSink& out, int n, std::span<const double> points) {
-  if (!points_fit(n, kMaxLinePoints, points, 2)) return kRefused;
-  start(out, RecordCode::Line);
-  i(out, n, 4);
-  pairs(out, n, points);
-  return kDone;
-}
+EncodeStatus pl101(RecordSink& out, int n, std::span<const double> points) { return line_record(out, n, points); }
 
-EncodeStatus pl101r(RecordSink& out, int n, std::span<const float> points) {
-  if (!points_fit(n, kMaxLinePoints, points, 2)) return kRefused;
-  start(out, RecordCode::Line);
-  i(out, n, 4);
-  pairs(out, n, points);
-  return kDone;
-}
+EncodeStatus pl101r(RecordSink& out, int n, std::span<const float> points) { return line_record(out, n, points); }
 
 EncodeStatus pl111(RecordSink& out, int n, std::span<const SymbolPoint> points) {
   if (!points_fit(n, kMaxLinePoints, points, 1)) return kRefused;
