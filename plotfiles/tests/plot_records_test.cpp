@@ -37,7 +37,7 @@ std::vector<std::string> expand(const std::string& layout, const std::vector<Val
       value_index += (field == "P" ? 2 : 3) * static_cast<size_t>(last_int);
       continue;
     }
-    if (field == "Tn") field = "T" + std::to_string(static_cast<int>(last_int));
+    if (field == "Tn") field = std::string("T").append(std::to_string(static_cast<int>(last_int)));
     if (field[0] == 'I' && value_index < values.size()) last_int = std::get<double>(values[value_index]);
     if (field[0] != 'B' && field[0] != 'U') ++value_index;
     out.push_back(field);

@@ -65,7 +65,8 @@ TEST(PlotWriter, FreshSetHasHeaderIndexAndAreaFileByteForByte) {
   Writer s;
   s.write_set("PLOTPSJOB1", {{1, {1}}});
   EXPECT_EQ(s.read("PSJOB1.HDR"), "  31   1000123      SITE PLAN" + std::string(71, ' ') + "04/ 12/26   08: 05: 09  \n");
-  std::string index = "1" + zeros(99) + "\n" + "1" + zeros(99) + "\n";
+  std::string index;
+  for (int row = 0; row < 2; ++row) index.append("1").append(zeros(99)).append("\n");
   for (int a = 2; a <= 10; ++a) index += zeros(100) + "\n";
   index += "   1   6  11   1   0 840 594\n";
   EXPECT_EQ(s.read("PSJOB1.IDX"), index);
