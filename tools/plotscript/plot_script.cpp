@@ -50,37 +50,13 @@
 
 #include "plotfiles/plot_records.hpp"
 #include "plotfiles/plotwr.hpp"
+#include "tools/common/script_items.hpp"
 
 namespace plotscript {
 
 using namespace plotfiles;
 
 namespace {
-
-// Splits a line into items; a quoted text is one item with its quotes.
-std::optional<std::vector<std::string_view>> split(std::string_view line) {
-  std::vector<std::string_view> items;
-  size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++i;
-    } else if (c == '#') {
-      break;
-    } else if (c == '"') {
-      const size_t end = line.find('"', i + 1);
-      if (end == std::string_view::npos) return std::nullopt;
-      items.push_back(line.substr(i, end + 1 - i));
-      i = end + 1;
-    } else {
-      size_t end = i;
-      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
-      items.push_back(line.substr(i, end - i));
-      i = end;
-    }
-  }
-  return items;
-}
 
 // The items of one command, read in order; the first item that is missing
 // or malformed is remembered as the error.
@@ -221,16 +197,17 @@ std::string run_plot_script(std::string_view script, Oskaio& io) {
     ++line_number;
     const std::string where = "line " + std::to_string(line_number) + ": ";
 
-    const auto items = split(line);
-    if (!items) return where + "text without its closing quote";
-    if (items->empty()) continue;
-    const std::string command((*items)[0]);
-    Args args(*items);
+    std::vector<std::string_view> item_list;
+    std::string split_error;
+    if (!tool_scripts::split(line, item_list, split_error)) return where + split_error;
+    if (item_list.empty()) continue;
+    const std::string command(item_list[0]);
+    Args args(item_list);
     PlotwrStatus status = PlotwrStatus::Done;
 
     if (command == "open") {
-      if (items->size() != 2) return where + "expected one plot identifier";
-      status = writer.open((*items)[1]);
+      if (item_list.size() != 2) return where + "expected one plot identifier";
+      status = writer.open(item_list[1]);
     } else if (command == "record") {
       const std::string text = args.t();
       if (const std::string e = args.finish(); !e.empty()) return where + e;
@@ -250,7 +227,7 @@ std::string run_plot_script(std::string_view script, Oskaio& io) {
       TextRecord record;
       if (encode(record) != EncodeStatus::Done) return where + "more points or characters than the record holds";
       if (command == "drawing") {
-        const std::string_view d = (*items)[1];
+        const std::string_view d = item_list[1];
         (void)std::from_chars(d.data(), d.data() + d.size(), drawing);
       }
       status = writer.write(drawing, record.str());

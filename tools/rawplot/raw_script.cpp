@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "tools/common/script_items.hpp"
+
 namespace rawplot {
 
 namespace {
@@ -22,33 +24,7 @@ std::optional<double> parse_real(std::string_view s) {
   return v;
 }
 
-// Splits a line into items; a quoted text is one item with its quotes.
-bool split(std::string_view line, std::vector<std::string_view>& items, std::string& error) {
-  items.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++i;
-    } else if (c == '#') {
-      break;
-    } else if (c == '"') {
-      const std::size_t end = line.find('"', i + 1);
-      if (end == std::string_view::npos) {
-        error = "text without its closing quote";
-        return false;
-      }
-      items.push_back(line.substr(i, end + 1 - i));
-      i = end + 1;
-    } else {
-      std::size_t end = i;
-      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
-      items.push_back(line.substr(i, end - i));
-      i = end;
-    }
-  }
-  return true;
-}
+using tool_scripts::split;
 
 }  // namespace
 
