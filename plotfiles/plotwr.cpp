@@ -93,18 +93,20 @@ PlotwrStatus PlotWriter::end_area_file() {
 PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
   const auto groups = int_field(record, 1, 4);
   const auto record_code = int_field(record, 5, 4);
-  if (!open_ || !groups || !record_code || !in_range(*groups, 2, kMaxRecordGroups) ||
-      record.size() < 4 * static_cast<size_t>(*groups))
-    return PlotwrStatus::OutOfOrder;
+  if (!open_ || !groups || !record_code || !in_range(*groups, 2, kMaxRecordGroups)) return PlotwrStatus::OutOfOrder;
+  // The header's date and time columns are the writer's own, so its record
+  // may end before them; every other record holds its L groups.
+  const bool is_header = *record_code == static_cast<int>(RecordCode::Header);
+  const size_t needed = is_header ? 8 : 4 * static_cast<size_t>(*groups);
+  if (record.size() < needed) return PlotwrStatus::OutOfOrder;
   last_code_ = *record_code;
   const std::string_view line = record.substr(0, 4 * static_cast<size_t>(*groups));
 
   switch (static_cast<RecordCode>(*record_code)) {
     case RecordCode::Header: {
       if (*groups != kHeaderWidth / 4) return PlotwrStatus::OutOfOrder;
-      const std::string header =
-          std::string(line.substr(0, kHeaderDateColumn - 1)) +
-          header_date_columns(io_.profile(), io_.run_time(), io_.datime());
+      const std::string header = format_a(line, kHeaderDateColumn - 1) +
+                                 header_date_columns(io_.profile(), io_.run_time(), io_.datime());
       int unit = 0;
       if (io_.open_header("HEADER", unit) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
       platform::RecordFile& file = *io_.file(unit);

@@ -77,13 +77,13 @@ TEST(PlotWriter, FreshSetHasHeaderIndexAndAreaFileByteForByte) {
   EXPECT_TRUE(s.p.sink.lines.empty()) << s.p.sink.text();
 }
 
+// The engine hands over its header without the date columns: name, blanks, a 76-character title.
 TEST(PlotWriter, EngineHeaderCarriesTheFourDigitYear) {
   Writer s(BuildProfile::Engine);
   ASSERT_EQ(s.w.open("PLOTKPJOB1"), PlotwrStatus::Done);
-  TextRecord r;
-  ASSERT_EQ(pl001(r, 0, "X"), EncodeStatus::Done);
-  ASSERT_EQ(s.w.write(0, r.str()), PlotwrStatus::Done);
-  EXPECT_EQ(s.read("KPJOB1.HDR").substr(100), "04/ 12/ 202608: 05: 09  \n");
+  const std::string record = "  31   1JOB1        " + std::string(76, 'T');
+  ASSERT_EQ(s.w.write(0, record), PlotwrStatus::Done);
+  EXPECT_EQ(s.read("KPJOB1.HDR"), record + "    04/ 12/ 202608: 05: 09  \n");
 }
 
 TEST(PlotWriter, SetFilesAreUpperCaseWhateverTheIdentifierUsed) {
