@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/steering_path.hpp"
+#include "engine/swept_result.hpp"
 #include "engine/vehicle.hpp"
 
 namespace engine {
@@ -64,6 +65,7 @@ struct JobState {
   SteeringPath path;  // the steering path or turning template
 
   bool DONE = false;  // the swept path of the current vehicle and path is computed
+  SweptPathResult swept;  // what the latest computation left for the drawing besides the work file
 
   // Start position: site coordinates of the path origin and its bearing.
   double STARTX = 0, STARTY = 0;

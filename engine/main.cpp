@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/command_loop.hpp"
+#include "engine/engine_services.hpp"
 #include "platform/clock.hpp"
 #include "platform/paths.hpp"
 
@@ -15,6 +16,6 @@ int main(int argc, char** argv) {
   options.fixed_folder = platform::fixed_program_folder();
   engine::StdConsole console;
   engine::Listing listing;
-  engine::WaitingServices services;
+  engine::EngineServices services;
   return engine::run_engine(options, console, listing, platform::system_clock(), services).exit_code;
 }

@@ -6,15 +6,14 @@ namespace engine {
 
 namespace {
 
-constexpr double kTiny = 1.0E-35;
 constexpr double kTwoPi = 2.0 * 3.1415927;
 // Beyond this angle a turn may bring a point round past its start line.
 constexpr double kFullTurnGuard = 5.5;
 
 }  // namespace
 
-Offtrack PATHOFF(const SegmentArc& arc, float x, float y, float previous_distance) {
-  const double r_abs = arc.ABSRAD;
+Offtrack PATHOFF(const SegmentFrame& arc, float x, float y, float previous_distance) {
+  const double r_abs = arc.abs_R;
   const double dx = static_cast<double>(x) - (static_cast<double>(arc.B) + r_abs);
   const double dy = static_cast<double>(y) - arc.C;
   const double prev = previous_distance;
@@ -40,8 +39,8 @@ Offtrack PATHOFF(const SegmentArc& arc, float x, float y, float previous_distanc
   }
 
   // On the exit tangent.
-  const double cos_e = static_cast<float>(std::cos(static_cast<double>(arc.E)));
-  const double sin_e = static_cast<float>(std::sin(static_cast<double>(arc.E)));
+  const double cos_e = arc.cos_E;
+  const double sin_e = arc.sin_E;
   return {static_cast<float>(dx * cos_e - dy * sin_e + r_abs),
           static_cast<float>(arc_length + dx * sin_e + dy * cos_e)};
 }

@@ -3,14 +3,9 @@
 // segment, for the result listing. Worked in the segment frame, where the
 // segment starts at (B, C) heading +y and turns right about (B + |R|, C).
 
-namespace engine {
+#include "engine/unit_mechanics.hpp"
 
-struct SegmentArc {
-  float B = 0;      // segment start, x
-  float C = 0;      // segment start, y
-  float ABSRAD = 0; // |R|
-  float E = 0;      // angle turned (radians)
-};
+namespace engine {
 
 struct Offtrack {
   float offset = 0;    // positive toward the centre of the turn, negative outside
@@ -19,6 +14,6 @@ struct Offtrack {
 
 // previous_distance is the distance the same point had at the previous step
 // (0 for the front corner and -1 for the units' points at a segment start).
-[[nodiscard]] Offtrack PATHOFF(const SegmentArc& arc, float x, float y, float previous_distance);
+[[nodiscard]] Offtrack PATHOFF(const SegmentFrame& arc, float x, float y, float previous_distance);
 
 }  // namespace engine

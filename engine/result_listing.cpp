@@ -10,7 +10,6 @@ using plotfiles::Line;
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;  // degrees per radian
 constexpr std::string_view kColumnHeading = " AE/TD  STEER-AE OFF-A DIST-A";
 constexpr int kSecondLineIndent = 29;
 constexpr int kUnitsOnFirstLine = 7;
@@ -74,9 +73,9 @@ std::vector<std::string> result_row_records(const ResultRow& row) {
 }
 
 LargestSteering largest_steering(float psi, float inside_wheel, float position) {
-  const float a = psi * kDegrees;
-  const float b = inside_wheel * kDegrees;
-  return {std::min(a, b), std::max(a, b), position * kDegrees};
+  const float a = psi * kDegreesPerRadian;
+  const float b = inside_wheel * kDegreesPerRadian;
+  return {std::min(a, b), std::max(a, b), position * kDegreesPerRadian};
 }
 
 std::vector<std::string> largest_steering_listing_records(const LargestSteering& s) {
@@ -98,17 +97,8 @@ std::vector<std::string> largest_steering_screen_records(const LargestSteering& 
           " "};
 }
 
-std::string pivot_force_record(int unit, float force, float zero_slip) {
-  return Line().a(" I,FTP,L =").i(unit, 1).x(1).f(force, 15, 5).x(1).f(zero_slip, 15, 5).str();
-}
-
 std::string segment_progress_record(int segment) {
   return Line().a(" STEERING PATH SEGMENT NO.").i(segment, 2).a(" BEING PROCESSED").str();
-}
-
-std::vector<std::string> iteration_stop_records(int unit, int count, float value) {
-  return {Line().a(kIterationLimit).i(unit, 5).x(1).i(count, 5).x(1).str(),
-          Line().x(1).f(value, 15, 6).str()};
 }
 
 }  // namespace engine

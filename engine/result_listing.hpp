@@ -1,10 +1,11 @@
 #pragma once
 // The lines the swept-path computation writes to the listing and the screen:
 // the result tables of PRINT (segment heading, column heading, one row per
-// step, the largest steering angles), the pivot-force diagnostics between
-// segments, the iteration-stop lines and the messages. Every record starts
-// with its carriage-control character; these routines only format, the
-// caller reserves the lines (NEWLINES) and writes them.
+// step, the largest steering angles), the progress line and the messages.
+// The unit mechanics formats its own lines (pivot-force diagnostics,
+// iteration stops). Every record starts with its carriage-control
+// character; these routines only format, the caller reserves the lines
+// (NEWLINES) and writes them.
 
 #include "engine/path_offset.hpp"
 #include "engine/vehicle.hpp"
@@ -20,7 +21,6 @@ inline constexpr std::string_view kNoSteeringPath = " ERROR: NO STEERING PATH SP
 inline constexpr std::string_view kNoVehicle = " ERROR: NO VEHICLE SPECIFIED";
 inline constexpr std::string_view kNotPastStart = " ERROR: VEHICLE DID NOT GET PAST START POINT";
 inline constexpr std::string_view kVehicleProcessed = " VEHICLE PROCESSED";
-inline constexpr std::string_view kIterationLimit = " ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED";
 inline constexpr std::string_view kMaxSteeringHead = " MAXIMUM STEERING ANGLES FOR PRIME MOVER:";
 
 // Lines reserved for a segment heading (4 of them are given back after
@@ -28,9 +28,6 @@ inline constexpr std::string_view kMaxSteeringHead = " MAXIMUM STEERING ANGLES F
 [[nodiscard]] constexpr int segment_heading_reserve(int nunits) { return nunits / 8 + 13; }
 inline constexpr int kSegmentHeadingGiveBack = 4;
 [[nodiscard]] constexpr int result_row_lines(int nunits) { return nunits / 8 + 1; }
-// A row that finds the line count below this after its page control has
-// begun a new page, and repeats the column heading first.
-inline constexpr int kNewPageLineCount = 8;
 
 struct SegmentHeading {
   std::string_view VIDENT;
@@ -74,14 +71,7 @@ struct LargestSteering {
 // The screen form: heading, values, empty line.
 [[nodiscard]] std::vector<std::string> largest_steering_screen_records(const LargestSteering& s);
 
-// " I,FTP,L =" with the unit's lateral pivot force and zero-slip distance.
-[[nodiscard]] std::string pivot_force_record(int unit, float force, float zero_slip);
-
 // " STEERING PATH SEGMENT NO. nn BEING PROCESSED" for the screen.
 [[nodiscard]] std::string segment_progress_record(int segment);
-
-// The iteration-stop message and, on the next line, the value the failed
-// solve ended with.
-[[nodiscard]] std::vector<std::string> iteration_stop_records(int unit, int count, float value);
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 #include <cmath>
 
 using engine::PATHOFF;
-using engine::SegmentArc;
+using engine::SegmentFrame;
+using engine::segment_frame;
 
 namespace {
 
@@ -15,13 +16,13 @@ constexpr double kDeg = kPi / 180.0;
 struct Pt { double x, y; };
 
 // A point on the arc at angle phi from the start, `inside` metres toward the centre.
-Pt on_arc(const SegmentArc& a, double phi, double inside) {
-  const double r = a.ABSRAD - inside;
-  return {a.B + a.ABSRAD - r * std::cos(phi), a.C + r * std::sin(phi)};
+Pt on_arc(const SegmentFrame& a, double phi, double inside) {
+  const double r = a.abs_R - inside;
+  return {a.B + a.abs_R - r * std::cos(phi), a.C + r * std::sin(phi)};
 }
 
 // A point on the exit tangent, t metres past the arc end, `inside` metres to the right.
-Pt on_tangent(const SegmentArc& a, double t, double inside) {
+Pt on_tangent(const SegmentFrame& a, double t, double inside) {
   const Pt end = on_arc(a, a.E, 0);
   return {end.x + t * std::sin(a.E) + inside * std::cos(a.E), end.y + t * std::cos(a.E) - inside * std::sin(a.E)};
 }
@@ -29,12 +30,12 @@ Pt on_tangent(const SegmentArc& a, double t, double inside) {
 }  // namespace
 
 TEST(PathOffset, MeasuresAcrossTheStartLineOnTheArcAndOnTheTangent) {
-  const SegmentArc quarter{10.0f, -4.0f, 15.0f, static_cast<float>(kPi / 2)};
-  const SegmentArc full{0.0f, 0.0f, 15.0f, static_cast<float>(2 * kPi)};
+  const SegmentFrame quarter = segment_frame(10.0f, -4.0f, 15.0f, static_cast<float>(kPi / 2));
+  const SegmentFrame full = segment_frame(0.0f, 0.0f, 15.0f, static_cast<float>(2 * kPi));
   const double l_quarter = 15 * kPi / 2, l_full = 30 * kPi;
   struct Case {
     const char* what;
-    SegmentArc arc;
+    SegmentFrame arc;
     Pt p;
     float prev;
     double offset, distance;

@@ -90,11 +90,6 @@ TEST(ResultListing, LargestSteeringAnglesOrderedOutsideThenInside) {
                                       " "}));
 }
 
-TEST(ResultListing, DiagnosticAndStopLines) {
-  EXPECT_EQ(pivot_force_record(2, -1.5f, 6.25f), " I,FTP,L =2        -1.50000         6.25000");
-  EXPECT_EQ(pivot_force_record(11, 0.0f, 0.0f), " I,FTP,L =*         0.00000         0.00000");
+TEST(ResultListing, SegmentProgressLine) {
   EXPECT_EQ(segment_progress_record(3), " STEERING PATH SEGMENT NO. 3 BEING PROCESSED");
-  EXPECT_EQ(iteration_stop_records(1, 31, 0.00125f),
-            (std::vector<std::string>{" ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED    1    31 ",
-                                      "        0.001250"}));
 }
