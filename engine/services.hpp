@@ -52,7 +52,7 @@ class Services {
 
 // Until the computation and the outputs exist: nothing is computed, no file
 // is opened (so PLTOPN and DONE stay off) and nothing is drawn.
-class WaitingServices final : public Services {
+class WaitingServices : public Services {
  public:
   void SWPATH(Engine&, bool) override {}
   void POPEN(Engine&, const std::string&, const std::string&) override {}
