@@ -18,8 +18,8 @@ namespace engine {
 // evaluated in double and rounded when a result is kept. Tests against the
 // two constants below compare single-precision values, so that a value of
 // exactly TINY counts as zero.
-inline constexpr float kBig = 1.0e35f;    // BIG: the radius of straight running
-inline constexpr float kTiny = 1.0e-35f;  // TINY: the zero tolerance
+inline constexpr float kBig = JobState::BIG;    // 1.0E35, the radius of straight running
+inline constexpr float kTiny = JobState::TINY;  // 1.0E-35, the zero tolerance
 
 // A result rounded to the single precision in which it is kept.
 [[nodiscard]] constexpr float single(double v) { return static_cast<float>(v); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
 
 #include "plotfiles/fields.hpp"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::string_view kRunawayWarning = " WARNING: ZERO-SLIP SEARCH OF UNIT";
 constexpr std::string_view kRunawayWarningSegment = " RAN AWAY IN SEGMENT";
 constexpr std::string_view kRunawayWarningMarked = "; ROWS MARKED !";
-constexpr std::string_view kCarryOver = " I,FTP,L =";
 
 int mark_weight(char mark) {
   switch (mark) {
@@ -286,7 +286,7 @@ std::vector<CarryOver> UNITSET(UnitMechanics& m, const Vehicle& vehicle, float F
     m.psi = single(k * double(m.psi));
     for (int j = 0; j < m.N; ++j) {
       UnitState& u = m.unit[size_t(j)];
-      u.theta = single(kHalfPi - k * (double(m.exit_heading) - u.theta));
+      u.theta = single(JobState::HALFPI - k * (double(m.exit_heading) - u.theta));
       carried.push_back({j + 1, u.Y, u.D});
       if (seg.abs_R < 30.0f) {
         u.Y = single(k * double(u.Y));
@@ -316,7 +316,7 @@ std::vector<CarryOver> UNITSET(UnitMechanics& m, const Vehicle& vehicle, float F
     set_coupling(u, vehicle.unit[size_t(j)].LT);
   }
   m.prev_turn = seg.turn;
-  m.exit_heading = single(kHalfPi - double(seg.E));
+  m.exit_heading = single(JobState::HALFPI - double(seg.E));
   m.phi = 0;
   m.t = 0;
   m.largest = LargestSteer{};
@@ -336,20 +336,9 @@ StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerance
   return res;
 }
 
-std::array<std::string, 2> iteration_stop_lines(const StepResult& stop) {
-  using plotfiles::Line;
-  return {Line().a(kIterationLimitExceeded).i(stop.unit, 5).x(1).i(stop.count, 5).x(1).str(),
-          Line().x(1).f(stop.value, 15, 6).str()};
-}
-
 std::string runaway_warning_line(int unit, int segment) {
   using plotfiles::Line;
   return Line().a(kRunawayWarning).i(unit, 3).a(kRunawayWarningSegment).i(segment, 3).a(kRunawayWarningMarked).str();
-}
-
-std::string carry_over_line(const CarryOver& c) {
-  using plotfiles::Line;
-  return Line().a(kCarryOver).i(c.unit, 1).x(1).f(c.Y, 15, 5).x(1).f(c.D, 15, 5).str();
 }
 
 }  // namespace engine

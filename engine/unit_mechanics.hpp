@@ -13,13 +13,14 @@
 // the segment starts at (B, C) heading +y and always turns right about
 // (B + |R|, C). Headings are radians anticlockwise from +x.
 //
-// Nothing here writes anywhere: the listing and screen lines that the
-// mechanics causes come back to the caller.
+// Nothing here writes anywhere: what the listing and the screen must show
+// (the marks, an iteration-limit stop with its unit, count and value, the
+// carry-over values of a later segment, a runaway search) comes back to the
+// caller.
 
 #include <array>
 #include <bitset>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/job_state.hpp"
@@ -47,7 +48,7 @@ struct SegmentFrame {
 
 // State of one unit.
 struct UnitState {
-  float theta = kHalfPi;  // heading of the unit's forward axis
+  float theta = JobState::HALFPI;  // heading of the unit's forward axis
   float cos_theta = 0;
   float sin_theta = 1;
   float Px = 0, Py = 0;  // front pivot: front-axle centre of unit 1, else the coupling of the unit ahead
@@ -81,7 +82,8 @@ struct RowMarks {
   void raise_second(char mark);
 };
 
-// Diagnostic values of one unit at a segment start, before the carry-over.
+// Diagnostic values of one unit at a segment start, before the carry-over
+// (the listing shows them with pivot_force_record).
 struct CarryOver {
   int unit = 0;
   float Y = 0;
@@ -103,7 +105,7 @@ struct UnitMechanics {
   float DKPp = 0, DTp = 0;
 
   int prev_turn = 1;              // turn sign of the previous segment
-  float exit_heading = kHalfPi;   // pi/2 - E of the current segment, in its own frame
+  float exit_heading = JobState::HALFPI;   // pi/2 - E of the current segment, in its own frame
   float phi = 0;                  // arc angle travelled in this segment
   float t = 0;                    // distance travelled along the exit tangent
   LargestSteer largest;
@@ -132,9 +134,9 @@ enum class StepStatus { Completed, IterationLimit };
 
 struct StepResult {
   StepStatus status = StepStatus::Completed;
-  // On an iteration-limit stop: the unit, and either the search count
-  // (TOL5 + 1) with the search's last trial distance, or TOL4 + 1 with the
-  // last change of the outer iteration.
+  // On an iteration-limit stop (shown with iteration_stop_records): the
+  // unit, and either the search count (TOL5 + 1) with the search's last
+  // trial distance, or TOL4 + 1 with the last change of the outer iteration.
   int unit = 0;
   int count = 0;
   float value = 0;
@@ -148,15 +150,7 @@ struct StepResult {
 [[nodiscard]] StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol,
                                      const SegmentFrame& seg, const StepMotion& motion);
 
-inline constexpr std::string_view kIterationLimitExceeded = " ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED";
-
-// The two lines of an iteration-limit stop, for the listing and the screen.
-[[nodiscard]] std::array<std::string, 2> iteration_stop_lines(const StepResult& stop);
-
 // The warning of a zero-slip search that ran away, once per unit and segment.
 [[nodiscard]] std::string runaway_warning_line(int unit, int segment);
-
-// The diagnostic line of one unit at the start of a later segment.
-[[nodiscard]] std::string carry_over_line(const CarryOver& c);
 
 }  // namespace engine

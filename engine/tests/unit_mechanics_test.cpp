@@ -91,8 +91,8 @@ TEST(UnitMechanics, StraightRunningKeepsEveryUnitStraightAhead) {
   d.start(straight);
   ASSERT_TRUE(d.run(straight, {false, 1, false}, 100));
   EXPECT_NEAR(d.m.psi, 0, 1e-6);
-  EXPECT_NEAR(d.m.unit[0].theta, kHalfPi, 1e-5);
-  EXPECT_NEAR(d.m.unit[1].theta, kHalfPi, 1e-4);
+  EXPECT_NEAR(d.m.unit[0].theta, JobState::HALFPI, 1e-5);
+  EXPECT_NEAR(d.m.unit[1].theta, JobState::HALFPI, 1e-4);
   EXPECT_NEAR(d.m.unit[0].Px, 1.25, 1e-4);  // DT' + DKP' to the right of the path
   EXPECT_NEAR(d.m.unit[0].Py, 100, 1e-4);
   EXPECT_EQ(d.m.t, 100.0f);
@@ -159,7 +159,7 @@ TEST(UnitMechanics, ValueThatIsNotFiniteStopsLikeTheIterationLimit) {
   EXPECT_EQ(d.last.unit, 1);
   EXPECT_EQ(d.last.count, d.tol.TOL4 + 1);
   EXPECT_EQ(d.last.value, 0.0f);
-  EXPECT_EQ(d.m.unit[0].theta, kHalfPi);
+  EXPECT_EQ(d.m.unit[0].theta, JobState::HALFPI);
   EXPECT_EQ(d.m.unit[0].D, 0.0f);
 }
 
@@ -257,7 +257,7 @@ TEST(UnitMechanics, LaterSegmentCarriesTheStateIntoItsOwnFrame) {
       EXPECT_EQ(lines[size_t(j)].Y, was.Y) << c.name;
       EXPECT_EQ(lines[size_t(j)].D, was.D) << c.name;
       // Heading relative to the exit direction (pi/2 - E = 0), mirrored on a change of direction.
-      EXPECT_NEAR(now.theta - kHalfPi, c.k * (was.theta - 0.0), 1e-6) << c.name;
+      EXPECT_NEAR(now.theta - JobState::HALFPI, c.k * (was.theta - 0.0), 1e-6) << c.name;
       if (c.cleared) {
         EXPECT_EQ(now.Y, 0.0f) << c.name;
         EXPECT_EQ(now.X, 0.0f) << c.name;
@@ -288,15 +288,6 @@ TEST(UnitMechanics, SegmentFrameOfLeftAndRightTurns) {
   EXPECT_EQ(segment_frame(0, 0, -10, 1).abs_R, 10.0f);
 }
 
-TEST(UnitMechanics, ListingLinesOfTheMechanics) {
-  StepResult stop;
-  stop.unit = 2;
-  stop.count = 151;
-  stop.value = 123.456789f;
-  const auto lines = iteration_stop_lines(stop);
-  EXPECT_EQ(lines[0], " ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED    2   151 ");
-  EXPECT_EQ(lines[1], "      123.456787");
+TEST(UnitMechanics, RunawayWarningLine) {
   EXPECT_EQ(runaway_warning_line(2, 3), " WARNING: ZERO-SLIP SEARCH OF UNIT  2 RAN AWAY IN SEGMENT  3; ROWS MARKED !");
-  EXPECT_EQ(carry_over_line({1, -0.5f, 4.75f}), " I,FTP,L =1        -0.50000         4.75000");
-  EXPECT_EQ(carry_over_line({10, 0, 6}), " I,FTP,L =*         0.00000         6.00000");
 }
