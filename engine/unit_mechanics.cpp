@@ -58,8 +58,8 @@ class UnitSolver {
   UnitSolver(UnitMechanics& m, const Vehicle& v, const Tolerances& tol, StepResult& res)
       : m_(m), v_(v), tol_(tol), res_(res), limit_(std::max(tol.TOL4, 1)) {}
 
-  bool prime_mover(const SegmentFrame& seg, const StepMotion& mo);
-  bool trailer(int j);
+  [[nodiscard]] bool prime_mover(const SegmentFrame& seg, const StepMotion& mo);
+  [[nodiscard]] bool trailer(int j);
 
  private:
   bool stop(int j, int count, float value) {
