@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 
+constexpr std::string_view kCarryOver = " I,FTP,L =";
 constexpr std::string_view kRunawayWarning = " WARNING: ZERO-SLIP SEARCH OF UNIT";
 constexpr std::string_view kRunawayWarningSegment = " RAN AWAY IN SEGMENT";
 constexpr std::string_view kRunawayWarningMarked = "; ROWS MARKED !";
@@ -336,9 +337,20 @@ StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerance
   return res;
 }
 
+std::array<std::string, 2> iteration_stop_lines(const StepResult& stop) {
+  using plotfiles::Line;
+  return {Line().a(kIterationLimitExceeded).i(stop.unit, 5).x(1).i(stop.count, 5).x(1).str(),
+          Line().x(1).f(stop.value, 15, 6).str()};
+}
+
 std::string runaway_warning_line(int unit, int segment) {
   using plotfiles::Line;
   return Line().a(kRunawayWarning).i(unit, 3).a(kRunawayWarningSegment).i(segment, 3).a(kRunawayWarningMarked).str();
+}
+
+std::string carry_over_line(const CarryOver& c) {
+  using plotfiles::Line;
+  return Line().a(kCarryOver).i(c.unit, 1).x(1).f(c.Y, 15, 5).x(1).f(c.D, 15, 5).str();
 }
 
 }  // namespace engine

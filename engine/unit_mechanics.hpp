@@ -21,6 +21,7 @@
 #include <array>
 #include <bitset>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/job_state.hpp"
@@ -82,8 +83,7 @@ struct RowMarks {
   void raise_second(char mark);
 };
 
-// Diagnostic values of one unit at a segment start, before the carry-over
-// (the listing shows them with pivot_force_record).
+// Diagnostic values of one unit at a segment start, before the carry-over.
 struct CarryOver {
   int unit = 0;
   float Y = 0;
@@ -134,8 +134,7 @@ enum class StepStatus { Completed, IterationLimit };
 
 struct StepResult {
   StepStatus status = StepStatus::Completed;
-  // On an iteration-limit stop (shown with iteration_stop_records): the
-  // unit, and either the search count (TOL5 + 1) with the search's last
+  // On an iteration-limit stop: the unit, and either the search count (TOL5 + 1) with the search's last
   // trial distance, or TOL4 + 1 with the last change of the outer iteration.
   int unit = 0;
   int count = 0;
@@ -150,7 +149,15 @@ struct StepResult {
 [[nodiscard]] StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol,
                                      const SegmentFrame& seg, const StepMotion& motion);
 
+inline constexpr std::string_view kIterationLimitExceeded = " ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED";
+
+// The two lines of an iteration-limit stop, for the listing and the screen.
+[[nodiscard]] std::array<std::string, 2> iteration_stop_lines(const StepResult& stop);
+
 // The warning of a zero-slip search that ran away, once per unit and segment.
 [[nodiscard]] std::string runaway_warning_line(int unit, int segment);
+
+// The diagnostic line of one unit at the start of a later segment.
+[[nodiscard]] std::string carry_over_line(const CarryOver& c);
 
 }  // namespace engine

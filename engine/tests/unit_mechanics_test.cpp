@@ -288,6 +288,15 @@ TEST(UnitMechanics, SegmentFrameOfLeftAndRightTurns) {
   EXPECT_EQ(segment_frame(0, 0, -10, 1).abs_R, 10.0f);
 }
 
-TEST(UnitMechanics, RunawayWarningLine) {
+TEST(UnitMechanics, ListingLinesOfTheMechanics) {
+  StepResult stop;
+  stop.unit = 2;
+  stop.count = 151;
+  stop.value = 123.456789f;
+  const auto lines = iteration_stop_lines(stop);
+  EXPECT_EQ(lines[0], " ITERATION LIMIT EXCEEDED; PROCESSING TERMINATED    2   151 ");
+  EXPECT_EQ(lines[1], "      123.456787");
   EXPECT_EQ(runaway_warning_line(2, 3), " WARNING: ZERO-SLIP SEARCH OF UNIT  2 RAN AWAY IN SEGMENT  3; ROWS MARKED !");
+  EXPECT_EQ(carry_over_line({1, -0.5f, 4.75f}), " I,FTP,L =1        -0.50000         4.75000");
+  EXPECT_EQ(carry_over_line({10, 0, 6}), " I,FTP,L =*         0.00000         6.00000");
 }
