@@ -244,6 +244,32 @@ SortResult sort_records(SortFile input, SortFile output, const std::array<SortFi
   return {SortStatus::Done, sorter->records()};
 }
 
+SortStatus forsrt(plotfiles::Oskaio& io, int input, int output, const Reports& reports) {
+  static constexpr std::string_view kWorkNames[4] = {"SORT1", "SORT2", "SORT3", "SORT4"};
+  std::array<SortFile, 4> work{};
+  bool opened = true;
+  for (std::size_t k = 0; k < 4 && opened; ++k) {
+    int unit = 0;
+    opened = io.open(kWorkNames[k], unit) == plotfiles::OskaioStatus::Done && io.file(unit) != nullptr;
+    if (opened) work[k] = {io.file(unit), unit};
+  }
+  SortFile in{io.file(input), input};
+  SortFile out{io.file(output), output};
+  SortStatus status = SortStatus::Failed;
+  if (opened && in.file != nullptr && out.file != nullptr) {
+    // Work files left by an earlier run start empty.
+    for (const SortFile& w : work) opened = opened && w.file->end_file() == IoStatus::Ok;
+    if (opened) status = sort_records(in, out, work, reports).status;
+  } else if (out.file != nullptr) {
+    (void)out.file->end_file();
+    (void)out.file->rewind();
+  }
+  for (const SortFile& w : work) {
+    if (w.file != nullptr) (void)io.close(w.unit, "DELETE");
+  }
+  return status;
+}
+
 SortStatus merge_runs(int runs, SortFile output, const std::array<SortFile, 4>& work, const Reports& reports) {
   auto sorter = std::make_unique<Sorter>(output, work, reports);
   sorter->set_runs(runs);

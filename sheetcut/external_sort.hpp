@@ -12,6 +12,7 @@
 #include <span>
 
 #include "platform/record_file.hpp"
+#include "plotfiles/oskaio.hpp"
 #include "sheetcut/reports.hpp"
 
 namespace sheetcut {
@@ -60,6 +61,13 @@ void insort(std::span<const SortKey> keys, std::span<int> order);
 // either case the output is ended and rewound; the work files are left open.
 [[nodiscard]] SortResult sort_records(SortFile input, SortFile output, const std::array<SortFile, 4>& work,
                                       const Reports& reports);
+
+// forsrt: the sort of sheetcut's run. Opens the work files SORT1 to SORT4
+// through the logical-file service, sorts the records of the unit `input`
+// into the unit `output` (both open, the input at its start) and closes the
+// work files with "DELETE", also after a failure. On return the output has
+// been ended and rewound.
+[[nodiscard]] SortStatus forsrt(plotfiles::Oskaio& io, int input, int output, const Reports& reports);
 
 // The merge passes alone: merges the `runs` runs held by the first two work
 // files (each ended by its end-of-run record) into `output`. A damaged run

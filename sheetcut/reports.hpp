@@ -1,28 +1,54 @@
 #pragma once
-// The two report files of a sheetcut run: STDOUT (the program's report, the
-// work file OZSTDOUT) and LOGFIL (trace and step messages). A file that is
-// not open takes nothing; a failed write to a report does not stop the run.
+// The two report streams of a sheetcut run: STDOUT (the program's report,
+// the work file OZSTDOUT) and LOGFIL (trace and step messages). A stream
+// without a sink takes nothing; a failed write to a report does not stop
+// the run.
 
 #include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/record_file.hpp"
+#include "plotfiles/message_sink.hpp"
+#include "plotfiles/oskaio.hpp"
 
 namespace sheetcut {
 
 struct Reports {
-  platform::RecordFile* stdout_file = nullptr;
-  platform::RecordFile* log_file = nullptr;
+  plotfiles::MessageSink* out = nullptr;  // STDOUT
+  plotfiles::MessageSink* log_sink = nullptr;  // LOGFIL
 
-  void report(std::string_view line) const { put(stdout_file, line); }
-  void log(std::string_view line) const { put(log_file, line); }
+  void report(std::string_view line) const {
+    if (out != nullptr) out->message(line);
+  }
+  void log(std::string_view line) const {
+    if (log_sink != nullptr) log_sink->message(line);
+  }
+};
+
+// The lines of a file open on a unit of the logical-file service; nothing
+// while the unit is not open.
+class UnitSink final : public plotfiles::MessageSink {
+ public:
+  UnitSink(plotfiles::Oskaio& io, int unit) : io_(io), unit_(unit) {}
+  void message(std::string_view line) override {
+    if (platform::RecordFile* f = io_.file(unit_)) (void)f->write_text(line);
+  }
 
  private:
-  static void put(platform::RecordFile* file, std::string_view line) {
-    if (file != nullptr && file->is_open()) (void)file->write_text(line);
-  }
+  plotfiles::Oskaio& io_;
+  int unit_;
+};
+
+// The console output of the logical-file service: sheetcut's STDOUT work
+// file once it is open, the program's console before.
+class ConsoleOutputSink final : public plotfiles::MessageSink {
+ public:
+  explicit ConsoleOutputSink(plotfiles::Oskaio& io) : io_(io) {}
+  void message(std::string_view line) override { io_.write_console(line); }
+
+ private:
+  plotfiles::Oskaio& io_;
 };
 
 namespace detail {

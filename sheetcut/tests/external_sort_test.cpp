@@ -29,8 +29,9 @@ namespace {
 // reports, all in a fresh folder.
 struct SortBench {
   TempDir dir;
-  RecordFile input, output, log, out;
+  RecordFile input, output;
   std::array<RecordFile, 4> work;
+  plotfiles::CapturingSink log, out;
   sheetcut::Reports reports{&out, &log};
 
   explicit SortBench(const std::vector<RawPlotRecord>& records) {
@@ -45,22 +46,14 @@ struct SortBench {
     for (int i = 0; i < 4; ++i)
       (void)work[static_cast<std::size_t>(i)].open(dir.file("SORT" + std::to_string(i + 1)), Form::Binary,
                                                    Intent::Update);
-    (void)log.open(dir.file("LOGFIL"), Form::Text, Intent::Write);
-    (void)out.open(dir.file("STDOUT"), Form::Text, Intent::Write);
   }
   std::array<SortFile, 4> work_files() {
     return {SortFile{&work[0], 94}, SortFile{&work[1], 95}, SortFile{&work[2], 96}, SortFile{&work[3], 97}};
   }
   sheetcut::SortResult sort() { return sheetcut::sort_records({&input, 82}, {&output, 92}, work_files(), reports); }
   std::vector<RawPlotRecord> sorted() { return read_raw(output); }
-  std::string log_text() {
-    (void)log.close();
-    return dir.read("LOGFIL");
-  }
-  std::string out_text() {
-    (void)out.close();
-    return dir.read("STDOUT");
-  }
+  std::string log_text() const { return log.text(); }
+  std::string out_text() const { return out.text(); }
   // The number of runs (end-of-run records) a work file holds, and its records.
   std::pair<int, int> runs_in(int k) {
     RecordFile f;

@@ -1,0 +1,18 @@
+// sheetcut JOBNUMBER JOBWORD: breaks up and sorts one job's raw plot records
+// into a plot-file set. The path table PLPTHNAM.INI is read from the current
+// folder. Exit code 0 when the set was written, 1 otherwise.
+
+#include <string>
+
+#include "plotfiles/message_sink.hpp"
+#include "sheetcut/program.hpp"
+
+int main(int argc, char** argv) {
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) command_line += ' ';
+    command_line += argv[i];
+  }
+  plotfiles::ConsoleSink console;
+  return sheetcut::MAIN(command_line, "", console);
+}

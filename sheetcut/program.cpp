@@ -1,0 +1,160 @@
+#include "sheetcut/program.hpp"
+
+#include "plotfiles/fields.hpp"
+#include "plotfiles/oskaio.hpp"
+#include "plotfiles/plot_identifier.hpp"
+#include "sheetcut/breakup.hpp"
+#include "sheetcut/external_sort.hpp"
+#include "sheetcut/reports.hpp"
+
+namespace sheetcut {
+
+namespace {
+
+using plotfiles::Oskaio;
+using plotfiles::OskaioStatus;
+
+constexpr std::string_view kKeep = "KEEP";
+constexpr std::string_view kDelete = "DELETE";
+
+enum class SwitchRead { Ok, Error };
+
+// One record of three one-digit integer fields; a blank reads as 0 and an
+// empty file keeps the zeros.
+[[nodiscard]] SwitchRead read_switches(platform::RecordFile& file, Switches& sw) {
+  sw = Switches{};
+  std::string record;
+  switch (file.read_text(record, 3)) {
+    case platform::IoStatus::EndOfFile: return SwitchRead::Ok;
+    case platform::IoStatus::Error: return SwitchRead::Error;
+    case platform::IoStatus::Ok: break;
+  }
+  int* fields[3] = {&sw.file_access, &sw.breakup, &sw.sort_output};
+  for (int i = 0; i < 3; ++i) {
+    const auto v = plotfiles::read_i(plotfiles::column_field(record, i + 1, 1));
+    if (!v) return SwitchRead::Error;
+    *fields[i] = static_cast<int>(*v);
+  }
+  return SwitchRead::Ok;
+}
+
+class Run {
+ public:
+  Run(plotfiles::MessageSink& console, const platform::Clock& clock)
+      : io_(plotfiles::BuildProfile::Sheetcut, console, clock),
+        out_(io_),
+        log_(io_, kLogUnit),
+        reports_{&out_, &log_} {}
+
+  [[nodiscard]] bool job(std::string_view command_line, const std::string& current_folder);
+  void stop() { (void)io_.close(stdout_unit_, kKeep); }
+
+ private:
+  static constexpr int kLogUnit = 2;
+
+  void close(int unit, std::string_view how) { (void)io_.close(unit, how); }
+  // A message of two lines: one blank, then the text.
+  void report_after_blank_line(std::string_view text) {
+    reports_.report(" ");
+    reports_.report(text);
+  }
+
+  Oskaio io_;
+  ConsoleOutputSink out_;
+  UnitSink log_;
+  Reports reports_;
+  int stdout_unit_ = 0;
+};
+
+bool Run::job(std::string_view command_line, const std::string& current_folder) {
+  io_.set_current_folder(current_folder);
+  io_.set_command_line(std::string(command_line));
+  std::string name(20, ' ');
+  if (io_.init(0, name) != OskaioStatus::Done) return false;
+
+  if (io_.open("STDOUT", stdout_unit_) != OskaioStatus::Done) return false;
+  int unit = 0;
+  if (io_.open("STDIN", unit) != OskaioStatus::Done) return false;
+
+  int switch_unit = 0;
+  if (io_.open("SWITCH", switch_unit) != OskaioStatus::Done) return false;
+  Switches sw;
+  if (read_switches(*io_.file(switch_unit), sw) != SwitchRead::Ok) {
+    reports_.report(plotfiles::Line().x(1).a(kSwitchReadError).str());
+    return false;
+  }
+  io_.set_trace(sw.file_access == 1);
+  close(switch_unit, kDelete);
+
+  int log_unit = 0;
+  if (io_.open("LOGFIL", log_unit) != OskaioStatus::Done) return false;
+
+  int input_unit = 0;
+  std::string job_word;
+  if (io_.open_input(input_unit, job_word) != OskaioStatus::Done) {
+    close(log_unit, kKeep);
+    return false;
+  }
+  const std::string subsystem = plotfiles::format_a(job_word, 4);
+  const auto type_code = plotfiles::type_code_for(subsystem);
+  if (!type_code) {
+    reports_.report(plotfiles::Line().x(1).a(kUnknownName).a(subsystem).str());
+    close(input_unit, kKeep);
+    close(log_unit, kDelete);
+    return false;
+  }
+  const std::string identifier =
+      plotfiles::format_a(plotfiles::plot_identifier(*type_code, plotfiles::column_field(job_word, 7, 6)), 20);
+
+  int sort_input = input_unit;
+  if (plotfiles::column_field(job_word, 5, 2) == "DG") {
+    int breakup_unit = 0;
+    if (io_.open(subsystem, breakup_unit) != OskaioStatus::Done) {
+      close(input_unit, kKeep);
+      close(log_unit, kKeep);
+      return false;
+    }
+    if (temp(*io_.file(input_unit), *io_.file(breakup_unit), sw.breakup == 1, reports_) != BreakupStatus::Done) {
+      report_after_blank_line(kBreakupFailed);
+      close(breakup_unit, kKeep);
+      close(input_unit, kKeep);
+      close(log_unit, kKeep);
+      return false;
+    }
+    close(input_unit, kDelete);
+    sort_input = breakup_unit;
+  }
+
+  int sorted_unit = 0;
+  if (io_.open("PLTSRT", sorted_unit) != OskaioStatus::Done) {
+    close(sort_input, kKeep);
+    close(log_unit, kKeep);
+    return false;
+  }
+  reports_.report(list_directed(kSortCommences));
+  if (forsrt(io_, sort_input, sorted_unit, reports_) != SortStatus::Done) {
+    report_after_blank_line(kSortFailed);
+    close(sort_input, kKeep);
+    close(log_unit, kKeep);
+    return false;
+  }
+  reports_.report(plotfiles::Line().x(1).a(kSortSuccessful).str());
+  close(sort_input, kDelete);
+
+  report_after_blank_line(kSortOutputFailed);
+  close(sorted_unit, kKeep);
+  close(log_unit, kKeep);
+  return false;
+}
+
+}  // namespace
+
+int MAIN(std::string_view command_line, const std::string& current_folder, plotfiles::MessageSink& console,
+         const platform::Clock& clock) {
+  Run run(console, clock);
+  const bool done = run.job(command_line, current_folder);
+  run.stop();
+  return done ? 0 : 1;
+}
+
+}  // namespace sheetcut

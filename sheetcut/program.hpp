@@ -1,0 +1,41 @@
+#pragma once
+// MAIN: sheetcut's run of one job. The raw plot records that a producing
+// subsystem left in the work folder are broken up into drawing sheets (for
+// the stage code "DG"), sorted by drawing, area and record number, and
+// written as a plot-file set. Each input is deleted as soon as the step that
+// consumed it has succeeded; after a failure the files that the failing step
+// read, and LOGFIL, are kept for inspection.
+
+#include <string>
+#include <string_view>
+
+#include "platform/clock.hpp"
+#include "plotfiles/message_sink.hpp"
+
+namespace sheetcut {
+
+inline constexpr std::string_view kSwitchReadError = "ERROR READING SWITCH FILE";
+inline constexpr std::string_view kUnknownName = "UNKNOWN NAME OF ";
+inline constexpr std::string_view kBreakupFailed = "***** BREAKUP PROGRAM HAS FAILED *****";
+inline constexpr std::string_view kSortCommences = " SORT COMMENCES";
+inline constexpr std::string_view kSortSuccessful = " SORT SUCCESSFUL";
+inline constexpr std::string_view kSortFailed = "******* SORT HAS FAILED *******";
+inline constexpr std::string_view kSortOutputFailed = "****** SORT OUTPUT PROGRAM HAS FAILED ******";
+
+// The three trace switches of the SWITCH file: file access, breakup, sort output.
+struct Switches {
+  int file_access = 0;
+  int breakup = 0;
+  int sort_output = 0;
+};
+
+// Runs one job. `command_line` holds the job number, then the job word of
+// subsystem name, stage code and job number ("000123 CALCSR000123");
+// `current_folder` is the folder of the path table ("" for the process's
+// own). Messages written before the STDOUT work file is open go to
+// `console`. Returns the exit code: 0 when the plot-file set was written,
+// 1 otherwise.
+[[nodiscard]] int MAIN(std::string_view command_line, const std::string& current_folder,
+                       plotfiles::MessageSink& console, const platform::Clock& clock = platform::system_clock());
+
+}  // namespace sheetcut
