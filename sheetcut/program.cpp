@@ -6,6 +6,7 @@
 #include "sheetcut/breakup.hpp"
 #include "sheetcut/external_sort.hpp"
 #include "sheetcut/reports.hpp"
+#include "sheetcut/sort_output.hpp"
 
 namespace sheetcut {
 
@@ -141,10 +142,15 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
   reports_.report(plotfiles::Line().x(1).a(kSortSuccessful).str());
   close(sort_input, kDelete);
 
-  report_after_blank_line(kSortOutputFailed);
-  close(sorted_unit, kKeep);
-  close(log_unit, kKeep);
-  return false;
+  if (plrccv(io_, identifier, sw.sort_output == 1, reports_, sorted_unit) != SortOutputStatus::Done) {
+    reports_.report(plotfiles::Line().x(1).a(kSortOutputFailed).str());
+    close(sorted_unit, kKeep);
+    close(log_unit, kKeep);
+    return false;
+  }
+  close(sorted_unit, kDelete);
+  close(log_unit, kDelete);
+  return true;
 }
 
 }  // namespace

@@ -65,6 +65,16 @@ void RawPlotRecord::set_real(int n, double value) {
   set_word(n + 1, static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 32)));
 }
 
+std::string RawPlotRecord::text(int first, int n) const {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    const auto w = static_cast<std::uint32_t>(word(first + i / 4));
+    const auto c = static_cast<char>((w >> (8 * (i % 4))) & 0xFFu);
+    out.push_back(first + i / 4 > count() ? ' ' : c);
+  }
+  return out;
+}
+
 RawPlotRecord& RawPlotRecord::add_int(std::int32_t value) {
   set_word(count() + 1, value);
   return *this;

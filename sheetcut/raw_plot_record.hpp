@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,9 @@ class RawPlotRecord {
   // The double held by words n and n + 1; 0 past the end of the record.
   [[nodiscard]] double real(int n) const;
   void set_real(int n, double value);
+
+  // n characters held four a word from word `first`; blanks past the end.
+  [[nodiscard]] std::string text(int first, int n) const;
 
   [[nodiscard]] std::int32_t drawing() const { return word(2); }
   [[nodiscard]] std::int32_t area() const { return word(3); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 
@@ -37,7 +40,7 @@ struct Job {
 };
 
 std::vector<RawPlotRecord> one_area(std::vector<RawPlotRecord> lines) {
-  std::vector<RawPlotRecord> v{RawPlotRecord(0, 0, 0, 1).add_int(123),
+  std::vector<RawPlotRecord> v{RawPlotRecord(0, 0, 0, 1).add_int(123).add_int(0).add_text(std::string(80, ' ')),
                                RawPlotRecord(1, 0, 0, 11).add_int(1).add_int(0).add_int(420).add_int(297)};
   RawPlotRecord start(1, 1, 0, 21);
   start.add_int(1).add_real(0).add_real(500).add_real(500).add_int(0).add_int(0);
@@ -123,4 +126,78 @@ TEST(Sheetcut, WithoutAPathTableNothingIsWritten) {
   EXPECT_EQ(job.run("000123 CALCSR000123"), 1);
   EXPECT_EQ(job.console.text(), " OSKAIO: ERROR OPENING PATHNAME FILE PLPTHNAM.INI\n");
   EXPECT_TRUE(job.files("work").empty());
+}
+
+TEST(Sheetcut, SortsAJobIntoItsPlotFileSet) {
+  Job job;
+  job.input("CALCSR.123", one_area({line_record(1, 1, 3, 3, 0, 3, 1), line_record(1, 1, 1, 1, 0, 1, 1),
+                                    line_record(1, 1, 2, 2, 0, 2, 1)}));
+  EXPECT_EQ(job.run("000123 CALCSR000123"), 0);
+  EXPECT_EQ(job.report(),
+            "  SORT COMMENCES\n"
+            " 7  RECORDS SORTED\n"
+            "  SORT SUCCESSFUL\n"
+            " PROCESSING DRAWING  1\n"
+            " PROCESSING AREA  1\n");
+  EXPECT_EQ(job.files("work"), (std::set<std::string>{"OZSTDOUT.123"}));
+  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011"}));
+  EXPECT_EQ(job.dir.read("plots/PS000123.011"),
+            "  23  21   1       0   50000   50000   0   0       00000     4000000       00000     1000000\n"
+            "  15 101   2       10000       00000       10000       10000\n"
+            "  15 101   2       20000       00000       20000       10000\n"
+            "  15 101   2       30000       00000       30000       10000\n"
+            "   3  22   1\n");
+}
+
+// The real program, run in the job's folder with an argument list.
+int run_program(const std::string& folder, const std::vector<std::string>& args) {
+  const std::string program = std::string(KURVO_BIN_DIR) + "/sheetcut";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SheetcutProgram, BreaksADrawingIntoSheetsAndWritesTheSet) {
+  Job job;
+  // Drawing 1 at 420 x 297 mm, area 1 at scale 500 over x 0 to 400, y 0 to
+  // 100, and one line from (100, 50) to (300, 50); the raw records carry no
+  // drawing or record numbers.
+  std::vector<RawPlotRecord> raw = one_area({line_record(0, 1, 0, 100, 50, 300, 50)});
+  for (auto& r : raw) r.set_word(2, 0);
+  raw.back().set_word(4, 0);
+  job.input("CALCDG.123", raw);
+  ASSERT_EQ(run_program(job.dir.path(), {"000123", "CALCDG000123"}), 0) << job.report();
+  const std::string report = job.report();
+  EXPECT_EQ(report.substr(0, report.find("  SORT COMMENCES")),
+            " THIS JOB HAS THE FOLLOWING DRAWINGS GENERATED\n"
+            "   2 DRAWINGS ALONG THE X AXIS\n"
+            "   1 DRAWINGS ALONG THE Y AXIS\n"
+            " GIVING A TOTAL OF   2 DRAWINGS FOR THE JOB\n"
+            " ALL      5 RECORDS PROCESSED\n");
+  EXPECT_EQ(job.files("work"), (std::set<std::string>{"OZSTDOUT.123"}));
+  EXPECT_EQ(job.files("plots"),
+            (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.021"}));
+  const std::string used = "11" + std::string(98, '0') + "\n";
+  std::string index = used + used;
+  for (int i = 0; i < 9; ++i) index += std::string(100, '0') + "\n";
+  index += "   1   6  11   1   0 420 297\n   2   6  11   2   0 420 297\n";
+  EXPECT_EQ(job.dir.read("plots/PS000123.IDX"), index);
+  // Each sheet's area window is its box: 210 m x 148.5 m from (-5, -5).
+  EXPECT_EQ(job.dir.read("plots/PS000123.011"),
+            "  23  21   1       0   50000   50000   0   0      -50000     2050000      -50000     1435000\n"
+            "  15 101   2     1000000      500000     3000000      500000\n"
+            "   3  22   1\n");
+  EXPECT_EQ(job.dir.read("plots/PS000123.021"),
+            "  23  21   1       0   50000   50000   0   0     2050000     4150000      -50000     1435000\n"
+            "  15 101   2     1000000      500000     3000000      500000\n"
+            "   3  22   1\n");
 }
