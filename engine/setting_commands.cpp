@@ -150,7 +150,7 @@ void plot_file_command(Engine& run) {
     run.report(kFileAlreadyOpened, Counted::No);
     return;
   }
-  const std::string rest(columns(run.cmd.RECORD, run.cmd.PARCOL, kRecordWidth));
+  const std::string rest(trimmed(columns(run.cmd.RECORD, run.cmd.PARCOL, kRecordWidth)));
   run.services.POPEN(run, run.cmd.APAR[0], rest);
 }
 

@@ -7,9 +7,11 @@
 
 #include "engine/command_loop.hpp"
 #include "engine/console.hpp"
+#include "engine/engine.hpp"
 #include "engine/listing.hpp"
 #include "engine/services.hpp"
 #include "platform/clock.hpp"
+#include "platform/exit_codes.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace engine_test {
@@ -44,6 +46,61 @@ inline Ran run_kurvo(const TempDir& dir, std::vector<std::string> arguments, std
       engine::run_engine(options, console, listing, clock, services != nullptr ? *services : waiting);
   return {result, console.screen(), listing.captured(), listing.path()};
 }
+
+// A finished job run in-process, with the job state it left.
+struct Job {
+  Ran ran;
+  engine::JobState job;
+  engine::CommandState cmd;
+};
+
+// Runs the command file `lines` (each ended by a line end) in `dir`, which
+// prepare() has set up, in file mode.
+inline Job run_job(const TempDir& dir, const std::string& lines, engine::Services* services = nullptr,
+                   std::vector<std::string> arguments = {"-Ij.dat", "-Ol.out", "-Xs.end"}, std::string typed = {}) {
+  dir.write("j.dat", lines);
+  const engine::EngineOptions options = options_in(dir, std::move(arguments));
+  engine::MemoryConsole console(std::move(typed));
+  engine::Listing listing{engine::Listing::InMemory{}};
+  const platform::FixedClock clock(kRunMoment);
+  engine::WaitingServices waiting;
+  engine::Engine run(options, console, listing, clock, services != nullptr ? *services : waiting);
+  Job job;
+  try {
+    engine::CMDLOOP(run);
+  } catch (const engine::RunEnded& ended) {
+    job.ran.result.status = ended.status;
+  }
+  listing.close();
+  job.ran.result.exit_code = platform::engine_exit_code(job.ran.result.status);
+  job.ran.screen = console.screen();
+  job.ran.listing = listing.captured();
+  job.ran.listing_path = listing.path();
+  job.job = run.job;
+  job.cmd = run.cmd;
+  return job;
+}
+
+// Services that record what the handlers asked of them; the computation
+// succeeds and the plot file opens.
+class RecordingServices final : public engine::Services {
+ public:
+  std::vector<std::string> calls;
+  void SWPATH(engine::Engine& run, bool tabulate) override {
+    calls.push_back(tabulate ? "SWPATH tabulated" : "SWPATH");
+    run.job.DONE = true;
+  }
+  void POPEN(engine::Engine& run, const std::string& name, const std::string& rest) override {
+    calls.push_back("POPEN " + name + "|" + rest);
+    run.job.PLTOPN = true;
+  }
+  void PCLOSE(engine::Engine&) override { calls.push_back("PCLOSE"); }
+  void draw(engine::Engine&, engine::DrawCommand command) override {
+    calls.push_back(command == engine::DrawCommand::SweptPath ? "draw swept path"
+                    : command == engine::DrawCommand::Points  ? "draw points"
+                                                               : "draw template");
+  }
+};
 
 // A KURVO.INI as the front end writes it, with its folders in `dir`.
 inline std::string kurvo_ini(const TempDir& dir, const std::string& help_file = "HELP.TXT") {

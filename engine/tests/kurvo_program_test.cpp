@@ -43,3 +43,15 @@ TEST(KurvoProgram, RunControlFileRunWritesListingAndStatusAndRemovesTheWorkFile)
   EXPECT_EQ(dir.read("KPSTATUS.END"), "   0\nKURVO: END OF RUN\n");
   EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
 }
+
+TEST(KurvoProgram, CommandModeReadsTypedCommandsAndShowsHelp) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("HELP.TXT", "* engine help\nSCALE n   drawing scale 1:n\n");
+  EXPECT_EQ(run_program(dir, "-K -Ol.out", "SCALE 500\nH\n$END\n"), 0);
+  const std::string screen = dir.read("screen.txt");
+  EXPECT_NE(screen.find("ZELVO is in COMMAND mode"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("ENTER CMD: "), std::string::npos);
+  EXPECT_NE(screen.find("\nSCALE n   drawing scale 1:n\n"), std::string::npos);
+  EXPECT_NE(dir.read("l.out").find("***** SCALE 500"), std::string::npos);
+}
