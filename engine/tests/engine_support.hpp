@@ -81,8 +81,9 @@ inline Job run_job(const TempDir& dir, const std::string& lines, engine::Service
   return job;
 }
 
-// Services that record what the handlers asked of them; the computation
-// succeeds and the plot file opens.
+// Services that record what the handlers asked of them: the computation
+// (which succeeds), the plot file (which opens), the start of a drawing and
+// the automatic choice of point codes.
 class RecordingServices final : public engine::Services {
  public:
   std::vector<std::string> calls;
@@ -95,11 +96,16 @@ class RecordingServices final : public engine::Services {
     run.job.PLTOPN = true;
   }
   void PCLOSE(engine::Engine&) override { calls.push_back("PCLOSE"); }
-  void draw(engine::Engine&, engine::DrawCommand command) override {
-    calls.push_back(command == engine::DrawCommand::SweptPath ? "draw swept path"
-                    : command == engine::DrawCommand::Points  ? "draw points"
-                                                               : "draw template");
-  }
+  void AUTOSHEET(engine::Engine&, float) override {}
+  void DEFPENS(engine::Engine&) override {}
+  void PSTART(engine::Engine&) override { calls.push_back("PSTART"); }
+  void DRAWPATH(engine::Engine&) override {}
+  void OUTLINES(engine::Engine&) override {}
+  void PCOLOR(engine::Engine&, int, int, int) override {}
+  void PLABEL(engine::Engine&) override {}
+  void PTCODES(engine::Engine&) override { calls.push_back("PTCODES"); }
+  void PLTPTS(engine::Engine&) override {}
+  void PENDA(engine::Engine&) override {}
 };
 
 // A KURVO.INI as the front end writes it, with its folders in `dir`.
@@ -109,10 +115,11 @@ inline std::string kurvo_ini(const TempDir& dir, const std::string& help_file = 
          "\nDefault X Dimension of plotter = 840  Default Y dimension = 594\nDefault plot Scale = 250\nRED BLACK\n";
 }
 
-// A folder with a KURVO.INI whose work folder exists.
+// A folder with a KURVO.INI whose work folder exists and the standard vehicle library.
 inline void prepare(const TempDir& dir) {
   dir.write("KURVO.INI", kurvo_ini(dir));
   std::filesystem::create_directory(dir.file("work"));
+  std::filesystem::copy_file(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", dir.file("VEHICLES.STD"));
 }
 
 // The lines of a text (without their ends).
