@@ -7,6 +7,7 @@
 
 #include "engine/command_table.hpp"
 #include "engine/tests/engine_support.hpp"
+#include "engine/tests/recording_services.hpp"
 
 using namespace engine_test;
 
@@ -98,11 +99,11 @@ TEST(CommandLoop, ABlankLedRecordRepeatsTheLastCommand) {
   TempDir dir;
   prepare(dir);
   RecordingServices services;
-  const Job job = run_job(dir, "PRINT\n again\nPLOT/FILE plot1 LAYER1\n", &services);
+  const Job job = run_job(dir, "SP 1 R 0.6\nSS 20 90 10\nPRINT\n again\nPLOT/FILE plot1 LAYER1\n", &services);
   EXPECT_EQ(messages_after(job.ran.listing, " again"),
             std::vector<std::string>{"      VEHICLE/STEERING PATH  ALREADY PRCESSED; COMMAND IGNORED"});
   EXPECT_EQ(services.calls,
-            (std::vector<std::string>{"SWPATH tabulated", "POPEN plot1| LAYER1", "PCLOSE"}));
+            (Calls{"SWPATH tabulated", "POPEN plot1| LAYER1", "PCLOSE"}));
   EXPECT_EQ(job.ran.result.exit_code, 0);  // no $END: the end of the file ends the job
 }
 

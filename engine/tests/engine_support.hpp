@@ -81,33 +81,6 @@ inline Job run_job(const TempDir& dir, const std::string& lines, engine::Service
   return job;
 }
 
-// Services that record what the handlers asked of them: the computation
-// (which succeeds), the plot file (which opens), the start of a drawing and
-// the automatic choice of point codes.
-class RecordingServices final : public engine::Services {
- public:
-  std::vector<std::string> calls;
-  void SWPATH(engine::Engine& run, bool tabulate) override {
-    calls.push_back(tabulate ? "SWPATH tabulated" : "SWPATH");
-    run.job.DONE = true;
-  }
-  void POPEN(engine::Engine& run, const std::string& name, const std::string& rest) override {
-    calls.push_back("POPEN " + name + "|" + rest);
-    run.job.PLTOPN = true;
-  }
-  void PCLOSE(engine::Engine&) override { calls.push_back("PCLOSE"); }
-  void AUTOSHEET(engine::Engine&, float) override {}
-  void DEFPENS(engine::Engine&) override {}
-  void PSTART(engine::Engine&) override { calls.push_back("PSTART"); }
-  void DRAWPATH(engine::Engine&) override {}
-  void OUTLINES(engine::Engine&) override {}
-  void PCOLOR(engine::Engine&, int, int, int) override {}
-  void PLABEL(engine::Engine&) override {}
-  void PTCODES(engine::Engine&) override { calls.push_back("PTCODES"); }
-  void PLTPTS(engine::Engine&) override {}
-  void PENDA(engine::Engine&) override {}
-};
-
 // A KURVO.INI as the front end writes it, with its folders in `dir`.
 inline std::string kurvo_ini(const TempDir& dir, const std::string& help_file = "HELP.TXT") {
   return "q\nf\n" + dir.path() + "\nn\n" + dir.path() + "kpout.out\nn\n" + dir.path() + "work/\n" + dir.path() +

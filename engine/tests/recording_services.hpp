@@ -27,8 +27,8 @@ class RecordingServices final : public engine::Services {
                     (run.job.path.TMPL ? " template" : ""));
     run.job.DONE = run.job.path.PATHOK && !computation_fails;
   }
-  void POPEN(engine::Engine& run, const std::string& name, const std::string&) override {
-    calls.push_back("POPEN " + name);
+  void POPEN(engine::Engine& run, const std::string& name, const std::string& rest) override {
+    calls.push_back("POPEN " + name + (rest.empty() ? std::string() : "|" + rest));
     run.job.PLTOPN = true;
   }
   void PCLOSE(engine::Engine&) override { calls.push_back("PCLOSE"); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/engine_support.hpp"
+#include "engine/tests/recording_services.hpp"
 
 using namespace engine_test;
 
@@ -29,6 +30,18 @@ std::vector<std::string> last_messages(const std::string& listing) {
   return found;
 }
 
+// The calls that show what a command asked for: the computation, the plot
+// file, the start of a drawing and the automatic point codes.
+Calls key_calls(const Calls& calls) {
+  Calls kept;
+  for (const std::string& call : calls) {
+    const std::string word = call.substr(0, call.find(' '));
+    if (word == "SWPATH" || word == "POPEN" || word == "PCLOSE" || word == "PSTART" || word == "PTCODES")
+      kept.push_back(call);
+  }
+  return kept;
+}
+
 }  // namespace
 
 TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
@@ -43,15 +56,16 @@ TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
       {"JOB Test\n", {}, 0, {}},
       {"$JOB Test\nJOB Other\n", {"JOB ALREADY DEFINED: COMMAND IGNORED"}, 0, {}},
       {"PRINT\n", {}, 0, {"SWPATH tabulated"}},
-      {"PRINT\nPRINT\n", {"      VEHICLE/STEERING PATH  ALREADY PRCESSED; COMMAND IGNORED"}, 0, {"SWPATH tabulated"}},
+      {"SP 1 R 0.6\nSS 20 90 10\nPRINT\nPRINT\n", {"      VEHICLE/STEERING PATH  ALREADY PRCESSED; COMMAND IGNORED"}, 0,
+       {"SWPATH tabulated"}},
       {"SCALE 0.01\n", {}, 0, {}},
       {"SCALE 0.009\n", {"ERROR: INVALID SCALE. 1: 250.0 ASSUMED"}, 1, {}},
       {"STATIONERY 1 400 300 0 0 0 500 4 2 25 1\nSCALE 100\n",
        {"      STATIONERY COMMAND IS ACTIVE; COMMAND IGNORED"}, 0, {}},
-      {"PLOT/FILE PLOT1\n", {}, 0, {"POPEN PLOT1|", "PCLOSE"}},
-      {"PLOT/FILE PLOT1\nPLOT/FILE PLOT2\n", {"      FILE ALREADY OPENED; COMMAND IGNORED"}, 0, {"POPEN PLOT1|", "PCLOSE"}},
+      {"PLOT/FILE PLOT1\n", {}, 0, {"POPEN PLOT1", "PCLOSE"}},
+      {"PLOT/FILE PLOT1\nPLOT/FILE PLOT2\n", {"      FILE ALREADY OPENED; COMMAND IGNORED"}, 0, {"POPEN PLOT1", "PCLOSE"}},
       {"PF a.dxf LAYER\n", {}, 0, {"POPEN a.dxf| LAYER", "PCLOSE"}},
-      {"PF a.dxf\nPF b.dxf\n", {"      FILE ALREADY OPENED; COMMAND IGNORED"}, 0, {"POPEN a.dxf|", "PCLOSE"}},
+      {"PF a.dxf\nPF b.dxf\n", {"      FILE ALREADY OPENED; COMMAND IGNORED"}, 0, {"POPEN a.dxf", "PCLOSE"}},
       {"STANDARD/VEHICLE REVERT\n", {}, 0, {}},
       {"STANDARD/VEHICLE NOSUCH\n", {"ERROR: NOSUCH IS NOT A STANDARD VEHICLE"}, 1, {}},
       {"SV REVERT\n", {}, 0, {}},
@@ -70,9 +84,11 @@ TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
        {"      STATIONERY COMMAND IS ACTIVE; COMMAND IGNORED"}, 1, {}},
       {"STATIONERY 1 400 300 0 0 0 500 4 2 25 1\n", {}, 0, {}},
       {"STATIONERY 1 400 300 0 0 0 0.01 4 2 25 1\n", {"ERROR: SCALE <= 0"}, 1, {}},
-      {"PF PLOT1\nPLOT/SWEPT/PATH\n", {}, 0, {"POPEN PLOT1|", "SWPATH", "PSTART", "PTCODES", "PCLOSE"}},
+      {"PF PLOT1\nSP 1 R 0.6\nSS 20 90 10\nPLOT/SWEPT/PATH\n", {}, 0,
+       {"POPEN PLOT1", "SWPATH untabulated", "PSTART", "PTCODES", "PCLOSE"}},
       {"PLOT/SWEPT/PATH\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},
-      {"PF PLOT1\nPSP\n", {}, 0, {"POPEN PLOT1|", "SWPATH", "PSTART", "PTCODES", "PCLOSE"}},
+      {"PF PLOT1\nSP 1 R 0.6\nSS 20 90 10\nPSP\n", {}, 0,
+       {"POPEN PLOT1", "SWPATH untabulated", "PSTART", "PTCODES", "PCLOSE"}},
       {"PSP\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},
       {"STEERING/PATH 1 R 0.6\n", {}, 0, {}},
       {"SP 1 R 0.6\n", {}, 0, {}},
@@ -82,9 +98,10 @@ TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
       {"SS 20 90 10\n", {kOutOfOrder}, 1, {}},
       {"SP 2 R 0.6\nSS 20 90 10\nINTERVAL 2 0.5\n", {}, 0, {}},
       {"SP 2 R 0.6\nINTERVAL 2 0.5\n", {kOutOfOrder}, 1, {}},
-      {"PF PLOT1\nTEMPLATE 15 0.6\n", {}, 0, {"POPEN PLOT1|", "SWPATH", "PSTART", "PTCODES", "PCLOSE"}},
+      {"PF PLOT1\nTEMPLATE 15 0.6\n", {}, 0,
+       {"POPEN PLOT1", "SWPATH untabulated template", "PSTART", "PTCODES", "PCLOSE"}},
       {"TEMPLATE 15 0.6\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},
-      {"PF PLOT1\nTP 15 0.6\n", {}, 0, {"POPEN PLOT1|", "SWPATH", "PSTART", "PTCODES", "PCLOSE"}},
+      {"PF PLOT1\nTP 15 0.6\n", {}, 0, {"POPEN PLOT1", "SWPATH untabulated template", "PSTART", "PTCODES", "PCLOSE"}},
       {"TP 15 0.6\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},
       {"PLOT/VEHICLE 1\n", {}, 0, {}},
       {"PLOT/VEHICLE 0.99\n", {"WARNING: MINIMUM INTERVAL IS 1.0m"}, 0, {}},
@@ -92,9 +109,10 @@ TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
       {"PV 0.5\n", {"WARNING: MINIMUM INTERVAL IS 1.0m"}, 0, {}},
       {"DEFAULT/STATIONERY\n", {"      CURRENT SWEPT PATH STATIONERY DISCONTINUED"}, 0, {}},
       {"STATIONERY 0 1 1 1 1 1 1 1 1 1 1\n", {"      CURRENT SWEPT PATH STATIONERY DISCONTINUED"}, 0, {}},
-      {"PF PLOT1\nPLOT/POINTS\n", {}, 0, {"POPEN PLOT1|", "SWPATH", "PSTART", "PCLOSE"}},
+      {"PF PLOT1\nSP 1 R 0.6\nSS 20 90 10\nPLOT/POINTS\n", {}, 0,
+       {"POPEN PLOT1", "SWPATH untabulated", "PSTART", "PCLOSE"}},
       {"PLOT/POINTS\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},
-      {"PF PLOT1\nPP\n", {}, 0, {"POPEN PLOT1|", "SWPATH", "PSTART", "PCLOSE"}},
+      {"PF PLOT1\nSP 1 R 0.6\nSS 20 90 10\nPP\n", {}, 0, {"POPEN PLOT1", "SWPATH untabulated", "PSTART", "PCLOSE"}},
       {"PP\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},
       {"PLOT/LABEL Junction 4\n", {}, 0, {}},
       {"HELP\n", {}, 0, {}},  // in a job file HELP does nothing
@@ -108,11 +126,12 @@ TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
     TempDir dir;
     prepare(dir);
     RecordingServices services;
+    services.sheet_is_default_stationery = false;
     const Job job = run_job(dir, c.job, &services);
     EXPECT_EQ(last_messages(job.ran.listing), c.messages) << c.job;
     EXPECT_EQ(job.job.NERR, c.errors) << c.job;
     EXPECT_EQ(job.ran.result.exit_code, c.errors) << c.job;
-    EXPECT_EQ(services.calls, c.calls) << c.job;
+    EXPECT_EQ(key_calls(services.calls), c.calls) << c.job;
   }
 }
 
