@@ -112,7 +112,7 @@ TEST(CommandLoop, HostileRecordsAreReadWithoutHarm) {
   prepare(dir);
   std::string lines = "SCALE " + std::string(5000, '9') + "\n";
   lines += std::string("\x01\x02\xff\x00garbage", 12) + "\n";
-  lines += "\t" + std::string(300, '\t') + "\n";
+  lines += std::string(301, '\t') + "\n";
   lines += "STATIONERY 1 2 3 4 5 6 7 " + std::string(600, '8') + " 9 10 11\n";
   lines += std::string(257, 'X') + "\n";
   lines += "STATIONERY 99999999999999999999999999999999999999999 1 1 1 1 1 1 1e40 1 1 1\n";

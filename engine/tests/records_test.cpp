@@ -88,7 +88,7 @@ TEST(Itemlist, TakesWordsFromAColumnAndReturnsTheColumnAfterThem) {
 
   std::string record(79, ' ');
   record += 'Z';
-  record = "A" + record.substr(1);
+  record[0] = 'A';
   count = 0;
   col = 2;
   ITEMLIST(record, col, 80, items, count, 1, 64);
