@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/engine.hpp"
+#include "engine/getrec.hpp"
 #include "engine/tests/engine_support.hpp"
 
 using namespace engine_test;
@@ -252,4 +253,54 @@ TEST(EndOfRun, AnEmptyJobListsTheBannerAndTheEndLine) {
   EXPECT_EQ(lines[19], at(38, "***  PROGRAM  ZELVO: END OF RUN  ***"));
   EXPECT_NE(ran.screen.find("\n\nKURVO: END OF RUN\n"), std::string::npos) << ran.screen;
   EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
+}
+
+TEST(Startup, FormQuestionsDrawTheBoxAndAskAtTheirRows) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  std::string ini = kurvo_ini(dir);
+  ini[0] = 'F';
+  dir.write("KURVO.INI", ini);
+  const Ran ran = run_kurvo(dir, {"-Ol.out", "-SMain?Roads"}, "f\nj.dat\n");
+  EXPECT_EQ(ran.result.status, 0);
+  const std::string& s = ran.screen;
+  EXPECT_EQ(s.rfind("\x1b[2J", 0), 0u);
+  EXPECT_NE(s.find("\x1b[02;05H\xC9" + std::string(70, '\xCD') + "\xBB"), std::string::npos);
+  EXPECT_NE(s.find("\x1b[21;05H\xCC" + std::string(70, '\xCD') + "\xB9"), std::string::npos);
+  EXPECT_NE(s.find("\x1b[23;05H\xC8" + std::string(70, '\xCD') + "\xBC"), std::string::npos);
+  EXPECT_NE(s.find("\x1b[7m\x1b[06;34HZELVO\x1b[m"), std::string::npos);
+  EXPECT_NE(s.find("\x1b[10;09HSite: Main Roads"), std::string::npos);
+  EXPECT_NE(s.find("\x1b[13;09HInput from (k)eyboard or (f)ile [f]? "), std::string::npos);
+  EXPECT_NE(s.find("\x1b[17;09HFile Name ? "), std::string::npos);
+  EXPECT_NE(s.find("\x1b[49;01H"), std::string::npos);
+
+  const Ran failed = run_kurvo(dir, {"-Ol.out", "-Xs.end"}, "f\nnone\nnot\n");
+  EXPECT_EQ(failed.result.status, -1);
+  EXPECT_NE(failed.screen.find("\x1b[7m\x1b[22;09HERROR: " + dir.path() + "none does NOT exist\x1b[m"),
+            std::string::npos);
+  EXPECT_EQ(dir.read("s.end"), "  -1\nFORMIN:\n");
+}
+
+namespace {
+// An input whose every read fails.
+class FailingRecords final : public engine::RecordSource {
+ public:
+  platform::IoStatus read(std::string&, std::size_t) override { return platform::IoStatus::Error; }
+};
+}  // namespace
+
+TEST(Getrec, AReadErrorEndsTheRunNamingTheUnit) {
+  TempDir dir;
+  const engine::EngineOptions options = options_in(dir, {"-Xs.end"});
+  engine::MemoryConsole console;
+  engine::Listing listing{engine::Listing::InMemory{}};
+  const platform::FixedClock clock(kRunMoment);
+  engine::WaitingServices services;
+  engine::Engine run(options, console, listing, clock, services);
+  run.start.STAFIL = "s.end";
+  FailingRecords input;
+  std::string record;
+  EXPECT_THROW((void)engine::GETREC(run, input, 12, record, false, 80), engine::RunEnded);
+  EXPECT_EQ(dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 12\n");
 }
