@@ -1,10 +1,12 @@
-#include "engine/vehicle_commands.hpp"
+#include "engine/vehicle_handlers.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
 
+#include "engine/command_handlers.hpp"
+#include "engine/command_table.hpp"
 #include "engine/records.hpp"
 #include "engine/steering_commands.hpp"
 #include "engine/tests/vehicle_run.hpp"
@@ -46,15 +48,15 @@ struct Commands : engine_test::VehicleRun {
   }
   void ident() {
     run.cmd.RECORD = "VEHICLE/IDENT MY TRUCK";
-    call(kCmdVehicleIdent, vehicle_ident_command);
+    call(cmdno::VEHICLE_IDENT, vehicle_ident_command);
   }
   void type(float units) {
     run.cmd.RPAR = {units, 1.1f, 0.15f};
-    call(kCmdVehicleType, vehicle_type_command);
+    call(cmdno::VEHICLE_TYPE, vehicle_type_command);
   }
   void unit(const Values& values = kUnit) {
     run.cmd.RPAR = values;
-    call(kCmdVehicleUnit, vehicle_unit_command);
+    call(cmdno::VEHICLE_UNIT, vehicle_unit_command);
   }
   // SV with its word taken from column 3 of the record, as the loop takes it.
   void sv(const std::string& record) {
@@ -64,7 +66,7 @@ struct Commands : engine_test::VehicleRun {
     int count = 0;
     ITEMLIST(run.cmd.RECORD, col, kRecordWidth, run.cmd.APAR, count, 1, 64);
     run.cmd.PARCOL = col;
-    call(27, standard_vehicle_command);
+    call(cmdno::SV, standard_vehicle_command);
   }
   const Vehicle& vehicle() const { return run.job.vehicle; }
 };
