@@ -1,0 +1,167 @@
+// Vehicle commands in whole runs of the engine: job files (and typed
+// commands) read by the command loop, the library named in KURVO.INI.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/tests/engine_support.hpp"
+
+namespace engine_test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string vehicle(const std::string& name, const std::string& la = "3.4") {
+  return name + "\nVEHICLE/IDENT " + name + "\nVEHICLE/TYPE 1 0.8 0.1\nVEHICLE/UNIT 0.9 1.05 0.9 4.9 0 " + la +
+         " 0 0 0 9000 0 0 0 900 0 0 0\n";
+}
+
+// A unit that tows (LT 4.0) with DA1 1.3, DA2 0 and DA3 1.3: two trailing axles.
+constexpr const char* kTowingUnit = "VEHICLE/UNIT 1.0 1.25 1.2 6.0 4.0 3.35 1.3 0 1.3 53900 53900 0 0 7700 7700 0 0\n";
+constexpr const char* kLastUnit = "VEHICLE/UNIT 0.9 1.3 1.25 12.0 0 10.75 1.3 0 0 53900 53900 0 0 7700 7700 0 0\n";
+
+struct Job {
+  TempDir dir;
+  explicit Job(const std::string& library) {
+    prepare(dir);
+    dir.write("VEHICLES.STD", library);
+  }
+  Ran run(const std::string& job) {
+    dir.write("j.dat", job);
+    return run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+  }
+  [[nodiscard]] std::string status() const { return dir.read("s.end"); }
+};
+
+int count_of(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+TEST(VehicleJobs, NamesListsTwoVehiclesOnOneLine) {
+  Job job(vehicle("FIRST") + vehicle("SECOND") + "END-OF-VEHICLES\n");
+  const Ran ran = job.run("SV NAMES\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 0);
+  EXPECT_THAT(lines_of(ran.listing), Contains(at(9, "FIRST") + std::string(20, ' ') + "SECOND" + std::string(14, ' ')));
+}
+
+TEST(VehicleJobs, MossListNumbersEveryVehicleInLibraryOrder) {
+  std::string library;
+  for (int i = 1; i <= 12; ++i) library += vehicle("V" + std::to_string(i));
+  Job job(library);
+  const Ran ran = job.run("SV MOSS-LIST names.lst\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 0);
+  const auto lines = lines_of(job.dir.read("names.lst"));
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[0], "*  LIST OF KURVO STANDARD VEHICLE NAMES PRODUCED ON 14/12/2026");
+  EXPECT_EQ(lines[1], "*");
+  EXPECT_EQ(lines[2], "*");
+  EXPECT_EQ(lines[3], "VEH01$              V1                  ");
+  EXPECT_EQ(lines[14], "VEH12$              V12                 ");
+}
+
+TEST(VehicleJobs, UnknownNameIsACountedError) {
+  Job job(vehicle("CAR"));
+  const Ran ran = job.run("SV NOSUCH\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 1);
+  EXPECT_THAT(lines_of(ran.listing), Contains("ERROR: NOSUCH IS NOT A STANDARD VEHICLE"));
+  EXPECT_THAT(lines_of(ran.screen), Contains("ERROR: NOSUCH IS NOT A STANDARD VEHICLE"));
+  EXPECT_EQ(job.status(), "   1\nKURVO: END OF RUN\n");
+}
+
+TEST(VehicleJobs, FileWithoutANameKeepsTheLibraryAndRevertGoesBack) {
+  Job job(vehicle("CAR"));
+  job.dir.write("my lib.cus", vehicle("MINE"));
+  const Ran ran = job.run("SV FILE\nSV CAR\nSV FILE my?lib.cus\nSV MINE\nSV REVERT\nSV CAR\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 1);
+  const auto listing = lines_of(ran.listing);
+  EXPECT_THAT(listing, Contains(" ERROR: NO FILE NAME SPECIFIED.  COMMAND IGNORED"));
+  EXPECT_EQ(count_of(listing, "VEHICLE NAME: CAR"), 2);
+  EXPECT_EQ(count_of(listing, "VEHICLE NAME: MINE"), 1);
+}
+
+TEST(VehicleJobs, ALibraryUnitWithoutAxleDistanceAbandonsTheRun) {
+  Job job(vehicle("CAR", "0"));
+  const Ran ran = job.run("SV CAR\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 255);
+  const std::string file = job.dir.path() + "VEHICLES.STD";
+  EXPECT_EQ(job.status(), "  -1\nSTDVEH: ERROR IN " + file + "\n");
+  const auto listing = lines_of(ran.listing);
+  const auto corrupt = std::find(listing.begin(), listing.end(), "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD");
+  ASSERT_NE(corrupt, listing.end());
+  EXPECT_EQ(*(corrupt - 1), "ERROR: PARAMETER LA <= 0 OR > 30");
+  EXPECT_EQ(*(corrupt + 1), "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 0 0 0 0 9000 0 0 0 900 0 0 0");
+  EXPECT_EQ(listing.back(), "RUN ABANDONED");
+  EXPECT_THAT(lines_of(ran.screen), Contains("RUN ABANDONED"));
+}
+
+TEST(VehicleJobs, ALibraryEndingInsideAVehicleAbandonsTheRun) {
+  Job job("CAR\nVEHICLE/IDENT CAR\nVEHICLE/TYPE 2 0.8 0.1\n" + std::string(kTowingUnit));
+  const Ran ran = job.run("SV CAR\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 255);
+  EXPECT_EQ(job.status(), "  -1\n STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED\n");
+  const auto listing = lines_of(ran.listing);
+  EXPECT_THAT(listing, Contains("STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED - "));
+  EXPECT_THAT(listing, Contains(job.dir.path() + "VEHICLES.STD"));
+}
+
+TEST(VehicleJobs, ElevenUnitsDefinedInPlace) {
+  Job job(vehicle("CAR"));
+  std::string text = "VEHICLE/IDENT ROAD TRAIN\nVEHICLE/TYPE 11 1.1 0.15\n";
+  for (int u = 1; u < 11; ++u) text += kTowingUnit;
+  const Ran ran = job.run(text + kLastUnit + "$END\n");
+  EXPECT_EQ(ran.result.exit_code, 0);
+  const auto listing = lines_of(ran.listing);
+  EXPECT_THAT(listing, Contains(at(7, "VEHICLE UNIT NUMBER 1;   NUMBER OF TRAILING AXLES = 2")));
+  EXPECT_THAT(listing, Contains(at(7, "VEHICLE UNIT NUMBER 11;   NUMBER OF TRAILING AXLES = 2")));
+}
+
+TEST(VehicleJobs, NoCouplingOnlyOnTheLastUnit) {
+  Job job(vehicle("CAR"));
+  std::string no_coupling = kTowingUnit;
+  no_coupling.replace(no_coupling.find(" 4.0 "), 5, " 0 ");
+  const Ran ran = job.run("VEHICLE/IDENT T\nVEHICLE/TYPE 2 1.1 0.15\n" + no_coupling + "$END\n");
+  EXPECT_EQ(ran.result.exit_code, 2);  // LT 0 on the first unit, then the second unit is out of order
+  EXPECT_THAT(lines_of(ran.listing), Contains("ERROR: PARAMETER LT <= 0 OR > 30"));
+}
+
+TEST(VehicleJobs, ARejectedUnitIsTypedAgainInCommandMode) {
+  Job job(vehicle("CAR"));
+  std::string no_axle = kTowingUnit;
+  no_axle.replace(no_axle.find(" 3.35 "), 6, " 0 ");
+  const std::string typed = std::string("VEHICLE/IDENT T\nVEHICLE/TYPE 3 1.1 0.15\n") + kTowingUnit + no_axle +
+                            kTowingUnit + kLastUnit + "$END\n";
+  const Ran ran = run_kurvo(job.dir, {"-K", "-Ol.out"}, typed);
+  EXPECT_EQ(ran.result.exit_code, 1);
+  const auto listing = lines_of(ran.listing);
+  EXPECT_THAT(listing, Contains(at(7, "VEHICLE UNIT NUMBER 2;   NUMBER OF TRAILING AXLES = 2")));
+  EXPECT_THAT(listing, Contains(at(7, "VEHICLE UNIT NUMBER 3;   NUMBER OF TRAILING AXLES = 2")));
+  EXPECT_THAT(listing, Not(Contains(HasSubstr("OUT OF ORDER"))));
+}
+
+TEST(VehicleJobs, ALongNameIsMatchedOnItsFirstTwentyCharacters) {
+  Job job(vehicle("CAR") + vehicle("ABCDEFGHIJKLMNOPQRST"));
+  const Ran ran = job.run("SV abcdefghijklmnopqrstUVW\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 0);
+  EXPECT_THAT(lines_of(ran.listing), Contains("VEHICLE NAME: ABCDEFGHIJKLMNOPQRST"));
+}
+
+TEST(VehicleJobs, TheShippedLibraryListsWithoutAnError) {
+  Job job("");
+  job.dir.write("KURVO.INI", kurvo_ini(job.dir));
+  std::string ini = job.dir.read("KURVO.INI");
+  ini.replace(ini.find(job.dir.path() + "VEHICLES.STD"), job.dir.path().size() + 12,
+              std::string(KURVO_BIN_DIR) + "/VEHICLES.STD");
+  job.dir.write("KURVO.INI", ini);
+  const Ran ran = job.run("SV LIST\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 0);
+  EXPECT_EQ(count_of(lines_of(ran.listing), "VEHICLE NAME: "), 7);
+  EXPECT_EQ(count_of(lines_of(ran.listing), "ERROR"), 0);
+}
+
+}  // namespace
+}  // namespace engine_test
