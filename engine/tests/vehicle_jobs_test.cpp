@@ -124,9 +124,16 @@ TEST(VehicleJobs, NoCouplingOnlyOnTheLastUnit) {
   Job job(vehicle("CAR"));
   std::string no_coupling = kTowingUnit;
   no_coupling.replace(no_coupling.find(" 4.0 "), 5, " 0 ");
-  const Ran ran = job.run("VEHICLE/IDENT T\nVEHICLE/TYPE 2 1.1 0.15\n" + no_coupling + "$END\n");
-  EXPECT_EQ(ran.result.exit_code, 2);  // LT 0 on the first unit, then the second unit is out of order
+  // The last unit (LT 0) is accepted; the same on the first unit is not, and
+  // in file mode the rest of that vehicle is then out of order. The unit out
+  // of order is still checked as unit 1, so its own LT 0 is reported too.
+  const Ran accepted = job.run("VEHICLE/IDENT T\nVEHICLE/TYPE 2 1.1 0.15\n" + std::string(kTowingUnit) + kLastUnit +
+                               "$END\n");
+  EXPECT_EQ(accepted.result.exit_code, 0);
+  const Ran ran = job.run("VEHICLE/IDENT T\nVEHICLE/TYPE 2 1.1 0.15\n" + no_coupling + kLastUnit + "$END\n");
+  EXPECT_EQ(ran.result.exit_code, 3);
   EXPECT_THAT(lines_of(ran.listing), Contains("ERROR: PARAMETER LT <= 0 OR > 30"));
+  EXPECT_THAT(lines_of(ran.listing), Contains(HasSubstr("COMMAND OUT OF ORDER")));
 }
 
 TEST(VehicleJobs, ARejectedUnitIsTypedAgainInCommandMode) {
