@@ -51,7 +51,11 @@ TEST(VehicleJobs, NamesListsTwoVehiclesOnOneLine) {
 
 TEST(VehicleJobs, MossListNumbersEveryVehicleInLibraryOrder) {
   std::string library;
-  for (int i = 1; i <= 12; ++i) library += vehicle("V" + std::to_string(i));
+  for (int i = 1; i <= 12; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'V');
+    library += vehicle(name);
+  }
   Job job(library);
   const Ran ran = job.run("SV MOSS-LIST names.lst\n$END\n");
   EXPECT_EQ(ran.result.exit_code, 0);
