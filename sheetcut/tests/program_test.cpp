@@ -73,15 +73,34 @@ TEST(Sheetcut, ABreakupOutputWithoutALogicalNameFailsCleanly) {
 }
 
 TEST(Sheetcut, AFailedBreakupKeepsItsInputAndOutput) {
-  Job job;
-  // No drawing start before the area start.
-  auto records = one_area({line_record(1, 1, 1)});
-  records.erase(records.begin() + 1);
-  job.input("CALCDG.123", records);
-  EXPECT_EQ(job.run("000123 CALCDG000123"), 1);
-  EXPECT_NE(job.report().find(" \n***** BREAKUP PROGRAM HAS FAILED *****\n"), std::string::npos) << job.report();
-  EXPECT_EQ(job.files("work"), (std::set<std::string>{"CALCDG.123", "CALCPF.123", "LOGFIL.123", "OZSTDOUT.123"}));
-  EXPECT_TRUE(job.files("plots").empty());
+  auto no_drawing_start = one_area({line_record(1, 1, 1)});
+  no_drawing_start.erase(no_drawing_start.begin() + 1);
+  // A window of 2310 m x 1410 m once widened needs 11 x 10 sheets of 210 m x 148.5 m.
+  auto too_many = one_area({line_record(1, 1, 1)});
+  too_many[2].set_real(17, 2300);
+  too_many[2].set_real(21, 1400);
+  const struct {
+    const char* what;
+    std::vector<RawPlotRecord> input;
+    std::string message;
+  } cases[] = {
+      {"no drawing start", no_drawing_start, "  AREA START BEFORE ANY DRAWING START. JOB ABANDONED\n"},
+      {"more than 100 sheets", too_many,
+       " GIVING A TOTAL OF 110 DRAWINGS FOR THE JOB\n  NO. OF DRAWINGS > 100. JOB ABANDONED\n"},
+  };
+  for (const auto& c : cases) {
+    Job job;
+    job.input("CALCDG.123", c.input);
+    const std::string input = job.dir.read("work/CALCDG.123");
+    EXPECT_EQ(job.run("000123 CALCDG000123"), 1) << c.what;
+    const std::string report = job.report();
+    EXPECT_NE(report.find(c.message), std::string::npos) << c.what << report;
+    EXPECT_NE(report.find(" \n***** BREAKUP PROGRAM HAS FAILED *****\n"), std::string::npos) << c.what;
+    EXPECT_EQ(job.files("work"), (std::set<std::string>{"CALCDG.123", "CALCPF.123", "LOGFIL.123", "OZSTDOUT.123"}))
+        << c.what;
+    EXPECT_EQ(job.dir.read("work/CALCDG.123"), input) << "the input is kept as it was: " << c.what;
+    EXPECT_TRUE(job.files("plots").empty()) << c.what;
+  }
 }
 
 TEST(Sheetcut, AFailedSortKeepsItsInputAndTheLog) {
