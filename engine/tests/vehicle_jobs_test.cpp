@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
 
 namespace engine_test {
@@ -30,9 +31,11 @@ struct Job {
     prepare(dir);
     dir.write("VEHICLES.STD", library);
   }
+  // Runs the job with the engine's own computation.
   Ran run(const std::string& job) {
     dir.write("j.dat", job);
-    return run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+    engine::EngineServices services;
+    return run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"}, {}, &services);
   }
   [[nodiscard]] std::string status() const { return dir.read("s.end"); }
 };
@@ -161,17 +164,40 @@ TEST(VehicleJobs, ALongNameIsMatchedOnItsFirstTwentyCharacters) {
   EXPECT_THAT(lines_of(ran.listing), Contains("VEHICLE NAME: ABCDEFGHIJKLMNOPQRST"));
 }
 
+TEST(VehicleJobs, ListMakesNoVehicleCurrent) {
+  Job job(vehicle("CAR"));
+  const Ran ran = job.run("SV CAR\nSV LIST\nSP 1 R 0.6\nSS 15 90 10\nPRINT\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 1);
+  EXPECT_THAT(lines_of(ran.listing), Contains("ERROR: NO VEHICLE SPECIFIED"));
+}
+
+// A job folder whose KURVO.INI names the installed standard vehicle library.
+struct ShippedLibraryJob : Job {
+  ShippedLibraryJob() : Job("") {
+    std::string ini = kurvo_ini(dir);
+    const std::string named = dir.path() + "VEHICLES.STD";
+    ini.replace(ini.find(named), named.size(), std::string(KURVO_BIN_DIR) + "/VEHICLES.STD");
+    dir.write("KURVO.INI", ini);
+  }
+};
+
 TEST(VehicleJobs, TheShippedLibraryListsWithoutAnError) {
-  Job job("");
-  job.dir.write("KURVO.INI", kurvo_ini(job.dir));
-  std::string ini = job.dir.read("KURVO.INI");
-  ini.replace(ini.find(job.dir.path() + "VEHICLES.STD"), job.dir.path().size() + 12,
-              std::string(KURVO_BIN_DIR) + "/VEHICLES.STD");
-  job.dir.write("KURVO.INI", ini);
+  ShippedLibraryJob job;
   const Ran ran = job.run("SV LIST\n$END\n");
   EXPECT_EQ(ran.result.exit_code, 0);
   EXPECT_EQ(count_of(lines_of(ran.listing), "VEHICLE NAME: "), 7);
   EXPECT_EQ(count_of(lines_of(ran.listing), "ERROR"), 0);
+}
+
+TEST(VehicleJobs, EveryShippedVehicleTurnsAFifteenMetreCorner) {
+  for (const char* name : {"P", "SU", "CITY-BUS", "WB-12", "WB-15", "WB-19", "WB-20D"}) {
+    SCOPED_TRACE(name);
+    ShippedLibraryJob job;
+    const Ran ran = job.run(std::string("SV ") + name + "\nSP 1 R 0.6\nSS 15 90 10\nPRINT\n$END\n");
+    EXPECT_EQ(ran.result.exit_code, 0);
+    EXPECT_THAT(lines_of(ran.listing), Contains(HasSubstr("MAXIMUM STEERING ANGLES FOR PRIME MOVER")));
+    EXPECT_EQ(count_of(lines_of(ran.listing), "ITERATION LIMIT"), 0);
+  }
 }
 
 }  // namespace
