@@ -1,11 +1,7 @@
 // The CAD outputs: layers, colours, site offsets, arcs, polylines, templates
 // and the failures that end a run.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,8 +12,6 @@
 #include "engine/output_files.hpp"
 #include "engine/tests/output_test_host.hpp"
 #include "platform/tests/temp_dir.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -68,24 +62,6 @@ int count(const std::string& text, const std::string& part) {
   int n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
-}
-
-// Runs a program from an argument list, its standard output into a file.
-int run_program(const std::vector<std::string>& args, const std::string& output) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 TEST(OutputKind, ChosenByTheUpperCaseEndingOfALongerName) {
@@ -158,8 +134,7 @@ TEST(CadOutput, FailedWriteOrCloseAbandonsTheRun) {
 }
 
 TEST(DxfOutput, ParsesAsRelease12AndPassesAnAudit) {
-  if (run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") != 0)
-    GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
+  if (!testing_support::ezdxf_available()) GTEST_SKIP() << "/usr/bin/python3 cannot import ezdxf";
   Written w("CHECK.DXF");
   w.out->PSTART(sheet());
   w.out->PPOLY('L', 0, 10, 5, 10, "vo");
@@ -171,14 +146,7 @@ TEST(DxfOutput, ParsesAsRelease12AndPassesAnAudit) {
   const std::string dxf = w.close();
   EXPECT_TRUE(dxf.ends_with("\n  0\nENDSEC\n  0\nEOF\n"));
 
-  w.dir.write("check.py",
-              "import sys, ezdxf\n"
-              "doc = ezdxf.readfile(sys.argv[1])\n"
-              "audit = doc.audit()\n"
-              "polys = [len(list(e.vertices)) for e in doc.modelspace() if e.dxftype() == 'POLYLINE']\n"
-              "print(doc.dxfversion, len(audit.errors), polys)\n");
-  ASSERT_EQ(run_program({"/usr/bin/python3", w.dir.file("check.py"), w.dir.file("CHECK.DXF")}, w.dir.file("out")), 0);
-  EXPECT_EQ(w.dir.read("out"), "AC1009 0 [3, 3]\n");
+  EXPECT_EQ(testing_support::dxf_summary(w.dir, w.dir.file("CHECK.DXF")), "AC1009 0 [3, 3]\n");
 }
 
 TEST(CadOutput, ColoursAreLimitedTo1To255) {

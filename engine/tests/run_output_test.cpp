@@ -1,0 +1,81 @@
+// The output of a whole run: PLOT/FILE opens it, $END closes it, and a file
+// that cannot be opened abandons the run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/engine_services.hpp"
+#include "engine/tests/engine_support.hpp"
+#include "engine/tests/output_test_host.hpp"
+
+namespace {
+
+using engine_test::Ran;
+using engine_test::TempDir;
+
+// A KURVO.INI whose DXF, script and MOSS folders are `cad` inside `dir`.
+void prepare(const TempDir& dir, const std::string& cad) {
+  const std::string d = dir.path();
+  dir.write("KURVO.INI", "q\nf\n" + d + "\nn\n" + d + "kpout.out\nn\n" + d + "work/\n" + d + "VEHICLES.STD\n" + d +
+                             "HELP.TXT\n" + d + cad + "\n" + d + cad + "\n" + d + cad +
+                             "\nDefault X Dimension of plotter = 840  Default Y dimension = 594\n"
+                             "Default plot Scale = 250\nRED BLACK\n");
+  std::filesystem::create_directory(dir.file("work"));
+}
+
+Ran run_job(const TempDir& dir, const std::string& job) {
+  dir.write("JOB.DAT", job);
+  engine::EngineServices services;
+  return engine_test::run_kurvo(dir, {"-I" + dir.file("JOB.DAT"), "-O" + dir.file("JOB.LST"), "-X" + dir.file("STATUS")},
+                                {}, &services);
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(RunOutput, PlotFileDxfIsWrittenInItsFolderAndClosedAtTheEnd) {
+  TempDir dir;
+  prepare(dir, "dxf/");
+  std::filesystem::create_directory(dir.file("dxf"));
+  const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE T1.DXF\n$END\n");
+  EXPECT_EQ(ran.result.status, 0);
+  EXPECT_TRUE(contains(ran.listing, "\n       PLOT/CAD FILE T1.DXF OPENED\n")) << ran.listing;
+  const std::string dxf = dir.read("dxf/T1.DXF");
+  EXPECT_TRUE(dxf.starts_with("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n"));
+  EXPECT_TRUE(dxf.ends_with("  0\nENDSEC\n  0\nEOF\n"));
+  if (testing_support::ezdxf_available())
+    EXPECT_EQ(testing_support::dxf_summary(dir, dir.file("dxf/T1.DXF")), "AC1009 0 []\n");
+}
+
+TEST(RunOutput, UnwritableDxfFolderAbandonsTheRun) {
+  TempDir dir;
+  prepare(dir, "no-such-folder/");
+  const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE T1.DXF\n$END\n");
+  const std::string path = dir.file("no-such-folder/T1.DXF");
+  EXPECT_EQ(ran.result.status, -1);
+  EXPECT_EQ(ran.result.exit_code, 255);
+  EXPECT_TRUE(contains(ran.screen, " RUN ABANDONED"));
+  EXPECT_TRUE(contains(ran.listing, "\n POPEN: UNABLE TO OPEN OUTPUT FILE " + path + "\n RUN ABANDONED\n")) << ran.listing;
+  EXPECT_EQ(dir.read("STATUS"), "  -1\nPOPEN: UNABLE TO OPEN OUTPUT FILE " + path + "\n");
+}
+
+TEST(RunOutput, RefusedPlotFileNameLeavesTheDrawingCommandsWithoutAFile) {
+  TempDir dir;
+  prepare(dir, "");
+  const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE abcdefg\nPLOT/SWEPT/PATH\n$END\n");
+  EXPECT_TRUE(contains(ran.listing, "\n ERROR: INVALID PLOT FILE NAME\n"));
+  EXPECT_TRUE(contains(ran.listing, "\n ERROR: PLOT FILE NOT OPENED\n"));
+  EXPECT_EQ(ran.result.status, 1);  // the invalid name itself is not counted
+}
+
+TEST(RunOutput, SecondPlotFileIsIgnored) {
+  TempDir dir;
+  prepare(dir, "");
+  const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE A.SCR\nPLOT/FILE B.SCR\n$END\n");
+  EXPECT_TRUE(dir.exists("A.SCR"));
+  EXPECT_FALSE(dir.exists("B.SCR"));
+  EXPECT_TRUE(contains(ran.listing, "FILE ALREADY OPENED; COMMAND IGNORED"));
+}
+
+}  // namespace
