@@ -40,12 +40,13 @@ TEST(RunOutput, PlotFileDxfIsWrittenInItsFolderAndClosedAtTheEnd) {
   std::filesystem::create_directory(dir.file("dxf"));
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE T1.DXF\n$END\n");
   EXPECT_EQ(ran.result.status, 0);
-  EXPECT_TRUE(contains(ran.listing, "\n       PLOT/CAD FILE T1.DXF OPENED\n")) << ran.listing;
+  EXPECT_TRUE(contains(ran.listing, "\n      PLOT/CAD FILE T1.DXF OPENED\n")) << ran.listing;
   const std::string dxf = dir.read("dxf/T1.DXF");
   EXPECT_TRUE(dxf.starts_with("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n"));
   EXPECT_TRUE(dxf.ends_with("  0\nENDSEC\n  0\nEOF\n"));
-  if (testing_support::ezdxf_available())
+  if (testing_support::ezdxf_available()) {
     EXPECT_EQ(testing_support::dxf_summary(dir, dir.file("dxf/T1.DXF")), "AC1009 0 []\n");
+  }
 }
 
 TEST(RunOutput, UnwritableDxfFolderAbandonsTheRun) {
@@ -55,8 +56,8 @@ TEST(RunOutput, UnwritableDxfFolderAbandonsTheRun) {
   const std::string path = dir.file("no-such-folder/T1.DXF");
   EXPECT_EQ(ran.result.status, -1);
   EXPECT_EQ(ran.result.exit_code, 255);
-  EXPECT_TRUE(contains(ran.screen, " RUN ABANDONED"));
-  EXPECT_TRUE(contains(ran.listing, "\n POPEN: UNABLE TO OPEN OUTPUT FILE " + path + "\n RUN ABANDONED\n")) << ran.listing;
+  EXPECT_TRUE(contains(ran.screen, "\nRUN ABANDONED"));
+  EXPECT_TRUE(contains(ran.listing, "\nPOPEN: UNABLE TO OPEN OUTPUT FILE " + path + "\nRUN ABANDONED\n")) << ran.listing;
   EXPECT_EQ(dir.read("STATUS"), "  -1\nPOPEN: UNABLE TO OPEN OUTPUT FILE " + path + "\n");
 }
 
@@ -64,8 +65,8 @@ TEST(RunOutput, RefusedPlotFileNameLeavesTheDrawingCommandsWithoutAFile) {
   TempDir dir;
   prepare(dir, "");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE abcdefg\nPLOT/SWEPT/PATH\n$END\n");
-  EXPECT_TRUE(contains(ran.listing, "\n ERROR: INVALID PLOT FILE NAME\n"));
-  EXPECT_TRUE(contains(ran.listing, "\n ERROR: PLOT FILE NOT OPENED\n"));
+  EXPECT_TRUE(contains(ran.listing, "\nERROR: INVALID PLOT FILE NAME\n"));
+  EXPECT_TRUE(contains(ran.listing, "\nERROR: PLOT FILE NOT OPENED\n"));
   EXPECT_EQ(ran.result.status, 1);  // the invalid name itself is not counted
 }
 
