@@ -37,10 +37,5 @@ void EngineServices::PCOLOR(Engine& run, int pen, int ink, int mode) {
 void EngineServices::PENDA(Engine& run) {
   if (run.output) run.output->PENDA();
 }
-#include "engine/swept_path.hpp"
-
-namespace engine {
-
-void EngineServices::SWPATH(Engine& run, bool tabulate) { engine::SWPATH(run, tabulate); }
 
 }  // namespace engine
