@@ -140,3 +140,11 @@ TEST(CommandLoop, EveryCommandAndShortFormIsInTheTable) {
   EXPECT_EQ(engine::find_command("HE"), 0);
   EXPECT_EQ(engine::find_command("$JOBS"), 0);
 }
+
+TEST(CommandLoop, TheDemonstrationJobRunsWithoutRejectedCommands) {
+  TempDir dir;
+  prepare(dir);
+  const Job job = run_job(dir, TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"));
+  EXPECT_EQ(job.ran.result.status, 0) << job.ran.screen;
+  EXPECT_NE(job.ran.listing.find("***** PRINT"), std::string::npos);
+}
