@@ -2,6 +2,8 @@
 // into a plot-file set. The path table PLPTHNAM.INI is read from the current
 // folder. Exit code 0 when the set was written, 1 otherwise.
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "plotfiles/message_sink.hpp"
@@ -12,6 +14,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
+  }
+  // Without a job number and a job word every work file would be named with
+  // a blank job extension.
+  std::istringstream words(command_line);
+  std::string job_number, job_word;
+  if (!(words >> job_number >> job_word)) {
+    std::fprintf(stderr, "usage: sheetcut JOBNUMBER JOBWORD\n");
+    return 1;
   }
   plotfiles::ConsoleSink console;
   return sheetcut::MAIN(command_line, "", console);

@@ -185,6 +185,12 @@ int run_program(const std::string& folder, const std::vector<std::string>& args)
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+TEST(SheetcutProgram, WithoutAJobWordNothingIsWritten) {
+  Job job;
+  EXPECT_EQ(run_program(job.dir.path(), {"000123"}), 1);
+  EXPECT_TRUE(job.files("work").empty());
+}
+
 TEST(SheetcutProgram, BreaksADrawingIntoSheetsAndWritesTheSet) {
   Job job;
   // Drawing 1 at 420 x 297 mm, area 1 at scale 500 over x 0 to 400, y 0 to
