@@ -36,7 +36,7 @@ class Computation {
 
   [[nodiscard]] SegmentEnd SIMSEG(int segment);
   void set_segment(int segment);
-  void write_row(const WorkRecord& record);
+  void write_row();
   void offtracks(ResultRow& row);
   void write_largest_steering();
   void column_heading();
@@ -142,7 +142,7 @@ Computation::SegmentEnd Computation::SIMSEG(int segment) {
     }
     result_.extents.widen({record.x[0][0], record.y[0][0]});
     result_.extents.widen({record.x[1][0], record.y[1][0]});
-    if (tabulate_) write_row(record);
+    if (tabulate_) write_row();
     m_.marks.clear();
     if (counter_ >= seg_end_) {
       write_largest_steering();
@@ -178,7 +178,7 @@ void Computation::column_heading() {
   for (const std::string& line : column_heading_records(units())) run_.listing.record(line);
 }
 
-void Computation::write_row(const WorkRecord&) {
+void Computation::write_row() {
   ResultRow row;
   row.NUNITS = units();
   row.position = counter_ <= arc_end_ ? m_.phi * kDegreesPerRadian : m_.t;

@@ -133,6 +133,29 @@ TEST(SweptPath, RefusalsCountAndLeaveDoneAndTheWorkFileAlone) {
   }
 }
 
+TEST(SweptPath, WorkFileThatCannotBeWrittenGivesNoResult) {
+  struct Case {
+    const char* what;
+    bool reopen_read_only;  // else the work file stays closed
+  };
+  const Case cases[] = {{"read only", true}, {"closed", false}};
+  for (const Case& c : cases) {
+    SweptRun run(rigid_truck(), make_path({{15, 90, 0}}));
+    platform::RecordFile& work = run.engine->work_file;
+    ASSERT_EQ(work.close(), platform::IoStatus::Ok);
+    if (c.reopen_read_only) {
+      ASSERT_EQ(work.open(run.dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Read),
+                platform::IoStatus::Ok);
+    }
+    run.job().DONE = true;
+    run.compute();
+    EXPECT_FALSE(run.job().DONE) << c.what;
+    EXPECT_EQ(run.job().NERR, 1) << c.what;
+    EXPECT_NE(run.console.screen().find(kWorkFileWriteFailed.substr(1)), std::string::npos) << c.what;
+    EXPECT_EQ(run.console.screen().find("VEHICLE PROCESSED"), std::string::npos) << c.what;
+  }
+}
+
 TEST(SweptPath, IterationLimitStopsAtTheFirstTurn) {
   // One outer iteration is never enough once the steering starts to turn.
   struct Case {
