@@ -1,6 +1,7 @@
 #include "engine/output_files.hpp"
 
 #include "engine/cad_output.hpp"
+#include "engine/oska_output.hpp"
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
 
@@ -80,8 +81,8 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
         host.to_screen(kInvalidPlotName);
         return nullptr;
       }
-      return nullptr;  // OSKA_PENDING
-
+      output = std::make_unique<OskaOutput>(host, std::move(setup), places.current_folder, *places.clock);
+      break;
   }
 
   // Only a CAD file comes back unopened; a plot-file set ends the run itself.

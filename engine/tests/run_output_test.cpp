@@ -70,6 +70,21 @@ TEST(RunOutput, RefusedPlotFileNameLeavesTheDrawingCommandsWithoutAFile) {
   EXPECT_EQ(ran.result.status, 1);  // the invalid name itself is not counted
 }
 
+TEST(RunOutput, PlotFileSetIsOpenedWithItsHeaderAndClosedBeforeTheEndOfRun) {
+  TempDir dir;
+  prepare(dir, "");
+  for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
+  dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+  const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE ABCD\n$END\n");
+  EXPECT_EQ(ran.result.status, 0);
+  const std::string header = dir.read("plots/KPABCD.HDR");
+  EXPECT_TRUE(header.starts_with("  31   1ABCD        OUTPUT TEST ")) << header;
+  EXPECT_TRUE(dir.exists("plots/KPABCD.IDX"));
+  const size_t closed = ran.listing.find("\n      PLOT FILE PLOTKPABCD   CLOSED\n");
+  ASSERT_NE(closed, std::string::npos) << ran.listing;
+  EXPECT_LT(closed, ran.listing.find("END OF RUN"));
+}
+
 TEST(RunOutput, SecondPlotFileIsIgnored) {
   TempDir dir;
   prepare(dir, "");
