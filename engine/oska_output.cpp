@@ -22,7 +22,7 @@ constexpr size_t kMaxText = 80;
 
 }  // namespace
 
-void OskaOutput::ScreenSink::message(std::string_view line) { host_.to_screen(" " + std::string(line)); }
+void OskaOutput::ScreenSink::message(std::string_view line) { host_.to_screen(plotfiles::Line().x(1).a(line).str()); }
 
 OskaOutput::OskaOutput(OutputHost& host, OutputSetup setup, const std::string& folder, const platform::Clock& clock)
     : Output(OutputKind::Oska, host),
@@ -31,7 +31,7 @@ OskaOutput::OskaOutput(OutputHost& host, OutputSetup setup, const std::string& f
       io_(plotfiles::BuildProfile::Engine, sink_, clock),
       writer_(io_) {
   io_.set_current_folder(folder);
-  identifier_ = "PLOTKP" + format_a(setup_.name, 6);
+  identifier_ = plotfiles::Line().a("PLOTKP").a(setup_.name, 6).str();
 }
 
 bool OskaOutput::open() {
@@ -56,19 +56,19 @@ void OskaOutput::close() {
   // abandoned rather than report the set as closed.
   const PlotwrStatus closed = writer_.close();
   if (closed != PlotwrStatus::Done) PLOTERR(closed, "CLOS", false);
-  const std::string line = "       PLOT FILE " + identifier_ + " CLOSED";
+  const std::string line = plotfiles::Line().x(7).a("PLOT FILE ").a(identifier_).a(" CLOSED").str();
   host().newlines(1);
   host().to_listing(line);
   host().to_screen(line);
 }
 
 void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_set) {
-  const std::string error = std::string(kPlotwrError) + " " + format_i(plotfiles::code(status), 2) + " " +
-                            std::string(word);
+  const std::string error =
+      plotfiles::Line().a(kPlotwrError).x(1).i(plotfiles::code(status), 2).x(1).a(word).str();
   host().to_listing(error);
   host().to_screen(error);
   if (close_set && writer_.close() == PlotwrStatus::Done) {
-    const std::string closed = " FILE " + identifier_ + " CLOSED";
+    const std::string closed = plotfiles::Line().a(" FILE ").a(identifier_).a(" CLOSED").str();
     host().to_listing(closed);
     host().to_screen(closed);
   }
