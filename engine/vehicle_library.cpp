@@ -20,7 +20,7 @@ constexpr int kUnitValues = 17;
 // The library's name as it is opened and named in messages: without leading
 // and trailing blanks.
 std::string library_name(const JobState& job) {
-  const std::string_view name = trimmed(job.VEHFIL);
+  const std::string_view name = platform::trim_trailing_blanks(job.VEHFIL);
   const size_t first = name.find_first_not_of(" \t");
   return first == std::string_view::npos ? std::string() : std::string(name.substr(first));
 }
