@@ -257,9 +257,9 @@ SortStatus forsrt(plotfiles::Oskaio& io, int input, int output, const Reports& r
   SortFile out{io.file(output), output};
   SortStatus status = SortStatus::Failed;
   if (opened && in.file != nullptr && out.file != nullptr) {
-    // Work files left by an earlier run start empty.
-    for (const SortFile& w : work) opened = opened && w.file->end_file() == IoStatus::Ok;
-    if (opened) status = sort_records(in, out, work, reports).status;
+    // Work files left by an earlier run are cut where this run's writing
+    // ends, so nothing of them remains.
+    status = sort_records(in, out, work, reports).status;
   } else if (out.file != nullptr) {
     (void)out.file->end_file();
     (void)out.file->rewind();

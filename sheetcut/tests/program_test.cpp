@@ -151,6 +151,8 @@ TEST(Sheetcut, SortsAJobIntoItsPlotFileSet) {
   Job job;
   job.input("CALCSR.123", one_area({line_record(1, 1, 3, 3, 0, 3, 1), line_record(1, 1, 1, 1, 0, 1, 1),
                                     line_record(1, 1, 2, 2, 0, 2, 1)}));
+  // A work file an earlier run left behind takes no part in the sort.
+  job.input("SORT1.123", std::vector<RawPlotRecord>(100, line_record(9, 9, 9)));
   EXPECT_EQ(job.run("000123 CALCSR000123"), 0);
   EXPECT_EQ(job.report(),
             "  SORT COMMENCES\n"
