@@ -29,9 +29,12 @@ class Computation {
   Computation(Engine& run, bool tabulate)
       : run_(run), job_(run.job), vehicle_(run.job.vehicle), path_(run.job.path), tabulate_(tabulate) {}
 
+  // Sets DONE and the job's swept-path result.
   void run();
 
  private:
+  // True when the work file holds something to draw.
+  [[nodiscard]] bool all_segments();
   enum class SegmentEnd { Completed, Stopped, WriteFailed };
 
   [[nodiscard]] SegmentEnd SIMSEG(int segment);
@@ -65,41 +68,40 @@ class Computation {
 
 void Computation::run() {
   result_.extents = PathExtents::start(job_.PATHX0, job_.PATHY0, vehicle_.VEHLEN, vehicle_.unit[0].FO);
-  counter_ = 1;
+  job_.DONE = all_segments();
+  job_.swept = result_;
+}
+
+bool Computation::all_segments() {
   if (run_.work_file.rewind() != platform::IoStatus::Ok) {
     run_.report(kWorkFileWriteFailed, Counted::Yes);
-    job_.DONE = false;
-    return;
+    return false;
   }
+  counter_ = 1;
   const int n = path_.TMPL ? kTemplateTurns : path_.NSEG;
   for (int i = 1; i <= n; ++i) {
     if (i == 1 || path_.TMPL) distance_ = 0;
     set_segment(i);
-    const SegmentEnd end = SIMSEG(i);
-    if (end != SegmentEnd::Completed) {
-      if (end == SegmentEnd::WriteFailed) {
+    switch (SIMSEG(i)) {
+      case SegmentEnd::Completed:
+        continue;
+      case SegmentEnd::WriteFailed:
         run_.report(kWorkFileWriteFailed, Counted::Yes);
-        job_.DONE = false;
-      } else if (counter_ < 2) {
-        run_.report(kNotPastStart, Counted::Yes);
-        job_.DONE = false;
-      } else {
-        job_.DONE = true;
-      }
-      (void)run_.work_file.end_file();
-      job_.swept = result_;
-      return;
+        return false;
+      case SegmentEnd::Stopped:
+        // What was computed before the stop can be drawn, unless the vehicle
+        // never left its start.
+        if (counter_ < 2) run_.report(kNotPastStart, Counted::Yes);
+        (void)run_.work_file.end_file();
+        return counter_ >= 2;
     }
   }
   if (run_.work_file.end_file() != platform::IoStatus::Ok) {
     run_.report(kWorkFileWriteFailed, Counted::Yes);
-    job_.DONE = false;
-    job_.swept = result_;
-    return;
+    return false;
   }
   run_.screen.record(kVehicleProcessed);
-  job_.DONE = true;
-  job_.swept = result_;
+  return true;
 }
 
 void Computation::set_segment(int i) {
