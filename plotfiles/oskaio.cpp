@@ -271,8 +271,7 @@ OskaioStatus Oskaio::init(int unit, std::string& name) {
   return OskaioStatus::Done;
 }
 
-OskaioStatus Oskaio::set_plot(std::string_view identifier, OskaioMode mode) {
-  (void)mode;  // the writer's and the reader's calls do the same
+OskaioStatus Oskaio::set_plot(std::string_view identifier) {
   std::string_view set_name = column_field(identifier, 5, static_cast<int>(identifier.size()));
   set_name = profile_ == BuildProfile::PlotDriver ? platform::trim_trailing_blanks(set_name) : first_word(set_name);
   // Every file of a set is named in upper case, whatever case the job used.
@@ -315,7 +314,7 @@ int Oskaio::OSKAIO(int& unit, std::string& name, int& mode) {
       return code(init(unit, name));
     case static_cast<int>(OskaioMode::SetPlot):
     case static_cast<int>(OskaioMode::SetPlotReader):
-      return code(set_plot(name, static_cast<OskaioMode>(mode)));
+      return code(set_plot(name));
     case static_cast<int>(OskaioMode::OpenInput):
       return code(open_input(unit, name));
     case static_cast<int>(OskaioMode::Noop):

@@ -105,7 +105,8 @@ class Oskaio {
   [[nodiscard]] OskaioStatus open_header(std::string_view name, int& unit);
   [[nodiscard]] OskaioStatus close(int unit, std::string_view how);
   [[nodiscard]] OskaioStatus inquire(std::string_view name);
-  [[nodiscard]] OskaioStatus set_plot(std::string_view identifier, OskaioMode mode = OskaioMode::SetPlot);
+  // Modes 5 (the writer) and 6 (the reader): the set prefix from a plot identifier.
+  [[nodiscard]] OskaioStatus set_plot(std::string_view identifier);
   [[nodiscard]] OskaioStatus open_input(int& unit, std::string& name);
   [[nodiscard]] OskaioStatus open_path(std::string_view path, int& unit);
 
