@@ -26,8 +26,8 @@ struct Tolerances {
 
 struct JobState {
   static constexpr float PI = 3.14159265f;
-  static constexpr float HALFPI = PI / 2.0f;
-  static constexpr float DEGRAD = 57.29578f;  // degrees per radian
+  static constexpr float HALFPI = kHalfPi;
+  static constexpr float DEGRAD = kDegreesPerRadian;  // degrees per radian
   static constexpr float BIG = 1.0e+35f;
   static constexpr float TINY = 1.0e-35f;
 
