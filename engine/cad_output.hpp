@@ -104,6 +104,7 @@ class ScriptOutput : public CadOutput {
   void arc(Point start, Point end, Point centre, double radius, int direction) override;
   void text_line(const TextLine& line) override;
   void polyline_piece(Point a, Point b, std::string_view label, bool starts) override;
+  void label_end(Point drawing_origin) override;
   void polyline_end() override { enter(); }
   void arc_polyline_element(const ArcElement& e, bool starts) override;
   void arc_polyline_end() override { enter(); }
@@ -161,6 +162,8 @@ class MossOutput final : public CadOutput {
   void line(Point a, Point b) override;
   void arc(Point start, Point end, Point centre, double radius, int direction) override;
   void text_line(const TextLine& line) override;
+  void label_start() override;
+  void label_end(Point drawing_origin) override;
   void polyline_piece(Point a, Point b, std::string_view label, bool starts) override;
   void polyline_end() override;
   void arc_polyline_element(const ArcElement& e, bool starts) override;
@@ -168,6 +171,7 @@ class MossOutput final : public CadOutput {
 
  private:
   void xy(Point p);
+  void point_string(Point p);
   void element_record(Point p, double length, double bearing, double radius, std::string_view code);
 
   // The element string of the open polyline with arcs.

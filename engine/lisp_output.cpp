@@ -11,10 +11,9 @@ namespace {
 
 std::string lisp_escape(std::string_view text) {
   std::string out;
-  for (const char c : text) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '"') out += '\'';
-    else out += c;
+  for (const char c : REPLCH(text, '"', '\'')) {
+    if (c == '\\') out += '\\';
+    out += c;
   }
   return out;
 }

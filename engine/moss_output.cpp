@@ -69,14 +69,22 @@ void MossOutput::line(Point a, Point b) {
   put(kPointsEnd);
 }
 
-void MossOutput::arc(Point /*start*/, Point /*end*/, Point centre, double /*radius*/, int /*direction*/) {
-  // An arc or circle reaches the model as a point string at its centre.
+void MossOutput::point_string(Point p) {
   put(kPointFormat);
   put(kOrder);
   put("080,pv,path,7=2");
-  xy(centre);
+  xy(p);
   put(kPointsEnd);
 }
+
+void MossOutput::arc(Point /*start*/, Point /*end*/, Point centre, double /*radius*/, int /*direction*/) {
+  // An arc or circle reaches the model as a point string at its centre.
+  point_string(centre);
+}
+
+void MossOutput::label_start() { put("001FORMAT(3D23.17/D23.17,11A4)"); }
+
+void MossOutput::label_end(Point origin) { point_string({origin.x + site_offset_.x, origin.y + site_offset_.y}); }
 
 void MossOutput::text_line(const TextLine& t) {
   const std::string_view text = t.text.substr(0, kMaxText);

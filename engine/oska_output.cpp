@@ -7,8 +7,6 @@
 
 namespace engine {
 
-using plotfiles::format_a;
-using plotfiles::format_i;
 using plotfiles::format_nint;
 using plotfiles::PlotwrStatus;
 
@@ -138,6 +136,25 @@ void OskaOutput::arc(Point start, Point end, Point centre, double radius, int di
             .x(2)
             .str(),
         "ARC ");
+}
+
+void OskaOutput::label_start() {
+  // The text style of the label lines.
+  write(plotfiles::Line()
+            .i(13, 4)
+            .i(301, 4)
+            .i(25, 4)
+            .i(1, 2)
+            .i(1000, 6)
+            .i(1000, 6)
+            .i(0, 4)
+            .i(2, 2)
+            .i(1000, 6)
+            .i(1000, 6)
+            .i(0, 4)
+            .i(1000, 4)
+            .str(),
+        "TENV");
 }
 
 void OskaOutput::text_line(const TextLine& t) {

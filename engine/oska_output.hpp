@@ -34,6 +34,7 @@ class OskaOutput final : public Output {
   void line(Point a, Point b) override;
   void arc(Point start, Point end, Point centre, double radius, int direction) override;
   void text_line(const TextLine& line) override;
+  void label_start() override;
 
  private:
   // The set writer's console lines go to the engine's screen.

@@ -5,17 +5,6 @@
 
 namespace engine {
 
-std::string_view kind_word(OutputKind kind) {
-  switch (kind) {
-    case OutputKind::Dxf: return "AUTODXF";
-    case OutputKind::Script: return "AUTOSCR";
-    case OutputKind::Lisp: return "AUTOLISP";
-    case OutputKind::Moss: return "MOSS";
-    case OutputKind::Oska: break;
-  }
-  return "TzDPLOT";
-}
-
 double ANGNORM(double radians) {
   constexpr double two_pi = 2 * std::numbers::pi;
   if (!std::isfinite(radians)) return radians;

@@ -15,9 +15,6 @@ namespace engine {
 
 enum class OutputKind { Oska, Dxf, Script, Lisp, Moss };
 
-// The 8-character kind word: "TzDPLOT", "AUTODXF", "AUTOSCR", "AUTOLISP", "MOSS".
-[[nodiscard]] std::string_view kind_word(OutputKind kind);
-
 // What an output needs from the run around it: the listing and the screen,
 // the error count, and the way out of a run that cannot go on.
 class OutputHost {
@@ -108,6 +105,11 @@ class Output {
             int direction);
   // One line of the label block.
   void TEXTLN(const TextLine& line) { text_line(line); }
+  // What a label block writes before its first line (the text style of a
+  // plot-file set, the text format of MOSS) and after its last (a script's
+  // empty comment, MOSS's point at the drawing origin, in path metres).
+  virtual void label_start() {}
+  virtual void label_end(Point /*drawing_origin*/) {}
 
   // The path point as written: turned by the drawing rotation about the path
   // origin, then moved by the site offset.

@@ -85,6 +85,8 @@ void ScriptOutput::text_line(const TextLine& t) {
   text_answer(t.text);
 }
 
+void ScriptOutput::label_end(Point /*drawing_origin*/) { put(";"); }
+
 void ScriptOutput::polyline_piece(Point a, Point b, std::string_view /*label*/, bool starts) {
   if (starts) {
     command(".PLINE");

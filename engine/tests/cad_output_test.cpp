@@ -329,6 +329,33 @@ TEST(MossOutput, HeadingNamesTheModelAndTextsAreCutTo44Characters) {
   EXPECT_TRUE(moss.ends_with("999\nFINISH\n"));
 }
 
+TEST(CadOutput, LabelBlockFramesOfEachKind) {
+  const struct { const char* name; const char* before; const char* after; } cases[] = {
+      {"F.SCR", "", ";\n"},
+      {"F.LSP", "", ";\n"},
+      {"F.DXF", "", ""},
+      {"F.TXT", "001FORMAT(3D23.17/D23.17,11A4)\n",
+       "001FORMAT(2F14.4)\n003,ORDR,4=1,1,2,\n080,pv,path,7=2\n        0.0000        0.0000\n"
+       "        0.0000        0.0000\n"},
+  };
+  for (const auto& c : cases) {
+    Written framed(c.name);
+    Written plain(c.name);
+    for (Written* w : {&framed, &plain}) {
+      DrawingStart s = sheet();
+      s.ORGX = -12;
+      s.ORGY = 3;
+      w->out->PSTART(s);
+    }
+    framed.out->label_start();
+    framed.out->label_end({-12, 3});  // the drawing origin: MOSS puts it at (0, 0)
+    const std::string base = plain.close();
+    const std::string text = framed.close();
+    EXPECT_TRUE(contains(text, c.before) && contains(text, c.after)) << c.name << "\n" << text;
+    EXPECT_EQ(text.size(), base.size() + std::string(c.before).size() + std::string(c.after).size()) << c.name;
+  }
+}
+
 TEST(NumberWriters, SqueezeBlanksAndQuote) {
   EXPECT_EQ(engine::WRXY(-1.5, 1234.567891), "-1.50000,1234.56789");
   EXPECT_EQ(engine::WRQXY(0, 2), "\"0.00000,2.00000\"");

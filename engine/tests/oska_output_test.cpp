@@ -94,7 +94,9 @@ TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
   text.baseline = 29;
   text.height = 0.5;
   text.word = "LAB4";
+  out->label_start();
   out->TEXTLN(text);
+  out->label_end({-10, -5});
   out->PENDA();
   engine::PCLOSE(*out);
 

@@ -82,6 +82,10 @@ TEST_P(GoldenSequence, MatchesTheGoldenFile) {
   const std::string golden_path = kGolden + "sequence" + GetParam();
   if (std::getenv("KURVO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << written;
   EXPECT_EQ(written, TempDir::read_file(golden_path));
+  if (std::string(GetParam()) == ".DXF" && testing_support::ezdxf_available()) {
+    // The joined pieces are one polyline of three vertices; the polyline with an arc has four.
+    EXPECT_EQ(testing_support::dxf_summary(dir, golden_path), "AC1009 0 [3, 4]\n");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCadKind, GoldenSequence, testing::Values(".DXF", ".SCR", ".LSP", ".TXT"),
