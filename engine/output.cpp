@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/segment_frame.hpp"
+
 namespace engine {
 
 double ANGNORM(double radians) {
@@ -24,14 +26,11 @@ bool is_open(Point last) { return last.x != kNoPoint || last.y != kNoPoint; }
 }  // namespace
 
 Point Output::place(double x, double y) const {
-  // The path origin is (0, 0); a point is turned about it by its polar angle.
-  if (std::fabs(rotation_) >= 1.0e-6) {
-    const double r = std::hypot(x, y);
-    const double polar = r < 1.0e-6 ? 0.0 : std::atan2(y, x);
-    x = r * std::cos(polar + rotation_);
-    y = r * std::sin(polar + rotation_);
-  }
-  return {x + site_offset_.x, y + site_offset_.y};
+  // Turned about the path origin as a segment-frame point is, in the engine's
+  // single precision; the site offset is added in double precision.
+  const SegmentPlacement drawing{0.0f, 0.0f, static_cast<float>(rotation_)};
+  const PathPoint p = SEGTOPATH(drawing, static_cast<float>(x), static_cast<float>(y), 1);
+  return {p.x + site_offset_.x, p.y + site_offset_.y};
 }
 
 void Output::PSEG(double x1, double y1, double x2, double y2) {

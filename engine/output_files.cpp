@@ -55,7 +55,7 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
       output = std::make_unique<DxfOutput>(host, std::move(setup));
       break;
     case OutputKind::Script:
-      if (setup.layer.find(' ') != std::string::npos) {
+      if (setup.layer.find_first_of(" \t") != std::string::npos) {
         host.newlines(1);
         host.to_listing(kScriptLayerBlanks);
         host.to_screen(kScriptLayerBlanks);
