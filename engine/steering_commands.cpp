@@ -1,5 +1,6 @@
 #include "engine/steering_commands.hpp"
 
+#include "engine/records.hpp"
 #include "engine/step_length.hpp"
 
 #include <cmath>
@@ -33,13 +34,6 @@ float nearest(float value) { return std::round(value); }
 // the same way.
 bool valid_radius(float radius) { return std::isfinite(radius) && std::fabs(radius) >= 1.0f; }
 
-std::string_view without_outer_blanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_view side,
@@ -55,7 +49,7 @@ PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_vie
   p.NSEG = segments_ok ? static_cast<int>(n) : 0;
   if (!segments_ok) result.errors.push_back(kInvalidNumberOfSegments);
 
-  const std::string_view s = without_outer_blanks(side);
+  const std::string_view s = trimmed(side);
   p.SIDE = (!s.empty() && (s.front() == 'L' || s.front() == 'l')) || s == "-1" ? -1 : 1;
 
   p.FRICT = friction;

@@ -1,3 +1,8 @@
+// The handlers of STEERING/PATH, STEERING/SEGMENT, INTERVAL, TEMPLATE,
+// PLOT/SWEPT/PATH and PLOT/POINTS: the path operations of
+// steering_commands.hpp on the job state, their messages, and the
+// computation and drawing steps in their fixed order.
+
 #include "engine/command_handlers.hpp"
 
 #include "engine/engine.hpp"
