@@ -168,6 +168,16 @@ TEST(ScriptOutput, ClockwiseArcTakesTheNegativeIncludedAngle) {
   EXPECT_TRUE(contains(scr, ".ARC\n15.00000,0.00000\nCE\n10.00000,0.00000\nA\n90.000000\n"));
 }
 
+TEST(DxfOutput, ArcWhoseEndsMeetIsAFullCircle) {
+  Written w("O.DXF");
+  w.out->PSTART(sheet());
+  w.out->PARC(15, 0, 15, 0.00000001, 10, 0, 5, 1);
+  const std::string dxf = w.close();
+  EXPECT_TRUE(contains(dxf, "  0\nCIRCLE\n  8\nKURVO01\n 62\n  1\n 10\n       10.0000\n 20\n        0.0000\n 40\n"
+                            "        5.0000\n  0\nENDSEC\n"))
+      << dxf;
+}
+
 TEST(CadOutput, StartPositionShiftsEveryCadKind) {
   const struct { const char* name; const char* shifted; } cases[] = {
       {"S.DXF", " 10\n     1000.0000\n 20\n     2000.0000\n 11\n     1010.0000\n 21\n     2000.0000\n"},
