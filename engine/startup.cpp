@@ -47,6 +47,9 @@ std::optional<std::string> find_fixed(const Engine& run, std::string_view folder
   return found;
 }
 
+// A name of blanks (a "?" turned into a blank, say) is no name.
+bool is_blank(std::string_view name) { return LASTNB(name) == 0; }
+
 bool upper_is(char c, char letter) { return c == letter || c == letter + ('a' - 'A'); }
 
 // RDPARM: the six records of KPPARAM, as far as the file goes.
@@ -191,7 +194,7 @@ void NOFORM(Engine& run) {
   StartupValues& start = run.start;
   Screen& screen = run.screen;
   screen.TITLESCR(run.job.VERSN, run.job.SITE);
-  if (start.INFIL.empty() && !run.job.CMDMOD) {
+  if (is_blank(start.INFIL) && !run.job.CMDMOD) {
     const std::string prompt = std::string("Input from (k)eyboard or (f)ile [") + start.default_answer + "]? ";
     screen.SCRNAT(50, 1, static_cast<int>(prompt.size()), prompt);
     const std::optional<std::string> typed = answer(run, kRecordWidth);
@@ -215,7 +218,7 @@ void NOFORM(Engine& run) {
       if (!found) run.ENDRUN(EndStatus::Abort, kNoformFailed);
     }
   }
-  if (start.OUTFIL.empty()) {
+  if (is_blank(start.OUTFIL)) {
     const std::string fallback(trimmed(start.default_listing));
     if (start.ask_listing) {
       const std::string prompt = "Output file/device [" + fallback + "]? ";
@@ -252,7 +255,7 @@ void FORMIN(Engine& run) {
   screen.SCRNAT(8, 9, static_cast<int>(version.size()), version);
   const std::string site = "Site: " + run.job.SITE;
   screen.SCRNAT(10, 9, static_cast<int>(site.size()), site);
-  if (start.INFIL.empty() && !run.job.CMDMOD) {
+  if (is_blank(start.INFIL) && !run.job.CMDMOD) {
     const std::string prompt = std::string("Input from (k)eyboard or (f)ile [") + start.default_answer + "]? ";
     screen.SCRNAT(13, 9, static_cast<int>(prompt.size()), prompt);
     const std::optional<std::string> typed = answer(run, kRecordWidth);
@@ -284,7 +287,7 @@ void FORMIN(Engine& run) {
       }
     }
   }
-  if (start.OUTFIL.empty()) {
+  if (is_blank(start.OUTFIL)) {
     const std::string fallback(trimmed(start.default_listing));
     if (start.ask_listing) {
       screen.SCRNAT(22, 9, 60, std::string(60, ' '));
@@ -329,8 +332,8 @@ void KPINIT(Engine& run) {
   if (const auto param = find_fixed(run, "", kParamFile)) RDPARM(run, *param);
   if (const auto run_file = find_fixed(run, "", kRunFile)) {
     start.INFIL = *run_file == run.resolve(kRunFile) ? std::string(kRunFile) : *run_file;
-    if (start.OUTFIL.empty()) start.OUTFIL = kRunListing;
-    if (start.STAFIL.empty()) start.STAFIL = kRunStatusFile;
+    if (is_blank(start.OUTFIL)) start.OUTFIL = kRunListing;
+    if (is_blank(start.STAFIL)) start.STAFIL = kRunStatusFile;
   }
   read_command_line(run);
 
@@ -341,7 +344,7 @@ void KPINIT(Engine& run) {
                plotfiles::format_i(now.second, 2, 2);
 
   std::optional<std::string> ini = find_fixed(run, "", kIniFile);
-  if (!ini && !job.DATDIR.empty()) ini = find_fixed(run, job.DATDIR, kIniFile);
+  if (!ini && !is_blank(job.DATDIR)) ini = find_fixed(run, "", JOINPATH(job.DATDIR, kIniFile));
   if (!ini && !run.options.fixed_folder.empty()) {
     ini = find_fixed(run, run.options.fixed_folder, kIniFile);
     if (ini) job.DATDIR = run.options.fixed_folder;
@@ -369,7 +372,7 @@ void KPINIT(Engine& run) {
     run.input = std::make_unique<ConsoleRecords>(run.screen.console());
   }
 
-  if (start.OUTFIL.empty() || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
+  if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
     run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL);
 
   run.work_file_name = JOINPATH(job.WRKDIR, kWorkFile);

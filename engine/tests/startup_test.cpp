@@ -105,6 +105,35 @@ TEST(Startup, KurvoIniIsFoundInTheDataFolderOrTheFixedFolder) {
   EXPECT_EQ(start_up(dir, {"-Ij.dat", "-Ol.out"}).status, 0);
 }
 
+TEST(Startup, TheDataFolderOfKpparamTurnsQuestionMarksIntoBlanks) {
+  TempDir dir;
+  dir.write("j.dat", "");
+  std::filesystem::create_directories(dir.file("my data"));
+  std::filesystem::create_directories(dir.file("work"));
+  dir.write("my data/KURVO.INI", kurvo_ini(dir));
+  dir.write("KPPARAM", "j.dat\nl.out\n" + dir.file("my?data") + "\n");
+  EXPECT_EQ(start_up(dir, {}).status, 0);
+}
+
+TEST(Startup, ANameOfBlanksIsNoName) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  // "-O?" names no listing: the listing is I5.
+  const Started listing = start_up(dir, {"-Ij.dat", "-O?"});
+  EXPECT_EQ(listing.status, 0);
+  EXPECT_EQ(listing.start.OUTFIL, dir.path() + "kpout.out");
+  // "-I??" names no command file: the question is asked.
+  const Started input = start_up(dir, {"-I??", "-Ol.out"}, "f\nj.dat\n");
+  EXPECT_EQ(input.status, 0);
+  EXPECT_EQ(input.start.INFIL, dir.path() + "j.dat");
+  // "-X?" names no exit-status file: none is written.
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-X?"});
+  EXPECT_EQ(ran.result.exit_code, 0);
+  EXPECT_FALSE(dir.exists(" "));
+  EXPECT_EQ(ran.screen.find("UNABLE TO WRITE EXIT STATUS FILE"), std::string::npos);
+}
+
 TEST(Startup, KurvoIniCutShortNamesTheMissingValue) {
   TempDir dir;
   dir.write("j.dat", "");
@@ -236,10 +265,15 @@ TEST(EndOfRun, AStatusFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
   TempDir dir;
   prepare(dir);
   dir.write("j.dat", "");
-  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xnofolder/s.end"});
-  EXPECT_EQ(ran.result.exit_code, 0);
-  EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE\n"), std::string::npos);
+  // A folder that does not exist, and a name longer than a name field.
+  std::filesystem::create_directory(dir.file(std::string(128, 's')));
+  for (const std::string& name : {std::string("nofolder/s.end"), std::string(128, 's') + "/../" + std::string(128, 't')}) {
+    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-X" + name});
+    EXPECT_EQ(ran.result.exit_code, 0) << name;
+    EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE\n"), std::string::npos) << name;
+  }
   EXPECT_FALSE(dir.exists("s.end"));
+  EXPECT_FALSE(dir.exists(std::string(128, 't')));
 }
 
 TEST(EndOfRun, AnEmptyJobListsTheBannerAndTheEndLine) {
