@@ -1,6 +1,9 @@
 #include "engine/engine_services.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/default_sheet.hpp"
+#include "engine/drawing_label.hpp"
+#include "engine/result_drawing.hpp"
 #include "engine/swept_path.hpp"
 
 namespace engine {
@@ -37,5 +40,12 @@ void EngineServices::PCOLOR(Engine& run, int pen, int ink, int mode) {
 void EngineServices::PENDA(Engine& run) {
   if (run.output) run.output->PENDA();
 }
+void EngineServices::AUTOSHEET(Engine& run, float template_radius) { engine::AUTOSHEET(run, template_radius); }
+void EngineServices::DEFPENS(Engine& run) { engine::DEFPENS(run); }
+void EngineServices::DRAWPATH(Engine& run) { engine::DRAWPATH(run); }
+void EngineServices::OUTLINES(Engine& run) { engine::OUTLINES(run); }
+void EngineServices::PLABEL(Engine& run) { engine::PLABEL(run); }
+void EngineServices::PTCODES(Engine& run) { engine::PTCODES(run); }
+void EngineServices::PLTPTS(Engine& run) { engine::PLTPTS(run); }
 
 }  // namespace engine

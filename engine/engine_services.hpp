@@ -1,8 +1,7 @@
 #pragma once
 // The services a real run of the engine uses: the swept-path computation
-// into the work file and the listing, and the run's output (PLOT/FILE opens
-// it, the end of the job closes it, the drawing start, pen and end of area go
-// to it); the other drawing steps still wait for their own services.
+// into the work file and the listing, the run's output (PLOT/FILE opens it,
+// the end of the job closes it) and every drawing step of a computed result.
 
 #include <string>
 
@@ -10,7 +9,7 @@
 
 namespace engine {
 
-class EngineServices final : public WaitingServices {
+class EngineServices final : public Services {
  public:
   void SWPATH(Engine& run, bool tabulate) override;
   void POPEN(Engine& run, const std::string& name, const std::string& rest) override;
@@ -18,6 +17,14 @@ class EngineServices final : public WaitingServices {
   void PSTART(Engine& run) override;
   void PCOLOR(Engine& run, int pen, int ink, int mode) override;
   void PENDA(Engine& run) override;
+  // The drawing of a computed result.
+  void AUTOSHEET(Engine& run, float template_radius) override;
+  void DEFPENS(Engine& run) override;
+  void DRAWPATH(Engine& run) override;
+  void OUTLINES(Engine& run) override;
+  void PLABEL(Engine& run) override;
+  void PTCODES(Engine& run) override;
+  void PLTPTS(Engine& run) override;
 };
 
 }  // namespace engine

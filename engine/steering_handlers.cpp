@@ -41,7 +41,8 @@ void draw_result(Engine& run, DrawCommand command) {
           job.DRWX, job.DRWY, (job.PATHX0 - job.ORGX) * job.SCFAC,
           (job.PATHY0 - job.ORGY) * job.SCFAC, -kDegreesPerRadian * job.STANG, job.SCALN));
     }
-    if (job.PLOTX < job.DRWX || job.PLOTY < job.DRWY) {
+    // Only a plot-file set goes to the plotter; a CAD drawing has no sheet to fit.
+    if (job.DEFSTA && (job.PLOTX < job.DRWX || job.PLOTY < job.DRWY)) {
       run.report(" ", Counted::No, 2);
       run.report(drawing_will_not_fit_record(job.DRWX, job.DRWY, job.PLOTX, job.PLOTY),
                  Counted::Yes, 0);

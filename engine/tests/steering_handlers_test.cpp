@@ -117,6 +117,16 @@ TEST(PathHandlers, DefaultStationeryIsListedAsAStationeryCommand) {
   cad.command(kPSP, engine::plot_swept_path_command);
   EXPECT_EQ(cad.listing.captured().find("STATIONERY"), std::string::npos);
   EXPECT_EQ(cad.services.calls.back(), "PENDA");
+
+  // A CAD drawing is not held against the plotter.
+  Bench large;
+  large.services.sheet_is_default_stationery = false;
+  large.services.sheet_x = 2000;
+  large.complete_path();
+  large.open_plot_file();
+  large.command(kPSP, engine::plot_swept_path_command);
+  EXPECT_EQ(large.run.job.NERR, 0);
+  EXPECT_EQ(large.services.calls.back(), "PENDA");
 }
 
 TEST(PathHandlers, DefaultSheetLargerThanThePlotterIsRefusedAndNothingDrawn) {
