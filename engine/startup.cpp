@@ -375,9 +375,10 @@ void KPINIT(Engine& run) {
   if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
     run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL);
 
+  // The drawing reads back what the computation writes.
   run.work_file_name = JOINPATH(job.WRKDIR, kWorkFile);
   if (name_too_long(run.work_file_name) ||
-      run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Write) !=
+      run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Update) !=
           platform::IoStatus::Ok)
     run.ENDRUN(EndStatus::Abort, std::string(kNoWorkFile) + run.work_file_name);
 
