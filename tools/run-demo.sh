@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `make run`: runs the engine on the example job in a run folder of its own
+# `make run`: runs the engine on the example jobs in a run folder of its own
 # (run/, not kept by git), with a KURVO.INI and a path table that point into
-# it, then says where the listing, the status file and the outputs are.
+# it, then says where the listings, the status files and the drawings are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
@@ -36,18 +36,31 @@ $run/plot/
 
 PATHS
 
-listing="$run/work/demo.out"
-status="$run/work/demo.end"
-rm -f "$listing" "$status"
-set +e
-(cd "$run" && "$top/build/bin/kurvo" "-I$(q "$top/examples/demo.job")" "-O$(q "$listing")" "-X$(q "$status")")
-code=$?
-set -e
+# Runs one job; its listing and status file are named after it in run/work/.
+run_job() {
+  local job="$1" name="$2"
+  local listing="$run/work/$name.out" status="$run/work/$name.end"
+  rm -f "$listing" "$status"
+  set +e
+  (cd "$run" && "$top/build/bin/kurvo" "-I$(q "$top/examples/$job")" "-O$(q "$listing")" "-X$(q "$status")")
+  local code=$?
+  set -e
+  echo
+  echo "kurvo ran examples/$job with exit code $code."
+  echo "  listing:      $listing"
+  echo "  status file:  $status"
+  if [ "$code" -eq 255 ]; then failed=1; fi
+}
+
+failed=0
+rm -f "$run/data/DEMO.DXF" "$run/plot/KPDEMO".*
+run_job demo.job demo
+run_job demo-plot.job demo-plot
 
 echo
-echo "kurvo ran examples/demo.job with exit code $code."
-echo "  listing:      $listing"
-echo "  status file:  $status"
-echo "  outputs:      $run/plot/ (plot-file sets), $run/data/ (CAD files)"
-echo "  run folder:   $run (KURVO.INI, PLPTHNAM.INI)"
-if [ "$code" -eq 255 ]; then exit 1; fi
+echo "Swept path of the demonstration jobs:"
+[ -f "$run/data/DEMO.DXF" ] && echo "  DXF file:       $run/data/DEMO.DXF"
+sets=("$run/plot/KPDEMO".*)
+[ -e "${sets[0]}" ] && echo "  plot-file set:  ${sets[*]}"
+echo "  run folder:     $run (KURVO.INI, PLPTHNAM.INI)"
+if [ "$failed" -ne 0 ]; then exit 1; fi

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +54,9 @@ struct Job {
 
   explicit Job(const std::string& commands) {
     engine_test::prepare(dir);
+    // Plot-file sets go to plots/.
+    for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
+    dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
     dir.write("JOB.DAT", commands);
     ran = engine_test::run_kurvo(dir, {"-I" + dir.file("JOB.DAT"), "-O" + dir.file("JOB.LST"), "-X" + dir.file("STATUS")},
                                  {}, &services);
@@ -207,6 +212,153 @@ TEST(DrawingJob, LabelOffLeavesNoTextAndTheListingShowsNoStationeryForACadFile) 
   EXPECT_EQ(dxf.find("\nTEXT\n"), std::string::npos);
   EXPECT_NE(dxf.find("\nPOLYLINE\n"), std::string::npos);
   EXPECT_EQ(job.ran.listing.find("STATIONERY"), std::string::npos);
+}
+
+// The plot records of drawing 1, area 1 of a set: code and fields by columns.
+struct PlotRecord {
+  std::string line;
+  int code() const { return std::stoi(line.substr(4, 4)); }
+  // The n-th 12-column field right after the code (n from 0).
+  long long field(int n) const { return std::stoll(line.substr(8 + 12 * static_cast<std::size_t>(n), 12)); }
+};
+
+std::vector<PlotRecord> area_records(const TempDir& dir, const std::string& set) {
+  std::vector<PlotRecord> records;
+  for (const std::string& line : engine_test::lines_of(dir.read("plots/KP" + set + ".011"))) records.push_back({line});
+  return records;
+}
+
+// Chains of line records, each starting where the one before ended.
+int line_chains(const std::vector<PlotRecord>& records) {
+  int chains = 0;
+  long long x = 0, y = 0;
+  bool open = false;
+  for (const PlotRecord& r : records) {
+    if (r.code() != 101) {
+      open = false;
+      continue;
+    }
+    // "  15 101   2", then x1, y1, x2, y2 in 12 columns each.
+    const long long x1 = std::stoll(r.line.substr(12, 12)), y1 = std::stoll(r.line.substr(24, 12));
+    if (!open || std::llabs(x1 - x) > 2 || std::llabs(y1 - y) > 2) ++chains;
+    x = std::stoll(r.line.substr(36, 12));
+    y = std::stoll(r.line.substr(48, 12));
+    open = true;
+  }
+  return chains;
+}
+
+TEST(DrawingJob, TemplateIntoAPlotFileSetTracesSixCurvesPerPoint) {
+  Job job("$JOB TEMPLATE TEST\n"
+          "PLOT/FILE TMPL\n"
+          "STANDARD/VEHICLE WB-15\n"
+          "TP 15 0.5\n"
+          "$END\n");
+  ASSERT_EQ(job.ran.result.status, 0) << job.ran.screen;
+  const std::vector<std::string> listed = engine_test::lines_of(job.ran.listing);
+  const auto heading = std::find(listed.begin(), listed.end(), "NO STATIONERY SPECIFIED. DEFAULT PARAMETERS ARE:");
+  ASSERT_NE(heading, listed.end()) << job.ran.listing;
+  EXPECT_TRUE((heading + 1)->starts_with("***** STATIONERY 2 "));
+  EXPECT_TRUE((heading + 1)->ends_with(" 25 2 25 1"));
+
+  const std::vector<PlotRecord> records = area_records(job.dir, "TMPL");
+  std::size_t last_text = 0, style = 0;
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].code() == 301) style = i;
+    if (records[i].code() == 311) {
+      last_text = i;
+      texts.push_back(records[i].line.substr(68));  // the text after its length
+    }
+  }
+  ASSERT_GT(style, 0u);
+  EXPECT_EQ(records[style].line, "  13 301  25 1  1000  1000   0 2  1000  1000   01000");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[1], "RADIUS =   15.0    ANGLES OF TURN = 30,60,90,120,150,180");
+  // The traced points of a right turn: unit 1's left front corner and the
+  // trailer's right offtrack point, each in six curves.
+  const std::vector<PlotRecord> traced(records.begin() + static_cast<std::ptrdiff_t>(last_text) + 1, records.end());
+  EXPECT_EQ(line_chains(traced), 12);
+  EXPECT_EQ(records.back().line, "   3  22   1");
+}
+
+TEST(DrawingJob, ZeroDegreeSegmentGivesNoArcRecordThatEndsWhereItStarts) {
+  Job job("$JOB ZERO DEGREES\n"
+          "PLOT/FILE ZERO\n"
+          "STANDARD/VEHICLE SU\n"
+          "STEERING/PATH 3 R 0.6\n"
+          "STEERING/SEGMENT 15 90 5\n"
+          "STEERING/SEGMENT 20 0 5\n"
+          "STEERING/SEGMENT -20 45 5\n"
+          "PLOT/SWEPT/PATH\n"
+          "$END\n");
+  ASSERT_EQ(job.ran.result.status, 0) << job.ran.screen;
+  int arcs = 0;
+  for (const PlotRecord& r : area_records(job.dir, "ZERO")) {
+    if (r.code() != 201) continue;
+    ++arcs;
+    EXPECT_FALSE(r.field(0) == r.field(2) && r.field(1) == r.field(3)) << r.line;
+  }
+  EXPECT_EQ(arcs, 2);
+}
+
+TEST(DrawingJob, DefaultSheetLargerThanThePlotterIsRefusedAndNothingDrawn) {
+  Job job("$JOB TOO BIG\n"
+          "PLOT/FILE BIG\n"
+          "PLOTTER/SIZE 150 150\n"
+          "STANDARD/VEHICLE SU\n"
+          "STEERING/PATH 1 R 0.6\n"
+          "STEERING/SEGMENT 15 90 5\n"
+          "PLOT/SWEPT/PATH\n"
+          "$END\n");
+  EXPECT_EQ(job.ran.result.status, 1);
+  // Turned a quarter turn the sheet is still 185 mm wide.
+  EXPECT_NE(job.ran.listing.find("DRAWING WILL NOT FIT ON   150.0X  150.0 PLOTTER"), std::string::npos) << job.ran.listing;
+  EXPECT_NE(job.ran.screen.find("DRAWING WILL NOT FIT ON"), std::string::npos);
+  EXPECT_FALSE(job.dir.exists("plots/KPBIG.011"));
+}
+
+TEST(DrawingJob, LabelOffLeavesNoTextInAPlotFileSet) {
+  Job job("$JOB NO LABEL\n"
+          "PLOT/FILE NOLAB\n"
+          "STANDARD/VEHICLE SU\n"
+          "PLOT/LABEL OFF\n"
+          "STEERING/PATH 1 R 0.6\n"
+          "STEERING/SEGMENT 15 90 5\n"
+          "PLOT/SWEPT/PATH\n"
+          "$END\n");
+  ASSERT_EQ(job.ran.result.status, 0) << job.ran.screen;
+  const std::vector<PlotRecord> records = area_records(job.dir, "NOLAB");
+  ASSERT_FALSE(records.empty());
+  for (const PlotRecord& r : records) {
+    EXPECT_NE(r.code(), 311);
+    EXPECT_NE(r.code(), 301);
+  }
+}
+
+TEST(DrawingJob, DemonstrationJobsLeaveACleanDxfFileAndAPlotFileSet) {
+  Job dxf_job(TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"));
+  ASSERT_EQ(dxf_job.ran.result.status, 0) << dxf_job.ran.screen;
+  const engine::JobState& drawn = dxf_job.services.drawn;
+  if (testing_support::ezdxf_available()) {
+    const DxfSeen dxf = read_dxf(dxf_job.dir, dxf_job.dir.file("DEMO.DXF"));
+    EXPECT_EQ(dxf.audit_errors, 0);
+    EXPECT_NEAR(dxf.extmin_x, drawn.ORGX + drawn.STARTX, 1e-3);
+    EXPECT_NEAR(dxf.extmin_y, drawn.ORGY + drawn.STARTY, 1e-3);
+    EXPECT_NEAR(dxf.extmax_x, drawn.ORGX + drawn.STARTX + 0.5 * drawn.DRWX, 1e-3);
+    EXPECT_NEAR(dxf.extmax_y, drawn.ORGY + drawn.STARTY + 0.5 * drawn.DRWY, 1e-3);
+    EXPECT_GE(dxf.box_xmin, dxf.extmin_x);
+    EXPECT_GE(dxf.box_ymin, dxf.extmin_y);
+    EXPECT_LE(dxf.box_xmax, dxf.extmax_x);
+    EXPECT_LE(dxf.box_ymax, dxf.extmax_y);
+    EXPECT_EQ(dxf.texts.size(), 5u);
+  }
+
+  Job set_job(TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo-plot.job"));
+  ASSERT_EQ(set_job.ran.result.status, 0) << set_job.ran.screen;
+  for (const char* file : {"plots/KPDEMO.HDR", "plots/KPDEMO.IDX", "plots/KPDEMO.011"})
+    EXPECT_TRUE(set_job.dir.exists(file)) << file;
+  EXPECT_GT(line_chains(area_records(set_job.dir, "DEMO")), 10);
 }
 
 }  // namespace
