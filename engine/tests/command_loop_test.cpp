@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/command_table.hpp"
+#include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
 #include "engine/tests/recording_services.hpp"
 
@@ -144,7 +145,8 @@ TEST(CommandLoop, EveryCommandAndShortFormIsInTheTable) {
 TEST(CommandLoop, TheDemonstrationJobRunsWithoutRejectedCommands) {
   TempDir dir;
   prepare(dir);
-  const Job job = run_job(dir, TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"));
+  engine::EngineServices services;  // the job opens its drawing file
+  const Job job = run_job(dir, TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"), &services);
   EXPECT_EQ(job.ran.result.status, 0) << job.ran.screen;
   EXPECT_NE(job.ran.listing.find("***** PRINT"), std::string::npos);
 }
