@@ -11,8 +11,6 @@ namespace engine {
 namespace {
 constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
 constexpr std::string_view kStatusFileFailed = " UNABLE TO WRITE EXIT STATUS FILE";
-// A status file name longer than this is refused like one that cannot be opened.
-constexpr size_t kMaxName = 255;
 }  // namespace
 
 Engine::Engine(const EngineOptions& opts, Console& console, Listing& list, const platform::Clock& clk,
@@ -43,7 +41,7 @@ void Engine::ENDRUN(EndStatus status, std::string_view message) {
   if (LASTNB(start.STAFIL) > 0) {
     platform::RecordFile file;
     const bool written =
-        start.STAFIL.size() <= kMaxName &&
+        start.STAFIL.size() <= kMaxFileName &&
         file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Write) == platform::IoStatus::Ok &&
         file.write_text(plotfiles::format_i(value, 4)) == platform::IoStatus::Ok &&
         file.write_text(trimmed(message)) == platform::IoStatus::Ok &&

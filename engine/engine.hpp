@@ -73,6 +73,9 @@ struct RunEnded {
 inline constexpr int kCommandUnit = 5;
 inline constexpr int kSettingsUnit = 10;
 inline constexpr int kHelpUnit = 12;
+// The longest file name the engine opens; a longer one is refused like a
+// file that cannot be opened.
+inline constexpr size_t kMaxFileName = 255;
 
 class Engine {
  public:

@@ -11,7 +11,7 @@ namespace engine {
 void help_command(Engine& run) {
   if (!run.job.CMDMOD) return;
   FileRecords help;
-  if (run.job.HLPFIL.empty() || !help.open(run.resolve(run.job.HLPFIL))) {
+  if (run.job.HLPFIL.empty() || run.job.HLPFIL.size() > kMaxFileName || !help.open(run.resolve(run.job.HLPFIL))) {
     run.report(kNoHelpFile, Counted::No, 0);
     return;
   }

@@ -210,4 +210,13 @@ TEST(Commands, CommandModePromptsAndShowsTheHelpText) {
   const Job missing = run_job(dir, "", nullptr, {"-K", "-Ol.out"}, "HELP\n");
   EXPECT_NE(missing.ran.screen.find("\nERROR: UNABLE TO OPEN HELP FILE\n"), std::string::npos);
   EXPECT_EQ(missing.job.NERR, 0);
+
+  // A help file name longer than a name field is refused, even where it names a file.
+  dir.write("HELP.TXT", "SCALE n   drawing scale 1:n\n");
+  std::string long_name = "HELP.TXT";
+  while (dir.path().size() + long_name.size() < 256) long_name.insert(0, "/");
+  dir.write("KURVO.INI", kurvo_ini(dir, long_name));
+  const Job too_long = run_job(dir, "", nullptr, {"-K", "-Ol.out"}, "HELP\n");
+  EXPECT_NE(too_long.ran.screen.find("\nERROR: UNABLE TO OPEN HELP FILE\n"), std::string::npos);
+  EXPECT_EQ(too_long.ran.screen.find("drawing scale"), std::string::npos);
 }
