@@ -213,8 +213,7 @@ TEST(Commands, CommandModePromptsAndShowsTheHelpText) {
 
   // A help file name longer than a name field is refused, even where it names a file.
   dir.write("HELP.TXT", "SCALE n   drawing scale 1:n\n");
-  std::string long_name = "HELP.TXT";
-  while (dir.path().size() + long_name.size() < 256) long_name.insert(0, "/");
+  const std::string long_name = std::string(256 - 8 - dir.path().size(), '/') + "HELP.TXT";
   dir.write("KURVO.INI", kurvo_ini(dir, long_name));
   const Job too_long = run_job(dir, "", nullptr, {"-K", "-Ol.out"}, "HELP\n");
   EXPECT_NE(too_long.ran.screen.find("\nERROR: UNABLE TO OPEN HELP FILE\n"), std::string::npos);
