@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -22,8 +23,16 @@ float get_float(const std::uint8_t*& in) {
 }  // namespace
 
 std::array<std::uint8_t, kWorkRecordBytes> encode_work_record(const WorkRecord& record) {
-  std::array<std::uint8_t, kWorkRecordBytes> bytes{};
+  std::array<std::uint8_t, kWorkRecordBytes> bytes;
   std::uint8_t* out = bytes.data();
+  // Every step writes a record: where floats are little-endian already, the
+  // values are copied as they lie (the arrays hold no padding).
+  if constexpr (std::endian::native == std::endian::little && sizeof(WorkRecord) == kWorkRecordBytes) {
+    std::memcpy(out, &record.distance, 4);
+    std::memcpy(out + 4, record.x.data(), sizeof record.x);
+    std::memcpy(out + 4 + sizeof record.x, record.y.data(), sizeof record.y);
+    return bytes;
+  }
   put_float(out, record.distance);
   for (const auto& point : record.x)
     for (const float v : point) put_float(out, v);
@@ -35,6 +44,12 @@ std::array<std::uint8_t, kWorkRecordBytes> encode_work_record(const WorkRecord& 
 bool decode_work_record(std::span<const std::uint8_t> bytes, WorkRecord& record) {
   if (bytes.size() != kWorkRecordBytes) return false;
   const std::uint8_t* in = bytes.data();
+  if constexpr (std::endian::native == std::endian::little && sizeof(WorkRecord) == kWorkRecordBytes) {
+    std::memcpy(&record.distance, in, 4);
+    std::memcpy(record.x.data(), in + 4, sizeof record.x);
+    std::memcpy(record.y.data(), in + 4 + sizeof record.x, sizeof record.y);
+    return true;
+  }
   record.distance = get_float(in);
   for (auto& point : record.x)
     for (float& v : point) v = get_float(in);

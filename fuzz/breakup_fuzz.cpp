@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/record_file.hpp"
@@ -27,7 +28,8 @@ bool open_empty(RecordFile& f, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string dir = [] {
-    std::string d = "/tmp/kurvo-fuzz-breakup-" + std::to_string(::getpid()) + "/";
+    std::string d =
+        std::filesystem::temp_directory_path().string() + "/kurvo-fuzz-breakup-" + std::to_string(::getpid()) + "/";
     ::mkdir(d.c_str(), 0700);
     return d;
   }();

@@ -64,24 +64,33 @@ std::string format_f(double value, int w, int d) {
   const double mag = std::fabs(value);
   if (mag >= 1e300) return stars(w);
 
-  std::string kept = rounded_digits(mag, d);  // integer digits and d decimals
+  const std::string kept = rounded_digits(mag, d);  // integer digits and d decimals
   if (kept.empty()) return stars(w);
-  if (kept.size() < static_cast<size_t>(d) + 1) kept.insert(0, static_cast<size_t>(d) + 1 - kept.size(), '0');
-  const size_t int_len = kept.size() - static_cast<size_t>(d);
-  std::string int_part = kept.substr(0, int_len);
-  const std::string frac = kept.substr(int_len);
+  const auto decimals = static_cast<size_t>(d);
+  // Zeros in front when the value has fewer digits than decimals + 1.
+  const size_t pad = kept.size() < decimals + 1 ? decimals + 1 - kept.size() : 0;
+  const size_t int_len = pad + kept.size() - decimals;
   const bool is_zero = kept.find_first_not_of('0') == std::string::npos;
 
   // As in Fortran, the leading zero of a value below one goes when it alone
   // keeps the number out of its field.
   const bool sign = negative && !is_zero;
-  const size_t full = (sign ? 1u : 0u) + int_part.size() + 1 + frac.size();
-  if (full == static_cast<size_t>(w) + 1 && int_part == "0" && d > 0) int_part.clear();
-  std::string body;
-  body.reserve(full);
-  if (sign) body.push_back('-');
-  body.append(int_part).append(1, '.').append(frac);
-  return right_justify(body, w);
+  const size_t full = (sign ? 1u : 0u) + int_len + 1 + decimals;
+  const bool below_one = int_len == 1 && (pad > 0 || kept[0] == '0');
+  const bool drop_zero = full == static_cast<size_t>(w) + 1 && below_one && d > 0;
+  const size_t body = full - (drop_zero ? 1u : 0u);
+  if (body > static_cast<size_t>(w)) return stars(w);
+
+  // The field built in place: blanks, sign, integer digits, point, decimals.
+  std::string out(static_cast<size_t>(w) - body, ' ');
+  out.reserve(static_cast<size_t>(w));
+  if (sign) out.push_back('-');
+  // The digits as they would stand with the zeros in front: `pad` zeros, then `kept`.
+  const auto digit = [&](size_t i) { return i < pad ? '0' : kept[i - pad]; };
+  for (size_t i = drop_zero ? 1u : 0u; i < int_len; ++i) out.push_back(digit(i));
+  out.push_back('.');
+  for (size_t i = int_len; i < int_len + decimals; ++i) out.push_back(digit(i));
+  return out;
 }
 
 std::string format_nint(double value, int w) {

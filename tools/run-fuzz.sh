@@ -4,13 +4,20 @@
 # (one path or glob a line, relative to the checkout). Inputs kept in
 # fuzz/regressions/<target>/ are replayed first. Exits non-zero when a target
 # finds a crash, a hang (over 2 s), a leak or a sanitizer report; the input
-# is left in build/fuzz/artifacts/.
+# is left in build/fuzz/artifacts/. A fuzz/<target>.dict gives the target's
+# dictionary of words for its mutations.
 set -uo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$top/build/fuzz}"
 seconds="${2:-60}"
 work="$build/work"
 mkdir -p "$work" "$build/artifacts"
+
+# The targets make and remove a folder for every input: on a memory file
+# system when there is one, where removing files costs no disk discards.
+scratch="$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/kurvo-fuzz-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 
 pids=()
 names=()
@@ -32,7 +39,9 @@ for target in "$build"/fuzz/*_fuzz; do
       "$target" -timeout=2 "$top/fuzz/regressions/$name"/* >"$work/$name.regress.log" 2>&1 ||
         { echo "fuzz $name: a kept regression input fails"; tail -30 "$work/$name.regress.log"; exit 1; }
     fi
-    "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=0 \
+    dict=()
+    [ -f "$top/fuzz/$name.dict" ] && dict=("-dict=$top/fuzz/$name.dict")
+    "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=0 "${dict[@]}" \
       -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$work/$name.log" 2>&1 ||
       { echo "fuzz $name: FAILED"; tail -40 "$work/$name.log"; exit 1; }
     echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$work/$name.log" | tail -1), clean for ${seconds}s"
