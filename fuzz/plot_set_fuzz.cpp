@@ -3,12 +3,11 @@
 // version. The first byte chooses the writer's profile (bit 0: sheetcut or
 // engine) and the set's type (bit 1: FB, which merges with the previous
 // version, or PS).
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "fuzz/program_folder.hpp"
 #include "platform/clock.hpp"
-#include "platform/tests/temp_dir.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/oskaio.hpp"
@@ -16,9 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const testing_support::TempDir dir;
-  for (const char* f : {"work", "plots", "sys"}) std::filesystem::create_directory(dir.file(f));
-  dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+  const fuzzing::ProgramFolder folder;
+  const testing_support::TempDir& dir = folder.dir;
   const bool engine = data[0] % 2 == 1;
   const bool merge = (data[0] / 2) % 2 == 1;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
