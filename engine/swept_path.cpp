@@ -64,6 +64,7 @@ class Computation {
   float F_ = 0;  // arc step (radians)
   float H_ = 0;  // tangent step (m)
   std::array<float, kMaxUnits + 1> previous_distance_{};
+  int heading_page_ = 0;  // listing page the column heading was last written on
 };
 
 void Computation::run() {
@@ -178,6 +179,7 @@ Computation::SegmentEnd Computation::SIMSEG(int segment) {
 
 void Computation::column_heading() {
   for (const std::string& line : column_heading_records(units())) run_.listing.record(line);
+  heading_page_ = run_.listing.PAGENO;
 }
 
 void Computation::write_row() {
@@ -188,10 +190,11 @@ void Computation::write_row() {
   row.mark2 = m_.marks.second;
   row.steering_degrees = m_.psi * kDegreesPerRadian;
   offtracks(row);
-  // A row that begins a new page repeats the column heading first.
-  const int page = run_.listing.PAGENO;
+  // A row on a page the column heading is not on yet repeats it first; the
+  // new page may have been begun by the row itself or by a warning line
+  // written between two rows.
   run_.listing.NEWLINES(result_row_lines(units()), job_.TITLE);
-  if (run_.listing.PAGENO != page) column_heading();
+  if (run_.listing.PAGENO != heading_page_) column_heading();
   for (const std::string& line : result_row_records(row)) run_.listing.record(line);
 }
 

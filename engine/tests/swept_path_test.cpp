@@ -245,3 +245,35 @@ TEST(SweptPath, ElevenUnitsMakeTwoLineRowsAndRepeatTheHeadingOnEveryPage) {
   EXPECT_EQ(rows, 1u + 63u + 30u);
   EXPECT_GE(pages, 3);
 }
+
+TEST(SweptPath, ColumnHeadingHeadsEveryPageOfTheTable) {
+  // A trailer whose zero-slip search runs away: its warning line, written
+  // between two rows, is the one that begins a new page when the table
+  // reaches the foot of a page there.
+  VehicleUnit tractor = single_axle(1, 1.25f, 1.25f, 5, 3.5f, 4);
+  VehicleUnit trailer = single_axle(1, 1.25f, 1.25f, 11, 0, 10);
+  trailer.DA[0] = 1.3f;
+  for (VehicleUnit* u : {&tractor, &trailer}) {
+    u->TS = {60, 60, 60, 60};
+    u->AL = {9, 9, 9, 9};
+  }
+  const Vehicle v = make_vehicle({tractor, trailer});
+  int warned_at_page_top = 0;
+  // Every line count the listing may stand at when the table begins.
+  for (int used = 0; used <= 60; ++used) {
+    SweptRun run(v, make_path({{15, 60, 0}}, 1, 0.1f));
+    run.job().tol.TOL6 = 10.66f;
+    run.listing.LINCNT = used;
+    run.compute(true);
+    ASSERT_NE(run.console.screen().find("RAN AWAY IN SEGMENT  1"), std::string::npos) << used;
+    const auto lines = lines_of(run.listing.captured());
+    bool headed = true;
+    for (const std::string& line : lines) {
+      if (line.find("PROGRAM:") != std::string::npos) headed = false;
+      if (line.find("RAN AWAY") != std::string::npos && !headed) ++warned_at_page_top;
+      if (line.starts_with("AE/TD")) headed = true;
+      EXPECT_TRUE(headed || !is_row(line)) << "line count " << used << ": row without heading: " << line;
+    }
+  }
+  EXPECT_GT(warned_at_page_top, 0);
+}
