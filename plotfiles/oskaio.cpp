@@ -202,8 +202,9 @@ OskaioStatus Oskaio::open(std::string_view name, int& unit, Access access) {
 OskaioStatus Oskaio::open_header(std::string_view name, int& unit) {
   Resolved how;
   if (const OskaioStatus st = resolve(name, OskaioMode::OpenHeader, how); st != OskaioStatus::Done) return st;
-  if (!how.is_header) return OskaioStatus::Failed;
+  // The unit is the row's, also for a name that is no header and opens nothing.
   unit = how.unit;
+  if (!how.is_header) return OskaioStatus::Failed;
   return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, true);
 }
 

@@ -131,6 +131,7 @@ BreakupStatus Breakup::run() {
       break;
     }
     ++count_;
+    if (count_ % 100 == 0) reports_.report(list_directed(count_, kRecordsProcessed));
     auto record = RawPlotRecord::from_bytes(bytes, kMaxBreakupWords);
     if (!record) {
       // A record the buffers cannot hold is dropped, never read past.
@@ -140,7 +141,6 @@ BreakupStatus Breakup::run() {
     }
     RawPlotRecord& r = *record;
     if (r.number() == 0) r.set_word(4, static_cast<std::int32_t>(count_));
-    if (count_ % 100 == 0) reports_.report(list_directed(count_, kRecordsProcessed));
     if (trace_) {
       reports_.log(Line().a(" RECNUM ").i(count_, 8).a(" RECCOD ").i(r.code(), 4).a(" RECNO ").i(r.number(), 8)
                        .a(" ANUM ").i(r.word(6), 2).str());

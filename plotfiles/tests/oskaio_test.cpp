@@ -175,11 +175,13 @@ TEST(Oskaio, HeaderOpenSetsTheFormOfTheSetsFiles) {
   EXPECT_EQ(p.io.file(unit)->form(), platform::Form::Binary);
   ASSERT_EQ(p.io.close(unit, "KEEP"), OskaioStatus::Done);
 
-  // Mode 12 on another name opens nothing.
+  // Mode 12 on another name takes the row's unit and opens nothing.
   mode = 12;
   name = "DRWIDX";
+  unit = 0;
   EXPECT_EQ(p.io.OSKAIO(unit, name, mode), 1);
   EXPECT_EQ(mode, 12);
+  EXPECT_EQ(unit, 91);
   EXPECT_EQ(p.io.file(91), nullptr);
   EXPECT_TRUE(p.sink.lines.empty()) << p.sink.text();
 }

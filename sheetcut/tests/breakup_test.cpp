@@ -303,6 +303,21 @@ TEST(Breakup, RecordsTheBuffersCannotHoldAreLoggedAndDropped) {
   EXPECT_EQ(r.in_box(1, 21).size(), 1u) << "area 0 was not added";
 }
 
+// Every 100th record read is counted on STDOUT, a dropped one as well.
+TEST(Breakup, EveryHundredthRecordIsCountedOnTheReport) {
+  RawPlotRecord damaged = symbol(1, 100, 50);
+  damaged.set_word(1, 99);  // a word count its record does not have
+  std::vector<RawPlotRecord> elements(96, symbol(1, 100, 50));  // records 4 to 99
+  elements.push_back(damaged);                                   // record 100
+  elements.insert(elements.end(), 100, symbol(1, 300, 50));      // records 101 to 200
+  const Result r = run_breakup(two_box_drawing(elements));
+  ASSERT_EQ(r.status, BreakupStatus::Done);
+  EXPECT_NE(r.out.find(" FOR THE JOB\n 100  RECORDS PROCESSED\n 200  RECORDS PROCESSED\n ALL    201 RECORDS PROCESSED\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.log, " INVALID RECORD, CODE    401 RECNO      100\n");
+}
+
 TEST(Breakup, UnknownCodesAreLoggedAndDroppedAndCode32IsDroppedSilently) {
   const Result r = run_breakup(two_box_drawing({RawPlotRecord(0, 1, 0, 777), RawPlotRecord(0, 1, 0, 32)}));
   ASSERT_EQ(r.status, BreakupStatus::Done);
