@@ -1,6 +1,7 @@
 #include "sheetcut/external_sort.hpp"
 
 #include <cstring>
+#include <string>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -256,10 +257,13 @@ SortStatus forsrt(plotfiles::Oskaio& io, int input, int output, const Reports& r
   SortFile in{io.file(input), input};
   SortFile out{io.file(output), output};
   SortStatus status = SortStatus::Failed;
+  // The count of records sorted follows the closes of the work files on
+  // STDOUT, where the file-access trace writes each close.
+  plotfiles::CapturingSink sorted_count;
   if (opened && in.file != nullptr && out.file != nullptr) {
     // Work files left by an earlier run are cut where this run's writing
     // ends, so nothing of them remains.
-    status = sort_records(in, out, work, reports).status;
+    status = sort_records(in, out, work, Reports{&sorted_count, reports.log_sink}).status;
   } else if (out.file != nullptr) {
     (void)out.file->end_file();
     (void)out.file->rewind();
@@ -267,6 +271,7 @@ SortStatus forsrt(plotfiles::Oskaio& io, int input, int output, const Reports& r
   for (const SortFile& w : work) {
     if (w.file != nullptr) (void)io.close(w.unit, "DELETE");
   }
+  for (const std::string& line : sorted_count.lines) reports.report(line);
   return status;
 }
 

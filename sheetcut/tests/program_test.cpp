@@ -170,6 +170,22 @@ TEST(Sheetcut, SortsAJobIntoItsPlotFileSet) {
             "   3  22   1\n");
 }
 
+// With the file-access trace on, the sort's count follows the closes of its
+// work files, and no close deletes a file.
+TEST(Sheetcut, TheFileAccessTraceShowsTheSortsClosesBeforeItsCount) {
+  Job job;
+  job.input("CALCSR.123", one_area({line_record(1, 1, 1)}));
+  job.dir.write("work/SWITCH.123", "100\n");
+  EXPECT_EQ(job.run("000123 CALCSR000123"), 0);
+  const std::string report = job.report();
+  EXPECT_NE(report.find(" CLOSE: UNITNO= 94\n CLOSE: UNITNO= 95\n CLOSE: UNITNO= 96\n CLOSE: UNITNO= 97\n"
+                        " 5  RECORDS SORTED\n  SORT SUCCESSFUL\n CLOSE: UNITNO= 82\n"),
+            std::string::npos)
+      << report;
+  for (const char* kept : {"CALCSR.123", "SORT1.123", "PLTSRT.123", "LOGFIL.123", "SWITCH.123"})
+    EXPECT_TRUE(job.dir.exists(std::string("work/") + kept)) << kept;
+}
+
 // The real program, run in the job's folder with an argument list.
 int run_program(const std::string& folder, const std::vector<std::string>& args) {
   const std::string program = std::string(KURVO_BIN_DIR) + "/sheetcut";
