@@ -159,14 +159,15 @@ PathCommandResult set_up_template(SteeringPath& p, float radius, float friction,
   PathCommandResult result;
   p.ABSRAD = std::fabs(radius);
   p.PATHOK = false;
-  p.TMPL = false;
   if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
   const bool friction_ok = friction > 0.01f;
   if (!friction_ok) result.errors.push_back(kFrictionNotPositive);
   if (!PLTOPN) result.errors.push_back(kPlotFileNotOpened);
   // A refused template leaves the friction of the path in force, so that a
   // later redraw of that path labels it with the friction it was computed
-  // with.
+  // with; and it leaves TMPL as it was, so that a template computed before
+  // is still redrawn as a template and not as a path of six segments whose
+  // arcs were never worked out.
   if (!result.errors.empty()) return result;
 
   p.FRICT = friction;

@@ -232,6 +232,23 @@ TEST(PathHandlers, RefusedOrFailedTemplateDrawsNothing) {
   EXPECT_FALSE(b.run.job.path.PATHOK);
 }
 
+TEST(PathHandlers, RefusedTemplateLeavesTheTemplateBeforeItToBeRedrawnAsATemplate) {
+  Bench b;
+  b.open_plot_file();
+  b.run.job.vehicle.VEHLEN = 12;
+  b.command(kTP, engine::template_command, {15.0f, 0.5f});
+  ASSERT_TRUE(b.run.job.path.TMPL);
+
+  // Refused for its friction: the template computed before stays what is drawn.
+  b.services.calls.clear();
+  b.command(kTP, engine::template_command, {20.0f, 0.0f});
+  EXPECT_EQ(b.run.job.NERR, 1);
+  EXPECT_TRUE(b.run.job.path.TMPL);
+  EXPECT_FALSE(b.run.job.path.PATHOK);
+  b.command(kPSP, engine::plot_swept_path_command);
+  EXPECT_EQ(b.services.calls, joined({{"AUTOSHEET 15", "DEFPENS"}, kDrawing}));
+}
+
 TEST(PathHandlers, CompletionIsShownOnTheScreenOnlyAtTheKeyboard) {
   for (const bool keyboard : {true, false}) {
     Bench b;
