@@ -209,17 +209,16 @@ OskaioStatus Oskaio::open_header(std::string_view name, int& unit) {
 }
 
 OskaioStatus Oskaio::close(int unit, std::string_view how) {
-  const std::string action = platform::to_upper(platform::trim_trailing_blanks(columns(how, 1, 40)));
+  // With the trace on every close keeps its file, whatever status it was given.
+  const std::string action =
+      trace_ ? "KEEP" : platform::to_upper(platform::trim_trailing_blanks(columns(how, 1, 40)));
   if (action != "KEEP" && action != "DELETE") {
     io_error(static_cast<int>(OskaioMode::Close), unit, how, EINVAL);
     return OskaioStatus::Failed;
   }
-  platform::CloseAction close_action =
+  const platform::CloseAction close_action =
       action == "DELETE" ? platform::CloseAction::Delete : platform::CloseAction::Keep;
-  if (trace_) {
-    close_action = platform::CloseAction::Keep;
-    write_console(Line().a(" ").a(kCloseTrace).a(" ").a(std::to_string(unit)).str());
-  }
+  if (trace_) write_console(Line().a(" ").a(kCloseTrace).a(" ").a(std::to_string(unit)).str());
   const auto it = units_.find(unit);
   if (it == units_.end()) return OskaioStatus::Done;
   platform::RecordFile f = std::move(it->second);

@@ -195,11 +195,18 @@ TEST(Oskaio, TraceKeepsFilesOnDeleteAndWritesEveryAccess) {
   ASSERT_EQ(p.io.close(unit, "DELETE"), OskaioStatus::Done);
   EXPECT_TRUE(p.dir.exists("work/SORT3.123"));
   EXPECT_EQ(p.io.inquire("SORT4"), OskaioStatus::Missing);
+  // A status the run-time would refuse is replaced by KEEP as well.
+  ASSERT_EQ(p.io.open("SORT1", unit), OskaioStatus::Done);
+  ASSERT_EQ(p.io.close(unit, "PURGE"), OskaioStatus::Done);
+  EXPECT_EQ(p.io.file(94), nullptr);
+  EXPECT_TRUE(p.dir.exists("work/SORT1.123"));
   const std::string w = p.dir.file("work/");
   EXPECT_EQ(p.sink.lines, (std::vector<std::string>{
                               " OSKAIO: OPEN FILE= " + w + "SORT3.123 UNIT= 96",
                               " CLOSE: UNITNO= 96",
                               " OSKAIO: INQUIRE FILE= " + w + "SORT4.123 EXIST= F",
+                              " OSKAIO: OPEN FILE= " + w + "SORT1.123 UNIT= 94",
+                              " CLOSE: UNITNO= 94",
                           }));
   p.io.set_trace(false);
   ASSERT_EQ(p.io.open("SORT3", unit), OskaioStatus::Done);
