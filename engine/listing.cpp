@@ -1,6 +1,7 @@
 #include "engine/listing.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/records.hpp"
 #include "plotfiles/fields.hpp"
@@ -47,7 +48,8 @@ void Listing::put(std::string_view bytes) {
   if (memory_) {
     captured_.append(bytes);
   } else if (file_ != nullptr) {
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    // The listing's stream is the run's own: written without the stream lock.
+    ::fwrite_unlocked(bytes.data(), 1, bytes.size(), file_);
   }
 }
 

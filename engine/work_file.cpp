@@ -75,9 +75,10 @@ WorkFileStatus read_work_record(platform::RecordFile& file, WorkRecord& record) 
       return file.last_error() == EIO || file.last_error() == EFBIG ? WorkFileStatus::Damaged
                                                                       : WorkFileStatus::Error;
   }
-  WorkRecord decoded;
-  if (!decode_work_record(bytes, decoded)) return WorkFileStatus::Damaged;
-  record = decoded;
+  // Only a record of the wrong length fails to decode: checked first, so the
+  // record is decoded in place and left as it was when the file is damaged.
+  if (bytes.size() != kWorkRecordBytes) return WorkFileStatus::Damaged;
+  (void)decode_work_record(bytes, record);
   return WorkFileStatus::Ok;
 }
 

@@ -4,9 +4,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// A record file belongs to one caller at a time, so its stream is used
+// without the stream lock that every standard call would take and release:
+// records are read and written a few bytes at a time, where the lock costs
+// more than the copying.
+std::size_t read_bytes(void* out, std::size_t n, std::FILE* file) { return ::fread_unlocked(out, 1, n, file); }
+std::size_t write_bytes(const void* in, std::size_t n, std::FILE* file) { return ::fwrite_unlocked(in, 1, n, file); }
+
+}  // namespace
 
 RecordFile::~RecordFile() { (void)close(CloseAction::Keep); }
 
@@ -71,7 +83,7 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
   int last = 0;
   int c;
   bool any = false;
-  while ((c = std::getc(file_)) != EOF) {
+  while ((c = ::getc_unlocked(file_)) != EOF) {
     any = true;
     if (c == '\n') break;
     ++length;
@@ -96,7 +108,7 @@ IoStatus RecordFile::write_text(std::string_view record) {
     errno_ = EBADF;
     return IoStatus::Error;
   }
-  if (std::fwrite(record.data(), 1, record.size(), file_) != record.size() || std::fputc('\n', file_) == EOF)
+  if (write_bytes(record.data(), record.size(), file_) != record.size() || ::fputc_unlocked('\n', file_) == EOF)
     return fail();
   wrote_since_position_ = true;
   return IoStatus::Ok;
@@ -123,7 +135,7 @@ IoStatus RecordFile::read_binary(std::vector<std::uint8_t>& record, std::size_t 
     return IoStatus::Error;
   }
   std::uint8_t head[4];
-  const std::size_t got = std::fread(head, 1, 4, file_);
+  const std::size_t got = read_bytes(head, 4, file_);
   if (got == 0 && std::feof(file_)) return IoStatus::EndOfFile;
   if (got != 4) {
     if (std::ferror(file_)) return fail();
@@ -137,7 +149,7 @@ IoStatus RecordFile::read_binary(std::vector<std::uint8_t>& record, std::size_t 
   }
   record.resize(length);
   std::uint8_t tail[4];
-  if (std::fread(record.data(), 1, length, file_) != length || std::fread(tail, 1, 4, file_) != 4 ||
+  if (read_bytes(record.data(), length, file_) != length || read_bytes(tail, 4, file_) != 4 ||
       get_length(tail) != length) {
     record.clear();
     if (std::ferror(file_)) return fail();
@@ -158,9 +170,8 @@ IoStatus RecordFile::write_binary(std::span<const std::uint8_t> record) {
   }
   std::uint8_t frame[4];
   put_length(frame, static_cast<std::uint32_t>(record.size()));
-  if (std::fwrite(frame, 1, 4, file_) != 4 ||
-      std::fwrite(record.data(), 1, record.size(), file_) != record.size() ||
-      std::fwrite(frame, 1, 4, file_) != 4)
+  if (write_bytes(frame, 4, file_) != 4 || write_bytes(record.data(), record.size(), file_) != record.size() ||
+      write_bytes(frame, 4, file_) != 4)
     return fail();
   wrote_since_position_ = true;
   return IoStatus::Ok;
