@@ -4,6 +4,10 @@
 // shipped vehicle library, a work folder and a path table; the screen and the
 // listing kept in memory, the clock fixed, the engine's own services.
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,10 +38,27 @@ inline const std::string& shipped_library() {
   return bytes;
 }
 
+// Files the process writes may grow to 4 MB, as if the disk were that small
+// (the fuzzer's own log stays far below): a job asking for kilometres of
+// path then meets the engine's own error for a work file that cannot be
+// written, rather than filling the disk for minutes. Set once a process.
+inline void limit_file_size() {
+  static const bool limited = [] {
+    constexpr rlim_t kMaxFileBytes = rlim_t{4} << 20;
+    (void)std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+    limit.rlim_cur = std::min(limit.rlim_max, kMaxFileBytes);
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }();
+  (void)limited;
+}
+
 class RunFolder {
  public:
   // The standard folder; each named file then replaces or adds a file.
   RunFolder() {
+    limit_file_size();
     std::filesystem::create_directory(dir_.file("work"));
     std::filesystem::create_directory(dir_.file("plot"));
     dir_.write("KURVO.INI", std::string(kKurvoIni));
