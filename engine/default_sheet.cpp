@@ -54,9 +54,10 @@ Sheet AUTOSHEET(const SheetInputs& in) {
     sheet.DRWX = std::max(SC * W, kMinSheetWidth);
     sheet.DRWY = (H + s) * SC;
     if (!in.TMPL && (sheet.DRWX > in.PLOTX || sheet.DRWY > in.PLOTY)) {
-      // Turned a quarter turn clockwise, the drawing may fit the plotter.
+      // Turned a quarter turn clockwise, the drawing may fit the plotter. The
+      // turned box keeps its margin on every side, as the upright one does.
       sheet.ORGX = x0 - y0 + e.ymin - m;
-      sheet.ORGY = y0 - e.xmax + x0 - s;
+      sheet.ORGY = y0 - e.xmax + x0 - m - s;
       sheet.DRWX = std::max((e.ymax - e.ymin + 2.0f * m) * SC, kMinSheetWidth);
       sheet.DRWY = (e.xmax - e.xmin + 2.0f * m + s) * SC;
       sheet.STANG = -kQuarterTurn;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,8 +60,9 @@ TEST(AutoSheet, LayoutsOfEachKindAndMode) {
   } cases[] = {
       // 52 m wide (104 mm, widened to 185), 80 m + 15 m high.
       {"plot-file set", box(OutputKind::Oska), {185, 190, -12, -45, 0, true}},
-      // 185 mm is wider than the plotter: turned, x from ymin - m, y below -xmax.
-      {"turned to fit", turned_in, {185, 134, -30, -45, -kQuarter, true}},
+      // 185 mm is wider than the plotter: turned, x from ymin - m, y from -xmax - m
+      // less the label room.
+      {"turned to fit", turned_in, {185, 134, -30, -55, -kQuarter, true}},
       // Height 15 + 70 + 15 = 100 m; never turned, though 400 mm is far too high.
       {"right template", template_right, {270, 400, -12.5, -52.5, 0, true}},
       // The mirror image: the sheet ends 12.5 m right of the path origin.
@@ -72,6 +74,31 @@ TEST(AutoSheet, LayoutsOfEachKindAndMode) {
       {"wide sheet", large, {360, 670, -4, -25, 0, true}},
   };
   for (const auto& c : cases) expect_sheet(engine::AUTOSHEET(c.in), c.want, c.what);
+}
+
+// The swept box, turned by the drawing angle as every drawn point is, lies on
+// the sheet with the margin (20 mm) on each side and the label room below,
+// whether or not the sheet had to be turned to fit the plotter.
+TEST(AutoSheet, PlotFileSetSheetKeepsItsMarginsUprightAndTurned) {
+  const double m = 10, label = 15;  // at 1:500
+  for (const float plotx : {840.0f, 150.0f}) {
+    const SheetInputs in = box(OutputKind::Oska, plotx, 594);
+    const Sheet sheet = engine::AUTOSHEET(in);
+    EXPECT_EQ(sheet.STANG != 0, plotx < 185) << plotx;
+    const double c = std::cos(sheet.STANG), s = std::sin(sheet.STANG);
+    double xmin = 1e9, ymin = 1e9, xmax = -1e9, ymax = -1e9;
+    for (const double x : {in.extents.xmin, in.extents.xmax})
+      for (const double y : {in.extents.ymin, in.extents.ymax}) {
+        xmin = std::min(xmin, x * c - y * s);
+        xmax = std::max(xmax, x * c - y * s);
+        ymin = std::min(ymin, x * s + y * c);
+        ymax = std::max(ymax, x * s + y * c);
+      }
+    EXPECT_NEAR(xmin - sheet.ORGX, m, 1e-4) << plotx;
+    EXPECT_NEAR(ymin - sheet.ORGY, label + m, 1e-4) << plotx;
+    EXPECT_NEAR(sheet.ORGY + sheet.DRWY / in.SCFAC - ymax, m, 1e-4) << plotx;
+    EXPECT_GE(sheet.ORGX + sheet.DRWX / in.SCFAC - xmax, m - 1e-4) << plotx;
+  }
 }
 
 TEST(ColPen, ColourWordsAndNumbersForEachKind) {
