@@ -51,11 +51,17 @@ void draw_result(Engine& run, DrawCommand command) {
   }
   draw.PSTART(run);
   draw.DRAWPATH(run);
+  // OUTLINES counts an error only when the work file cannot be read back; the
+  // point paths would fail on it again, so the drawing stops there, its area
+  // ended.
+  const int errors = job.NERR;
   draw.OUTLINES(run);
-  draw.PCOLOR(run, job.PEN2, job.INK2, 1);
-  draw.PLABEL(run);
-  if (command != DrawCommand::Points) draw.PTCODES(run);
-  draw.PLTPTS(run);
+  if (job.NERR == errors) {
+    draw.PCOLOR(run, job.PEN2, job.INK2, 1);
+    draw.PLABEL(run);
+    if (command != DrawCommand::Points) draw.PTCODES(run);
+    draw.PLTPTS(run);
+  }
   draw.PENDA(run);
 }
 

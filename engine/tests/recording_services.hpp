@@ -3,6 +3,7 @@
 // command handlers make, in order.
 
 #include "engine/engine.hpp"
+#include "engine/result_drawing.hpp"
 #include "engine/services.hpp"
 
 #include <string>
@@ -14,13 +15,15 @@ using Calls = std::vector<std::string>;
 
 // Records every call in order. The computation succeeds when the path is
 // complete (unless told to fail); the default sheet has the size the test
-// sets; the default pens are those of a plot-file set.
+// sets; the default pens are those of a plot-file set; the outlines find the
+// work file unreadable when told to.
 class RecordingServices final : public engine::Services {
  public:
   Calls calls;
   bool computation_fails = false;
   float sheet_x = 400, sheet_y = 300;
   bool sheet_is_default_stationery = true;
+  bool work_file_unreadable = false;  // OUTLINES reports the work file unreadable
 
   void SWPATH(engine::Engine& run, bool tabulate) override {
     calls.push_back(std::string("SWPATH ") + (tabulate ? "tabulated" : "untabulated") +
@@ -48,7 +51,10 @@ class RecordingServices final : public engine::Services {
   }
   void PSTART(engine::Engine&) override { calls.push_back("PSTART"); }
   void DRAWPATH(engine::Engine&) override { calls.push_back("DRAWPATH"); }
-  void OUTLINES(engine::Engine&) override { calls.push_back("OUTLINES"); }
+  void OUTLINES(engine::Engine& run) override {
+    calls.push_back("OUTLINES");
+    if (work_file_unreadable) run.report(engine::kWorkFileReadFailed, engine::Counted::Yes);
+  }
   void PCOLOR(engine::Engine&, int pen, int ink, int mode) override {
     calls.push_back("PCOLOR " + std::to_string(pen) + " " + std::to_string(ink) + " " +
                     std::to_string(mode));

@@ -221,6 +221,18 @@ TEST(PointPaths, CodesChooseThePointsAndEachCurveIsReported) {
   EXPECT_EQ(job.NERR, 0);
 }
 
+TEST(Outlines, WorkFileShorterThanTheResultIsReportedOnce) {
+  Drawing d(rigid_truck(), make_path({{15, 90, 10}}));
+  d.run.compute();
+  JobState& job = d.run.job();
+  job.swept.records += 3;
+  job.PVON = true;
+  job.PVINT = 1;
+  OUTLINES(*d.run.engine);
+  EXPECT_EQ(job.NERR, 1);
+  EXPECT_NE(d.run.console.screen().find(std::string(engine::kWorkFileReadFailed).substr(1)), std::string::npos);
+}
+
 TEST(PointPaths, WorkFileShorterThanTheResultIsReportedOnce) {
   Drawing d(rigid_truck(), make_path({{15, 90, 10}}));
   d.run.compute();

@@ -162,6 +162,17 @@ TEST(PathHandlers, StationeryInForceIsDrawnOnAsItStands) {
   EXPECT_EQ(b.listing.captured().find("STATIONERY"), std::string::npos);
 }
 
+TEST(PathHandlers, UnreadableWorkFileStopsTheDrawingAfterTheOutlinesReportIt) {
+  Bench b;
+  b.services.work_file_unreadable = true;
+  b.complete_path();
+  b.open_plot_file();
+  b.command(kPSP, engine::plot_swept_path_command);
+  EXPECT_EQ(b.services.calls, (Calls{"SWPATH untabulated", "AUTOSHEET 0", "DEFPENS", "PSTART",
+                                     "DRAWPATH", "OUTLINES", "PENDA"}));
+  EXPECT_EQ(b.run.job.NERR, 1);
+}
+
 TEST(PathHandlers, PlotPointsDrawsTheCodesGivenWithoutChoosingThem) {
   Bench b;
   b.run.job.vehicle.NUNITS = 2;
