@@ -1,5 +1,8 @@
 #include "engine/end_of_run.hpp"
 
+#include <string>
+
+#include "engine/cad_output.hpp"
 #include "engine/command_handlers.hpp"
 #include "engine/engine.hpp"
 #include "plotfiles/fields.hpp"
@@ -18,6 +21,9 @@ void end_job(Engine& run) {
   run.listing.line("");
   run.listing.line("");
   run.listing.line(plotfiles::Line().tab_to(38).a(kEndLine).str());
+  // A listing that could not be written in full (its disk is full) holds
+  // no results: the run ends as abandoned, not as a normal end.
+  if (!run.listing.flush()) run.ENDRUN(EndStatus::Abort, std::string(kWriteFailed.substr(1)) + run.listing.path());
   run.screen.TITLESCR(run.job.VERSN, run.job.SITE);
   run.ENDRUN(EndStatus::Normal, kEndMessage);
 }

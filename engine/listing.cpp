@@ -44,6 +44,11 @@ void Listing::close() {
   open_ = false;
 }
 
+bool Listing::flush() {
+  if (file_ == nullptr) return true;
+  return std::fflush(file_) == 0 && std::ferror(file_) == 0;
+}
+
 void Listing::put(std::string_view bytes) {
   if (memory_) {
     captured_.append(bytes);

@@ -28,6 +28,9 @@ class Listing {
   [[nodiscard]] bool is_open() const { return open_; }
   // Ends the last line and closes the file.
   void close();
+  // Hands what is buffered to the file; false once any write of the listing
+  // has failed (a full disk), so that the run is not reported as a success.
+  [[nodiscard]] bool flush();
 
   // One record; its first character is the carriage control.
   void record(std::string_view record);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/tests/engine_support.hpp"
@@ -54,4 +55,16 @@ TEST(KurvoProgram, CommandModeReadsTypedCommandsAndShowsHelp) {
   EXPECT_NE(screen.find("ENTER CMD: "), std::string::npos);
   EXPECT_NE(screen.find("\nSCALE n   drawing scale 1:n\n"), std::string::npos);
   EXPECT_NE(dir.read("l.out").find("***** SCALE 500"), std::string::npos);
+}
+
+TEST(KurvoProgram, ListingOnAFullDiskEndsTheRunAsAbandoned) {
+  // /dev/full takes the open and refuses every write, as a full disk does.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "$JOB Full disk\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\nPRINT\n$END\n");
+  EXPECT_EQ(run_program(dir, "-Ij.dat -O/dev/full -Xs.end"), 255);
+  EXPECT_NE(dir.read("screen.txt").find("UNABLE TO WRITE OUTPUT FILE /dev/full\nRUN ABANDONED\n"), std::string::npos)
+      << dir.read("screen.txt");
+  EXPECT_EQ(dir.read("s.end"), "  -1\nUNABLE TO WRITE OUTPUT FILE /dev/full\n");
 }
