@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
 #include "engine/vehicle_library.hpp"
+#include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -65,29 +66,29 @@ void CADD_LIST(Engine& run, NameListKind kind, std::string_view rest) {
   const size_t end = rest.find_first_of(" \t", start);
   const std::string file_name(rest.substr(start, end == std::string_view::npos ? end : end - start));
 
-  platform::RecordFile out;
-  if (file_name.size() > kLibraryNameWidth ||
-      out.open(run.resolve(file_name), platform::Form::Text, platform::Intent::Write) != platform::IoStatus::Ok)
-    abandon_list(run, unable_to_open_name_list(file_name));
+  if (file_name.size() > kLibraryNameWidth) abandon_list(run, unable_to_open_name_list(file_name));
 
-  std::vector<std::string> records;
+  // The names are read before the list is written, and the list replaces its
+  // file only once it is written whole: a list named like the library it
+  // lists (or any file of the user's) is never emptied before it is read or
+  // left half written.
+  std::string content;
+  auto add = [&content](const std::string& record) { content.append(record).push_back('\n'); };
   if (kind == NameListKind::Moss) {
-    records.push_back(std::string(kMossListHeader) + run.job.RUNDAT);
-    records.emplace_back("*");
-    records.emplace_back("*");
+    add(std::string(kMossListHeader) + run.job.RUNDAT);
+    add("*");
+    add("*");
   }
   int number = 0;
   for (const std::string& name : library_names(run)) {
     ++number;
     if (kind == NameListKind::Moss)
-      records.push_back(plotfiles::Line().a("VEH").i(number, 2, 2).a("$").x(14).a(name, kVehicleNameWidth).str());
+      add(plotfiles::Line().a("VEH").i(number, 2, 2).a("$").x(14).a(name, kVehicleNameWidth).str());
     else
-      records.push_back(plotfiles::format_a(name, kVehicleNameWidth));
+      add(plotfiles::format_a(name, kVehicleNameWidth));
   }
-  for (const std::string& record : records) {
-    if (out.write_text(record) != platform::IoStatus::Ok) abandon_list(run, unable_to_open_name_list(file_name));
-  }
-  if (out.close() != platform::IoStatus::Ok) abandon_list(run, unable_to_open_name_list(file_name));
+  if (!platform::write_file_safely(run.resolve(file_name), content))
+    abandon_list(run, unable_to_open_name_list(file_name));
 }
 
 }  // namespace engine

@@ -67,6 +67,12 @@ TEST(CADD_LIST, DogsListHoldsTheNamesAlone) {
   EXPECT_EQ(two.dir.read("dogs.lst"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
 }
 
+TEST(CADD_LIST, AListNamedLikeTheLibraryListsItsVehiclesBeforeReplacingIt) {
+  VehicleRun two(library_of(2));
+  CADD_LIST(two.run, NameListKind::Dogs, " VEHICLES.STD");
+  EXPECT_EQ(two.dir.read("VEHICLES.STD"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
+}
+
 TEST(CADD_LIST, AMissingOrUnwritableFileAbandonsTheRun) {
   VehicleRun none(library_of(2));
   EXPECT_EQ(none.ends([&] { CADD_LIST(none.run, NameListKind::Moss, "   "); }), -1);
