@@ -67,7 +67,6 @@ class RunFolder {
     dir_.write("PLPTHNAM.INI", dir_.file("work/") + "\n" + dir_.file("plot/") + "\n\n");
   }
   void write(const std::string& name, std::string_view bytes) const { dir_.write(name, std::string(bytes)); }
-  void remove(const std::string& name) const { std::filesystem::remove(dir_.file(name)); }
 
   // Runs the engine with `arguments` and `typed` as the keyboard's lines;
   // returns the screen, then the listing.
