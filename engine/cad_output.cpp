@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/engine.hpp"
 #include "engine/records.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/paths.hpp"
@@ -34,6 +35,8 @@ CadOutput::CadOutput(OutputKind kind, OutputHost& host, OutputSetup setup)
 }
 
 bool CadOutput::open() {
+  // A name longer than the engine opens is refused, never cut to a shorter one.
+  if (setup_.path.size() > kMaxFileName) return false;
   if (file_.open(setup_.path, platform::Form::Text, platform::Intent::Write) != IoStatus::Ok) return false;
   heading();
   return true;

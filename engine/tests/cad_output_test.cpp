@@ -118,6 +118,39 @@ TEST(Popen, UnopenableFileAbandonsTheRunWithTheOpenMessage) {
   }
 }
 
+// A folder from KURVO.INI and a name that together pass the longest name the
+// engine opens are refused with the open message, never cut to a shorter name.
+TEST(Popen, NameLongerThanTheEngineOpensIsRefusedNotCut) {
+  struct Case {
+    const char* name;
+    size_t length;  // of folder, "/" and name together
+    bool opened;
+  };
+  const Case cases[] = {
+      {"T1.DXF", 255, true}, {"T1.DXF", 256, false}, {"T1.SCR", 256, false}, {"T1.CRD", 256, false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const size_t padding = c.length - dir.path().size() - 1 - std::string(c.name).size();
+    const std::string folder = dir.file(std::string(padding, 'f'));
+    std::filesystem::create_directory(folder);
+    RecordingHost host;
+    auto places = places_in(dir);
+    places.DXFDIR = places.SCRDIR = places.MOSDIR = folder;
+    const std::string path = folder + "/" + c.name;
+    ASSERT_EQ(path.size(), c.length);
+    try {
+      auto out = engine::POPEN(host, c.name, "", places);
+      ASSERT_NE(out, nullptr);
+      engine::PCLOSE(*out);
+      EXPECT_TRUE(c.opened) << c.name << " " << c.length;
+    } catch (const RunAbandoned& end) {
+      EXPECT_FALSE(c.opened) << c.name << " " << c.length;
+      EXPECT_EQ(end.message, "POPEN: UNABLE TO OPEN OUTPUT FILE " + path);
+    }
+    EXPECT_EQ(std::filesystem::exists(path), c.opened) << c.name << " " << c.length;
+  }
+}
+
 TEST(CadOutput, FailedWriteOrCloseAbandonsTheRun) {
   TempDir dir;
   std::filesystem::create_symlink("/dev/full", dir.file("FULL.DXF"));
