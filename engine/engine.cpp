@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
@@ -43,7 +44,8 @@ void Engine::ENDRUN(EndStatus status, std::string_view message) {
     const bool written =
         start.STAFIL.size() <= kMaxFileName &&
         file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Write) == platform::IoStatus::Ok &&
-        file.write_text(plotfiles::format_i(value, 4)) == platform::IoStatus::Ok &&
+        file.write_text(plotfiles::format_i(value, std::max(4, static_cast<int>(std::to_string(value).size())))) ==
+            platform::IoStatus::Ok &&
         file.write_text(trimmed(message)) == platform::IoStatus::Ok &&
         file.close() == platform::IoStatus::Ok;
     if (!written) screen.record(kStatusFileFailed);

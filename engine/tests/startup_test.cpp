@@ -338,3 +338,29 @@ TEST(Getrec, AReadErrorEndsTheRunNamingTheUnit) {
   EXPECT_THROW((void)engine::GETREC(run, input, 12, record, false, 80), engine::RunEnded);
   EXPECT_EQ(dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 12\n");
 }
+
+// The exit code stops at 254, but the status file holds every rejected
+// command, however many: a count wider than four digits is not starred.
+TEST(EndOfRun, TheStatusFileKeepsTheFullCount) {
+  const struct {
+    int rejected;
+    const char* first_line;
+  } cases[] = {{0, "   0"}, {254, " 254"}, {300, " 300"}, {9999, "9999"}, {12345, "12345"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    const engine::EngineOptions options = options_in(dir, {"-Xs.end"});
+    engine::MemoryConsole console;
+    engine::Listing listing{engine::Listing::InMemory{}};
+    const platform::FixedClock clock(kRunMoment);
+    engine::WaitingServices services;
+    engine::Engine run(options, console, listing, clock, services);
+    run.start.STAFIL = "s.end";
+    run.job.NERR = c.rejected;
+    try {
+      run.ENDRUN(engine::EndStatus::Normal, "KURVO: END OF RUN");
+    } catch (const engine::RunEnded& ended) {
+      EXPECT_EQ(ended.status, c.rejected);
+    }
+    EXPECT_EQ(dir.read("s.end"), std::string(c.first_line) + "\nKURVO: END OF RUN\n") << c.rejected;
+  }
+}
