@@ -73,6 +73,13 @@ TEST(CADD_LIST, AListNamedLikeTheLibraryListsItsVehiclesBeforeReplacingIt) {
   EXPECT_EQ(two.dir.read("VEHICLES.STD"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
 }
 
+TEST(CADD_LIST, AQuestionMarkInTheNameIsABlank) {
+  VehicleRun two(library_of(2));
+  CADD_LIST(two.run, NameListKind::Dogs, " My?Names.lst");
+  EXPECT_EQ(two.dir.read("My Names.lst"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
+  EXPECT_FALSE(two.dir.exists("My?Names.lst"));
+}
+
 TEST(CADD_LIST, AMissingOrUnwritableFileAbandonsTheRun) {
   VehicleRun none(library_of(2));
   EXPECT_EQ(none.ends([&] { CADD_LIST(none.run, NameListKind::Moss, "   "); }), -1);
