@@ -40,8 +40,11 @@ constexpr size_t kRunIdWidth = 9;
 constexpr int kFlagWidth = 1;
 
 // The file of a fixed name in a folder, in any letter case; a folder of that name is not the file.
+// A name longer than a name field is no file: a folder read cut short must not lead to another one.
 std::optional<std::string> find_fixed(const Engine& run, std::string_view folder, std::string_view name) {
-  const std::string path = folder.empty() ? run.resolve(name) : run.resolve(platform::join_path(folder, name));
+  const std::string named = folder.empty() ? std::string(name) : platform::join_path(folder, name);
+  if (named.size() > kMaxName) return std::nullopt;
+  const std::string path = run.resolve(named);
   std::optional<std::string> found = platform::find_existing_nocase(path);
   if (found && !platform::is_regular_file(*found)) return std::nullopt;
   return found;

@@ -105,6 +105,20 @@ TEST(Startup, KurvoIniIsFoundInTheDataFolderOrTheFixedFolder) {
   EXPECT_EQ(start_up(dir, {"-Ij.dat", "-Ol.out"}).status, 0);
 }
 
+// KPPARAM's data folder is read up to 256 characters: a longer one must not
+// lead to the KURVO.INI of the folder its first 256 characters name.
+TEST(Startup, ADataFolderLongerThanANameFieldIsNotCutToAnother) {
+  TempDir dir;
+  dir.write("j.dat", "");
+  std::filesystem::create_directories(dir.file("work"));
+  const std::string cut_name(255 - dir.path().size(), 'd');
+  std::filesystem::create_directories(dir.file(cut_name + "/sub"));
+  dir.write(cut_name + "/KURVO.INI", kurvo_ini(dir));
+  dir.write("KPPARAM", "j.dat\nl.out\n" + dir.file(cut_name) + "/sub\n");
+  EXPECT_EQ(start_up(dir, {}).status, -1);
+  EXPECT_NE(start_up(dir, {}).screen.find(kNoIni), std::string::npos);
+}
+
 TEST(Startup, TheDataFolderOfKpparamTurnsQuestionMarksIntoBlanks) {
   TempDir dir;
   dir.write("j.dat", "");
