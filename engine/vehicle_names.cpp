@@ -5,7 +5,6 @@
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
 #include "engine/vehicle_library.hpp"
-#include "platform/paths.hpp"
 #include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -65,9 +64,7 @@ void CADD_LIST(Engine& run, NameListKind kind, std::string_view rest) {
   const size_t start = rest.find_first_not_of(" \t");
   if (start == std::string_view::npos) abandon_list(run, std::string(kNoNameListFile));
   const size_t end = rest.find_first_of(" \t", start);
-  // A blank in the name is written as "?" on the job line.
-  const std::string file_name =
-      platform::question_to_blank(rest.substr(start, end == std::string_view::npos ? end : end - start));
+  const std::string file_name(rest.substr(start, end == std::string_view::npos ? end : end - start));
 
   if (file_name.size() > kLibraryNameWidth) abandon_list(run, unable_to_open_name_list(file_name));
 

@@ -73,11 +73,12 @@ TEST(CADD_LIST, AListNamedLikeTheLibraryListsItsVehiclesBeforeReplacingIt) {
   EXPECT_EQ(two.dir.read("VEHICLES.STD"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
 }
 
-TEST(CADD_LIST, AQuestionMarkInTheNameIsABlank) {
+// Unlike the library and output names, the list's name is used as written.
+TEST(CADD_LIST, AQuestionMarkInTheNameStays) {
   VehicleRun two(library_of(2));
   CADD_LIST(two.run, NameListKind::Dogs, " My?Names.lst");
-  EXPECT_EQ(two.dir.read("My Names.lst"), "CAR-1" + std::string(15, ' ') + "\nCAR-2" + std::string(15, ' ') + "\n");
-  EXPECT_FALSE(two.dir.exists("My?Names.lst"));
+  EXPECT_TRUE(two.dir.exists("My?Names.lst"));
+  EXPECT_FALSE(two.dir.exists("My Names.lst"));
 }
 
 TEST(CADD_LIST, AMissingOrUnwritableFileAbandonsTheRun) {
