@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "engine/getrec.hpp"
 #include "engine/tests/engine_support.hpp"
+#include "engine/tests/vehicle_run.hpp"
 
 using namespace engine_test;
 
@@ -339,18 +340,13 @@ class FailingRecords final : public engine::RecordSource {
 }  // namespace
 
 TEST(Getrec, AReadErrorEndsTheRunNamingTheUnit) {
-  TempDir dir;
-  const engine::EngineOptions options = options_in(dir, {"-Xs.end"});
-  engine::MemoryConsole console;
-  engine::Listing listing{engine::Listing::InMemory{}};
-  const platform::FixedClock clock(kRunMoment);
-  engine::WaitingServices services;
-  engine::Engine run(options, console, listing, clock, services);
+  engine_test::VehicleRun started;
+  engine::Engine& run = started.run;
   run.start.STAFIL = "s.end";
   FailingRecords input;
   std::string record;
   EXPECT_THROW((void)engine::GETREC(run, input, 12, record, false, 80), engine::RunEnded);
-  EXPECT_EQ(dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 12\n");
+  EXPECT_EQ(started.dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 12\n");
 }
 
 // The exit code stops at 254, but the status file holds every rejected
@@ -361,13 +357,8 @@ TEST(EndOfRun, TheStatusFileKeepsTheFullCount) {
     const char* first_line;
   } cases[] = {{0, "   0"}, {254, " 254"}, {300, " 300"}, {9999, "9999"}, {12345, "12345"}};
   for (const auto& c : cases) {
-    TempDir dir;
-    const engine::EngineOptions options = options_in(dir, {"-Xs.end"});
-    engine::MemoryConsole console;
-    engine::Listing listing{engine::Listing::InMemory{}};
-    const platform::FixedClock clock(kRunMoment);
-    engine::WaitingServices services;
-    engine::Engine run(options, console, listing, clock, services);
+    engine_test::VehicleRun started;
+    engine::Engine& run = started.run;
     run.start.STAFIL = "s.end";
     run.job.NERR = c.rejected;
     try {
@@ -375,6 +366,6 @@ TEST(EndOfRun, TheStatusFileKeepsTheFullCount) {
     } catch (const engine::RunEnded& ended) {
       EXPECT_EQ(ended.status, c.rejected);
     }
-    EXPECT_EQ(dir.read("s.end"), std::string(c.first_line) + "\nKURVO: END OF RUN\n") << c.rejected;
+    EXPECT_EQ(started.dir.read("s.end"), std::string(c.first_line) + "\nKURVO: END OF RUN\n") << c.rejected;
   }
 }
