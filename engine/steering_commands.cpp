@@ -1,5 +1,6 @@
 #include "engine/steering_commands.hpp"
 
+#include "engine/command_table.hpp"
 #include "engine/records.hpp"
 #include "engine/step_length.hpp"
 
@@ -10,18 +11,11 @@ namespace engine {
 
 namespace {
 
-// Command numbers that the order rules of the path commands accept.
-constexpr int kSteeringPathNo = 14;
-constexpr int kSteeringSegmentNo = 15;
-constexpr int kIntervalNo = 16;
-constexpr int kSpNo = 30;
-constexpr int kSsNo = 31;
-
-bool is_segment_command(int no) { return no == kSteeringSegmentNo || no == kSsNo; }
+bool is_segment_command(int no) { return no == cmdno::STEERING_SEGMENT || no == cmdno::SS; }
 
 bool may_precede_segment(int no) {
-  return no == kSteeringPathNo || no == kSteeringSegmentNo || no == kIntervalNo || no == kSpNo ||
-         no == kSsNo;
+  return no == cmdno::STEERING_PATH || no == cmdno::STEERING_SEGMENT || no == cmdno::INTERVAL ||
+         no == cmdno::SP || no == cmdno::SS;
 }
 
 float radians(float degrees) { return degrees / kDegreesPerRadian; }
