@@ -23,9 +23,13 @@ function(kurvo_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Pictures, PDFs and other results a person should look at go to
+  # build/artifacts/<source folder>/.
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE
     KURVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KURVO_BIN_DIR="${KURVO_BIN_DIR}")
+    KURVO_BIN_DIR="${KURVO_BIN_DIR}"
+    KURVO_ARTIFACTS_DIR="${CMAKE_SOURCE_DIR}/build/artifacts/${rel}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
