@@ -2,19 +2,13 @@
 // An output host for tests: keeps the listing and screen records, counts the
 // errors, and turns the end of a run into an exception a test can catch.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/output.hpp"
+#include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -37,25 +31,6 @@ class RecordingHost final : public engine::OutputHost {
  protected:
   void end_run(std::string_view message) override { throw RunAbandoned{std::string(message)}; }
 };
-
-// Runs a program from an argument list, its standard output into a file;
-// its exit code, or -1 when it could not run.
-inline int run_program(const std::vector<std::string>& args, const std::string& output) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 // True when the Debian python3-ezdxf package can be used.
 inline bool ezdxf_available() { return run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") == 0; }

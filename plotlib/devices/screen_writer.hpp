@@ -1,0 +1,22 @@
+#pragma once
+// The "GKS  " family: pen-down moves become lines on the screen (the
+// preview or the printer page) through the screen interface.
+
+#include "plotlib/device_writer.hpp"
+
+namespace plotlib {
+
+class ScreenWriter : public DeviceWriter {
+ public:
+  // A draw becomes one `prline` from the last world point; a move draws
+  // nothing, and neither does a draw that goes nowhere.
+  void pen_move(PlotContext& ctx, double x, double y, int pen) override;
+  // The sheet size as the drawing start gives it.
+  void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
+  // The area's coordinates on the screen.
+  void start_area(PlotContext& ctx, const AreaStart& area) override;
+  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(PlotContext& ctx) override;
+};
+
+}  // namespace plotlib

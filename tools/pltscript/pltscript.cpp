@@ -1,0 +1,92 @@
+// pltscript [-o OUT] [--trace] SCRIPT
+// Runs a script of plotting-library calls (see README.md): the device file
+// goes to OUT, and with --trace every call of the device switch and of the
+// screen is printed on standard output, one per line. SCRIPT "-" reads the
+// script from standard input.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "plotfiles/message_sink.hpp"
+#include "plotlib/plot_context.hpp"
+#include "plotlib/recording_screen.hpp"
+#include "tools/pltscript/plt_script.hpp"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: pltscript [-o OUT] [--trace] SCRIPT\n");
+  return 1;
+}
+
+// A sink that keeps nothing: the screen's calls when they are not traced.
+class Discard final : public plotfiles::MessageSink {
+ public:
+  void message(std::string_view) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string script_name;
+  std::string out_name;
+  bool trace = false;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "-o" && k + 1 < argc) {
+      out_name = argv[++k];
+    } else if (arg == "--trace") {
+      trace = true;
+    } else if (script_name.empty() && (arg == "-" || (!arg.empty() && arg[0] != '-'))) {
+      script_name = arg;
+    } else {
+      return usage();
+    }
+  }
+  if (script_name.empty()) return usage();
+
+  std::string script;
+  if (script_name == "-") {
+    script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+  } else {
+    std::ifstream in(script_name, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "pltscript: cannot read %s\n", script_name.c_str());
+      return 1;
+    }
+    script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::ofstream out;
+  if (!out_name.empty()) {
+    out.open(out_name, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      std::fprintf(stderr, "pltscript: cannot write %s\n", out_name.c_str());
+      return 1;
+    }
+  }
+
+  plotfiles::ConsoleSink console;
+  Discard discard;
+  plotlib::RecordingScreen screen(trace ? static_cast<plotfiles::MessageSink&>(console) : discard);
+  plotlib::PlotContext ctx(console, &screen);
+  if (trace) ctx.trace = &console;
+  if (out.is_open()) ctx.hplcom.output = &out;
+
+  const std::string error = pltscript::run_plt_script(script, ctx);
+  if (!error.empty()) {
+    std::fprintf(stderr, "pltscript: %s: %s\n", script_name.c_str(), error.c_str());
+    return 1;
+  }
+  if (out.is_open()) {
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "pltscript: cannot write %s\n", out_name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
