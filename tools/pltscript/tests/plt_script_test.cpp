@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,4 +116,21 @@ TEST(PltScriptProgram, TracesTheScreenFamilyAndWritesTheDeviceFile) {
   dir.write("bad.pls", "family HP\nfly\n");
   EXPECT_EQ(run_program({dir.file("bad.pls")}, dir.file("stdout.txt")), 1);
   EXPECT_EQ(run_program({"--nonsense"}, dir.file("stdout.txt")), 1);
+}
+
+// Each fixture script's trace equals its .trace file beside it; the plot
+// driver's tests may run the same scripts.
+TEST(PltScriptProgram, FixtureScriptsGiveTheirTraces) {
+  testing_support::TempDir dir;
+  const std::filesystem::path fixtures = std::filesystem::path(KURVO_SOURCE_DIR) / "tools/pltscript/tests/fixtures";
+  int scripts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+    if (entry.path().extension() != ".pls") continue;
+    ++scripts;
+    std::filesystem::path expected = entry.path();
+    expected.replace_extension(".trace");
+    ASSERT_EQ(run_program({"--trace", entry.path().string()}, dir.file("trace.txt")), 0) << entry.path();
+    EXPECT_EQ(dir.read("trace.txt"), testing_support::TempDir::read_file(expected.string())) << entry.path();
+  }
+  EXPECT_GT(scripts, 0);
 }
