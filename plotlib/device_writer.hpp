@@ -5,6 +5,8 @@
 // nothing.
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "plotlib/device_family.hpp"
 #include "plotlib/drawing_steps.hpp"
@@ -26,6 +28,19 @@ class DeviceWriter {
   virtual void start_area(PlotContext& /*ctx*/, const AreaStart& /*area*/) {}
   virtual void change_pen(PlotContext& /*ctx*/, int /*pen_code*/, int /*ink*/) {}
   virtual void end_drawing(PlotContext& /*ctx*/) {}
+  // An arc from (xs, ys) about (xc, yc) toward (xe, ye), direction 1, -1 or
+  // 2 (a full circle), drawn by the device itself; false when the device
+  // leaves it to the library, which then draws chords.
+  virtual bool arc(PlotContext& /*ctx*/, double /*xs*/, double /*ys*/, double /*xc*/, double /*yc*/,
+                   double /*xe*/, double /*ye*/, int /*direction*/) {
+    return false;
+  }
+  // A symbol placed as the device's own macro of that two-letter name at
+  // (x, y), turned as the symbol placement block says.
+  virtual void symbol_macro(PlotContext& /*ctx*/, std::string_view /*name*/, double /*x*/, double /*y*/) {}
+  // The points of a best-fit curve in the device's own coordinates, for the
+  // device's own curve fit; `first` is 1 on the first record of a curve.
+  virtual void fit_curve(PlotContext& /*ctx*/, int /*first*/, std::span<const double> /*xy*/) {}
 };
 
 // The writer of a family.

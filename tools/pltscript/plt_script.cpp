@@ -65,6 +65,7 @@ const CallTable& calls() {
     CallTable t;
     add_state_calls(t);
     add_line_calls(t);
+    add_figure_calls(t);
     return t;
   }();
   return table;

@@ -21,6 +21,8 @@ using CallTable = std::map<std::string, Call, std::less<>>;
 // The calls of each group of the library.
 void add_state_calls(CallTable& table);  // family, drawing, area, refpoint, pen, enddrawing, error
 void add_line_calls(CallTable& table);   // move, draw, line
+// arc, circle, chatch, symbol, symline, grid, border, arrow, curve, bestfit, parabola, spiral
+void add_figure_calls(CallTable& table);
 
 // Every call pltscript knows.
 [[nodiscard]] const CallTable& calls();

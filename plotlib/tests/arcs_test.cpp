@@ -1,0 +1,256 @@
+#include "plotlib/arcs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plotlib/device_switch.hpp"
+#include "plotlib/drawing_steps.hpp"
+#include "plotlib/lines.hpp"
+#include "plotlib/tests/plot_fixture.hpp"
+
+namespace {
+
+using plotlib_testing::Plot;
+
+struct Move {
+  double x;
+  double y;
+  int pen;
+};
+
+// The pen moves of the trace, in order.
+std::vector<Move> moves(const Plot& p) {
+  std::vector<Move> out;
+  for (const std::string& line : p.calls("hpgplt")) {
+    std::istringstream in(line.substr(7));
+    Move m{};
+    in >> m.x >> m.y >> m.pen;
+    out.push_back(m);
+  }
+  return out;
+}
+
+// The pen-up and arc lines of an HP-GL file.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) {
+    if (l.starts_with(" PU") || l.starts_with(" AA")) out.push_back(l);
+  }
+  return out;
+}
+
+void arc(Plot& p, double xs, double ys, double xc, double yc, double xe, double ye, int direction) {
+  plotlib::hpdarc(p.ctx, xs, ys, xc, yc, xe, ye, direction);
+}
+
+TEST(HpglArc, SweepOfTheArcCommand) {
+  const struct {
+    const char* what;
+    double xe, ye;
+    int direction;
+    const char* sweep;
+  } cases[] = {
+      {"full circle", 60, 50, 2, " 360.000"},
+      {"clockwise, end on the start", 60, 50, -1, " 360.000"},
+      {"anticlockwise quarter", 50, 60, 1, "  90.000"},
+      {"clockwise quarter", 50, 40, -1, " -90.000"},
+      {"unknown direction: anticlockwise", 50, 60, 7, "  90.000"},
+  };
+  for (const auto& c : cases) {
+    Plot p("HP");
+    p.area(1000, 0, 100, 0, 100);
+    arc(p, 60, 50, 50, 50, c.xe, c.ye, c.direction);
+    EXPECT_EQ(lines_of(p.out.str()), (std::vector<std::string>{
+                                         " PU    2400,    2000;PD;",
+                                         std::string(" AA        2000,        2000,") + c.sweep + ",1;"}))
+        << c.what;
+  }
+}
+
+TEST(HpglArc, ArcStartingAtThePenWritesNoPenUp) {
+  Plot p("HP");
+  p.area(1000, 0, 100, 0, 100);
+  arc(p, 60, 50, 50, 50, 50, 60, 1);
+  arc(p, 50, 60, 50, 50, 40, 50, 1);
+  const auto lines = lines_of(p.out.str());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2], " AA        2000,        2000,  90.000,1;");
+}
+
+TEST(ChordArc, ArcLeavingTheWindowComesBackAfterAPenUp) {
+  Plot p("GKS");
+  p.area(1000, 0, 100, 0, 100);
+  const double r = 60;
+  const double a1 = 40 * M_PI / 180, a2 = 140 * M_PI / 180;
+  arc(p, 50 + r * std::cos(a1), 50 + r * std::sin(a1), 50, 50, 50 + r * std::cos(a2), 50 + r * std::sin(a2), 1);
+  const auto m = moves(p);
+  ASSERT_GE(m.size(), 6u);
+  std::vector<std::size_t> ups;
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (m[i].pen == 3) ups.push_back(i);
+    EXPECT_NEAR(std::hypot(m[i].x - 50, m[i].y - 50), r, 1e-4);
+    EXPECT_LE(m[i].y, 100 + 1e-4);
+  }
+  ASSERT_EQ(ups.size(), 2u);
+  EXPECT_EQ(ups[0], 0u);
+  // The first run ends and the second starts on the top edge.
+  EXPECT_NEAR(m[ups[1] - 1].y, 100, 1e-4);
+  EXPECT_NEAR(m[ups[1]].y, 100, 1e-4);
+  EXPECT_NEAR(m[ups[1] - 1].x, 50 + std::sqrt(r * r - 50 * 50), 1e-4);
+  EXPECT_NEAR(m[ups[1]].x, 50 - std::sqrt(r * r - 50 * 50), 1e-4);
+  EXPECT_EQ(p.calls("prline").size(), m.size() - 2);
+}
+
+TEST(ChordArc, ArcWhollyOutsideDrawsNothingAndKeepsTheState) {
+  Plot p("GKS");
+  p.area(1000, 0, 100, 0, 100);
+  plotlib::hpgplt(p.ctx, 10, 10, plotlib::kPenUp);
+  p.log.lines.clear();
+  arc(p, 300, 200, 200, 200, 200, 300, 1);
+  EXPECT_TRUE(p.log.lines.empty());
+  EXPECT_EQ(p.ctx.worka1.last_x, 10);
+  EXPECT_EQ(p.ctx.worka1.last_y, 10);
+}
+
+TEST(ChordArc, CircleIsRoundOnPaperWhateverTheScales) {
+  Plot p("GKS");
+  plotlib::start_area(p.ctx, {1, 0, 500, 100, 0, 0, 0, 1000, 0, 200});
+  p.log.lines.clear();
+  plotlib::set_line_type(p.ctx, 4, 1, 1);  // dashed: drawn as chords on every family
+  p.log.lines.clear();
+  arc(p, 400, 100, 500, 100, 400, 100, 2);
+  // While the circle is drawn, Y is taken to the X scale: on paper 1 mm is
+  // 0.5 units either way, and the radius of 100 units is 200 mm.
+  const auto m = moves(p);
+  ASSERT_GE(m.size(), 20u);
+  for (const Move& mv : m) EXPECT_NEAR(std::hypot((mv.x - 500) * 2, (mv.y - 500) * 2), 200.0, 1e-3);
+  EXPECT_EQ(p.calls("prcors").size(), 2u);
+  EXPECT_EQ(p.ctx.store.scale_y, 100);
+  EXPECT_EQ(p.ctx.store.window_ymin, 0);
+  EXPECT_EQ(p.ctx.store.window_ymax, 200);
+}
+
+TEST(ChordArc, PartArcDoesNotSetUpTheScreenAgain) {
+  Plot p("GKS");
+  p.area(1000, 0, 100, 0, 100);
+  arc(p, 60, 50, 50, 50, 50, 60, 1);
+  EXPECT_TRUE(p.calls("prcors").empty());
+  EXPECT_FALSE(p.calls("prline").empty());
+}
+
+// Arc length along the arc about (0, 100) of radius 100 that begins at
+// (0, 0) anticlockwise.
+double along(double x, double y) { return (std::atan2(y - 100, x) + M_PI / 2) * 100; }
+
+// Where the first dash on that arc ends: the last pen-down move before a
+// pen-up one, from the move `from` on.
+double first_dash_end(const Plot& p, std::size_t from) {
+  const auto m = moves(p);
+  for (std::size_t i = from + 1; i < m.size(); ++i) {
+    if (m[i].pen == 3 && m[i - 1].pen == 2) return along(m[i - 1].x, m[i - 1].y);
+  }
+  return -1;
+}
+
+TEST(ChordArc, DashPatternRunsOnFromALineIntoAnArc) {
+  // Type 4: 8 mm dashes, 2 mm gaps; 5 mm drawn on the line leave 3 mm.
+  // Type 13 starts afresh with its 5 mm dash.
+  const struct {
+    const char* what;
+    int arc_type;
+    double dash_end;
+  } cases[] = {{"same type", 4, 3.0}, {"type changed", 13, 5.0}};
+  for (const auto& c : cases) {
+    Plot p("GKS");
+    p.area(1000, -200, 200, -200, 200);
+    plotlib::set_line_type(p.ctx, 4, 1, 1);
+    plotlib::hpplin(p.ctx, -5, 0, 0, 0);
+    if (c.arc_type != 4) plotlib::set_line_type(p.ctx, c.arc_type, 1, 1);
+    const std::size_t before = moves(p).size();
+    arc(p, 0, 0, 0, 100, 100, 100, 1);
+    EXPECT_NEAR(first_dash_end(p, before), c.dash_end, 1e-5) << c.what;
+  }
+}
+
+TEST(ChordArc, GroupedLineTypesUseTheirArcPatternAndStayInTheState) {
+  Plot p("GKS");
+  p.area(1000, -200, 200, -200, 200);
+  plotlib::set_line_type(p.ctx, 51, 1, 1);  // pattern 15: 10, 10.7, 11.3, 12
+  arc(p, 0, 0, 0, 100, 100, 100, 1);
+  EXPECT_NEAR(first_dash_end(p, 0), 10.0, 1e-5);
+  EXPECT_EQ(p.ctx.store.line_type, 51);
+  EXPECT_EQ(p.ctx.tool.last_line_type, 15);
+}
+
+TEST(ChordArc, DashAndTickOfType8ScaleWithTheLengthFactor) {
+  Plot p("GKS");
+  p.area(1000, -200, 200, -200, 200);
+  plotlib::set_line_type(p.ctx, 8, 2, 1);
+  arc(p, 0, 0, 0, 100, 100, 100, 1);
+  const auto m = moves(p);
+  // Dash to 14 mm, a tick crossing the arc at 17 mm, the next dash from 20 mm.
+  std::vector<std::size_t> ups;
+  for (std::size_t i = 1; i < m.size(); ++i)
+    if (m[i].pen == 3) ups.push_back(i);
+  ASSERT_GE(ups.size(), 2u);
+  EXPECT_NEAR(along(m[ups[0] - 1].x, m[ups[0] - 1].y), 14.0, 1e-5);
+  const Move tick_a = m[ups[0]];
+  const Move tick_b = m[ups[0] + 1];
+  EXPECT_EQ(tick_b.pen, 2);
+  EXPECT_NEAR(along((tick_a.x + tick_b.x) / 2, (tick_a.y + tick_b.y) / 2), 17.0, 1e-5);
+  EXPECT_NEAR(std::hypot(tick_a.x - tick_b.x, tick_a.y - tick_b.y), 2 * 1.5, 1e-3);
+  EXPECT_NEAR(along(m[ups[1]].x, m[ups[1]].y), 20.0, 1e-5);
+}
+
+TEST(ChordArc, Type31ShorterThanFiveUnitsIsAPlainArc) {
+  Plot p("GKS");
+  p.area(1000, -200, 200, -200, 200);
+  plotlib::set_line_type(p.ctx, 31, 1, 1);
+  arc(p, 0, 0, 0, 100, 100 * std::sin(0.04), 100 - 100 * std::cos(0.04), 1);  // 4 mm
+  const auto m = moves(p);
+  ASSERT_GE(m.size(), 2u);
+  for (std::size_t i = 1; i < m.size(); ++i) {
+    EXPECT_EQ(m[i].pen, 2);
+    EXPECT_NEAR(std::hypot(m[i].x, m[i].y - 100), 100, 1e-5);
+  }
+}
+
+TEST(ChordArc, DegenerateArcsEndWithoutHarm) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    double xs, ys, xc, yc, xe, ye;
+    int direction;
+    double length_factor;
+  } cases[] = {
+      {"direction 0", 60, 50, 50, 50, 50, 60, 0, 1},
+      {"direction 5", 60, 50, 50, 50, 50, 60, 5, 1},
+      {"length factor 0", 60, 50, 50, 50, 50, 60, 1, 0},
+      {"length factor NaN", 60, 50, 50, 50, 50, 60, 2, nan},
+      {"start on the centre", 50, 50, 50, 50, 50, 60, 1, 1},
+      {"centre NaN", 60, 50, nan, 50, 50, 60, 1, 1},
+      {"huge radius", 1e12, 50, 50, 50, 50, 1e12, 1, 1},
+  };
+  for (const auto& c : cases) {
+    Plot p("GKS");
+    p.area(1000, 0, 100, 0, 100);
+    plotlib::set_line_type(p.ctx, 2, c.length_factor, 1);
+    arc(p, c.xs, c.ys, c.xc, c.yc, c.xe, c.ye, c.direction);
+    SUCCEED() << c.what;
+  }
+  Plot p("GKS");
+  p.area(1000, 0, 100, 0, 100);
+  arc(p, 60, 50, 50, 50, 50, 60, 0);
+  const auto m = moves(p);
+  ASSERT_FALSE(m.empty());
+  EXPECT_NEAR(m.back().x, 50, 1e-9);  // anticlockwise to the top
+  EXPECT_NEAR(m.back().y, 60, 1e-9);
+}
+
+}  // namespace
