@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "plotlib/arcs.hpp"
 #include "plotlib/curves.hpp"
 #include "plotlib/drawing_steps.hpp"
 #include "plotlib/hatching.hpp"
+#include "plotlib/lines.hpp"
 #include "plotlib/messages.hpp"
 #include "plotlib/symbols.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
@@ -246,6 +251,65 @@ TEST(Curves, DegenerateValuesEndWithoutDrawing) {
   int dogs_fit = 0;
   plotlib::hpbest(p.ctx, 0, 0, 1, pts, dogs_fit);
   EXPECT_TRUE(p.calls("prline").empty());
+}
+
+// A sheet of every figure as the screen gets it, through PostScript and
+// ghostscript into a picture for review.
+TEST(FigureSheet, EveryFigureOnTheScreenRendered) {
+  const bool have_gs = std::system("gs --version >/dev/null 2>&1") == 0;
+  if (!have_gs) {
+    if (std::getenv("CI") != nullptr) FAIL() << "ghostscript is needed";
+    GTEST_SKIP() << "ghostscript is not installed";
+  }
+  Plot p("GKS");
+  p.area(1000, 10, 200, 10, 280);  // world units are millimetres of paper
+  plotlib::hpgrid(p.ctx, {50, 50, 1, 2.0});
+  plotlib::set_line_type(p.ctx, 2, 0.5, 1.5);
+  int anticlockwise = 1;
+  plotlib::hpdarc(p.ctx, 180, 240, 150, 240, 150, 270, anticlockwise);  // leaves the window at the right
+  plotlib::set_line_type(p.ctx, 8, 0.5, 1.5);
+  int full = 2;
+  plotlib::hpdarc(p.ctx, 30, 240, 50, 240, 30, 240, full);
+  plotlib::set_line_type(p.ctx, 1, 1, 1.5);
+  plotlib::geometry::CircleHatchRecord segment{0, 1.5, {0, 0}, {120, 190}, {80, 190}, {100, 190}, 20, 1, 1};
+  plotlib::hpcirh(p.ctx, segment);
+  int quarter = 1;
+  plotlib::hpdarc(p.ctx, 120, 190, 100, 190, 80, 190, quarter);
+  plotlib::geometry::CircleHatchRecord corner{90, 1.0, {0, 0}, {180, 170}, {160, 190}, {160, 170}, 20, 1, 2};
+  plotlib::hpcirh(p.ctx, corner);
+  const std::vector<plotlib::geometry::Point> head{{30, 150}, {60, 160}, {30, 170}, {38, 160}};
+  plotlib::hparah(p.ctx, 2, 0, {90, 0.8, {30, 150}, head});
+  plotlib::hpline(p.ctx, std::vector<double>{30, 150, 60, 160, 30, 170, 38, 160, 30, 150});
+  plotlib::geometry::SpiralRecord spiral{0, 0, {100, 100}, {0, 0}, 40, 60, -1, 1};
+  plotlib::hpspir(p.ctx, spiral);
+  plotlib::hpparb(p.ctx, 130, 100, 190, 100, 160, 150);
+  plotlib::hpgncv(p.ctx, 20, 60, 60, 100, 20, 100, 5);
+  plotlib::hpgncv(p.ctx, 20, 60, 60, 100, 20, 100, 30);
+  std::vector<plotlib::geometry::Point> fit{{80, 40}, {110, 60}, {140, 45}, {180, 70}};
+  int dogs_fit = 0;
+  plotlib::hpbest(p.ctx, 45, 90, 1, fit, dogs_fit);
+  const std::vector<double> symline{20, 20, 5, 60, 30, 13, 100, 20, 34, 140, 30, 23, 185, 20, 36};
+  plotlib::hplsym(p.ctx, 5, symline);
+  plotlib::hpbord(p.ctx, "", 210, 297, 0);
+
+  const std::filesystem::path dir = KURVO_ARTIFACTS_DIR;
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path ps = dir / "figures.ps";
+  const std::filesystem::path png = dir / "figures.png";
+  std::filesystem::remove(png);
+  std::ofstream out(ps);
+  const double mm = 72.0 / 25.4;
+  out << "%!PS-Adobe-2.0\n<< /PageSize [" << 210 * mm << ' ' << 297 * mm << "] >> setpagedevice\n"
+      << mm << ' ' << mm << " scale 0.15 setlinewidth 1 setlinecap\n";
+  for (const Stroke& l : strokes(p))
+    out << l.x1 << ' ' << l.y1 << " moveto " << l.x2 << ' ' << l.y2 << " lineto stroke\n";
+  out << "showpage\n";
+  out.close();
+  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" +
+                              png.string() + "' '" + ps.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_TRUE(p.messages.lines.empty());
 }
 
 }  // namespace
