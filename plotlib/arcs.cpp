@@ -393,7 +393,13 @@ void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double
                       (ctx.store.line_type != 1 && ctx.hplcom.dogs_line_styles == 0) || draws_no_arcs(family);
   if (!chords) {
     if (family == "DOGS " || family == "DXF  " || family == "PSCRI") {
-      if (ctx.writer().arc(ctx, xs, ys, xc, yc, xe, ye, direction)) return;
+      if (ctx.writer().arc(ctx, xs, ys, xc, yc, xe, ye, direction)) {
+        if (family == "PSCRI") {
+          ctx.worka1.last_x = xe;
+          ctx.worka1.last_y = ye;
+        }
+        return;
+      }
     } else {
       hpcurv(ctx, xs, ys, xc, yc, xe, ye, direction);
       return;
