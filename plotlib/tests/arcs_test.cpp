@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,43 @@ TEST(ChordArc, ArcLeavingTheWindowComesBackAfterAPenUp) {
   EXPECT_NEAR(m[ups[1] - 1].x, 50 + std::sqrt(r * r - 50 * 50), 1e-4);
   EXPECT_NEAR(m[ups[1]].x, 50 - std::sqrt(r * r - 50 * 50), 1e-4);
   EXPECT_EQ(p.calls("prline").size(), m.size() - 2);
+}
+
+TEST(ChordArc, DrawnPiecesAreThePartsOfTheArcInsideTheWindow) {
+  // Arcs and circles of every size and place, both ways round; what is
+  // drawn is compared with the arc sampled finely against the window.
+  std::mt19937 random(22);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int n = 0; n < 300; ++n) {
+    Plot p("GKS");
+    p.area(1000, 0, 100, 0, 100);
+    const double xc = -50 + 200 * unit(random), yc = -50 + 200 * unit(random), r = 5 + 120 * unit(random);
+    const double a1 = 2 * M_PI * unit(random);
+    double a2 = 2 * M_PI * unit(random);
+    const int direction = n % 3 == 0 ? 1 : n % 3 == 1 ? -1 : 2;
+    if (direction == 2) a2 = a1;
+    arc(p, xc + r * std::cos(a1), yc + r * std::sin(a1), xc, yc, xc + r * std::cos(a2), yc + r * std::sin(a2),
+        direction);
+    double drawn = 0;
+    for (const std::string& line : p.calls("prline")) {
+      std::istringstream in(line.substr(7));
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      in >> x1 >> y1 >> x2 >> y2;
+      drawn += std::hypot(x2 - x1, y2 - y1);
+      // A last chord may overrun its piece by a hundredth of a step.
+      EXPECT_TRUE(x1 > -0.05 && x1 < 100.05 && y1 > -0.05 && y1 < 100.05) << n;
+    }
+    double sweep = direction == -1 ? a1 - a2 : a2 - a1;
+    if (sweep <= 0) sweep += 2 * M_PI;
+    const int samples = 20000;
+    double inside = 0;
+    for (int i = 0; i < samples; ++i) {
+      const double a = a1 + (direction == -1 ? -1 : 1) * sweep * (i + 0.5) / samples;
+      const double x = xc + r * std::cos(a), y = yc + r * std::sin(a);
+      if (x >= 0 && x <= 100 && y >= 0 && y <= 100) inside += sweep * r / samples;
+    }
+    EXPECT_NEAR(drawn, inside, 0.1 + 0.002 * inside) << n << ": centre " << xc << ' ' << yc << " radius " << r;
+  }
 }
 
 TEST(ChordArc, ArcWhollyOutsideDrawsNothingAndKeepsTheState) {
