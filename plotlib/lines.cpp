@@ -173,6 +173,32 @@ void draw_teeth(PlotContext& ctx, const SegmentFrame& frame, int type, bool go_o
   hpgplt(ctx, ctx.worka1.x2, ctx.worka1.y2, kPenDown);
 }
 
+// More pattern than a walk along one segment should take: 100 m of pattern
+// on paper, ten times the solid pattern that is longer than any line.
+// Only a damaged record (coordinates or a window of thousands of kilometres,
+// a length factor near 0) makes a segment this long.
+constexpr double kMostPattern = 1.0e5;
+
+void draw_with_type(PlotContext& ctx, const SegmentFrame& frame, int type, bool go_on, double f) {
+  switch (type) {
+    case 27: hplt21(ctx, frame); break;
+    case 28: hplt22(ctx, frame); break;
+    case 39: hplt39(ctx, frame); break;
+    case 31:
+    case 37:
+    case 38:
+      if (!go_on) ctx.tool.position = 0;
+      if (type == 31) hplt31(ctx, frame);
+      else if (type == 37) hplt37(ctx, frame);
+      else hplt38(ctx, frame);
+      break;
+    case 8: draw_dash_slash(ctx, frame, go_on, f); break;
+    case 25:
+    case 26: draw_teeth(ctx, frame, type, go_on, f); break;
+    default: draw_dashes(ctx, frame, type, go_on, f); break;
+  }
+}
+
 }  // namespace
 
 void hpltyp(PlotContext& ctx) {
@@ -189,22 +215,13 @@ void hpltyp(PlotContext& ctx) {
     go_on = type == tool.last_line_type;
   }
 
-  switch (type) {
-    case 27: hplt21(ctx, frame); break;
-    case 28: hplt22(ctx, frame); break;
-    case 39: hplt39(ctx, frame); break;
-    case 31:
-    case 37:
-    case 38:
-      if (!go_on) tool.position = 0;
-      if (type == 31) hplt31(ctx, frame);
-      else if (type == 37) hplt37(ctx, frame);
-      else hplt38(ctx, frame);
-      break;
-    case 8: draw_dash_slash(ctx, frame, go_on, f); break;
-    case 25:
-    case 26: draw_teeth(ctx, frame, type, go_on, f); break;
-    default: draw_dashes(ctx, frame, type, go_on, f); break;
+  if (frame.length / f > kMostPattern) {
+    // Drawn solid: walking its pattern would not end in any useful time.
+    hpgplt(ctx, w.x2, w.y2, kPenDown);
+    tool.position = 0;
+    tool.pattern_index = Tool::kStarts[0];
+  } else {
+    draw_with_type(ctx, frame, type, go_on, f);
   }
   w.last_x = w.x2;
   w.last_y = w.y2;

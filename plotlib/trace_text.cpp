@@ -7,7 +7,7 @@ namespace plotlib {
 
 std::string trace_number(double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
-  char buffer[64];
+  char buffer[400];  // room for every finite double with six decimals
   std::snprintf(buffer, sizeof buffer, "%.6f", value);
   std::string text(buffer);
   while (text.back() == '0') text.pop_back();

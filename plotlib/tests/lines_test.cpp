@@ -274,3 +274,16 @@ TEST(LineHelpers, CrossesRunFromTheSegmentStartToTheWindowEdge) {
   plotlib::hpcrss(p.ctx, 0, 0);
   EXPECT_TRUE(p.calls("prline").empty());
 }
+
+TEST(LineTypes, ASegmentOfMoreThanAHundredMetresOfPatternIsDrawnSolid) {
+  // Only a damaged record makes one: thousands of kilometres at 1:1, or a
+  // length factor near 0. The pattern walk would not end.
+  Plot p("HP");
+  p.area(1, -1e8, 1e8, -1e8, 1e8);
+  p.ctx.store.line_type = 82;  // type 24: dash 0.5 mm, gap 1.5 mm
+  plotlib::hpplin(p.ctx, 0, 0, 100.001, 0);
+  EXPECT_EQ(p.calls("hpgplt"), (Lines{"hpgplt 0 0 3", "hpgplt 100.001 0 2"}));
+  EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 1e-300), (Lines{"prline 0 0 20 0"}));
+  // Up to that length the pattern is walked.
+  EXPECT_EQ(drawn(4, {0, 0, 0.02, 0}, 0.001), (Lines{"prline 0 0 0.008 0", "prline 0.01 0 0.018 0"}));
+}
