@@ -8,7 +8,7 @@
 namespace plotfiles {
 
 const char* path_table_file_name(BuildProfile profile) {
-  return profile == BuildProfile::PlotDriver ? "plpthnam.ini" : "PLPTHNAM.INI";
+  return profile == BuildProfile::PlotDriver ? "plpthnam.ini" : kPathTableFile;
 }
 
 namespace {

@@ -26,6 +26,9 @@ enum class PathTableStatus {
   Unreadable,  // fewer than three lines, a read error, or a line that is no folder
 };
 
+// The spelling under which the table is written.
+inline constexpr const char* kPathTableFile = "PLPTHNAM.INI";
+
 // The table's file name as each program spells it.
 [[nodiscard]] const char* path_table_file_name(BuildProfile profile);
 

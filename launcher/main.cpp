@@ -1,0 +1,31 @@
+// OskaLaunch: makes sure the plot system's path table lies beside it, then
+// starts the plot driver from its own folder with its own arguments and ends.
+
+#include <QApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "launcher/detached_start.hpp"
+#include "launcher/launcher_windows.hpp"
+#include "launcher/plot_driver_start.hpp"
+#include "launcher/ui/qt_windows.hpp"
+#include "launcher/own_folders.hpp"
+#include "platform/interactive.hpp"
+
+int main(int argc, char** argv) {
+  // Taken before Qt sees the command line: the plot driver gets it unchanged.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string own_folder = launcher::installation_folder();
+  const std::string data_folder = launcher::default_data_folder();
+  launcher::DetachedStarter starter;
+
+  if (!platform::runs_interactive()) {
+    launcher::StreamWindows windows(std::cerr);
+    return launcher::run_launcher(args, own_folder, data_folder, windows, starter);
+  }
+  QApplication app(argc, argv);
+  launcher::QtWindows windows;
+  return launcher::run_launcher(args, own_folder, data_folder, windows, starter);
+}

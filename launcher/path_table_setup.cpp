@@ -1,0 +1,73 @@
+#include "launcher/path_table_setup.hpp"
+
+#include "launcher/launcher_windows.hpp"
+#include "launcher/setup_wizard.hpp"
+#include "platform/paths.hpp"
+#include "platform/safe_write.hpp"
+#include "plotfiles/path_table.hpp"
+
+namespace launcher {
+
+namespace {
+
+std::string table_line(std::string_view folder) { return platform::with_trailing_slash(trim_blanks(folder)); }
+
+constexpr std::string_view kComment =
+    "\n"
+    "This file is used to configure OSKA for this machine.\n"
+    "\n"
+    "The lines specify:-\n"
+    "\n"
+    "1. The path to the directory to contain the work files (i.e. spool and temp\n"
+    "   files).\n"
+    "\n"
+    "2. The path to the directory to contain the PLOT files.\n"
+    "\n"
+    "3. The path to the directory that contains the OSKA program files.\n"
+    "\n";
+
+}  // namespace
+
+std::string path_table_file(const std::string& launcher_folder) {
+  return platform::join_path(launcher_folder, plotfiles::kPathTableFile);
+}
+
+bool path_table_exists(const std::string& launcher_folder) {
+  const auto found = platform::find_existing_nocase(path_table_file(launcher_folder));
+  return found && platform::is_regular_file(*found);
+}
+
+std::vector<WizardItem> path_table_items(const std::string& data_folder) {
+  return {
+      {std::string(kWorkFolderItem), platform::join_path(data_folder, "WORK")},
+      {std::string(kPlotFolderItem), platform::join_path(data_folder, "PLOT")},
+  };
+}
+
+std::string format_path_table(const std::string& work_folder, const std::string& plot_folder,
+                              const std::string& launcher_folder) {
+  return table_line(work_folder) + "\n" + table_line(plot_folder) + "\n" + table_line(launcher_folder) + "\n" +
+         std::string(kComment);
+}
+
+EnsureResult ensure_path_table(const std::string& launcher_folder, const std::string& data_folder,
+                               LauncherWindows& windows) {
+  if (path_table_exists(launcher_folder)) return {true, {}};
+
+  SetupWizard wizard(path_table_items(data_folder), windows);
+  windows.run_wizard(wizard);
+  std::string write_error;
+  if (wizard.finished()) {
+    const auto& items = wizard.items();
+    const auto written = platform::write_file_safely(
+        path_table_file(launcher_folder), format_path_table(items[0].value, items[1].value, launcher_folder));
+    if (!written) write_error = written.error;
+  }
+
+  if (path_table_exists(launcher_folder)) return {true, {}};
+  std::string error(kNoPathTable);
+  if (!write_error.empty()) error += "\n" + write_error;
+  return {false, error};
+}
+
+}  // namespace launcher

@@ -1,0 +1,108 @@
+#include "launcher/path_table_setup.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "launcher/setup_wizard.hpp"
+#include "launcher/tests/scripted_windows.hpp"
+#include "platform/paths.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "plotfiles/path_table.hpp"
+
+using launcher::SetupWizard;
+using launcher::testing::ScriptedWindows;
+using testing_support::TempDir;
+
+TEST(PathTableSetup, ExistingTableIsLeftByteForByteAndNoWizardRuns) {
+  for (const char* spelling : {"PLPTHNAM.INI", "plpthnam.ini"}) {
+    TempDir launcher_dir;
+    TempDir data;
+    const std::string bytes = "/somewhere/work/\r\n/somewhere/plot/\r\n\r\nnot ours\r\n";
+    launcher_dir.write(spelling, bytes);
+    ScriptedWindows windows;
+    const auto result = launcher::ensure_path_table(launcher_dir.path(), data.path(), windows);
+    EXPECT_TRUE(result.ok) << spelling;
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_EQ(windows.wizard_runs, 0) << spelling;
+    EXPECT_EQ(launcher_dir.read(spelling), bytes) << spelling;
+  }
+}
+
+TEST(PathTableSetup, DefaultsAnsweredYesTwiceCreateBothFoldersAndWriteTheTable) {
+  TempDir launcher_dir;
+  TempDir home;
+  const std::string data = home.file("Kurvo");
+  ScriptedWindows windows;
+  windows.answers = {true, true};
+  windows.wizard_script = [&](SetupWizard& wizard) {
+    EXPECT_EQ(wizard.description(), "Specify the path to directory that contains the work files");
+    EXPECT_EQ(wizard.entry(), data + "/WORK");
+    wizard.next();
+    EXPECT_EQ(wizard.description(), "Specify the path to directory that contains the plot files");
+    EXPECT_EQ(wizard.entry(), data + "/PLOT");
+    wizard.finish();
+  };
+
+  const auto result = launcher::ensure_path_table(launcher_dir.path(), data, windows);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(windows.questions.size(), 2u);
+  EXPECT_TRUE(platform::is_directory(data + "/WORK"));
+  EXPECT_TRUE(platform::is_directory(data + "/PLOT"));
+
+  const std::string expected = data + "/WORK/\n" + data + "/PLOT/\n" + launcher_dir.path() + "\n" +
+                               "\n"
+                               "This file is used to configure OSKA for this machine.\n"
+                               "\n"
+                               "The lines specify:-\n"
+                               "\n"
+                               "1. The path to the directory to contain the work files (i.e. spool and temp\n"
+                               "   files).\n"
+                               "\n"
+                               "2. The path to the directory to contain the PLOT files.\n"
+                               "\n"
+                               "3. The path to the directory that contains the OSKA program files.\n"
+                               "\n";
+  EXPECT_EQ(launcher_dir.read("PLPTHNAM.INI"), expected);
+
+  // The plot system's own reader takes the three folders from it.
+  plotfiles::PathTable table;
+  ASSERT_EQ(plotfiles::read_path_table(launcher_dir.file("plpthnam.ini"), table), plotfiles::PathTableStatus::Ok);
+  EXPECT_EQ(table.work_folder, data + "/WORK/");
+  EXPECT_EQ(table.plot_folder, data + "/PLOT/");
+  EXPECT_EQ(table.system_folder, launcher_dir.path());
+}
+
+TEST(PathTableSetup, ExitOnTheFirstStepWritesNothingAndReportsTheMissingTable) {
+  TempDir launcher_dir;
+  TempDir home;
+  ScriptedWindows windows;
+  windows.wizard_script = [](SetupWizard& wizard) { wizard.exit(); };
+  const auto result = launcher::ensure_path_table(launcher_dir.path(), home.file("Kurvo"), windows);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "Error :  Initialisation file does not exist.");
+  EXPECT_EQ(windows.wizard_runs, 1);
+  EXPECT_FALSE(launcher_dir.exists("PLPTHNAM.INI"));
+  EXPECT_FALSE(home.exists("Kurvo"));
+}
+
+TEST(PathTableSetup, TableThatCannotBeWrittenIsReportedWithItsReason) {
+  TempDir dir;
+  const std::string launcher_dir = dir.file("gone/");  // no such folder: the write fails
+  ScriptedWindows windows;
+  windows.wizard_script = [&](SetupWizard& wizard) {
+    wizard.set_entry(dir.path());
+    wizard.next();
+    wizard.set_entry(dir.path());
+    wizard.finish();
+    EXPECT_TRUE(wizard.finished());
+  };
+  const auto result = launcher::ensure_path_table(launcher_dir, dir.file("Kurvo"), windows);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.rfind("Error :  Initialisation file does not exist.\n", 0), 0u) << result.error;
+  EXPECT_NE(result.error.find(launcher_dir + "PLPTHNAM.INI"), std::string::npos) << result.error;
+}
+
+TEST(PathTableSetup, FoldersAreWrittenTrimmedWithOneSlash) {
+  EXPECT_EQ(launcher::format_path_table(" /w/ ", "/p", "/o/OSKA").substr(0, 19), "/w/\n/p/\n/o/OSKA/\n\nT");
+}

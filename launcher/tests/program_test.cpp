@@ -1,0 +1,133 @@
+// The launcher program itself, copied into a scratch folder beside a stand-in
+// plot driver that records where and how it was started.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/detached_start.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+namespace {
+
+struct Finished {
+  int status = -1;  // exit status, -1 when it did not exit normally
+  std::string err;  // what it wrote to standard error
+};
+
+// Runs a program in `folder` and waits for it.
+Finished run(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+             const std::string& err_file) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  Finished out;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  out.err = TempDir::read_file(err_file);
+  return out;
+}
+
+bool wait_for(const fs::path& file) {
+  for (int i = 0; i < 1000; ++i) {
+    if (fs::exists(file)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// A scratch plot-system folder with a copy of the launcher, and a folder to start it from.
+struct Scratch {
+  Scratch() {
+    ::setenv("KURVO_NONINTERACTIVE", "1", 1);
+    fs::copy_file(OSKALAUNCH_PATH, oska.file("OskaLaunch"));
+    elsewhere.write("placeholder", "");
+  }
+  void add_plot_driver() const { fs::copy_file(FAKE_OSKAPLOT_PATH, oska.file("oskaplot")); }
+  void add_path_table() const { oska.write("PLPTHNAM.INI", "/w/\n/p/\n" + oska.path() + "\n"); }
+  Finished launch(const std::vector<std::string>& args) const {
+    return run(oska.file("OskaLaunch"), args, elsewhere.path(), elsewhere.file("stderr.txt"));
+  }
+  TempDir oska;
+  TempDir elsewhere;
+};
+
+}  // namespace
+
+TEST(LauncherProgram, StartsThePlotDriverInItsOwnFolderWithItsArgumentsAndDoesNotWait) {
+  const struct {
+    std::vector<std::string> args;
+    std::string record_tail;
+  } cases[] = {
+      {{"kpJOB1", "1"}, "2\nkpJOB1\n1\n"},
+      {{}, "0\n"},
+  };
+  for (const auto& c : cases) {
+    Scratch scratch;
+    scratch.add_plot_driver();
+    scratch.add_path_table();
+    const Finished done = scratch.launch(c.args);
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.err, "");
+
+    // The launcher has ended while the plot driver still waits for its release.
+    ASSERT_TRUE(wait_for(scratch.oska.file("oskaplot.record")));
+    EXPECT_FALSE(scratch.oska.exists("oskaplot.done"));
+    const std::string folder = fs::path(scratch.oska.path()).parent_path().string();
+    EXPECT_EQ(scratch.oska.read("oskaplot.record"), folder + "\n" + c.record_tail);
+
+    scratch.oska.write("oskaplot.release", "");
+    EXPECT_TRUE(wait_for(scratch.oska.file("oskaplot.done")));
+  }
+}
+
+TEST(LauncherProgram, WithoutThePlotDriverSaysSoOnStandardError) {
+  Scratch scratch;
+  scratch.add_path_table();
+  const Finished done = scratch.launch({"kpJOB1", "1"});
+  EXPECT_NE(done.status, 0);
+  EXPECT_EQ(done.err, "OSKA: Unable to find 'oskaplot'\n");
+}
+
+TEST(LauncherProgram, WithoutADisplayAMissingTableIsReportedAndNothingStarts) {
+  Scratch scratch;
+  scratch.add_plot_driver();
+  const Finished done = scratch.launch({"kpJOB1", "1"});
+  EXPECT_NE(done.status, 0);
+  EXPECT_EQ(done.err, "Error: Error :  Initialisation file does not exist.\n");
+  EXPECT_FALSE(scratch.oska.exists("PLPTHNAM.INI"));
+}
+
+TEST(DetachedStarter, ProgramThatCannotRunIsReportedWithTheSystemsReason) {
+  TempDir dir;
+  dir.write("not-a-program", "plain text\n");
+  fs::permissions(dir.file("not-a-program"), fs::perms::owner_read | fs::perms::owner_write);
+  launcher::DetachedStarter starter;
+  const auto started = starter.start_detached(dir.file("not-a-program"), {}, dir.path());
+  EXPECT_FALSE(started.ok);
+  EXPECT_EQ(started.error, "Unable to start " + dir.file("not-a-program") + ": Permission denied");
+}

@@ -1,0 +1,183 @@
+#include "launcher/setup_wizard.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "launcher/tests/scripted_windows.hpp"
+#include "platform/paths.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+using launcher::SetupWizard;
+using launcher::WizardItem;
+using launcher::testing::ScriptedWindows;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<WizardItem> two_items(const std::string& first, const std::string& second) {
+  return {{"first folder", first}, {"second folder", second}};
+}
+
+// Runs a test in another current folder and goes back afterwards.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
+};
+
+}  // namespace
+
+TEST(SetupWizard, ButtonsFollowTheCurrentItem) {
+  TempDir dir;
+  ScriptedWindows windows;
+  SetupWizard wizard(two_items(dir.path(), dir.path()), windows);
+  EXPECT_EQ(wizard.current(), 1);
+  EXPECT_EQ(wizard.description(), "first folder");
+  EXPECT_EQ(wizard.entry(), dir.path());
+  EXPECT_FALSE(wizard.back_enabled());
+  EXPECT_TRUE(wizard.next_enabled());
+  EXPECT_FALSE(wizard.finish_enabled());
+
+  wizard.finish();  // not offered on the first item
+  EXPECT_FALSE(wizard.closed());
+
+  wizard.next();
+  EXPECT_EQ(wizard.current(), 2);
+  EXPECT_EQ(wizard.description(), "second folder");
+  EXPECT_TRUE(wizard.back_enabled());
+  EXPECT_FALSE(wizard.next_enabled());
+  EXPECT_TRUE(wizard.finish_enabled());
+  EXPECT_TRUE(windows.questions.empty());  // an existing folder asks nothing
+
+  wizard.finish();
+  EXPECT_TRUE(wizard.closed());
+  EXPECT_TRUE(wizard.finished());
+}
+
+TEST(SetupWizard, MissingFolderAnsweredNoKeepsTheItemAndCreatesNothing) {
+  TempDir dir;
+  ScriptedWindows windows;
+  windows.answers = {false};
+  SetupWizard wizard(two_items(dir.path(), dir.path()), windows);
+  wizard.set_entry(dir.file("A/B"));
+  wizard.next();
+
+  EXPECT_EQ(wizard.current(), 1);
+  EXPECT_EQ(wizard.entry(), dir.file("A/B"));
+  EXPECT_EQ(wizard.items()[0].value, dir.path());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("A")));
+  ASSERT_EQ(windows.questions.size(), 1u);
+  EXPECT_EQ(windows.questions[0].title, "Path does not exist");
+  EXPECT_EQ(windows.questions[0].text, "The specified path does not exist. Do you want to create it?");
+}
+
+TEST(SetupWizard, MissingFolderAnsweredYesIsCreatedWithItsParentsAndKept) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("A"));
+  ScriptedWindows windows;
+  windows.answers = {true};
+  SetupWizard wizard(two_items(dir.file("A/B/C"), dir.path()), windows);
+  wizard.next();
+
+  EXPECT_EQ(wizard.current(), 2);
+  EXPECT_TRUE(platform::is_directory(dir.file("A/B/C")));
+  EXPECT_EQ(wizard.items()[0].value, dir.file("A/B/C"));
+}
+
+TEST(SetupWizard, BackFromAMissingFolderAnsweredNoStaysOnTheItem) {
+  TempDir dir;
+  ScriptedWindows windows;
+  windows.answers = {false};
+  SetupWizard wizard(two_items(dir.path(), dir.path()), windows);
+  wizard.next();
+  wizard.set_entry(dir.file("missing"));
+  wizard.back();
+  EXPECT_EQ(wizard.current(), 2);
+  EXPECT_EQ(wizard.entry(), dir.file("missing"));
+}
+
+TEST(SetupWizard, TypedFolderIsKeptWithoutSurroundingBlanks) {
+  TempDir dir;
+  ScriptedWindows windows;
+  SetupWizard wizard(two_items(dir.path(), dir.path()), windows);
+  std::filesystem::create_directory(dir.file("My Work"));
+  wizard.set_entry("  " + dir.file("My Work") + " \t");
+  wizard.next();
+  EXPECT_EQ(wizard.items()[0].value, dir.file("My Work"));
+}
+
+TEST(SetupWizard, RelativeFolderIsCreatedAndKeptUnderTheCurrentFolder) {
+  TempDir dir;
+  InFolder here(dir.path());
+  ScriptedWindows windows;
+  windows.answers = {true};
+  SetupWizard wizard(two_items("work", dir.path()), windows);
+  wizard.next();
+  EXPECT_TRUE(platform::is_directory(dir.file("work")));
+  EXPECT_EQ(platform::with_trailing_slash(std::filesystem::path(wizard.items()[0].value).parent_path().string()),
+            dir.path());
+  EXPECT_EQ(std::filesystem::path(wizard.items()[0].value).filename(), "work");
+}
+
+TEST(SetupWizard, FolderThatCannotBeCreatedIsReportedAndNotAccepted) {
+  TempDir dir;
+  dir.write("afile", "x");
+  ScriptedWindows windows;
+  windows.answers = {true};
+  SetupWizard wizard(two_items(dir.file("afile/sub"), dir.path()), windows);
+  wizard.next();
+  EXPECT_EQ(wizard.current(), 1);
+  ASSERT_EQ(windows.messages.size(), 1u);
+  EXPECT_EQ(windows.messages[0].title, "Path does not exist");
+  EXPECT_EQ(windows.messages[0].text.rfind("Unable to create the folder " + dir.file("afile/sub") + ": ", 0), 0u)
+      << windows.messages[0].text;
+}
+
+TEST(SetupWizard, BrowseHandsTheItemToThePickerAndTakesItsChoiceUnchecked) {
+  TempDir dir;
+  ScriptedWindows windows;
+  windows.picks = {dir.file("Chosen/Not Yet There")};
+  SetupWizard wizard(two_items(dir.path(), dir.path()), windows);
+  wizard.browse();
+
+  ASSERT_EQ(windows.picker_opened.size(), 1u);
+  EXPECT_EQ(windows.picker_opened[0].title, "first folder");
+  EXPECT_EQ(windows.picker_opened[0].text, dir.path());
+  EXPECT_EQ(wizard.items()[0].value, dir.file("Chosen/Not Yet There"));  // letter case kept
+  EXPECT_EQ(wizard.entry(), dir.file("Chosen/Not Yet There"));
+  EXPECT_TRUE(windows.questions.empty());  // checked only when the item is left
+}
+
+TEST(SetupWizard, BrowseCancelledOnAMissingFolderGivesTheCurrentFolder) {
+  TempDir dir;
+  InFolder here(dir.path());
+  ScriptedWindows windows;
+  windows.picks = {std::nullopt};
+  SetupWizard wizard(two_items(dir.file("missing"), dir.path()), windows);
+  wizard.browse();
+  const std::string current = std::filesystem::current_path().string();
+  ASSERT_EQ(windows.picker_opened.size(), 1u);
+  EXPECT_EQ(windows.picker_opened[0].text, current);
+  EXPECT_EQ(wizard.items()[0].value, current);
+  EXPECT_EQ(wizard.entry(), current);
+}
+
+TEST(SetupWizard, ExitClosesUnfinishedWithoutChecking) {
+  TempDir dir;
+  ScriptedWindows windows;
+  SetupWizard wizard(two_items(dir.file("missing"), dir.path()), windows);
+  wizard.exit();
+  EXPECT_TRUE(wizard.closed());
+  EXPECT_FALSE(wizard.finished());
+  EXPECT_TRUE(windows.questions.empty());
+}
