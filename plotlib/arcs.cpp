@@ -22,7 +22,10 @@ constexpr double kTwoPi = 6.283185308;
 constexpr double kPi = 3.14159265358979;
 constexpr double kHalfPi = kPi / 2.0;
 // More chords than any arc on a sheet needs; keeps absurd radii finite.
-constexpr double kMaxChords = 1.0e6;
+constexpr double kMaxChords = 1.0e5;
+// More pattern than one arc should take: 100 m of pattern on paper, as for
+// straight lines. Only a damaged record makes an arc this long.
+constexpr double kMostPattern = 1.0e5;
 // A circle crosses the four window edges at most eight times; with the
 // quarter steps of two turns the walk needs far fewer steps than this.
 constexpr int kMaxWalkSteps = 64;
@@ -130,6 +133,14 @@ void ChordArc::piece(double a1, double a2, int type) {
   tool.last_line_type = type;
   tool.length_factor = unit_;
   const double position = std::isfinite(tool.position) && tool.position >= 0 ? tool.position : 0.0;
+  if (length / unit_ > kMostPattern) {
+    // Drawn solid: walking its pattern would not end in any useful time.
+    chords_to(a2, kPenDown);
+    tool.pen = kPenDown;
+    tool.position = 0;
+    tool.pattern_index = Tool::kStarts[0];
+    return;
+  }
   if (type == 31) {
     if (fresh) tool.position = 0;
     ticks(a1, a2, length);

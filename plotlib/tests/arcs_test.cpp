@@ -282,6 +282,17 @@ TEST(ChordArc, DegenerateArcsEndWithoutHarm) {
     arc(p, c.xs, c.ys, c.xc, c.yc, c.xe, c.ye, c.direction);
     SUCCEED() << c.what;
   }
+  {
+    // A length factor near 0 makes hundreds of metres of pattern of a
+    // 314 mm arc, as only a damaged record does: drawn solid.
+    Plot huge("GKS");
+    huge.area(1000, -1000, 1000, -1000, 1000);
+    plotlib::set_line_type(huge.ctx, 2, 1e-3, 1);
+    arc(huge, 200, 0, 0, 0, 0, 200, 1);
+    const auto m = moves(huge);
+    ASSERT_FALSE(m.empty());
+    for (std::size_t i = 1; i < m.size(); ++i) EXPECT_EQ(m[i].pen, 2);
+  }
   Plot p("GKS");
   p.area(1000, 0, 100, 0, 100);
   arc(p, 60, 50, 50, 50, 50, 60, 0);
