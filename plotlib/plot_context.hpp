@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plotfiles/message_sink.hpp"
 
@@ -98,6 +99,17 @@ struct Tool {
   int pattern_index = 0;      // position in the list of the next dash boundary
 };
 
+// The text laid along lines while the annotated-line switch is on; lengths
+// in world units.
+struct TextLine {
+  static constexpr int kMaxCount = 12;
+  double height = 0;       // character cell size h
+  double distance = 0;     // plain line still to draw before the next text
+  int count = 0;           // characters of the text, 0 to 12
+  std::string text = std::string(kMaxCount, ' ');
+  double spacing = 0;      // plain line between two texts
+};
+
 // STORE: drawing transformation and drawing settings.
 struct Store {
   float unit_factor = 1.0F;        // plotter-unit factor
@@ -111,10 +123,7 @@ struct Store {
   double length_factor = 1.0;      // line-type length factor
   double symbol_factor = 1.0;
   int line_type = 1;
-  // Text-along-line values.
-  std::array<double, 2> text_line_reals{};
-  std::array<int, 4> text_line_ints{};
-  double text_line_value = 0;
+  TextLine text_line;               // text-along-line values
   int annotated_line = 0;          // 1: segments go to the annotated-line routine
   double text_height = 3.0;
   float char_width = 0;
@@ -210,6 +219,32 @@ struct Colfac {
   int count = 0;
 };
 
+// The text settings that switching text along lines on saved, for switching
+// it off; all 0 until the first switch-on.
+struct TextLineSave {
+  float text_height = 0;
+  float char_height = 0;
+  float char_width = 0;
+  float slant = 0;
+  int font = 0;
+  int second_font = 0;
+};
+
+// The polyline that the annotated-line routine holds until a text fits
+// along it, and where it is in the text being laid.
+struct AnnotatedLine {
+  struct Point {
+    double x = 0;
+    double y = 0;
+  };
+  std::vector<Point> points;    // P(1) ... P(N+1); empty when nothing is held
+  std::vector<double> lengths;  // L(1) ... L(N), as the caller gave them
+  int character = 0;            // text position of the last character drawn
+  int drawn = 0;                // characters of the current text drawn so far
+  double needed_chord = 0;      // squared distance from P(1) at which a text fits
+  bool failed = false;          // the last text met error 1
+};
+
 class PlotContext {
  public:
   // `messages` receives the library's message lines (the standard output
@@ -239,6 +274,8 @@ class PlotContext {
   Store store;
   int softch = 1;  // 1: stroke text, 0: the device's hardware characters
   Txtinf txtinf;
+  TextLineSave text_line_save;
+  AnnotatedLine text_along_line;
   Tekfac tekfac;
   Worka1 worka1;
   Worka2 worka2;

@@ -66,6 +66,7 @@ const CallTable& calls() {
     add_state_calls(t);
     add_line_calls(t);
     add_figure_calls(t);
+    add_text_calls(t);
     return t;
   }();
   return table;

@@ -134,3 +134,60 @@ TEST(PltScriptProgram, FixtureScriptsGiveTheirTraces) {
   }
   EXPECT_GT(scripts, 0);
 }
+
+namespace {
+
+// The index of each wanted line in `lines`, in order; -1 for one not found
+// after the one before it.
+std::vector<int> find_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  std::vector<int> at;
+  std::size_t from = 0;
+  for (const std::string& w : wanted) {
+    int found = -1;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+      if (lines[i] == w) {
+        found = static_cast<int>(i);
+        from = i + 1;
+        break;
+      }
+    }
+    at.push_back(found);
+  }
+  return at;
+}
+
+}  // namespace
+
+// A, B and C start where the advances put them: B (2000/3000 + 0.3) x 3 mm
+// after A, C (1700/3000 + 0.3) x 3 mm after B; each begins with a move to
+// the first point of its strokes (A at its cell's corner, B at the top of
+// its stem, C at the end of its upper arc).
+TEST(PltScript, StrokeTextCharactersStartWhereTheAdvancesPutThem) {
+  const ScriptRun r = run(
+      "family GKS\n"
+      "area 1 0 1000 1000 0 0 0 100 0 100\n"
+      "textdef 3 1 1 1 0 2\n"
+      "text 10 20 30 20 1 0 0 \"ABC\"\n");
+  ASSERT_EQ(r.error, "");
+  const std::vector<int> at =
+      find_in_order(r.lines, {"hpgplt 10 20 3", "hpgplt 12.9 23 3", "hpgplt 17.399 22.286 3"});
+  for (int i : at) EXPECT_GE(i, 0);
+}
+
+TEST(PltScript, HardwareTextAndTextAlongLines) {
+  const ScriptRun r = run(
+      "family GKS\n"
+      "area 1 0 1000 1000 0 0 0 100 0 100\n"
+      "softch 0\n"
+      "textdef 3 1 1 1 0 2\n"
+      "text 10 20 10 20 1 0 0 \"A&bc\"\n"
+      "textline 2.5 20 3 \"ABC\"\n"
+      "line 0 50 40 50\n"
+      "textline 0 0 0 \"\"\n"
+      "number 1 0 500 0 0 38 0 0 2 2 10 0 0\n");
+  ASSERT_EQ(r.error, "");
+  const std::vector<int> at = find_in_order(
+      r.lines, {"prtext 10 20 3 0 \"A&bc\"", "prline 0 50 20 50", "prtext 20.517689 48.750191 2.5 0 \"A\"",
+                "prtext 8 2 3 0 \"500N\""});
+  for (int i : at) EXPECT_GE(i, 0);
+}

@@ -1,0 +1,167 @@
+#include "plotlib/hardware_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+
+#include "plotlib/tests/plot_fixture.hpp"
+#include "plotlib/text_state.hpp"
+
+using plotlib::hpchrh;
+using plotlib_testing::Plot;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// An HP-GL plotter with hardware text: 3 mm characters, scaling points
+// 10000 by 7000 plotter units apart, ETX ending labels.
+void hp_plotter(Plot& p) {
+  p.area(1000);
+  p.ctx.softch = 0;
+  p.ctx.hplcom.window_width = 10000;
+  p.ctx.hplcom.window_height = 7000;
+  p.ctx.cfgcom.terminator = '\x03';
+  plotlib::hptxen(p.ctx, 3, 1, 1, 1, 0, 2);
+  p.out.str("");
+}
+
+}  // namespace
+
+TEST(HardwareText, HpglLabelsTheShiftedTextAfterItsDirection) {
+  Plot p("HP");
+  hp_plotter(p);
+  hpchrh(p.ctx, "A&BC&D", 0, 0.1, 0.2);
+  EXPECT_EQ(p.out.str(),
+            " PU       4,       8;\n"
+            " DR 100.000,   0.000;\n"
+            " LBAbcD\x03\n");
+  EXPECT_EQ(p.ctx.hplccm.case_shift, 'U');
+}
+
+TEST(HardwareText, TheCaseShiftCarriesOverToTheNextText) {
+  Plot p("HP");
+  hp_plotter(p);
+  hpchrh(p.ctx, "A&BC", 0, 0, 0);
+  EXPECT_EQ(p.ctx.hplccm.case_shift, 'L');
+  p.out.str("");
+  hpchrh(p.ctx, "DE", 0, 0, 0);
+  EXPECT_EQ(p.out.str(), " DR 100.000,   0.000;\n LBde\x03\n");
+}
+
+TEST(HardwareText, MarksAloneWriteNothingButToggleTheShiftAndMoveTheLastPoint) {
+  Plot p("HP");
+  hp_plotter(p);
+  hpchrh(p.ctx, "&&&", 0, 5, 6);
+  EXPECT_EQ(p.out.str(), "");
+  EXPECT_EQ(p.ctx.hplccm.case_shift, 'L');
+  EXPECT_EQ(p.ctx.worka1.last_x, 5);
+  EXPECT_EQ(p.ctx.worka1.last_y, 6);
+}
+
+TEST(HardwareText, TheTerminatorCannotEndALabelEarly) {
+  Plot p("HP");
+  hp_plotter(p);
+  hpchrh(p.ctx, "A\x03PG;B", 0, 0, 0);
+  EXPECT_EQ(p.out.str(), " DR 100.000,   0.000;\n LBAPG;B\x03\n");
+}
+
+TEST(HardwareText, HpglDirectionIsRunAndRiseOfTheScalingPointDiagonal) {
+  const struct {
+    double angle;
+    const char* line;
+  } cases[] = {
+      {0, " DR 100.000,   0.000;"},
+      {kPi, " DR-100.000,   0.000;"},
+      {kPi / 2, " DR   0.000, 100.000;"},
+      {-kPi / 2, " DR   0.000,-100.000;"},
+      {kPi / 4, " DR  70.000, 100.000;"},  // past the diagonal of 10000 by 7000
+      {0.5, " DR 100.000,  78.043;"},      // before it: 100 * 10000 * tan 0.5 / 7000
+  };
+  for (const auto& c : cases) {
+    Plot p("HP");
+    hp_plotter(p);
+    hpchrh(p.ctx, "X", c.angle, 0, 0);
+    EXPECT_EQ(p.out.str().substr(0, p.out.str().find('\n')), c.line) << c.angle;
+  }
+}
+
+TEST(HardwareText, T4663QuotesTheTextAndSizesItAlongTheAngle) {
+  Plot p("T4663");
+  p.area(1000);
+  p.ctx.softch = 0;
+  p.ctx.tekfac.factors = {1, 1, 0, 0};
+  plotlib::hptxen(p.ctx, 3, 1, 1, 1, 10, 2);
+  EXPECT_EQ(p.out.str(), " !AE!ABG  10.000!AF;\n");
+  p.out.str("");
+  hpchrh(p.ctx, "IT'S", 0, 0, 0);
+  EXPECT_EQ(p.out.str(),
+            " !AE!AJ   0.000!ABZ   72.000,  120.000!AF;\n"
+            " !AE!AP'IT'\"'\"'S'!AF;\n");
+}
+
+TEST(HardwareText, T4663QuotedTextStaysWithinOneHundredCharacters) {
+  const std::string long_text(120, 'X');
+  const std::string quoted = plotlib::quote_4663(long_text);
+  EXPECT_EQ(quoted.size(), 100u);
+  EXPECT_EQ(quoted.back(), '\'');
+  // A quote at position 99 stays one character and ends the text.
+  const std::string late = plotlib::quote_4663(std::string(97, 'X') + "'YZ");
+  EXPECT_EQ(late, "'" + std::string(97, 'X') + "''");
+}
+
+TEST(HardwareText, HoustonInstrumentSizesAreKeptBetweenOneAnd255) {
+  const struct {
+    double height;
+    const char* line;
+  } cases[] = {
+      {3, " S(S 17, W 17,NI,X10000,Y    0,)A-B_ "},
+      {0.05, " S(S  1, W  1,NI,X10000,Y    0,)A-B_ "},
+      {50, " S(S255, W255,NI,X10000,Y    0,)A-B_ "},
+  };
+  for (const auto& c : cases) {
+    Plot p("HI");
+    p.area(1000);
+    p.ctx.softch = 0;
+    plotlib::hptxen(p.ctx, c.height, 1, 1, 1, 0, 2);
+    p.out.str("");
+    hpchrh(p.ctx, "A_B", 0, 0, 0);
+    EXPECT_EQ(p.out.str(), std::string(c.line) + "\n") << c.height;
+  }
+}
+
+TEST(HardwareText, TheScreenGetsTheTextWithItsMarks) {
+  const struct {
+    int print;
+    const char* line;
+  } cases[] = {
+      {0, "prtext 10 20 3 1.570796 \"A&bc\""},
+      {1, "prtext 8.5 20 3 1.570796 \"A&bc\""},  // printing: half a height across the baseline
+  };
+  for (const auto& c : cases) {
+    Plot p("GKS");
+    p.area(1000);
+    p.ctx.softch = 0;
+    p.ctx.pman.print = c.print;
+    plotlib::hptxen(p.ctx, 3, 1, 1, 1, 0, 2);
+    hpchrh(p.ctx, "A&bc", kPi / 2, 10, 20);
+    ASSERT_EQ(p.calls("prtext").size(), 1u);
+    EXPECT_EQ(p.calls("prtext")[0], c.line);
+  }
+}
+
+TEST(HardwareTextDefaults, HpgetsSizeAndSlantOnlyOnceItHasScalingPoints) {
+  Plot p("HP");
+  p.area(1000);
+  p.ctx.softch = 0;
+  plotlib::hptxen(p.ctx, 3, 1, 1, 1, 0, 2);
+  EXPECT_EQ(p.out.str(), "");  // no drawing start yet: no sizes to give
+  hp_plotter(p);
+  plotlib::hptxen(p.ctx, 3, 1, 1, 1, 45, 2);
+  EXPECT_EQ(p.out.str(), " SR    0.720,    1.714;SL   1.000;\n");
+  p.out.str("");
+  p.ctx.softch = 1;  // stroke text: nothing for the plotter
+  plotlib::hptxen(p.ctx, 3, 1, 1, 1, 45, 2);
+  EXPECT_EQ(p.out.str(), "");
+}
