@@ -1,14 +1,22 @@
 #include "plotlib/hatching.hpp"
 
 #include <cmath>
+#include <numbers>
+#include <string>
 
 #include "plotlib/device_switch.hpp"
+#include "plotlib/hardware_text.hpp"
+#include "plotlib/hatch_label.hpp"
 #include "plotlib/lines.hpp"
 #include "plotlib/messages.hpp"
 #include "plotlib/number_helpers.hpp"
+#include "plotlib/text_state.hpp"
 
 namespace plotlib {
 namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr std::size_t kLabelLength = 80;
 
 void hold_segment(PlotContext& ctx, const geometry::Segment& s) {
   Worka1& w = ctx.worka1;
@@ -18,9 +26,35 @@ void hold_segment(PlotContext& ctx, const geometry::Segment& s) {
   w.y2 = s.to.y;
 }
 
-// A labelled hatch line. The label goes with the text routines; the line
-// itself is drawn from its end nearer the pen.
-void labelled_line(PlotContext& ctx, int /*mode*/, int /*axis*/, double /*value*/) { hpnear(ctx); }
+// The text state that the labelled grid sets aside while it draws its labels
+// in 3 mm characters.
+struct TextSettings {
+  float text_height, char_height, char_width, slant;
+  int font, second_font;
+};
+
+TextSettings text_settings(const PlotContext& ctx) {
+  const Store& s = ctx.store;
+  return {static_cast<float>(s.text_height), s.char_height, s.char_width, s.slant, ctx.txtinf.font,
+          ctx.txtinf.second_font};
+}
+
+void put_back(PlotContext& ctx, const TextSettings& t) {
+  Store& s = ctx.store;
+  s.text_height = t.text_height;
+  s.char_height = t.char_height;
+  s.char_width = t.char_width;
+  s.slant = t.slant;
+  ctx.txtinf.font = t.font;
+  ctx.txtinf.second_font = t.second_font;
+  hpchdf(ctx);
+}
+
+void three_millimetre_characters(PlotContext& ctx) {
+  ctx.store.char_height = 3.0F;
+  ctx.store.char_width = 3.0F;
+  ctx.store.slant = 0;
+}
 
 }  // namespace
 
@@ -42,8 +76,8 @@ void hparah(PlotContext& ctx, int mode, int axis, const HatchRecord& record) {
       }
       if (labelled) {
         hpner2(ctx);
-        labelled_line(ctx, mode, axis,
-                      geometry::hatch_label_value(layout, line.number, fields.values[2], fields.values[3]));
+        hpangr(ctx, mode, axis, geometry::hatch_label_value(layout, line.number, fields.values[2], fields.values[3]),
+               record.spacing, record.reference.x, record.reference.y);
       } else if (mode == 2) {
         hpnear(ctx);
       } else if (mode == 1) {
@@ -73,15 +107,24 @@ void hpgrid(PlotContext& ctx, const geometry::GridRecord& record) {
   w.char_step_y = 3.0 * s.scale_y * 0.001;
   const std::vector<geometry::Point> window =
       geometry::window_polygon({s.window_xmin, s.window_xmax, s.window_ymin, s.window_ymax});
+  const bool labelled = record.kind == 3 || record.kind == 4;
+  const TextSettings saved = text_settings(ctx);
+  if (labelled) {
+    three_millimetre_characters(ctx);
+    ctx.txtinf.font = 1;
+    ctx.txtinf.second_font = 2;
+    hpchdf(ctx);
+  }
   for (const geometry::GridFamily& family : plan.families) {
     w.values[2] = family.origin_value;
     w.values[3] = family.label_step;
     w.decimals = nodcml(family.label_step);
     hparah(ctx, family.mode, family.axis, {family.angle, family.spacing, plan.origin, window});
   }
+  if (labelled) put_back(ctx, saved);
 }
 
-void hpbord(PlotContext& ctx, std::string_view /*text*/, int width, int height, int /*flag*/) {
+void hpbord(PlotContext& ctx, std::string_view text, int width, int height, int flag) {
   Store& s = ctx.store;
   s.window_xmin = 0;
   s.window_ymin = 0;
@@ -89,6 +132,13 @@ void hpbord(PlotContext& ctx, std::string_view /*text*/, int width, int height, 
   s.scale_y = 1000.0;
   ctx.hplcom.shift_x = 0;
   ctx.hplcom.shift_y = 0;
+  if (flag != 0) {
+    std::string label(text.substr(0, kLabelLength));
+    label.resize(kLabelLength, ' ');
+    three_millimetre_characters(ctx);
+    hpchdf(ctx);
+    hpchar(ctx, label, kPi / 2, -1, 10);
+  }
   const double factor = s.unit_factor > 0 ? s.unit_factor : 1.0;
   for (const geometry::Segment& m : geometry::border_strokes(width / factor, height / factor))
     hpdraw(ctx, m.from.x, m.from.y, m.to.x, m.to.y);

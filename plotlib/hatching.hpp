@@ -25,12 +25,13 @@ struct HatchRecord {
 // mode - 2). axis goes to the labels.
 void hparah(PlotContext& ctx, int mode, int axis, const HatchRecord& record);
 
-// The coordinate grid of a grid record over the area window.
+// The coordinate grid of a grid record over the area window; kinds 3 and 4
+// label their lines in 3 mm characters, the text state put back afterwards.
 void hpgrid(PlotContext& ctx, const geometry::GridRecord& record);
 
 // The corner marks of a drawing sheet, width by height in millimetres times
-// the plotter-unit factor. With flag non-zero the text is to go up the left
-// edge as the sheet's label.
+// the plotter-unit factor. With flag non-zero the text goes up the left edge
+// as the sheet's label, in 3 mm characters.
 void hpbord(PlotContext& ctx, std::string_view text, int width, int height, int flag);
 
 // The hatched region of a hatched-circle record.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plotlib/hatching.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 #include "plotlib/text_state.hpp"
 
@@ -63,4 +64,35 @@ TEST(HatchLabel, LabelNearTheStartAndASecondOneOnlyOnALongEnoughLine) {
 TEST(HatchLabel, ALineDrawnLeftwardsIsLabelledToReadFromLeftToRight) {
   EXPECT_EQ(labelled_line(38, 0, 0, 0),
             (std::vector<std::string>{"prtext 24 2 3 6.283185 \"500N\"", "prline 38 0 0 0", "prtext 8 2 3 6.283185 \"500N\""}));
+}
+
+// Kind 4 labels its lines in 3 mm characters, "N" along the lines of equal
+// Y and "E" along those of equal X, and puts the text state back afterwards.
+TEST(GridLabels, LabelledGridLabelsEachFamilyAndRestoresTheTextState) {
+  Plot p("GKS");
+  p.area(1000, 0, 1000, 0, 700);
+  p.ctx.softch = 0;
+  plotlib::hptxen(p.ctx, 5, 3, 2, 1, 10, 4);
+  plotlib::hpgrid(p.ctx, {100, 100, 4, 1});
+  int north = 0, east = 0;
+  for (const std::string& l : p.calls("prtext")) {
+    north += l.ends_with("N\"") ? 1 : 0;
+    east += l.ends_with("E\"") ? 1 : 0;
+  }
+  EXPECT_GT(north, 0);
+  EXPECT_GT(east, 0);
+  EXPECT_EQ(p.calls("prtext").size(), static_cast<std::size_t>(north + east));
+  EXPECT_EQ(p.ctx.store.char_height, 5.0F);
+  EXPECT_EQ(p.ctx.store.char_width, 2.5F);
+  EXPECT_EQ(p.ctx.txtinf.font, 3);
+}
+
+TEST(GridLabels, TheSheetLabelGoesUpTheLeftEdge) {
+  Plot p("GKS");
+  p.area(1000);
+  p.ctx.softch = 0;
+  plotlib::hpbord(p.ctx, "KPDEMO", 420, 297, 1);
+  ASSERT_EQ(p.calls("prtext").size(), 1u);
+  EXPECT_EQ(p.calls("prtext")[0], "prtext -1 10 3 1.570796 \"KPDEMO" + std::string(74, ' ') + "\"");
+  EXPECT_EQ(p.ctx.store.char_height, 3.0F);
 }
