@@ -21,21 +21,8 @@
 namespace {
 
 using plotlib_testing::Plot;
-
-struct Stroke {
-  double x1, y1, x2, y2;
-};
-
-std::vector<Stroke> strokes(const Plot& p) {
-  std::vector<Stroke> out;
-  for (const std::string& line : p.calls("prline")) {
-    std::istringstream in(line.substr(7));
-    Stroke s{};
-    in >> s.x1 >> s.y1 >> s.x2 >> s.y2;
-    out.push_back(s);
-  }
-  return out;
-}
+using plotlib_testing::Stroke;
+using plotlib_testing::strokes;
 
 void place(Plot& p, int code, double x, double y) {
   p.ctx.symwk = {0.0, 1.0, x, y, code};
@@ -292,23 +279,7 @@ TEST(FigureSheet, EveryFigureOnTheScreenRendered) {
   plotlib::hplsym(p.ctx, 5, symline);
   plotlib::hpbord(p.ctx, "", 210, 297, 0);
 
-  const std::filesystem::path dir = KURVO_ARTIFACTS_DIR;
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path ps = dir / "figures.ps";
-  const std::filesystem::path png = dir / "figures.png";
-  std::filesystem::remove(png);
-  std::ofstream out(ps);
-  const double mm = 72.0 / 25.4;
-  out << "%!PS-Adobe-2.0\n<< /PageSize [" << 210 * mm << ' ' << 297 * mm << "] >> setpagedevice\n"
-      << mm << ' ' << mm << " scale 0.15 setlinewidth 1 setlinecap\n";
-  for (const Stroke& l : strokes(p))
-    out << l.x1 << ' ' << l.y1 << " moveto " << l.x2 << ' ' << l.y2 << " lineto stroke\n";
-  out << "showpage\n";
-  out.close();
-  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -sOutputFile='" +
-                              png.string() + "' '" + ps.string() + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(std::filesystem::exists(png));
+  EXPECT_TRUE(plotlib_testing::render_strokes(p, "figures", 210, 297));
   EXPECT_TRUE(p.messages.lines.empty());
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -286,4 +288,26 @@ TEST(LineTypes, ASegmentOfMoreThanAHundredMetresOfPatternIsDrawnSolid) {
   EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 1e-300), (Lines{"prline 0 0 20 0"}));
   // Up to that length the pattern is walked.
   EXPECT_EQ(drawn(4, {0, 0, 0.02, 0}, 0.001), (Lines{"prline 0 0 0.008 0", "prline 0.01 0 0.018 0"}));
+}
+
+TEST(LineTypeSheet, EveryLineTypeRendered) {
+  if (!std::filesystem::exists("/usr/bin/gs")) {
+    if (std::getenv("CI") != nullptr) FAIL() << "ghostscript is needed";
+    GTEST_SKIP() << "ghostscript is not installed";
+  }
+  // One row per line type on an A4 page at 1:1000 (world units are mm of
+  // paper): a 120 mm straight line, then a polyline with a corner, so that
+  // the pattern is seen running on across the joint.
+  Plot p("GKS");
+  p.area(1000, 0, 210, 0, 297);
+  const int types[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 51, 52, 53,
+                       61, 62, 63, 71, 72, 81, 82, 91, 92, 27, 28, 31, 37, 38, 39};
+  double y = 285;
+  for (const int type : types) {
+    plotlib::set_line_type(p.ctx, type, 1.0, 1.0);
+    plotlib::hpline(p.ctx, std::vector<double>{10, y, 130, y});
+    plotlib::hpline(p.ctx, std::vector<double>{140, y - 3, 165, y + 2, 200, y - 3});
+    y -= 9;
+  }
+  EXPECT_TRUE(plotlib_testing::render_strokes(p, "line_types", 210, 297));
 }
