@@ -37,7 +37,9 @@ CadOutput::CadOutput(OutputKind kind, OutputHost& host, OutputSetup setup)
 bool CadOutput::open() {
   // A name longer than the engine opens is refused, never cut to a shorter one.
   if (setup_.path.size() > kMaxFileName) return false;
-  if (file_.open(setup_.path, platform::Form::Text, platform::Intent::Write) != IoStatus::Ok) return false;
+  // Written under a temporary name and put in place at the close: a run
+  // that stops before leaves the previous file of that name as it was.
+  if (file_.open(setup_.path, platform::Form::Text, platform::Intent::Replace) != IoStatus::Ok) return false;
   heading();
   return true;
 }
@@ -55,7 +57,7 @@ void CadOutput::write_failed() {
   const std::string path(platform::trim_trailing_blanks(setup_.path));
   host().to_listing(std::string(kWriteFailed) + path);
   host().to_listing(kRunAbandoned);
-  (void)file_.close(platform::CloseAction::Keep);
+  (void)file_.close(platform::CloseAction::Delete);  // the previous file stays
   host().abandon(std::string(kWriteFailed.substr(1)) + path);
 }
 

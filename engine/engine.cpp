@@ -30,7 +30,10 @@ void Engine::report(std::string_view record, Counted counted, int lines) {
   if (counted == Counted::Yes) ++job.NERR;
 }
 
-void Engine::ENDRUN(EndStatus status, std::string_view message) {
+void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
+  // A name in the message is shown as it was refused: control characters as blanks.
+  const std::string shown = platform::control_to_blank(message_given);
+  const std::string_view message = shown;
   const std::string_view text = message.substr(0, static_cast<size_t>(std::max(LASTNB(message), 1)));
   screen.line("");
   screen.line(text);
@@ -39,11 +42,13 @@ void Engine::ENDRUN(EndStatus status, std::string_view message) {
     value = -1;
     screen.record(kRunAbandoned);
   }
+  // The listing takes its name before the status file tells of the end.
+  listing.close();
   if (LASTNB(start.STAFIL) > 0) {
     platform::RecordFile file;
     const bool written =
         start.STAFIL.size() <= kMaxFileName &&
-        file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Write) == platform::IoStatus::Ok &&
+        file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok &&
         file.write_text(plotfiles::format_i(value, std::max(4, static_cast<int>(std::to_string(value).size())))) ==
             platform::IoStatus::Ok &&
         file.write_text(trimmed(message)) == platform::IoStatus::Ok &&

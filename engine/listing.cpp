@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "engine/records.hpp"
+#include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -28,8 +31,14 @@ bool Listing::open(const std::string& path) {
   line_open_ = false;
   anything_written_ = false;
   if (!memory_) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) return false;
+    const int fd = platform::open_replacement(path, temporary_, target_);
+    if (fd < 0) return false;
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+      ::close(fd);
+      platform::discard_replacement(temporary_);
+      return false;
+    }
   }
   open_ = true;
   return true;
@@ -39,8 +48,17 @@ void Listing::close() {
   if (!open_) return;
   if (line_open_) put("\n");
   line_open_ = false;
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ != nullptr) {
+    const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0 && platform::sync_replacement(::fileno(file_));
+    const bool closed = std::fclose(file_) == 0;
+    if (written && closed) {
+      (void)platform::put_in_place(temporary_, target_);
+    } else {
+      platform::discard_replacement(temporary_);
+    }
+  }
   file_ = nullptr;
+  temporary_.clear();
   open_ = false;
 }
 

@@ -6,6 +6,10 @@
 // A listing writes to the file it opens, or, made with Listing::InMemory, keeps its
 // bytes for a test to read. Before it is open every write is dropped: a run
 // that fails at start-up has no listing.
+//
+// The file is written under a temporary name beside it and takes its own
+// name when it is closed with every line written: a run that is killed, or
+// whose disk fills up, leaves the previous listing of that name as it was.
 
 #include <cstdio>
 #include <string>
@@ -26,7 +30,8 @@ class Listing {
   // Opens the listing from its beginning (an existing file is overwritten).
   [[nodiscard]] bool open(const std::string& path);
   [[nodiscard]] bool is_open() const { return open_; }
-  // Ends the last line and closes the file.
+  // Ends the last line and closes the file, putting it in place; a listing
+  // that could not be written in full is dropped, the previous one kept.
   void close();
   // Hands what is buffered to the file; false once any write of the listing
   // has failed (a full disk), so that the run is not reported as a success.
@@ -62,6 +67,8 @@ class Listing {
   bool anything_written_ = false;
   std::string captured_;
   std::string path_;
+  std::string temporary_;  // where the lines go until the close
+  std::string target_;     // the file the temporary file replaces
   std::string run_date_;
   bool title_fixed_ = false;  // the title's length and column are fixed from page 2 on
   int title_length_ = 0;

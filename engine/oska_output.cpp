@@ -65,13 +65,14 @@ void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_
       plotfiles::Line().a(kPlotwrError).x(1).i(plotfiles::code(status), 2).x(1).a(word).str();
   host().to_listing(error);
   host().to_screen(error);
-  if (close_set && writer_.close() == PlotwrStatus::Done) {
+  if (close_set && status != PlotwrStatus::FileFailed && writer_.close() == PlotwrStatus::Done) {
     const std::string closed = plotfiles::Line().a(" FILE ").a(identifier_).a(" CLOSED").str();
     host().to_listing(closed);
     host().to_screen(closed);
   }
   host().to_listing(kRunAbandoned);
-  host().abandon("-");
+  // The status file tells why, not only that the run was abandoned.
+  host().abandon(error.substr(1));
 }
 
 void OskaOutput::write(const std::string& record, std::string_view word) {

@@ -49,7 +49,9 @@ class OskaOutput final : public Output {
 
   // One record to the set; a failure ends the run with the operation's word.
   void write(const std::string& record, std::string_view word);
-  // PLOTERR: reports a failed set-writer call, closes the set when asked and ends the run.
+  // PLOTERR: reports a failed set-writer call, closes the set when asked and
+  // ends the run. A set whose files could not be written (a full disk) is not
+  // closed: its new files are dropped and the previous set stays whole.
   [[noreturn]] void PLOTERR(plotfiles::PlotwrStatus status, std::string_view word, bool close_set = true);
 
   OutputSetup setup_;

@@ -48,6 +48,21 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
   setup.run_time = places.RUNTIM;
   setup.title = places.TITLE;
 
+  const auto refuse = [&host](std::string_view message) {
+    host.newlines(1);
+    host.to_listing(message);
+    host.to_screen(message);
+    host.count_error();
+  };
+  if (kind == OutputKind::Script && setup.layer.find_first_of(" \t") != std::string::npos) {
+    refuse(kScriptLayerBlanks);
+    return nullptr;
+  }
+  if (kind != OutputKind::Oska && platform::has_control_character(setup.layer)) {
+    refuse(kLayerControl);
+    return nullptr;
+  }
+
   std::unique_ptr<Output> output;
   switch (kind) {
     case OutputKind::Dxf:
@@ -55,13 +70,6 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
       output = std::make_unique<DxfOutput>(host, std::move(setup));
       break;
     case OutputKind::Script:
-      if (setup.layer.find_first_of(" \t") != std::string::npos) {
-        host.newlines(1);
-        host.to_listing(kScriptLayerBlanks);
-        host.to_screen(kScriptLayerBlanks);
-        host.count_error();
-        return nullptr;
-      }
       setup.path = JOINPATH(places.SCRDIR, name);
       output = std::make_unique<ScriptOutput>(host, std::move(setup));
       break;
@@ -74,8 +82,10 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
       output = std::make_unique<MossOutput>(host, std::move(setup));
       break;
     case OutputKind::Oska:
-      // A set name is at most six characters and names no folder.
-      if (name.empty() || name.size() > kMaxPlotName || name.find_first_of("/\\") != std::string_view::npos) {
+      // A set name is at most six characters and names no folder; a control
+      // character would cut the names of its files short.
+      if (name.empty() || name.size() > kMaxPlotName || name.find_first_of("/\\") != std::string_view::npos ||
+          platform::has_control_character(name)) {
         host.newlines(1);
         host.to_listing(kInvalidPlotName);
         host.to_screen(kInvalidPlotName);
@@ -87,7 +97,8 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
 
   // Only a CAD file comes back unopened; a plot-file set ends the run itself.
   if (!output->open()) {
-    const std::string path(platform::trim_trailing_blanks(static_cast<CadOutput&>(*output).path()));
+    const std::string path =
+        platform::control_to_blank(platform::trim_trailing_blanks(static_cast<CadOutput&>(*output).path()));
     host.to_listing(std::string(kOpenFailed) + path);
     host.to_listing(kRunAbandoned);
     host.abandon(std::string(kOpenFailed.substr(1)) + path);

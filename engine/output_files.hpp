@@ -15,6 +15,8 @@ inline constexpr std::string_view kInvalidPlotName = " ERROR: INVALID PLOT FILE 
 // A script answers a prompt at every blank, so a layer name with blanks
 // would spill into the prompts that follow it.
 inline constexpr std::string_view kScriptLayerBlanks = " ERROR: LAYER NAME WITH BLANKS NOT ALLOWED IN A SCRIPT";
+// A control character in a layer name would break the CAD file's lines.
+inline constexpr std::string_view kLayerControl = " ERROR: LAYER NAME WITH CONTROL CHARACTERS NOT ALLOWED";
 
 // The folders and run values an output is opened with.
 struct OutputPlaces {

@@ -37,7 +37,8 @@ void job_command(Engine& run) {
     return;
   }
   const int first = run.cmd.RECORD.front() == '$' ? 6 : 5;
-  job.TITLE = std::string(trimmed(columns(run.cmd.RECORD, first, first + kTitleWidth - 1)));
+  // A control character would reach every drawing and listing: it shows as a blank.
+  job.TITLE = platform::control_to_blank(trimmed(columns(run.cmd.RECORD, first, first + kTitleWidth - 1)));
   job.LABTIT = job.TITLE;
   job.JOBSET = true;
 }
@@ -130,7 +131,7 @@ void plot_vehicle_command(Engine& run) {
 void plot_label_command(Engine& run) {
   JobState& job = run.job;
   constexpr int kFirst = 12;
-  job.LABTIT = std::string(trimmed(columns(run.cmd.RECORD, kFirst, kFirst + kTitleWidth - 1)));
+  job.LABTIT = platform::control_to_blank(trimmed(columns(run.cmd.RECORD, kFirst, kFirst + kTitleWidth - 1)));
   std::string word[1];
   int count = 0;
   int col = kFirst;

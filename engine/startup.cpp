@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include <unistd.h>
+
 #include "engine/engine.hpp"
 #include "engine/getrec.hpp"
 #include "engine/records.hpp"
@@ -306,6 +308,15 @@ void FORMIN(Engine& run) {
   screen.SCRNAT(49, 1, 0, "");
 }
 
+// The exit-status file of an earlier run goes as soon as its name is known,
+// so that a run that is stopped never leaves that run's success behind.
+void remove_old_status_file(const Engine& run) {
+  const std::string& name = run.start.STAFIL;
+  if (is_blank(name) || name_too_long(name)) return;
+  const std::string path = run.resolve(name);
+  if (platform::is_regular_file(path)) (void)::unlink(path.c_str());
+}
+
 bool is_process_listing(std::string_view name) {
   std::string head = platform::to_upper(name.substr(0, std::min<size_t>(name.size(), 16)));
   head.resize(16, ' ');
@@ -339,6 +350,7 @@ void KPINIT(Engine& run) {
     if (is_blank(start.STAFIL)) start.STAFIL = kRunStatusFile;
   }
   read_command_line(run);
+  remove_old_status_file(run);
 
   const platform::DateTime now = run.clock.now();
   job.RUNDAT = plotfiles::format_i(now.day, 2, 2) + "/" + plotfiles::format_i(now.month, 2, 2) + "/" +
@@ -375,15 +387,22 @@ void KPINIT(Engine& run) {
     run.input = std::make_unique<ConsoleRecords>(run.screen.console());
   }
 
-  if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
-    run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL);
-
-  // The drawing reads back what the computation writes.
+  // The drawing reads back what the computation writes. A run that shares
+  // the folder with one going on (the same KURVO.INI) would draw that run's
+  // vehicle positions: the work file is held locked for the whole run, and
+  // taken before the listing is opened, so a run that must stop here
+  // replaces no file of the other run.
   run.work_file_name = JOINPATH(job.WRKDIR, kWorkFile);
   if (name_too_long(run.work_file_name) ||
       run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Update) !=
-          platform::IoStatus::Ok)
+          platform::IoStatus::Ok ||
+      !run.work_file.lock_exclusive()) {
+    (void)run.work_file.close();
     run.ENDRUN(EndStatus::Abort, std::string(kNoWorkFile) + run.work_file_name);
+  }
+
+  if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
+    run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL);
 
   if (start.form_questions) run.screen.CLRSCR();
 }

@@ -1,5 +1,7 @@
 #include "engine/vehicle_handlers.hpp"
 
+#include "platform/paths.hpp"
+
 #include "engine/command_handlers.hpp"
 #include "engine/command_loop.hpp"
 #include "engine/command_table.hpp"
@@ -30,7 +32,7 @@ std::string unit_accepted_record(int u, int axles) {
 void vehicle_ident_command(Engine& run) {
   run.job.DONE = false;
   run.job.vehicle.VEHOK = false;
-  run.job.vehicle.VIDENT = std::string(trimmed(columns(run.cmd.RECORD, 15, 80)));
+  run.job.vehicle.VIDENT = platform::control_to_blank(trimmed(columns(run.cmd.RECORD, 15, 80)));
 }
 
 void vehicle_type_command(Engine& run) {

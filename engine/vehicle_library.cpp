@@ -69,7 +69,7 @@ class VehicleReader {
     Vehicle& vehicle = run_.job.vehicle;
     next();
     if (!has_keyword(record_, "VEHICLE/IDENT")) corrupt(run_, name_, record_);
-    const std::string ident(trimmed(columns(record_, 15, 80)));
+    const std::string ident = platform::control_to_blank(trimmed(columns(record_, 15, 80)));
 
     bool error = false;
     std::array<float, kUnitValues> values{};

@@ -59,18 +59,35 @@ static bool equal_nocase(std::string_view a, std::string_view b) {
   return true;
 }
 
+namespace {
+bool is_control(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+}  // namespace
+
+bool has_control_character(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), is_control);
+}
+
+std::string control_to_blank(std::string_view text) {
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), is_control, ' ');
+  return out;
+}
+
 bool is_regular_file(const std::string& path) {
   struct stat st{};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !path.empty() && !has_control_character(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool is_directory(const std::string& path) {
   struct stat st{};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.empty() && !has_control_character(path) && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<std::string> find_existing_nocase(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+  if (path.empty() || has_control_character(path)) return std::nullopt;
   struct stat st{};
   if (::stat(path.c_str(), &st) == 0) return path;
 

@@ -23,6 +23,14 @@ namespace platform {
 // Every blank turned into "?": how a name is written on a job line or command line.
 [[nodiscard]] std::string blank_to_question(std::string_view text);
 
+// True when a name holds a control character (a NUL, a line end, an escape,
+// DEL ...). Such a name is never opened or looked for: the C library would
+// cut it at a NUL and so reach another file.
+[[nodiscard]] bool has_control_character(std::string_view name);
+
+// The text with every control character turned into a blank.
+[[nodiscard]] std::string control_to_blank(std::string_view text);
+
 // The upper-case form of a name (ASCII letters only; other bytes unchanged).
 [[nodiscard]] std::string to_upper(std::string_view text);
 

@@ -1,11 +1,16 @@
 #include "platform/record_file.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+
+#include "platform/paths.hpp"
+#include "platform/safe_write.hpp"
 
 namespace platform {
 
@@ -20,15 +25,18 @@ std::size_t write_bytes(const void* in, std::size_t n, std::FILE* file) { return
 
 }  // namespace
 
-RecordFile::~RecordFile() { (void)close(CloseAction::Keep); }
+// A file being replaced that is never closed leaves the previous file.
+RecordFile::~RecordFile() { (void)close(intent_ == Intent::Replace ? CloseAction::Delete : CloseAction::Keep); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
-    (void)close(CloseAction::Keep);
+    (void)close(intent_ == Intent::Replace ? CloseAction::Delete : CloseAction::Keep);
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
+    temporary_ = std::exchange(other.temporary_, std::string());
+    target_ = std::move(other.target_);
     form_ = other.form_;
     intent_ = other.intent_;
     wrote_since_position_ = other.wrote_since_position_;
@@ -43,12 +51,38 @@ IoStatus RecordFile::fail() {
 }
 
 IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
-  (void)close(CloseAction::Keep);
+  (void)close(intent_ == Intent::Replace ? CloseAction::Delete : CloseAction::Keep);
   errno_ = 0;
   errno = 0;
   if (path.empty()) {
     errno_ = ENOENT;
     return IoStatus::Error;
+  }
+  // The C library would cut a name at a NUL and open another file.
+  if (has_control_character(path)) {
+    errno_ = EINVAL;
+    return IoStatus::Error;
+  }
+  if (intent == Intent::Replace) {
+    std::string temporary;
+    std::string target;
+    const int fd = open_replacement(path, temporary, target);
+    if (fd < 0) return fail();
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+      const int err = errno;
+      ::close(fd);
+      discard_replacement(temporary);
+      errno = err;
+      return fail();
+    }
+    path_ = path;
+    temporary_ = std::move(temporary);
+    target_ = std::move(target);
+    form_ = form;
+    intent_ = intent;
+    wrote_since_position_ = false;
+    return IoStatus::Ok;
   }
   // A folder is never a record file, whatever the intent.
   struct stat st{};
@@ -61,10 +95,25 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   switch (intent) {
     case Intent::Read: mode = "rb"; break;
     case Intent::Write: mode = "wb"; break;
-    case Intent::Update: mode = exists ? "r+b" : "w+b"; break;
+    case Intent::Update: mode = "r+b"; break;
     case Intent::Append: mode = "ab"; break;
+    case Intent::Replace: break;
   }
-  file_ = std::fopen(path.c_str(), mode);
+  if (intent == Intent::Update) {
+    // Created when missing, never emptied: a file that another process has
+    // just made keeps what it holds.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return fail();
+    file_ = ::fdopen(fd, "r+b");
+    if (file_ == nullptr) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return fail();
+    }
+  } else {
+    file_ = std::fopen(path.c_str(), mode);
+  }
   if (file_ == nullptr) return fail();
   path_ = path;
   form_ = form;
@@ -208,8 +257,56 @@ IoStatus RecordFile::end_file() {
   return truncate_here();
 }
 
+IoStatus RecordFile::stage(Staged& staged) {
+  staged = Staged{};
+  if (file_ == nullptr || intent_ != Intent::Replace) {
+    errno_ = EBADF;
+    return IoStatus::Error;
+  }
+  IoStatus st = IoStatus::Ok;
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0 || !sync_replacement(::fileno(file_))) st = fail();
+  if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
+  file_ = nullptr;
+  if (st != IoStatus::Ok) {
+    discard_replacement(temporary_);
+  } else {
+    staged.temporary = temporary_;
+    staged.target = target_;
+  }
+  temporary_.clear();
+  return st;
+}
+
+bool RecordFile::lock_exclusive() {
+  if (file_ == nullptr) return false;
+  const int fd = ::fileno(file_);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  struct stat held{};
+  struct stat named{};
+  if (::fstat(fd, &held) != 0 || ::stat(path_.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+      held.st_ino != named.st_ino) {
+    (void)::flock(fd, LOCK_UN);
+    return false;
+  }
+  return true;
+}
+
 IoStatus RecordFile::close(CloseAction action) {
   if (file_ == nullptr) return IoStatus::Ok;
+  if (intent_ == Intent::Replace) {
+    IoStatus st = IoStatus::Ok;
+    if (action == CloseAction::Keep) {
+      Staged staged;
+      st = stage(staged);
+      if (st == IoStatus::Ok && !put_in_place(staged.temporary, staged.target)) st = fail();
+    } else {
+      std::fclose(file_);
+      file_ = nullptr;
+      discard_replacement(temporary_);
+      temporary_.clear();
+    }
+    return st;
+  }
   IoStatus st = IoStatus::Ok;
   if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) st = IoStatus::Error;
   if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();

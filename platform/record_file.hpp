@@ -25,6 +25,11 @@ enum class Intent {
   Update,  // created when missing, kept when present; after a write the file
            // ends with the last record written (as a sequential file does)
   Append,  // created when missing; records go after those already there
+  Replace, // the records go to a temporary file beside the file; a close that
+           // keeps it renames it over the file, so that the file is never
+           // seen half written. A close that deletes it, or a file never
+           // closed, leaves the previous file as it was. A device or a pipe
+           // is written directly.
 };
 
 enum class IoStatus { Ok, EndOfFile, Error };
@@ -65,7 +70,24 @@ class RecordFile {
   // Ends the file at the current position (nothing after it remains).
   [[nodiscard]] IoStatus end_file();
   // Closes the file; Delete removes it afterwards. Closing a closed file is Ok.
+  // A file opened to be replaced is put in place by Keep; Delete drops its new
+  // records and leaves the previous file.
   [[nodiscard]] IoStatus close(CloseAction action = CloseAction::Keep);
+
+  // A file opened to be replaced, closed with its records on the disk but not
+  // yet in place: `temporary` names where they are and `target` the file they
+  // are to replace (see put_in_place). For a device or a pipe `temporary` is
+  // empty: the records are in place already.
+  struct Staged {
+    std::string temporary;
+    std::string target;
+  };
+  [[nodiscard]] IoStatus stage(Staged& staged);
+
+  // Takes an exclusive lock on the open file, without waiting. False when
+  // another process holds it, or when the name now names another file (the
+  // holder deleted the one that was opened).
+  [[nodiscard]] bool lock_exclusive();
 
  private:
   IoStatus fail();
@@ -73,6 +95,8 @@ class RecordFile {
 
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string temporary_;  // Replace: where the records go until the close
+  std::string target_;     // Replace: the file the temporary file replaces
   Form form_ = Form::Text;
   Intent intent_ = Intent::Read;
   bool wrote_since_position_ = false;

@@ -3,6 +3,10 @@
 // temporary file in the same folder, which is renamed over the old file only
 // when every byte has been written and flushed. A failure leaves the old file
 // as it was and is reported, never shown as success.
+//
+// A name that is a device or a pipe (/dev/null, a terminal) cannot be renamed
+// over: it is written directly. A symbolic link is followed, so the file it
+// points to is replaced and the link stays.
 
 #include <functional>
 #include <ostream>
@@ -23,5 +27,26 @@ struct WriteResult {
                                             const std::function<void(std::ostream&)>& produce);
 
 [[nodiscard]] WriteResult write_file_safely(const std::string& path, const std::string& content);
+
+// The building blocks of a safe write, for writers that keep a file open
+// while a run goes on.
+//
+// Where the new content of `path` is written: a fresh temporary file beside
+// the file it replaces, open for writing (returns its descriptor and sets
+// `temp`), or -1 with errno set. `target` receives the name the temporary
+// file is to be renamed to (the path, or the file a link points to). For a
+// device or a pipe `temp` stays empty and the returned descriptor is the
+// target itself, opened for writing.
+[[nodiscard]] int open_replacement(const std::string& path, std::string& temp, std::string& target);
+
+// Flushes a finished replacement to the disk: false with errno set.
+[[nodiscard]] bool sync_replacement(int fd);
+
+// Puts a finished temporary file in place of its target; false with errno
+// set (the temporary file is removed then).
+[[nodiscard]] bool put_in_place(const std::string& temp, const std::string& target);
+
+// Removes a temporary file that is not to be used (an empty name is nothing).
+void discard_replacement(const std::string& temp);
 
 }  // namespace platform

@@ -196,15 +196,17 @@ OskaioStatus Oskaio::open(std::string_view name, int& unit, Access access) {
   unit = how.unit;
   if (!how.file) return OskaioStatus::Done;
   if (access == Access::ReadOnly) how.intent = platform::Intent::Read;
+  if (access == Access::Replace) how.intent = platform::Intent::Replace;
   return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, how.is_header);
 }
 
-OskaioStatus Oskaio::open_header(std::string_view name, int& unit) {
+OskaioStatus Oskaio::open_header(std::string_view name, int& unit, Access access) {
   Resolved how;
   if (const OskaioStatus st = resolve(name, OskaioMode::OpenHeader, how); st != OskaioStatus::Done) return st;
   // The unit is the row's, also for a name that is no header and opens nothing.
   unit = how.unit;
   if (!how.is_header) return OskaioStatus::Failed;
+  if (access == Access::Replace) how.intent = platform::Intent::Replace;
   return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, true);
 }
 
@@ -225,6 +227,22 @@ OskaioStatus Oskaio::close(int unit, std::string_view how) {
   units_.erase(it);
   if (f.close(close_action) != platform::IoStatus::Ok) {
     io_error(static_cast<int>(OskaioMode::Close), unit, how, f.last_error());
+    return OskaioStatus::Failed;
+  }
+  return OskaioStatus::Done;
+}
+
+OskaioStatus Oskaio::stage(int unit, platform::RecordFile::Staged& staged) {
+  if (trace_) write_console(Line().a(" ").a(kCloseTrace).a(" ").a(std::to_string(unit)).str());
+  const auto it = units_.find(unit);
+  if (it == units_.end()) {
+    staged = {};
+    return OskaioStatus::Done;
+  }
+  platform::RecordFile f = std::move(it->second);
+  units_.erase(it);
+  if (f.stage(staged) != platform::IoStatus::Ok) {
+    io_error(static_cast<int>(OskaioMode::Close), unit, "KEEP", f.last_error());
     return OskaioStatus::Failed;
   }
   return OskaioStatus::Done;

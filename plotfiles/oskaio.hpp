@@ -55,9 +55,10 @@ enum class OskaioStatus : int {
 
 [[nodiscard]] constexpr int code(OskaioStatus status) { return static_cast<int>(status); }
 
-// How a file is opened: as the table says (created when missing), or only to
-// be read (never created).
-enum class Access { AsTable, ReadOnly };
+// How a file is opened: as the table says (created when missing), only to
+// be read (never created), or written anew under a temporary name that
+// takes the file's place when it is closed (see Oskaio::stage).
+enum class Access { AsTable, ReadOnly, Replace };
 
 // Longest full file name the service builds; a longer one is an open failure,
 // never a file under a cut name.
@@ -102,8 +103,12 @@ class Oskaio {
   // The same operations by name.
   [[nodiscard]] OskaioStatus init(int unit, std::string& name);
   [[nodiscard]] OskaioStatus open(std::string_view name, int& unit, Access access = Access::AsTable);
-  [[nodiscard]] OskaioStatus open_header(std::string_view name, int& unit);
+  [[nodiscard]] OskaioStatus open_header(std::string_view name, int& unit, Access access = Access::AsTable);
   [[nodiscard]] OskaioStatus close(int unit, std::string_view how);
+  // Closes a unit opened with Access::Replace keeping its records under the
+  // temporary name, for a caller that puts several files in place together
+  // (platform::put_in_place). A failure is reported as a failed close.
+  [[nodiscard]] OskaioStatus stage(int unit, platform::RecordFile::Staged& staged);
   [[nodiscard]] OskaioStatus inquire(std::string_view name);
   // Modes 5 (the writer) and 6 (the reader): the set prefix from a plot identifier.
   [[nodiscard]] OskaioStatus set_plot(std::string_view identifier);

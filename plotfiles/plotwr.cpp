@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/plot_records.hpp"
 
@@ -31,12 +32,37 @@ PlotwrStatus chkwda(const IndexFlags& flags, int drawing, int area, StartKind wh
   return PlotwrStatus::Done;
 }
 
+PlotWriter::~PlotWriter() { discard(); }
+
+void PlotWriter::drop(int unit) {
+  // Closed directly: with the trace on the service keeps every file it
+  // closes, which for a file being replaced would put it in place.
+  if (platform::RecordFile* f = io_.file(unit)) (void)f->close(platform::CloseAction::Delete);
+  (void)io_.close(unit, "KEEP");
+}
+
+void PlotWriter::discard() {
+  if (area_open_) {
+    area_open_ = false;
+    drop(unit_);
+  }
+  for (const auto& s : staged_) platform::discard_replacement(s.temporary);
+  staged_.clear();
+}
+
+bool PlotWriter::stage(int unit) {
+  platform::RecordFile::Staged staged;
+  if (io_.stage(unit, staged) != OskaioStatus::Done) return false;
+  staged_.push_back(std::move(staged));
+  return true;
+}
+
 void PlotWriter::write_error(int run_time_status) {
   io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4).str());
 }
 
 PlotwrStatus PlotWriter::open(std::string_view identifier) {
-  if (area_open_) (void)end_area_file();  // a set left unclosed must not hold the unit
+  discard();  // a set left unclosed: none of its files is used
   std::string name(20, ' ');
   (void)io_.init(-1, name);  // date, time and folders afresh; a failure is reported by the service
   (void)io_.set_plot(format_a(identifier, std::max<int>(20, static_cast<int>(identifier.size()))));
@@ -82,7 +108,7 @@ PlotwrStatus PlotWriter::end_area_file() {
   area_open_ = false;
   platform::RecordFile* file = io_.file(unit_);
   const bool ended = file != nullptr && file->end_file() == platform::IoStatus::Ok;
-  const bool closed = io_.close(unit_, "KEEP") == OskaioStatus::Done;
+  const bool closed = stage(unit_);
   if (!ended || !closed) {
     if (!ended) write_error(file != nullptr ? file->last_error() : EBADF);
     return PlotwrStatus::FileFailed;
@@ -108,14 +134,14 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
       const std::string header = format_a(line, kHeaderDateColumn - 1) +
                                  header_date_columns(io_.profile(), io_.run_time(), io_.datime());
       int unit = 0;
-      if (io_.open_header("HEADER", unit) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+      if (io_.open_header("HEADER", unit, Access::Replace) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
       platform::RecordFile& file = *io_.file(unit);
-      if (file.write_text(header) != platform::IoStatus::Ok || file.end_file() != platform::IoStatus::Ok) {
+      if (file.write_text(header) != platform::IoStatus::Ok) {
         write_error(file.last_error());
-        (void)io_.close(unit, "KEEP");
+        drop(unit);
         return PlotwrStatus::FileFailed;
       }
-      return io_.close(unit, "KEEP") == OskaioStatus::Done ? PlotwrStatus::Done : PlotwrStatus::FileFailed;
+      return stage(unit) ? PlotwrStatus::Done : PlotwrStatus::FileFailed;
     }
     case RecordCode::DrawingStart: {
       const auto d = int_field(record, 9, 4);
@@ -137,7 +163,8 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
       if (st == PlotwrStatus::AlreadyStarted && merge_) st = PlotwrStatus::Done;
       if (st != PlotwrStatus::Done) return st;
       if (area_open_ && end_area_file() != PlotwrStatus::Done) return PlotwrStatus::FileFailed;
-      if (io_.open(area_logical_name(drawing, *a), unit_) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+      if (io_.open(area_logical_name(drawing, *a), unit_, Access::Replace) != OskaioStatus::Done)
+        return PlotwrStatus::FileFailed;
       area_open_ = true;
       flags_.at(drawing, *a) = kFlagUsed;
       previous_.at(drawing, *a) = kFlagUnused;
@@ -155,8 +182,8 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
 
 PlotwrStatus PlotWriter::close() {
   if (!open_) return PlotwrStatus::OutOfOrder;
-  if (area_open_) (void)end_area_file();
-  if (io_.open("DRWIDX", unit_) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+  if (area_open_ && end_area_file() != PlotwrStatus::Done) return PlotwrStatus::FileFailed;
+  if (io_.open("DRWIDX", unit_, Access::Replace) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
 
   if (merge_) {
     for (int d = 1; d <= kMaxDrawings; ++d) {
@@ -180,8 +207,22 @@ PlotwrStatus PlotWriter::close() {
       status = PlotwrStatus::FileFailed;
     }
   }
-  if (index.end_file() != platform::IoStatus::Ok) status = PlotwrStatus::FileFailed;
-  if (io_.close(unit_, "KEEP") != OskaioStatus::Done) status = PlotwrStatus::FileFailed;
+  if (status != PlotwrStatus::Done || !stage(unit_)) {
+    // An index that could not be written in full would describe a set that
+    // is not there: nothing of this run is put in place.
+    drop(unit_);
+    discard();
+    return PlotwrStatus::FileFailed;
+  }
+  // The files of the set take their names, the index last, so that until
+  // then the previous index describes the previous files.
+  for (const auto& s : staged_) {
+    if (!platform::put_in_place(s.temporary, s.target)) {
+      write_error(errno);
+      status = PlotwrStatus::FileFailed;
+    }
+  }
+  staged_.clear();
 
   // Area files of the previous version that this run did not write again.
   for (int d = 1; d <= kMaxDrawings; ++d) {

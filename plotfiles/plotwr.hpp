@@ -6,6 +6,11 @@
 // and deletes the files of the set's previous version that this run did not
 // write again. All file access goes through the logical-file service.
 //
+// The files a run writes go under temporary names beside their own and are
+// put in place at the close, the index last; a run that stops before the
+// close (killed, a full disk, a refused record) leaves the previous set whole
+// and, where it can, removes what it wrote.
+//
 // Merge mode (type codes FB and PV; the engine knows FB only): a drawing
 // that is started again keeps those areas of its previous version that this
 // run does not write; a drawing of the previous set that is not started
@@ -13,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plotfiles/oskaio.hpp"
 #include "plotfiles/plot_file_set.hpp"
@@ -44,6 +50,9 @@ enum class StartKind { Drawing = 1, Area = 2 };
 class PlotWriter {
  public:
   explicit PlotWriter(Oskaio& io) : io_(io) {}
+  ~PlotWriter();
+  PlotWriter(const PlotWriter&) = delete;
+  PlotWriter& operator=(const PlotWriter&) = delete;
 
   // Mode 1: opens the set named by the plot identifier ("PLOT" + type code +
   // job name) and reads the flags of its previous index.
@@ -58,12 +67,20 @@ class PlotWriter {
   [[nodiscard]] PlotwrStatus areas(int drawing, std::string& words) const;
 
   [[nodiscard]] const IndexFlags& flags() const { return flags_; }
+  // An area file is open: its area-end record has not come yet.
+  [[nodiscard]] bool area_open() const { return area_open_; }
   [[nodiscard]] bool merging() const { return merge_; }
 
  private:
   [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
   [[nodiscard]] PlotwrStatus end_area_file();
   void write_error(int run_time_status);
+  // Closes the unit keeping its records for the close of the set.
+  [[nodiscard]] bool stage(int unit);
+  // Closes a unit opened to be replaced, leaving the file it replaces.
+  void drop(int unit);
+  // Drops every file written since the open.
+  void discard();
 
   Oskaio& io_;
   bool open_ = false;
@@ -74,6 +91,7 @@ class PlotWriter {
   IndexFlags flags_;     // the set being written
   IndexFlags previous_;  // the index of the set's previous version
   std::array<std::string, kMaxDrawings + 1> entries_;
+  std::vector<platform::RecordFile::Staged> staged_;  // in the order they are put in place
 };
 
 }  // namespace plotfiles

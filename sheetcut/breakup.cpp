@@ -81,7 +81,7 @@ class Breakup {
     return write(r);
   }
   void invalid(const RawPlotRecord& r) {
-    reports_.log(Line().a(kInvalidRecord).i(r.code(), 6).a(" RECNO ").i(r.number(), 8).str());
+    reports_.drop(Line().a(kInvalidRecord).i(r.code(), 6).a(" RECNO ").i(r.number(), 8).str());
   }
   void abandon(std::string_view why) {
     reports_.report(list_directed(why));
@@ -136,7 +136,7 @@ BreakupStatus Breakup::run() {
     if (!record) {
       // A record the buffers cannot hold is dropped, never read past.
       const std::int32_t code = bytes.size() >= 20 ? get_word(bytes, 4) : 0;
-      reports_.log(Line().a(kInvalidRecord).i(code, 6).a(" RECNO ").i(count_, 8).str());
+      reports_.drop(Line().a(kInvalidRecord).i(code, 6).a(" RECNO ").i(count_, 8).str());
       continue;
     }
     RawPlotRecord& r = *record;
@@ -193,7 +193,7 @@ Breakup::Step Breakup::dispatch(RawPlotRecord& r) {
     case 3011:
       return write(r) ? Step::Next : Step::Failed;
     default:
-      reports_.log(Line().a(kInvalidRecordCode).i(code, 6).str());
+      reports_.drop(Line().a(kInvalidRecordCode).i(code, 6).str());
       return Step::Next;
   }
 }

@@ -48,7 +48,10 @@ class Run {
         reports_{&out_, &log_} {}
 
   [[nodiscard]] bool job(std::string_view command_line, const std::string& current_folder);
-  void stop() { (void)io_.close(stdout_unit_, kKeep); }
+  void stop() {
+    if (reports_.dropped > 0) reports_.report(list_directed(reports_.dropped, kRecordsDropped));
+    (void)io_.close(stdout_unit_, kKeep);
+  }
 
  private:
   static constexpr int kLogUnit = 2;
@@ -149,7 +152,7 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
     return false;
   }
   close(sorted_unit, kDelete);
-  close(log_unit, kDelete);
+  close(log_unit, reports_.dropped > 0 ? kKeep : kDelete);
   return true;
 }
 

@@ -24,7 +24,17 @@ struct Reports {
   void log(std::string_view line) const {
     if (log_sink != nullptr) log_sink->message(line);
   }
+  // A record left out of the set: its line goes to LOGFIL, and the count to
+  // STDOUT at the end of the run, so that no record is lost without a word.
+  void drop(std::string_view line) const {
+    ++dropped;
+    log(line);
+  }
+
+  mutable long dropped = 0;
 };
+
+inline constexpr std::string_view kRecordsDropped = "INVALID RECORDS DROPPED, LISTED IN LOGFIL";
 
 // The lines of a file open on a unit of the logical-file service; nothing
 // while the unit is not open.

@@ -170,7 +170,7 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
     TextRecord text;
     if (!extent || !holds_fields(r, *extent) || encode(r, text) != EncodeStatus::Done) {
       // An unknown code, or a record that cannot hold what its code says.
-      reports.log(plotfiles::Line().a(kRecodeNotValid).i(code, 6).a(kRecordNumber).i(r.number(), 8).str());
+      reports.drop(plotfiles::Line().a(kRecodeNotValid).i(code, 6).a(kRecordNumber).i(r.number(), 8).str());
       continue;
     }
     if (code == 11) reports.report(list_directed(kProcessingDrawing, r.word(6)));
@@ -180,6 +180,12 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
                       .a(kRecordNumber).i(r.number(), 8).str());
       return SortOutputStatus::Refused;
     }
+  }
+  // A last area without its area-end record is cut short: no set is made of
+  // it, and the sorted records are kept.
+  if (writer.area_open()) {
+    reports.log(list_directed(kNoLastAreaEnd));
+    return SortOutputStatus::Refused;
   }
   // A set whose index could not be written is not a set: the sorted records
   // are kept for another run.

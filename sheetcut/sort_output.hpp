@@ -28,6 +28,7 @@ inline constexpr std::string_view kRecordNumber = " RECORD NUMBER ";
 inline constexpr std::string_view kPlotwrReply = "PLOTWR REPLY ";
 inline constexpr std::string_view kRecode = " RECODE ";
 inline constexpr std::string_view kOnClose = " ON CLOSE";
+inline constexpr std::string_view kNoLastAreaEnd = "NO END OF AREA RECORD FOR THE LAST AREA";
 
 // Writes the records of the unit `input` (open and rewound) as the set named
 // by the plot identifier ("PLOT" + type code + job, its first 12 characters

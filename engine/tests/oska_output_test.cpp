@@ -116,7 +116,7 @@ TEST(OskaOutput, FailedSetWriteReportsTheOperationAndAbandonsTheRun) {
     out->PSEG(0, 0, 1, 1);  // a line before any drawing has started
     FAIL() << "the run went on";
   } catch (const RunAbandoned& end) {
-    EXPECT_EQ(end.message, "-");
+    EXPECT_EQ(end.message, "PLOTWR ERROR:   5 LINE") << "the status file tells why";
     const std::vector<std::string> expected{" PLOTWR ERROR:   5 LINE", " FILE PLOTKPBAD    CLOSED", " RUN ABANDONED"};
     EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 3, f.host.listing.end()), expected);
   }
@@ -131,7 +131,7 @@ TEST(OskaOutput, SetWhoseIndexCannotBeWrittenAbandonsTheRun) {
     engine::PCLOSE(*out);
     FAIL() << "a lost index passed as closed";
   } catch (const RunAbandoned& end) {
-    EXPECT_EQ(end.message, "-");
+    EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS");
     const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS", " RUN ABANDONED"};
     EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 2, f.host.listing.end()), expected);
   }

@@ -1,7 +1,10 @@
 #include "platform/record_file.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/safe_write.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using platform::CloseAction;
 using platform::Form;
@@ -140,4 +143,97 @@ TEST(RecordFile, AppendKeepsWhatIsThere) {
   ASSERT_EQ(f.write_text("two"), IoStatus::Ok);
   ASSERT_EQ(f.close(), IoStatus::Ok);
   EXPECT_EQ(dir.read("a.txt"), "one\ntwo\n");
+}
+
+namespace {
+std::size_t entries_in(const std::string& folder) { return TempDir::files_in(folder).size(); }
+}  // namespace
+
+TEST(RecordFile, AReplacedFileKeepsItsOldContentUntilTheClose) {
+  TempDir dir;
+  dir.write("out.dxf", "previous\n");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("out.dxf"), Form::Text, Intent::Replace), IoStatus::Ok);
+  ASSERT_EQ(f.write_text("new"), IoStatus::Ok);
+  EXPECT_EQ(dir.read("out.dxf"), "previous\n");
+  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("out.dxf"), "new\n");
+  EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(RecordFile, AReplacementThatIsNotKeptLeavesThePreviousFileAndNoTemporaryFile) {
+  for (const bool deleted : {true, false}) {
+    TempDir dir;
+    dir.write("out.dxf", "previous\n");
+    {
+      RecordFile f;
+      ASSERT_EQ(f.open(dir.file("out.dxf"), Form::Text, Intent::Replace), IoStatus::Ok);
+      ASSERT_EQ(f.write_text("new"), IoStatus::Ok);
+      if (deleted) {
+        ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+      }
+    }  // never closed: the run stopped
+    EXPECT_EQ(dir.read("out.dxf"), "previous\n") << (deleted ? "closed with Delete" : "never closed");
+    EXPECT_EQ(entries_in(dir.path()), 1u);
+  }
+}
+
+TEST(RecordFile, AStagedFileIsPutInPlaceByItsCaller) {
+  TempDir dir;
+  dir.write("S.IDX", "previous\n");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("S.IDX"), Form::Text, Intent::Replace), IoStatus::Ok);
+  ASSERT_EQ(f.write_text("new"), IoStatus::Ok);
+  RecordFile::Staged staged;
+  ASSERT_EQ(f.stage(staged), IoStatus::Ok);
+  EXPECT_EQ(dir.read("S.IDX"), "previous\n");
+  EXPECT_EQ(TempDir::read_file(staged.temporary), "new\n");
+  ASSERT_TRUE(platform::put_in_place(staged.temporary, staged.target));
+  EXPECT_EQ(dir.read("S.IDX"), "new\n");
+  EXPECT_EQ(entries_in(dir.path()), 1u);
+}
+
+TEST(RecordFile, ANameWithAControlCharacterIsNeverOpened) {
+  for (const std::string& bad : {std::string("A\0B", 3), std::string("A\nB"), std::string("A\x1b" "B"),
+                                std::string("A\x7f" "B")}) {
+    for (const Intent intent : {Intent::Write, Intent::Update, Intent::Append, Intent::Replace}) {
+      TempDir dir;
+      RecordFile f;
+      EXPECT_EQ(f.open(dir.file(bad), Form::Text, intent), IoStatus::Error);
+      EXPECT_EQ(entries_in(dir.path()), 0u) << "no file under a name cut short";
+    }
+  }
+}
+
+TEST(RecordFile, UpdateNeverEmptiesAFileThatExists) {
+  TempDir dir;
+  dir.write("KURVO.WRK", "records of another run");
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("KURVO.WRK"), "records of another run");
+}
+
+TEST(RecordFile, OnlyOneHolderTakesTheLock) {
+  TempDir dir;
+  RecordFile first;
+  RecordFile second;
+  ASSERT_EQ(first.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  ASSERT_TRUE(first.lock_exclusive());
+  ASSERT_EQ(second.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  EXPECT_FALSE(second.lock_exclusive());
+  ASSERT_EQ(first.close(), IoStatus::Ok);
+  EXPECT_TRUE(second.lock_exclusive());
+}
+
+TEST(RecordFile, TheLockOfAFileDeletedMeanwhileIsRefused) {
+  // A run opened the work file just before its holder ended and deleted it:
+  // the lock it then takes is on a file nobody else can see.
+  TempDir dir;
+  RecordFile holder;
+  RecordFile late;
+  ASSERT_EQ(holder.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  ASSERT_EQ(late.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  ASSERT_EQ(holder.close(CloseAction::Delete), IoStatus::Ok);
+  EXPECT_FALSE(late.lock_exclusive());
 }

@@ -8,11 +8,7 @@
 using testing_support::TempDir;
 
 namespace {
-size_t files_in(const std::string& folder) {
-  size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder)) ++n;
-  return n;
-}
+size_t files_in(const std::string& folder) { return TempDir::files_in(folder).size(); }
 }  // namespace
 
 TEST(SafeWrite, ReplacesTheFileWhole) {
@@ -44,4 +40,26 @@ TEST(SafeWrite, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("JOB.DAT"), std::string::npos);
   EXPECT_EQ(dir.read("not-a-folder"), "x");
+}
+
+TEST(SafeWrite, ALinkKeepsPointingAtTheReplacedFile) {
+  TempDir dir;
+  dir.write("real.dat", "old\n");
+  std::filesystem::create_symlink(dir.file("real.dat"), dir.file("link.dat"));
+  ASSERT_TRUE(platform::write_file_safely(dir.file("link.dat"), std::string("new\n")).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
+  EXPECT_EQ(dir.read("real.dat"), "new\n");
+}
+
+TEST(SafeWrite, ADeviceIsWrittenAndNeverReplaced) {
+  TempDir dir;
+  ASSERT_TRUE(platform::write_file_safely("/dev/null", std::string("gone\n")).ok);
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(SafeWrite, ANameWithAControlCharacterIsRefusedAndNothingIsWritten) {
+  TempDir dir;
+  const auto r = platform::write_file_safely(dir.file(std::string("A\0B.DAT", 7)), std::string("new\n"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(files_in(dir.path()), 0u) << "the name is not cut at the NUL";
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace testing_support {
@@ -38,6 +39,14 @@ class TempDir {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   [[nodiscard]] bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+  // Every file of a folder by name, with its bytes.
+  static std::map<std::string, std::string> files_in(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      if (e.is_regular_file()) files[e.path().filename().string()] = read_file(e.path().string());
+    return files;
+  }
 
  private:
   std::string path_;

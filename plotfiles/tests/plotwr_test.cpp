@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "plotfiles/plot_records.hpp"
 #include "plotfiles/tests/test_program.hpp"
@@ -83,6 +84,7 @@ TEST(PlotWriter, EngineHeaderCarriesTheFourDigitYear) {
   ASSERT_EQ(s.w.open("PLOTKPJOB1"), PlotwrStatus::Done);
   const std::string record = "  31   1JOB1        " + std::string(76, 'T');
   ASSERT_EQ(s.w.write(0, record), PlotwrStatus::Done);
+  ASSERT_EQ(s.w.close(), PlotwrStatus::Done);
   EXPECT_EQ(s.read("KPJOB1.HDR"), record + "    04/ 12/ 202608: 05: 09  \n");
 }
 
@@ -176,7 +178,7 @@ TEST(PlotWriter, RecordsOutOfOrderOrRangeAreRefused) {
     ASSERT_EQ(s.w.open("PLOTPSJOB1"), PlotwrStatus::Done);
     EXPECT_EQ(c.run(s), c.status) << c.what;
     for (const auto& f : std::filesystem::directory_iterator(s.p.dir.file("plots")))
-      EXPECT_EQ(f.path().extension(), ".011") << c.what << ": " << f.path();
+      EXPECT_TRUE(f.path().filename().string().starts_with("PSJOB1.011")) << c.what << ": " << f.path();
     EXPECT_FALSE(s.exists("PSJOB1.HDR")) << c.what;
     EXPECT_TRUE(s.p.sink.lines.empty()) << c.what << "\n" << s.p.sink.text();
   }
@@ -246,4 +248,48 @@ TEST(PlotWriter, UsedAreasAndDeleteMarks) {
   EXPECT_EQ(index.substr(101, 2), "12");  // area 1: drawing 1 used, drawing 2 marked
   EXPECT_EQ(index.substr(303, 2), "22");  // area 3: both marked
   EXPECT_TRUE(index.ends_with("\n   1   6  11   1   0 840 594\n"));
+}
+
+namespace {
+const auto files_of = testing_support::TempDir::files_in;
+}  // namespace
+
+TEST(PlotWriter, ASetNotClosedLeavesThePreviousSetWhole) {
+  // The trace keeps every file the service closes; files being replaced
+  // must not be put in place by it.
+  for (const bool trace : {false, true}) {
+    Writer s;
+    s.write_set("PLOTPSJOB1", {{1, {1, 2}}, {2, {1}}});
+    const auto before = files_of(s.p.dir.file("plots"));
+    s.p.io.set_trace(trace);
+    {
+      PlotWriter again(s.p.io);
+      ASSERT_EQ(again.open("PLOTPSJOB1"), PlotwrStatus::Done);
+      TextRecord r;
+      ASSERT_EQ(pl001(r, 456, "NEW TITLE"), EncodeStatus::Done);
+      ASSERT_EQ(again.write(0, r.str()), PlotwrStatus::Done);
+      const std::vector<std::function<EncodeStatus(RecordSink&)>> records = {
+          [](RecordSink& o) { return pl011(o, 1, 0, 420, 297); },
+          [](RecordSink& o) { return pl021(o, {1, 0, 1, 1, 0, 0, 0, 420, 0, 297}); },
+          [](RecordSink& o) { return pl022(o, 1); },
+          [](RecordSink& o) { return pl021(o, {2, 0, 1, 1, 0, 0, 0, 420, 0, 297}); }};
+      for (const auto& rec : records) {
+        TextRecord t;
+        ASSERT_EQ(rec(t), EncodeStatus::Done);
+        ASSERT_EQ(again.write(1, t.str()), PlotwrStatus::Done);
+      }
+      EXPECT_EQ(files_of(s.p.dir.file("plots")).size(), before.size() + 3) << "header, area 1 and area 2 under temporary names";
+    }  // the run stops here: no close
+    EXPECT_EQ(files_of(s.p.dir.file("plots")), before) << (trace ? "with the trace" : "without the trace");
+  }
+}
+
+TEST(PlotWriter, TheCloseReplacesTheSetAndLeavesNoTemporaryFile) {
+  Writer s;
+  s.write_set("PLOTPSJOB1", {{1, {1, 2}}});
+  s.write_set("PLOTPSJOB1", {{1, {1}}});
+  const auto files = files_of(s.p.dir.file("plots"));
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"PSJOB1.011", "PSJOB1.HDR", "PSJOB1.IDX"}));
 }

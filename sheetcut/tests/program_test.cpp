@@ -244,3 +244,32 @@ TEST(SheetcutProgram, BreaksADrawingIntoSheetsAndWritesTheSet) {
             "  15 101   2     1000000      500000     3000000      500000\n"
             "   3  22   1\n");
 }
+
+TEST(Sheetcut, DroppedRecordsAreCountedOnStdoutAndTheLogIsKept) {
+  Job job;
+  RawPlotRecord unknown(1, 1, 2, 777);
+  unknown.add_int(0);
+  job.input("CALCSR.123", one_area({line_record(1, 1, 1), unknown, line_record(1, 1, 3)}));
+  EXPECT_EQ(job.run("000123 CALCSR000123"), 0) << "the set is written without the record";
+  const std::string report = job.report();
+  EXPECT_TRUE(report.ends_with(" PROCESSING AREA  1\n 1 INVALID RECORDS DROPPED, LISTED IN LOGFIL\n")) << report;
+  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "RECODE NOT VALID    777 RECORD NUMBER        2\n");
+  EXPECT_EQ(job.files("work"), (std::set<std::string>{"LOGFIL.123", "OZSTDOUT.123"}));
+  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011"}));
+}
+
+TEST(Sheetcut, ALastAreaWithoutItsEndMakesNoSetAndKeepsTheSortedRecords) {
+  Job job;
+  // The set of an earlier run stays as it was.
+  job.dir.write("plots/PS000123.HDR", "earlier header\n");
+  auto cut = one_area({line_record(1, 1, 1), line_record(1, 1, 2)});
+  cut.pop_back();
+  job.input("CALCSR.123", cut);
+  EXPECT_EQ(job.run("000123 CALCSR000123"), 1);
+  EXPECT_TRUE(job.report().ends_with(" PROCESSING AREA  1\n ****** SORT OUTPUT PROGRAM HAS FAILED ******\n"))
+      << job.report();
+  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), " NO END OF AREA RECORD FOR THE LAST AREA\n");
+  EXPECT_TRUE(job.files("work").count("PLTSRT.123"));
+  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR"}));
+  EXPECT_EQ(job.dir.read("plots/PS000123.HDR"), "earlier header\n");
+}
