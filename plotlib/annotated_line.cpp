@@ -21,7 +21,7 @@ constexpr double kJoin = 0.0001;
 constexpr std::size_t kMaxHeld = 1000;
 // Far more texts than any line of a drawing carries; it only stops a line
 // whose coordinates are so large that a character no longer moves the pen.
-constexpr int kMaxTextsPerCall = 10000;
+constexpr int kMaxTextsPerCall = 1000;
 
 using Pt = AnnotatedLine::Point;
 
