@@ -1,0 +1,355 @@
+#include "plotdriver/core/plot_reader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plotfiles/fields.hpp"
+#include "plotfiles/logical_names.hpp"
+
+namespace plotdriver {
+
+namespace {
+
+using plotfiles::kIndexFlagLines;
+using plotfiles::kMaxAreas;
+using plotfiles::kMaxDrawings;
+using plotfiles::OskaioStatus;
+using platform::IoStatus;
+
+// The run-time status shown for a record that does not hold what its length
+// says, or whose length is out of range: the file is damaged.
+constexpr int kDamaged = EIO;
+// The run-time status of a read at the end of a file.
+constexpr int kEndOfFile = -1;
+// The longest line a text record may take; longer lines are read cut.
+constexpr std::size_t kLineLimit = 4 * kRecordWords + 64;
+
+bool valid_drawing(int d) { return d >= 1 && d <= kMaxDrawings; }
+
+// A plot identifier that would lead out of the plot folder names no set.
+bool safe_identifier(std::string_view id) {
+  return id.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string status_text(int run_time_status) { return plotfiles::format_i(run_time_status, 6); }
+
+std::int32_t le_word(const std::vector<std::uint8_t>& bytes, std::size_t index) {
+  const std::uint8_t* b = bytes.data() + 4 * index;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                   static_cast<std::uint32_t>(b[2]) << 16 |
+                                   static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+enum class Read { Ok, End, Failed };
+
+// One area record into the buffer: text words 2 to L (word 1 is left as it
+// was), binary words 1 to n. The length is checked before a word is stored.
+Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer, int& run_time_status) {
+  if (form == SetForm::Text) {
+    std::string line;
+    const IoStatus st = file.read_line(line, kLineLimit);
+    if (st == IoStatus::EndOfFile) return Read::End;
+    if (st != IoStatus::Ok) {
+      run_time_status = file.last_error();
+      return Read::Failed;
+    }
+    const auto length = plotfiles::read_i(plotfiles::column_field(line, 1, 4));
+    if (!length || *length < 2 || *length > kRecordWords || line.size() < 4 * static_cast<std::size_t>(*length)) {
+      run_time_status = kDamaged;
+      return Read::Failed;
+    }
+    const int L = static_cast<int>(*length);
+    for (int k = 2; k <= L; ++k) buffer.set_group(k, std::string_view(line).substr(4 * (k - 1), 4));
+    buffer.set_length(L);
+    return Read::Ok;
+  }
+  std::vector<std::uint8_t> bytes;
+  const IoStatus st = file.read_binary(bytes, 4 * kRecordWords);
+  if (st == IoStatus::EndOfFile) return Read::End;
+  if (st != IoStatus::Ok) {
+    run_time_status = file.last_error();
+    return Read::Failed;
+  }
+  const std::size_t words = bytes.size() / 4;
+  if (bytes.size() % 4 != 0 || words < 2 || le_word(bytes, 0) != static_cast<std::int32_t>(words)) {
+    run_time_status = kDamaged;
+    return Read::Failed;
+  }
+  for (std::size_t k = 0; k < words; ++k) buffer.set_word(static_cast<int>(k + 1), le_word(bytes, k));
+  buffer.set_length(static_cast<int>(words));
+  return Read::Ok;
+}
+
+void close_area(ReaderState& state, ReaderIo io) {
+  if (!state.area_open) return;
+  if (platform::RecordFile* f = io.io.file(state.unit)) (void)f->rewind();
+  (void)io.io.close(state.unit, "KEEP");
+  state.area_open = false;
+}
+
+class Reader {
+ public:
+  Reader(ReaderState& state, ReaderIo io) : s_(state), io_(io) {}
+
+  ReaderStatus open(const RecordBuffer& buffer);
+  ReaderStatus next(ReaderPosition& p, RecordBuffer& buffer);
+  ReaderStatus used_areas(const ReaderPosition& p, RecordBuffer& buffer) const;
+
+ private:
+  ReaderStatus read_error(std::string_view message, int run_time_status) {
+    io_.messages.message(std::string(message) + status_text(run_time_status));
+    return ReaderStatus::FileFailed;
+  }
+  ReaderStatus open_text_header(bool& is_text);
+  ReaderStatus open_binary_header();
+  ReaderStatus read_index();
+
+  ReaderState& s_;
+  ReaderIo io_;
+};
+
+ReaderStatus Reader::open_text_header(bool& is_text) {
+  is_text = false;
+  int unit = s_.unit;
+  if (io_.io.open_header("HEADER", unit) != OskaioStatus::Done) return ReaderStatus::Done;
+  s_.unit = unit;
+  platform::RecordFile* f = io_.io.file(unit);
+  std::string line;
+  if (f == nullptr || f->read_line(line, kLineLimit) != IoStatus::Ok || !line.starts_with("  31")) {
+    (void)io_.io.close(unit, "KEEP");
+    return ReaderStatus::Done;
+  }
+  is_text = true;
+  s_.form = SetForm::Text;
+  int run_time_status = 0;
+  IoStatus st = f->rewind();
+  if (st == IoStatus::Ok) st = f->read_line(line, kLineLimit);
+  if (st != IoStatus::Ok) {
+    run_time_status = st == IoStatus::EndOfFile ? kEndOfFile : f->last_error();
+    (void)io_.io.close(unit, "KEEP");
+    return read_error(kPlotFileReadError, run_time_status);
+  }
+  // Word 1 is the length group; words 2 to 31 the remaining groups.
+  const std::string record = plotfiles::format_a(line, 4 * kHeaderWords);
+  std::memcpy(s_.header.data(), record.data(), s_.header.size());
+  (void)io_.io.close(unit, "KEEP");
+  return ReaderStatus::Done;
+}
+
+ReaderStatus Reader::open_binary_header() {
+  int unit = s_.unit;
+  if (const OskaioStatus st = io_.io.open("HEADER", unit, plotfiles::Access::ReadOnly); st != OskaioStatus::Done)
+    return static_cast<ReaderStatus>(plotfiles::code(st));
+  s_.unit = unit;
+  platform::RecordFile* f = io_.io.file(unit);
+  std::vector<std::uint8_t> bytes;
+  // A header that does not hold one record of 31 words beginning with 31 is
+  // no header of either form.
+  if (f == nullptr || f->read_binary(bytes, 4 * kRecordWords) != IoStatus::Ok ||
+      bytes.size() != 4 * kHeaderWords || le_word(bytes, 0) != kHeaderWords) {
+    (void)io_.io.close(unit, "KEEP");
+    return ReaderStatus::SetMissing;
+  }
+  s_.form = SetForm::Binary;
+  IoStatus st = f->rewind();
+  if (st == IoStatus::Ok) st = f->read_binary(bytes, 4 * kRecordWords);
+  if (st != IoStatus::Ok || bytes.size() != 4 * kHeaderWords) {
+    const int run_time_status = st == IoStatus::EndOfFile ? kEndOfFile : st == IoStatus::Ok ? kDamaged : f->last_error();
+    (void)io_.io.close(unit, "KEEP");
+    return read_error(kPlotFileReadError, run_time_status);
+  }
+  std::memcpy(s_.header.data(), bytes.data(), s_.header.size());
+  (void)io_.io.close(unit, "KEEP");
+  return ReaderStatus::Done;
+}
+
+ReaderStatus Reader::read_index() {
+  int unit = s_.unit;
+  if (io_.io.open("DRWIDX", unit, plotfiles::Access::ReadOnly) != OskaioStatus::Done) return ReaderStatus::FileFailed;
+  s_.unit = unit;
+  platform::RecordFile* f = io_.io.file(unit);
+  const auto fail = [&](int status) {
+    (void)io_.io.close(unit, "KEEP");
+    return read_error(kIndexReadError, status);
+  };
+  if (f == nullptr) return fail(EBADF);
+
+  std::string line;
+  std::vector<std::uint8_t> bytes;
+  for (int row = 0; row < kIndexFlagLines; ++row) {
+    auto& flags = s_.flags[static_cast<std::size_t>(row)];
+    if (s_.form == SetForm::Text) {
+      const IoStatus st = f->read_line(line, kLineLimit);
+      if (st != IoStatus::Ok) return fail(st == IoStatus::EndOfFile ? kEndOfFile : f->last_error());
+      for (int d = 0; d < kMaxDrawings; ++d) {
+        const char c = static_cast<std::size_t>(d) < line.size() ? line[static_cast<std::size_t>(d)] : ' ';
+        if (c == ' ') flags[static_cast<std::size_t>(d)] = 0;
+        else if (c >= '0' && c <= '9') flags[static_cast<std::size_t>(d)] = c - '0';
+        else return fail(kDamaged);
+      }
+    } else {
+      const IoStatus st = f->read_binary(bytes, 4 * kRecordWords);
+      if (st != IoStatus::Ok) return fail(st == IoStatus::EndOfFile ? kEndOfFile : f->last_error());
+      if (bytes.size() != 4 * kMaxDrawings) return fail(kDamaged);
+      for (int d = 0; d < kMaxDrawings; ++d)
+        flags[static_cast<std::size_t>(d)] = le_word(bytes, static_cast<std::size_t>(d));
+    }
+  }
+
+  for (;;) {
+    int drawing = 0;
+    std::array<char, 4 * kEntryWords> entry{};
+    if (s_.form == SetForm::Text) {
+      const IoStatus st = f->read_line(line, kLineLimit);
+      if (st == IoStatus::EndOfFile) break;
+      if (st != IoStatus::Ok) return fail(f->last_error());
+      const auto d = plotfiles::read_i(plotfiles::column_field(line, 1, 4));
+      if (!d) return fail(kDamaged);
+      drawing = *d < 0 || *d > kMaxDrawings ? -1 : static_cast<int>(*d);
+      const std::string groups = plotfiles::format_a(plotfiles::column_field(line, 5, 4 * kEntryWords), 4 * kEntryWords);
+      std::memcpy(entry.data(), groups.data(), entry.size());
+    } else {
+      const IoStatus st = f->read_binary(bytes, 4 * kRecordWords);
+      if (st == IoStatus::EndOfFile) break;
+      if (st != IoStatus::Ok) return fail(f->last_error());
+      if (bytes.size() != 4 * (kEntryWords + 1)) return fail(kDamaged);
+      const std::int32_t d = le_word(bytes, 0);
+      drawing = d < 0 || d > kMaxDrawings ? -1 : static_cast<int>(d);
+      std::memcpy(entry.data(), bytes.data() + 4, entry.size());
+    }
+    // Entries are kept per drawing 1 to 100; any other number is skipped.
+    if (valid_drawing(drawing)) s_.entries[static_cast<std::size_t>(drawing)] = entry;
+  }
+  (void)io_.io.close(unit, "KEEP");
+  return ReaderStatus::Done;
+}
+
+ReaderStatus Reader::open(const RecordBuffer& buffer) {
+  close_area(s_, io_);
+  s_.header.fill(' ');
+  for (auto& row : s_.flags) row.fill(0);
+  for (auto& entry : s_.entries) entry.fill(' ');
+
+  std::string identifier(buffer.text(1, 3));
+  for (std::size_t i = 0; i < 4; ++i)
+    identifier[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[i])));
+  if (!safe_identifier(identifier)) return ReaderStatus::SetMissing;
+  if (io_.io.set_plot(plotfiles::format_a(identifier, 24)) != OskaioStatus::Done) return ReaderStatus::SetMissing;
+  if (io_.io.inquire("HEADER") != OskaioStatus::Done) return ReaderStatus::SetMissing;
+
+  bool is_text = false;
+  if (const ReaderStatus st = open_text_header(is_text); st != ReaderStatus::Done) return st;
+  if (!is_text) {
+    if (const ReaderStatus st = open_binary_header(); st != ReaderStatus::Done) return st;
+  }
+  if (const ReaderStatus st = read_index(); st != ReaderStatus::Done) return st;
+  s_.area_open = false;
+  return ReaderStatus::Done;
+}
+
+ReaderStatus Reader::next(ReaderPosition& p, RecordBuffer& buffer) {
+  ReaderStatus status = ReaderStatus::Done;
+  for (;;) {
+    if (p.continuation == 1) {
+      if (!s_.area_open) return ReaderStatus::NoAreaOpen;
+    } else if (p.area != 0) {
+      // Start area a of drawing d.
+      close_area(s_, io_);
+      if (!valid_drawing(p.drawing) || p.area < 0 || p.area > kMaxAreas || s_.flag(p.drawing, p.area) == 0)
+        return ReaderStatus::AreaNotUsed;
+      int unit = s_.unit;
+      if (io_.io.open(plotfiles::area_logical_name(p.drawing, p.area), unit, plotfiles::Access::ReadOnly) !=
+          OskaioStatus::Done)
+        return ReaderStatus::FileFailed;
+      s_.unit = unit;
+      s_.area_open = true;
+      p.continuation = 1;
+    } else if (p.drawing > 0) {
+      // Start drawing d: its entry, then on to its first used area.
+      static constexpr std::array<char, 4 * kEntryWords> kNoEntry = [] {
+        std::array<char, 4 * kEntryWords> blank{};
+        blank.fill(' ');
+        return blank;
+      }();
+      const auto& entry = valid_drawing(p.drawing) ? s_.entries[static_cast<std::size_t>(p.drawing)] : kNoEntry;
+      buffer.set_text(std::string_view(entry.data(), entry.size()));
+      buffer.set_length(kEntryWords);
+      close_area(s_, io_);
+      rdnxto(s_, p, status);
+      return status;
+    } else if (p.drawing == 0) {
+      buffer.set_text(std::string_view(s_.header.data(), s_.header.size()));
+      buffer.set_length(kHeaderWords);
+      return ReaderStatus::Done;
+    } else {
+      return ReaderStatus::NoFurtherDrawing;
+    }
+
+    platform::RecordFile* f = io_.io.file(s_.unit);
+    int run_time_status = 0;
+    const Read r = f == nullptr ? Read::Failed : read_record(*f, s_.form, buffer, run_time_status);
+    if (r == Read::Ok) return ReaderStatus::Done;
+    if (r == Read::Failed) return read_error(kPlotFileReadError, f == nullptr ? EBADF : run_time_status);
+    // End of the area file: on to the next used area or drawing.
+    close_area(s_, io_);
+    rdnxto(s_, p, status);
+    if (status == ReaderStatus::NoFurtherDrawing) return status;
+  }
+}
+
+ReaderStatus Reader::used_areas(const ReaderPosition& p, RecordBuffer& buffer) const {
+  if (!valid_drawing(p.drawing) || s_.flag(p.drawing, 0) == 0) return ReaderStatus::NoSuchDrawing;
+  for (int a = 1; a <= kMaxAreas; ++a) buffer.set_group(a, s_.flag(p.drawing, a) == 1 ? "USED" : "    ");
+  buffer.set_length(kMaxAreas);
+  return ReaderStatus::Done;
+}
+
+}  // namespace
+
+int ReaderState::flag(int drawing, int area) const {
+  if (!valid_drawing(drawing) || area < 0 || area >= kIndexFlagLines) return 0;
+  return flags[static_cast<std::size_t>(area)][static_cast<std::size_t>(drawing - 1)];
+}
+
+void rdnxto(const ReaderState& state, ReaderPosition& p, ReaderStatus& status) {
+  p.continuation = 0;
+  if (p.drawing > 0 && p.area < kMaxAreas) {
+    for (int k = std::max(p.area + 1, 1); k <= kMaxAreas; ++k) {
+      if (state.flag(p.drawing, k) != 0) {
+        p.area = k;
+        return;
+      }
+    }
+  }
+  for (int k = std::max(p.drawing + 1, 1); k <= kMaxDrawings; ++k) {
+    if (state.flag(k, 0) != 0) {
+      p.area = 0;
+      p.drawing = k;
+      return;
+    }
+  }
+  p.area = 0;
+  status = ReaderStatus::NoFurtherDrawing;
+}
+
+ReaderStatus plotrd(ReaderState& state, ReaderIo io, ReaderPosition& position, RecordBuffer& buffer, int mode) {
+  Reader reader(state, io);
+  switch (mode) {
+    case static_cast<int>(ReaderMode::Open):
+      return reader.open(buffer);
+    case static_cast<int>(ReaderMode::Next):
+      return reader.next(position, buffer);
+    case static_cast<int>(ReaderMode::CloseArea):
+      close_area(state, io);
+      return ReaderStatus::Done;
+    case static_cast<int>(ReaderMode::UsedAreas):
+      return reader.used_areas(position, buffer);
+    default:
+      return ReaderStatus::BadMode;
+  }
+}
+
+}  // namespace plotdriver

@@ -1,0 +1,289 @@
+#include "plotdriver/core/plot_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plotdriver/tests/test_set.hpp"
+#include "plotfiles/tests/test_program.hpp"
+#include "tools/plotscript/plot_script.hpp"
+
+namespace {
+
+using plotdriver::ReaderPosition;
+using plotdriver::ReaderStatus;
+using plotdriver::RecordBuffer;
+
+using plotdriver_testing::kTestSet;
+
+struct Driver : plotfiles_testing::Program {
+  Driver() : Program(plotfiles::BuildProfile::PlotDriver) {
+    EXPECT_EQ(plotscript::run_plot_script(kTestSet, writer_io), "");
+    EXPECT_EQ(init("", 1), plotfiles::OskaioStatus::Done);
+  }
+  ReaderStatus open(const std::string& identifier) {
+    RecordBuffer buffer;
+    buffer.set_text(identifier + std::string(12 - std::min<std::size_t>(12, identifier.size()), ' '));
+    return plotdriver::plotrd(reader, {io, sink}, position, buffer, 1);
+  }
+  ReaderStatus call(int mode) { return plotdriver::plotrd(reader, {io, sink}, position, buffer, mode); }
+  // The whole walk from the header, one line per item handed out:
+  // "H <code>", "E <drawing>" or "R d.a <code>", then "status N".
+  std::vector<std::string> walk() {
+    std::vector<std::string> items;
+    position = {};
+    ReaderStatus st = call(2);
+    items.push_back("H " + std::string(buffer.group(2)));
+    plotdriver::rdnxto(reader, position, st);
+    while (st == ReaderStatus::Done) {
+      buffer.set_length(0);
+      st = call(2);
+      if (buffer.length() == 0) break;
+      if (position.continuation == 1)
+        items.push_back("R " + std::to_string(position.drawing) + "." + std::to_string(position.area) + " " +
+                        std::string(buffer.group(2)));
+      else
+        items.push_back("E " + std::string(buffer.group(3)));
+    }
+    items.push_back("status " + std::to_string(code(st)));
+    return items;
+  }
+
+  plotfiles::CapturingSink writer_sink;
+  platform::FixedClock writer_clock{plotfiles_testing::kRunTime};
+  plotfiles::Oskaio writer_io{plotfiles::BuildProfile::Engine, writer_sink, writer_clock};
+  plotdriver::ReaderState reader;
+  ReaderPosition position;
+  RecordBuffer buffer;
+
+ private:
+  struct WriterSetUp {
+    explicit WriterSetUp(Driver& d) {
+      d.writer_io.set_current_folder(d.dir.path());
+      std::string name(6, ' ');
+      (void)d.writer_io.init(-1, name);
+    }
+  };
+  WriterSetUp set_up_{*this};
+};
+
+const std::vector<std::string> kWalk = {
+    "H    1",                                    // header record, code 1
+    "E    1",    "R 1.1   21", "R 1.1   31", "R 1.1  101", "R 1.1   22",
+    "E    3",    "R 3.2   21", "R 3.2  101", "R 3.2   22", "R 3.7   21", "R 3.7  401", "R 3.7   22",
+    "E    5",                                    // a drawing without areas: its entry only
+    "E  100",    "R 100.10   21", "R 100.10  311", "R 100.10   22",
+    "status 7"};
+
+TEST(PlotReader, WalksTheSetDrawingByDrawingAreaByArea) {
+  Driver d;
+  ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+  EXPECT_EQ(d.reader.form, plotdriver::SetForm::Text);
+  EXPECT_EQ(d.walk(), kWalk);
+  EXPECT_TRUE(d.sink.lines.empty());
+}
+
+TEST(PlotReader, HeaderHoldsThe31GroupsOfTheHeaderRecord) {
+  Driver d;
+  ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+  d.position = {};
+  ASSERT_EQ(d.call(2), ReaderStatus::Done);
+  const std::string file = d.dir.read("plots/KPTEST.HDR");
+  EXPECT_EQ(std::string(d.buffer.text(1, 31)) + "\n", file);
+  EXPECT_EQ(d.position.drawing, 0);  // the header leaves the position as it was
+}
+
+TEST(PlotReader, CrlfCopyAndLowerCaseIdentifierReadTheSame) {
+  Driver d;
+  for (const auto& entry : std::filesystem::directory_iterator(d.dir.file("plots"))) {
+    std::string bytes = testing_support::TempDir::read_file(entry.path().string()), crlf;
+    for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    d.dir.write("plots/" + entry.path().filename().string(), crlf);
+  }
+  ASSERT_EQ(d.open("PLOTkptest"), ReaderStatus::Done);
+  EXPECT_EQ(d.walk(), kWalk);
+}
+
+TEST(PlotReader, OneAreaIsReadFromItsStartToItsEnd) {
+  Driver d;
+  ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+  d.position = {3, 7, 0};
+  std::vector<std::string> codes;
+  do {
+    ASSERT_EQ(d.call(2), ReaderStatus::Done);
+    codes.emplace_back(d.buffer.group(2));
+  } while (codes.back() != "  22");
+  EXPECT_EQ(codes, (std::vector<std::string>{"  21", " 401", "  22"}));
+}
+
+TEST(PlotReader, UsedAreasAndPositionErrors) {
+  Driver d;
+  ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+  d.position = {100, 0, 0};
+  ASSERT_EQ(d.call(5), ReaderStatus::Done);
+  EXPECT_EQ(d.buffer.text(1, 10), std::string(36, ' ') + "USED");
+  d.position = {3, 0, 0};
+  ASSERT_EQ(d.call(5), ReaderStatus::Done);
+  EXPECT_EQ(d.buffer.text(1, 10), "    USED" + std::string(16, ' ') + "USED" + std::string(12, ' '));
+
+  struct Case {
+    ReaderPosition position;
+    int mode;
+    ReaderStatus status;
+  };
+  const Case cases[] = {
+      {{2, 0, 0}, 5, ReaderStatus::NoSuchDrawing},    // not used
+      {{101, 0, 0}, 5, ReaderStatus::NoSuchDrawing},  // outside 1 to 100
+      {{0, 0, 0}, 5, ReaderStatus::NoSuchDrawing},
+      {{3, 1, 0}, 2, ReaderStatus::AreaNotUsed},
+      {{3, 11, 0}, 2, ReaderStatus::AreaNotUsed},
+      {{0, 4, 0}, 2, ReaderStatus::AreaNotUsed},
+      {{1, 1, 1}, 2, ReaderStatus::NoAreaOpen},       // no area file open
+      {{1, 0, 0}, 4, ReaderStatus::BadMode},
+      {{1, 0, 0}, -1, ReaderStatus::BadMode},
+  };
+  for (const Case& c : cases) {
+    d.position = c.position;
+    EXPECT_EQ(d.call(c.mode), c.status) << c.position.drawing << "." << c.position.area << " mode " << c.mode;
+  }
+  // A continuation after the area file is closed.
+  d.position = {1, 1, 0};
+  ASSERT_EQ(d.call(2), ReaderStatus::Done);
+  ASSERT_EQ(d.call(3), ReaderStatus::Done);
+  EXPECT_EQ(d.call(2), ReaderStatus::NoAreaOpen);
+}
+
+TEST(PlotReader, MissingSetAndIdentifiersThatLeaveThePlotFolder) {
+  Driver d;
+  for (const char* id : {"PLOTKPNONE", "PLOT../x", "PLOTKP/TEST"}) EXPECT_EQ(d.open(id), ReaderStatus::SetMissing) << id;
+  EXPECT_TRUE(d.sink.lines.empty());
+}
+
+// Little-endian words framed as one binary record.
+std::string framed(const std::vector<std::int32_t>& words) {
+  std::string body;
+  for (std::int32_t w : words)
+    for (int i = 0; i < 4; ++i) body += static_cast<char>((static_cast<std::uint32_t>(w) >> (8 * i)) & 0xFF);
+  std::string length;
+  for (int i = 0; i < 4; ++i) length += static_cast<char>((body.size() >> (8 * i)) & 0xFF);
+  return length + body + length;
+}
+
+// A binary set: drawing 2 with area 1 holding one record of 5 words.
+void write_binary_set(const plotfiles_testing::Program& p, const std::vector<std::int32_t>& record) {
+  std::vector<std::int32_t> header(31, 0);
+  header[0] = 31;
+  header[1] = 1;
+  p.dir.write("plots/KPBIN.HDR", framed(header));
+  std::string index;
+  for (int row = 0; row < 11; ++row) {
+    std::vector<std::int32_t> flags(100, 0);
+    if (row <= 1) flags[1] = 1;
+    index += framed(flags);
+  }
+  index += framed({2, 7, 11, 2, 0, 420, 297});
+  p.dir.write("plots/KPBIN.IDX", index);
+  p.dir.write("plots/KPBIN.021", framed({3, 21, 1}) + framed(record) + framed({3, 22, 1}));
+}
+
+TEST(PlotReader, BinarySetIsReadWordByWord) {
+  Driver d;
+  write_binary_set(d, {5, 101, 10, -20, 30});
+  ASSERT_EQ(d.open("PLOTKPBIN"), ReaderStatus::Done);
+  EXPECT_EQ(d.reader.form, plotdriver::SetForm::Binary);
+  d.position = {};
+  ASSERT_EQ(d.call(2), ReaderStatus::Done);
+  EXPECT_EQ(d.buffer.word(1), 31);
+  d.position = {2, 0, 0};
+  ASSERT_EQ(d.call(2), ReaderStatus::Done);
+  EXPECT_EQ(d.buffer.word(1), 7);
+  EXPECT_EQ(d.buffer.word(6), 297);
+  std::vector<std::int32_t> seen;
+  while (d.call(2) == ReaderStatus::Done) {
+    for (int k = 1; k <= d.buffer.length(); ++k) seen.push_back(d.buffer.word(k));
+    seen.push_back(0);
+  }
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{3, 21, 1, 0, 5, 101, 10, -20, 30, 0, 3, 22, 1, 0}));
+}
+
+// Damaged or hostile sets: each gives its status (and, for a read failure,
+// its message) and nothing is read past a record.
+TEST(PlotReader, DamagedSetsGiveTheirStatusAndMessage) {
+  struct Case {
+    const char* what;
+    std::string file;    // under plots/
+    std::string bytes;   // its new contents
+    ReaderStatus open;   // status of the open
+    ReaderStatus read;   // status of reading area 1 of drawing 1 to its end (when the open succeeds)
+    const char* message; // the message box, "" for none
+  };
+  const std::string area_start =
+      "  23  21   1       0     100     100   0   0       00000     4200000       00000     2970000\n";
+  const std::string flags = "1" + std::string(99, '0') + "\n";
+  const std::string no_area = std::string(100, '0') + "\n";
+  std::string index = flags + flags;
+  for (int a = 2; a <= 10; ++a) index += no_area;
+  const std::string entry1 = "   1   6  11   1   0 420 297\n";
+  const std::vector<Case> cases = {
+      {"header neither text nor binary", "KPTEST.HDR", "  32   1\n", ReaderStatus::SetMissing, ReaderStatus::Done, ""},
+      {"empty header", "KPTEST.HDR", "", ReaderStatus::SetMissing, ReaderStatus::Done, ""},
+      {"record longer than 175 groups", "KPTEST.011", area_start + " 176 101" + std::string(4 * 174, '1') + "\n",
+       ReaderStatus::Done, ReaderStatus::FileFailed, "PLOT FILE READ ERROR =      5"},
+      {"record length below 2", "KPTEST.011", area_start + "   1\n", ReaderStatus::Done, ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =      5"},
+      {"record length not a number", "KPTEST.011", "  2X  21\n", ReaderStatus::Done, ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =      5"},
+      {"area file cut inside a record", "KPTEST.011", area_start + "  15 101   2       00000       000",
+       ReaderStatus::Done, ReaderStatus::FileFailed, "PLOT FILE READ ERROR =      5"},
+      {"index entry for drawing 0 and 101", "KPTEST.IDX", index + "   0   6  11   0   0 420 297\n" + entry1 +
+                                                               " 101   6  11 101   0 420 297\n",
+       ReaderStatus::Done, ReaderStatus::Done, ""},
+      {"index cut in its flags", "KPTEST.IDX", flags + flags, ReaderStatus::FileFailed, ReaderStatus::Done,
+       "DRAWING INDEX READ ERROR =     -1"},
+      {"index flag not a digit", "KPTEST.IDX", "X" + std::string(99, '0') + "\n", ReaderStatus::FileFailed,
+       ReaderStatus::Done, "DRAWING INDEX READ ERROR =      5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Driver d;
+    d.dir.write("plots/" + c.file, c.bytes);
+    ASSERT_EQ(d.open("PLOTKPTEST"), c.open);
+    ReaderStatus read = ReaderStatus::Done;
+    if (c.open == ReaderStatus::Done) {
+      d.position = {1, 1, 0};
+      do read = d.call(2);
+      while (read == ReaderStatus::Done && d.buffer.group(2) != "  22");
+    }
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(d.sink.text(), std::string(c.message) + (*c.message ? "\n" : ""));
+  }
+}
+
+TEST(PlotReader, DamagedBinaryRecordsAreRefusedBeforeTheyAreStored) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> record;
+  };
+  std::vector<std::int32_t> long_record(176, 7);
+  long_record[0] = 176;
+  const Case cases[] = {
+      {"more than 175 words", long_record},
+      {"count not the record's length", {9, 101, 1}},
+      {"one word", {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Driver d;
+    write_binary_set(d, c.record);
+    ASSERT_EQ(d.open("PLOTKPBIN"), ReaderStatus::Done);
+    d.position = {2, 1, 0};
+    ASSERT_EQ(d.call(2), ReaderStatus::Done);  // the area start
+    EXPECT_EQ(d.call(2), ReaderStatus::FileFailed);
+    ASSERT_EQ(d.sink.lines.size(), 1u);
+    EXPECT_TRUE(d.sink.lines[0].starts_with("PLOT FILE READ ERROR = "));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// pdtool run as a program on a set written by the set writer.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "plotdriver/tests/test_set.hpp"
+#include "plotfiles/tests/test_program.hpp"
+#include "tools/plotscript/plot_script.hpp"
+
+namespace {
+
+struct ToolRun {
+  std::string out;
+  int status = -1;
+};
+
+ToolRun pdtool(const std::string& folder, const std::string& args) {
+  ToolRun run;
+  const std::string command = std::string(PDTOOL) + " -C '" + folder + "' " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
+  run.status = WEXITSTATUS(::pclose(pipe));
+  return run;
+}
+
+struct Folder : plotfiles_testing::Program {
+  Folder() : Program(plotfiles::BuildProfile::Engine) { EXPECT_EQ(plotscript::run_plot_script(plotdriver_testing::kTestSet, io), ""); }
+};
+
+TEST(Pdtool, DumpShowsHeaderEntriesAndRecordsInOrderThenTheEndStatus) {
+  Folder f;
+  const ToolRun run = pdtool(f.dir.path(), "dump PLOTKPTEST");
+  EXPECT_EQ(run.status, 0) << run.out;
+  const std::string header = f.dir.read("plots/KPTEST.HDR");
+  const std::string expected = "form    text\n"
+                               "header  |" + header.substr(0, 124) + "|\n"
+                               "entry   |   6  11   1   0 420 297|\n" +
+                               "record 1.1|" + f.dir.read("plots/KPTEST.011").substr(0, 92) + "|\n";
+  EXPECT_TRUE(run.out.starts_with(expected)) << run.out;
+  EXPECT_TRUE(run.out.find("entry   |   6  11   3   0 420 297|\nrecord 3.2|") != std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.find("record 3.2|   3  22   2|\nrecord 3.7|  23  21   7") != std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("record 100.10|   3  22  10|\nstatus  7\n")) << run.out;
+}
+
+TEST(Pdtool, CrlfCopyDumpsTheSameAndLetterCaseOfTheIdentifierDoesNotMatter) {
+  Folder f;
+  const ToolRun plain = pdtool(f.dir.path(), "dump PLOTKPTEST");
+  for (const auto& entry : std::filesystem::directory_iterator(f.dir.file("plots"))) {
+    std::string crlf;
+    for (char c : testing_support::TempDir::read_file(entry.path().string()))
+      crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    f.dir.write("plots/" + entry.path().filename().string(), crlf);
+  }
+  const ToolRun crlf = pdtool(f.dir.path(), "dump PLOTkptest");
+  EXPECT_EQ(crlf.status, 0);
+  EXPECT_EQ(crlf.out, plain.out);
+}
+
+TEST(Pdtool, AreasListsTheUsedAreasOrTheStatus) {
+  Folder f;
+  struct Case {
+    const char* args;
+    const char* out;
+    int status;
+  };
+  const Case cases[] = {
+      {"areas PLOTKPTEST 100", "areas   |                                    USED|\nstatus  0\n", 0},
+      {"areas PLOTKPTEST 3", "areas   |    USED                USED            |\nstatus  0\n", 0},
+      {"areas PLOTKPTEST 2", "status  6\n", 1},
+      {"areas PLOTKPNONE 1", "status  1\n", 1},
+      {"dump", "usage: pdtool [-C FOLDER] dump ID\n       pdtool [-C FOLDER] areas ID DRAWING\n", 2},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = pdtool(f.dir.path(), c.args);
+    EXPECT_EQ(run.out, c.out) << c.args;
+    EXPECT_EQ(run.status, c.status) << c.args;
+  }
+}
+
+TEST(Pdtool, DamagedRecordStopsTheDumpWithTheReadError) {
+  Folder f;
+  f.dir.write("plots/KPTEST.011", " 176 101\n");
+  const ToolRun run = pdtool(f.dir.path(), "dump PLOTKPTEST");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.ends_with("entry   |   6  11   1   0 420 297|\nPLOT FILE READ ERROR =      5\nstatus  3\n"))
+      << run.out;
+}
+
+}  // namespace
