@@ -13,14 +13,15 @@ function(kurvo_program name)
   endif()
 endfunction()
 
-# kurvo_test(<name> SOURCES ... LIBS ...)
+# kurvo_test(<name> SOURCES ... LIBS ... [TIMEOUT seconds])
 # A GoogleTest binary; every test in it becomes its own CTest case, run in the
 # binary's own folder so that tests which use the current folder stay apart.
+# TIMEOUT limits each case.
 function(kurvo_test name)
   if(NOT KURVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Pictures, PDFs and other results a person should look at go to
@@ -30,7 +31,11 @@ function(kurvo_test name)
     KURVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KURVO_BIN_DIR="${KURVO_BIN_DIR}"
     KURVO_ARTIFACTS_DIR="${CMAKE_SOURCE_DIR}/build/artifacts/${rel}")
+  set(limits)
+  if(T_TIMEOUT)
+    set(limits TIMEOUT ${T_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ${limits} ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()

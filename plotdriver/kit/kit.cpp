@@ -40,6 +40,31 @@ void Kit::iosdeletefile(std::string_view path) {
   std::filesystem::remove(std::filesystem::path(path), ec);
 }
 
+double world_limit(const GraphicsFrame& frame, GraphicsInfo what) {
+  const Box& u = frame.units();
+  switch (what) {
+    case GraphicsInfo::LeftX: return u.x1;
+    case GraphicsInfo::BottomY: return u.y1;
+    case GraphicsInfo::RightX: return u.x2;
+    case GraphicsInfo::TopY: return u.y2;
+  }
+  return 0;
+}
+
+double hardcopy_value(int option, const std::map<int, int>& options) {
+  switch (option) {
+    case 101:
+    case 102: return kHardCopyCharacterScale;
+    case 103:
+    case 104: return kHardCopyResolution;
+    case 105: return 0;
+    default: {
+      const auto it = options.find(option);
+      return it != options.end() ? it->second : 0;
+    }
+  }
+}
+
 // Letters A to Z only, whatever the locale.
 void Kit::iuppercase(std::string& text) { text = platform::to_upper(text); }
 

@@ -17,9 +17,12 @@
 //   field identifiers of those tables; field operations act on the dialog
 //   chosen by wdialogselect.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "plotdriver/kit/graphics_frame.hpp"
 
 namespace plotdriver::kit {
 
@@ -215,5 +218,11 @@ class Kit {
 // character scale on paper, its resolution, and the fifth option's value.
 inline constexpr double kHardCopyCharacterScale = 133.333;
 inline constexpr double kHardCopyResolution = 600;
+
+// What every kit answers to infographics: the world limits of the frame.
+[[nodiscard]] double world_limit(const GraphicsFrame& frame, GraphicsInfo what);
+// What every kit answers to infogrhardcopy: its fixed values 101 to 105, else
+// the option as the program set it (0 when never set).
+[[nodiscard]] double hardcopy_value(int option, const std::map<int, int>& options);
 
 }  // namespace plotdriver::kit

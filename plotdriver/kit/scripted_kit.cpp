@@ -411,16 +411,7 @@ void ScriptedKit::igrunitstopixels(double x, double y, int& pixel_x, int& pixel_
   pixel_y = static_cast<int>(std::lround(py));
 }
 
-double ScriptedKit::infographics(GraphicsInfo what) {
-  const Box& u = frame_.units();
-  switch (what) {
-    case GraphicsInfo::LeftX: return u.x1;
-    case GraphicsInfo::BottomY: return u.y1;
-    case GraphicsInfo::RightX: return u.x2;
-    case GraphicsInfo::TopY: return u.y2;
-  }
-  return 0;
-}
+double ScriptedKit::infographics(GraphicsInfo what) { return world_limit(frame_, what); }
 
 int ScriptedKit::infogrscreen(int what) { return what == kScreenColour ? colour_ : 0; }
 
@@ -459,19 +450,7 @@ void ScriptedKit::igrhardcopyoptions(int option, int value) {
   log("igrhardcopyoptions " + std::to_string(option) + " " + std::to_string(value));
 }
 
-double ScriptedKit::infogrhardcopy(int option) {
-  switch (option) {
-    case 101:
-    case 102: return kHardCopyCharacterScale;
-    case 103:
-    case 104: return kHardCopyResolution;
-    case 105: return 0;
-    default: {
-      const auto it = hardcopy_options_.find(option);
-      return it != hardcopy_options_.end() ? it->second : 0;
-    }
-  }
-}
+double ScriptedKit::infogrhardcopy(int option) { return hardcopy_value(option, hardcopy_options_); }
 
 void ScriptedKit::igrhardcopy(std::string_view action) {
   log("igrhardcopy " + std::string(action));

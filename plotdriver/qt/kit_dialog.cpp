@@ -1,0 +1,289 @@
+#include "plotdriver/qt/kit_dialog.hpp"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDoubleValidator>
+#include <QFont>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <charconv>
+#include <climits>
+
+#include "plotdriver/qt/qt_kit.hpp"
+
+namespace plotdriver::qt {
+
+namespace {
+
+using kit::FieldKind;
+
+QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string bytes_of(const QString& text) { return text.toUtf8().toStdString(); }
+
+// The front picture, drawn here.
+QPixmap front_picture(std::string_view caption) {
+  QPixmap picture(300, 200);
+  picture.fill(QColor(0, 0, 96));
+  QPainter painter(&picture);
+  painter.setPen(Qt::white);
+  QFont font("DejaVu Sans");
+  font.setPixelSize(64);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.drawText(picture.rect(), Qt::AlignCenter, text_of(caption));
+  return picture;
+}
+
+}  // namespace
+
+KitDialog::KitDialog(const kit::DialogSpec& spec, QtKit& kit, QWidget* parent)
+    : QDialog(parent), spec_(spec), kit_(kit) {
+  setWindowTitle(text_of(spec.title));
+  setObjectName(QStringLiteral("d%1").arg(spec.id));
+  build();
+}
+
+void KitDialog::build() {
+  auto* grid = new QGridLayout(this);
+  const QLocale points = QLocale::c();
+  for (const kit::FieldSpec& f : spec_.fields) {
+    QWidget* w = nullptr;
+    const QString text = text_of(f.text);
+    switch (f.kind) {
+      case FieldKind::Label:
+        w = new QLabel(text, this);
+        break;
+      case FieldKind::Group: {
+        auto* label = new QLabel(text, this);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        w = label;
+        break;
+      }
+      case FieldKind::Picture: {
+        auto* label = new QLabel(this);
+        label->setPixmap(front_picture(f.text));
+        w = label;
+        break;
+      }
+      case FieldKind::ListBox: {
+        auto* list = new QListWidget(this);
+        connect(list, &QListWidget::currentRowChanged, this, [this, id = f.id] {
+          if (!putting_) user_changed(id);
+        });
+        w = list;
+        break;
+      }
+      case FieldKind::CheckBox: {
+        auto* box = new QCheckBox(text, this);
+        box->setChecked(f.checked);
+        connect(box, &QCheckBox::clicked, this, [this, id = f.id] { user_changed(id); });
+        w = box;
+        break;
+      }
+      case FieldKind::RadioButton: {
+        auto* radio = new QRadioButton(text, this);
+        QButtonGroup*& group = radio_groups_[f.group];
+        if (group == nullptr) group = new QButtonGroup(this);
+        group->addButton(radio, f.id);
+        radio->setChecked(f.id == f.group);
+        connect(radio, &QRadioButton::clicked, this, [this, id = f.id] { user_changed(id); });
+        w = radio;
+        break;
+      }
+      case FieldKind::TextField:
+      case FieldKind::RealField:
+      case FieldKind::IntegerField: {
+        auto* edit = new QLineEdit(text, this);
+        edit->setLocale(points);
+        if (f.kind == FieldKind::RealField) {
+          auto* v = new QDoubleValidator(f.minimum, f.maximum, 6, edit);
+          v->setLocale(points);
+          v->setNotation(QDoubleValidator::StandardNotation);
+          edit->setValidator(v);
+        } else if (f.kind == FieldKind::IntegerField) {
+          auto* v = new QIntValidator(static_cast<int>(f.minimum), INT_MAX, edit);
+          v->setLocale(points);
+          edit->setValidator(v);
+        }
+        connect(edit, &QLineEdit::textEdited, this, [this, id = f.id] { user_changed(id); });
+        w = edit;
+        break;
+      }
+      case FieldKind::ReadOnlyText: {
+        auto* t = new QPlainTextEdit(this);
+        t->setReadOnly(true);
+        w = t;
+        break;
+      }
+      case FieldKind::Button: {
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, id = f.id] { pressed(id); });
+        w = button;
+        break;
+      }
+    }
+    int column = f.column;
+    if (!f.caption.empty()) grid->addWidget(new QLabel(text_of(f.caption), this), f.row, column++);
+    grid->addWidget(w, f.row, column, f.row_span, f.column_span);
+    if (f.id != 0) {
+      w->setObjectName(QStringLiteral("f%1").arg(f.id));
+      fields_[f.id] = w;
+    }
+  }
+}
+
+QWidget* KitDialog::field(int id) const {
+  const auto it = fields_.find(id);
+  return it != fields_.end() ? it->second : nullptr;
+}
+
+const kit::FieldSpec* KitDialog::spec(int id) const {
+  for (const kit::FieldSpec& f : spec_.fields)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+void KitDialog::user_changed(int id) { kit_.queue({kit::MessageKind::FieldChanged, id, id, 0, 0, spec_.id}); }
+
+QWidget* KitDialog::bad_number() const {
+  for (const auto& [id, w] : fields_) {
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (edit == nullptr || edit->validator() == nullptr || !edit->isEnabled()) continue;
+    // An empty number field reads as zero.
+    if (!edit->text().trimmed().isEmpty() && !edit->hasAcceptableInput()) return edit;
+  }
+  return nullptr;
+}
+
+void KitDialog::pressed(int button) {
+  if (button != spec_.cancel_button) {
+    if (QWidget* bad = bad_number()) {
+      QApplication::beep();
+      bad->setFocus();
+      if (auto* edit = qobject_cast<QLineEdit*>(bad)) edit->selectAll();
+      return;
+    }
+  }
+  if (modal_) {
+    done(button);
+    return;
+  }
+  kit_.queue({kit::MessageKind::PushButton, button, 0, 0, 0, spec_.id});
+}
+
+void KitDialog::reject() {
+  if (spec_.cancel_button == 0) return;
+  if (modal_) done(spec_.cancel_button);
+  else kit_.queue({kit::MessageKind::PushButton, spec_.cancel_button, 0, 0, 0, spec_.id});
+}
+
+int KitDialog::run_modal() {
+  modal_ = true;
+  setWindowModality(Qt::ApplicationModal);
+  const int button = exec();
+  modal_ = false;
+  return button;
+}
+
+void KitDialog::show_modeless() {
+  modal_ = false;
+  setWindowModality(Qt::NonModal);
+  show();
+  raise();
+}
+
+void KitDialog::put_string(int id, std::string_view text) {
+  QWidget* w = field(id);
+  if (w == nullptr) return;
+  putting_ = true;
+  const QString t = text_of(text);
+  if (auto* label = qobject_cast<QLabel*>(w)) label->setText(t);
+  else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(t);
+  else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(t);
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setPlainText(QString(t).replace("\r\n", "\n"));
+  putting_ = false;
+}
+
+std::string KitDialog::get_string(int id) const {
+  QWidget* w = field(id);
+  if (auto* label = qobject_cast<QLabel*>(w)) return bytes_of(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return bytes_of(button->text());
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return bytes_of(edit->text());
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) return bytes_of(plain->toPlainText());
+  return {};
+}
+
+void KitDialog::put_check(int id, bool checked) {
+  if (auto* box = qobject_cast<QAbstractButton*>(field(id))) box->setChecked(checked);
+}
+
+bool KitDialog::get_check(int id) const {
+  auto* box = qobject_cast<QAbstractButton*>(field(id));
+  return box != nullptr && box->isChecked();
+}
+
+void KitDialog::put_radio(int id) { put_check(id, true); }
+
+int KitDialog::get_radio(int id) const {
+  const kit::FieldSpec* f = spec(id);
+  if (f == nullptr || f->kind != FieldKind::RadioButton) return 0;
+  int position = 0;
+  for (const kit::FieldSpec& other : spec_.fields) {
+    if (other.kind != FieldKind::RadioButton || other.group != f->group) continue;
+    ++position;
+    if (get_check(other.id)) return position;
+  }
+  return 0;
+}
+
+double KitDialog::get_number(int id) const {
+  std::string text = get_string(id);
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::size_t end = text.find_last_not_of(' ');
+  if (start == std::string::npos) return 0;
+  text = text.substr(start, end - start + 1);
+  double value = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() ? value : 0;
+}
+
+void KitDialog::put_list(int id, const std::vector<std::string>& names, int selected) {
+  auto* list = qobject_cast<QListWidget*>(field(id));
+  if (list == nullptr) return;
+  putting_ = true;
+  list->clear();
+  for (const std::string& name : names) list->addItem(text_of(name));
+  list->setCurrentRow(selected - 1);
+  putting_ = false;
+}
+
+int KitDialog::get_list(int id) const {
+  auto* list = qobject_cast<QListWidget*>(field(id));
+  return list != nullptr ? list->currentRow() + 1 : 0;
+}
+
+void KitDialog::clear_field(int id) {
+  QWidget* w = field(id);
+  putting_ = true;
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->clear();
+  else if (auto* list = qobject_cast<QListWidget*>(w)) list->clear();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->clear();
+  else if (auto* label = qobject_cast<QLabel*>(w)) label->clear();
+  putting_ = false;
+}
+
+}  // namespace plotdriver::qt

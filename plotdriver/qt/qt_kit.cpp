@@ -1,0 +1,596 @@
+#include "plotdriver/qt/qt_kit.hpp"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "plotdriver/kit/dialog_tables.hpp"
+#include "plotdriver/qt/kit_dialog.hpp"
+#include "plotdriver/qt/windows.hpp"
+
+namespace plotdriver::qt {
+
+namespace {
+
+using kit::Message;
+using kit::MessageKind;
+
+QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Fills `menu` with the entries of a menu table from `at` at `depth`.
+void fill_menu(QMenu* menu, std::span<const kit::MenuEntry> entries, std::size_t& at, int depth,
+               const std::function<void(int)>& chosen) {
+  while (at < entries.size() && entries[at].depth == depth) {
+    const kit::MenuEntry& e = entries[at++];
+    if (e.id == 0) {
+      fill_menu(menu->addMenu(text_of(e.text)), entries, at, depth + 1, chosen);
+    } else {
+      QAction* action = menu->addAction(text_of(e.text));
+      action->setData(e.id);
+      QObject::connect(action, &QAction::triggered, menu, [chosen, id = e.id] { chosen(id); });
+    }
+  }
+}
+
+bool noninteractive() {
+  const char* flag = std::getenv("KURVO_NONINTERACTIVE");
+  if (flag != nullptr && std::string_view(flag) == "1") return true;
+  const QString platform = QGuiApplication::platformName();
+  return platform == "offscreen" || platform == "minimal";
+}
+
+}  // namespace
+
+QtKit::QtKit() : palette_(kit::default_palette()) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  interactive_ = !noninteractive();
+  window_ = new MainWindow(*this);
+  canvas_ = new Canvas(*this, window_);
+  window_->setCentralWidget(canvas_);
+  window_->resize(800, 600);
+}
+
+QtKit::~QtKit() {
+  screen_painter_.reset();
+  if (page_painter_ && page_painter_->isActive()) page_painter_->end();
+  page_painter_.reset();
+  dialogs_.clear();
+  window_->allow_close();
+  delete window_;
+}
+
+QMainWindow* QtKit::main_window() const { return window_; }
+QWidget* QtKit::canvas() const { return canvas_; }
+const QImage& QtKit::image() const { return canvas_->image(); }
+
+QWidget* QtKit::dialog(int id) const {
+  const auto it = dialogs_.find(id);
+  return it != dialogs_.end() ? it->second.get() : nullptr;
+}
+
+KitDialog* QtKit::selected() const {
+  const auto it = dialogs_.find(selected_dialog_);
+  return it != dialogs_.end() ? it->second.get() : nullptr;
+}
+
+// --- messages ------------------------------------------------------------------------
+
+void QtKit::queue(const Message& message) {
+  switch (message.kind) {
+    case MessageKind::MouseButtonDown:
+    case MessageKind::MouseMove:
+    case MessageKind::FieldChanged:
+      if (!enabled_[message.kind]) return;
+      break;
+    default:
+      break;
+  }
+  queue_.push_back(message);
+  if (waiting_ != nullptr) waiting_->quit();
+}
+
+void QtKit::canvas_resized(int width, int height) {
+  if (!to_printer_) frame_.set_window(width, height);
+  queue({MessageKind::Resize});
+}
+
+Message QtKit::wmessage() {
+  while (queue_.empty()) {
+    QEventLoop loop;
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+  }
+  const Message m = queue_.front();
+  queue_.pop_front();
+  return m;
+}
+
+Message QtKit::wmessagepeek() {
+  QCoreApplication::processEvents();
+  if (queue_.empty()) return {};
+  const Message m = queue_.front();
+  queue_.pop_front();
+  return m;
+}
+
+void QtKit::wmessageenable(MessageKind kind, bool on) {
+  enabled_[kind] = on;
+  if (kind == MessageKind::MouseMove) canvas_->setMouseTracking(on);
+}
+
+void QtKit::wmessagetimer(int milliseconds) {
+  QTimer::singleShot(milliseconds, window_, [this] { queue({MessageKind::TimerExpired}); });
+}
+
+void QtKit::wmenufloating(int menu_id, int x, int y) {
+  QMenu menu(window_);
+  std::size_t at = 0;
+  int chosen = 0;
+  fill_menu(&menu, kit::find_menu(menu_id), at, 0, [&chosen](int id) { chosen = id; });
+  const QPoint where(canvas_->width() * x / 10000, canvas_->height() * y / 10000);
+  menu.exec(canvas_->mapToGlobal(where));
+  if (chosen != 0) queue({MessageKind::MenuSelect, chosen});
+  else queue({MessageKind::KeyDown, kit::kKeyEscape});  // dismissed
+}
+
+void QtKit::wmessagebox(kit::BoxButtons buttons, kit::BoxIcon icon, int default_button, std::string_view text,
+                        std::string_view title) {
+  if (!interactive_) {
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(text.size()),
+                 text.data());
+    exit_button_ = 1;
+    return;
+  }
+  QMessageBox box(window_);
+  box.setWindowTitle(text_of(title));
+  box.setText(text_of(text));
+  switch (icon) {
+    case kit::BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case kit::BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case kit::BoxIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case kit::BoxIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case kit::BoxIcon::None: break;
+  }
+  QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
+  if (buttons == kit::BoxButtons::OkCancel) second = QMessageBox::Cancel;
+  if (buttons == kit::BoxButtons::YesNo) {
+    first = QMessageBox::Yes;
+    second = QMessageBox::No;
+  }
+  box.setStandardButtons(first | second);
+  box.setDefaultButton(default_button == 2 && second != QMessageBox::NoButton ? second : first);
+  exit_button_ = box.exec() == first ? 1 : 2;
+}
+
+int QtKit::winfodialog(kit::InfoDialog) { return exit_button_; }
+
+// --- window ----------------------------------------------------------------------------
+
+void QtKit::winitialise() {}
+
+void QtKit::windowopen1(std::string_view title, int menu) {
+  window_->setWindowTitle(text_of(title));
+  window_->menuBar()->clear();
+  if (menu != 0) {
+    std::size_t at = 0;
+    const auto entries = kit::find_menu(menu);
+    while (at < entries.size()) {
+      const kit::MenuEntry& e = entries[at++];
+      if (e.id == 0) {
+        fill_menu(window_->menuBar()->addMenu(text_of(e.text)), entries, at, 1,
+                  [this](int id) { queue({MessageKind::MenuSelect, id}); });
+      } else {
+        QAction* action = window_->menuBar()->addAction(text_of(e.text));
+        action->setData(e.id);
+        QObject::connect(action, &QAction::triggered, window_,
+                         [this, id = e.id] { queue({MessageKind::MenuSelect, id}); });
+      }
+    }
+  }
+  window_->show();
+  canvas_->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void QtKit::windowtitle(std::string_view title) { window_->setWindowTitle(text_of(title)); }
+
+void QtKit::windowstatusbarparts(const std::vector<int>& widths) {
+  for (QLabel* label : status_parts_) delete label;
+  status_parts_.clear();
+  for (int w : widths) {
+    auto* label = new QLabel(window_->statusBar());
+    label->setObjectName(QStringLiteral("status%1").arg(status_parts_.size() + 1));
+    window_->statusBar()->addWidget(label, std::max(1, w));
+    status_parts_.push_back(label);
+  }
+}
+
+void QtKit::windowoutstatusbar(int part, std::string_view text) {
+  if (part >= 1 && part <= static_cast<int>(status_parts_.size()))
+    status_parts_[static_cast<std::size_t>(part - 1)]->setText(text_of(text));
+}
+
+void QtKit::windowfont() {}
+void QtKit::windowtagchar(char) {}
+void QtKit::windowbell(std::string_view) { QApplication::beep(); }
+
+void QtKit::windowclose() {
+  window_->allow_close();
+  window_->close();
+}
+
+int QtKit::winfowindow(kit::WindowInfo what) {
+  return what == kit::WindowInfo::Width ? canvas_->width() : canvas_->height();
+}
+
+// --- dialogs ---------------------------------------------------------------------------
+
+void QtKit::wdialogload(int id) {
+  const kit::DialogSpec* spec = kit::find_dialog(id);
+  if (spec == nullptr) return;
+  dialogs_[id] = std::make_unique<KitDialog>(*spec, *this, window_);
+  selected_dialog_ = id;
+}
+
+void QtKit::wdialogselect(int id) { selected_dialog_ = id; }
+
+void QtKit::wdialogshow(int x, int y, int focus_field, kit::DialogMode mode) {
+  KitDialog* d = selected();
+  if (d == nullptr) return;
+  d->adjustSize();
+  if (x == kit::kCentred && y == kit::kCentred) {
+    const QRect area = window_->geometry();
+    d->move(area.center() - QPoint(d->width() / 2, d->height() / 2));
+  } else {
+    d->move(x, y);
+  }
+  if (focus_field != 0)
+    if (QWidget* w = d->field(focus_field)) w->setFocus();
+  if (mode == kit::DialogMode::Modal) exit_button_ = d->run_modal();
+  else d->show_modeless();
+}
+
+void QtKit::wdialoghide() {
+  if (KitDialog* d = selected()) d->hide();
+}
+
+void QtKit::wdialogunload() { dialogs_.erase(selected_dialog_); }
+
+void QtKit::wdialogputstring(int field, std::string_view text) {
+  if (KitDialog* d = selected()) d->put_string(field, text);
+}
+
+std::string QtKit::wdialoggetstring(int field) {
+  KitDialog* d = selected();
+  return d != nullptr ? d->get_string(field) : std::string();
+}
+
+void QtKit::wdialogputcheckbox(int field, bool checked) {
+  if (KitDialog* d = selected()) d->put_check(field, checked);
+}
+
+bool QtKit::wdialoggetcheckbox(int field) {
+  KitDialog* d = selected();
+  return d != nullptr && d->get_check(field);
+}
+
+void QtKit::wdialogputradiobutton(int field) {
+  if (KitDialog* d = selected()) d->put_radio(field);
+}
+
+int QtKit::wdialoggetradiobutton(int field) {
+  KitDialog* d = selected();
+  return d != nullptr ? d->get_radio(field) : 0;
+}
+
+float QtKit::wdialoggetreal(int field) { return static_cast<float>(wdialoggetdouble(field)); }
+
+double QtKit::wdialoggetdouble(int field) {
+  KitDialog* d = selected();
+  return d != nullptr ? d->get_number(field) : 0.0;
+}
+
+int QtKit::wdialoggetinteger(int field) { return static_cast<int>(std::lround(wdialoggetdouble(field))); }
+
+void QtKit::wdialogputmenu1(int field, const std::vector<std::string>& names, int selected_position) {
+  if (KitDialog* d = selected()) d->put_list(field, names, selected_position);
+}
+
+int QtKit::wdialoggetmenu1(int field) {
+  KitDialog* d = selected();
+  return d != nullptr ? d->get_list(field) : 0;
+}
+
+void QtKit::wdialogsetfield(int field) {
+  if (KitDialog* d = selected())
+    if (QWidget* w = d->field(field)) w->setFocus();
+}
+
+void QtKit::wdialogfieldstate(int field, kit::FieldState state) {
+  if (KitDialog* d = selected())
+    if (QWidget* w = d->field(field)) w->setEnabled(state == kit::FieldState::Enabled);
+}
+
+void QtKit::wdialogclearfield(int field) {
+  if (KitDialog* d = selected()) d->clear_field(field);
+}
+
+// --- graphics ---------------------------------------------------------------------------
+
+void QtKit::use_target_size() {
+  if (to_printer_ && printer_) {
+    frame_.set_window(printer_->width(), printer_->height());
+  } else {
+    frame_.set_window(canvas_->width(), canvas_->height());
+  }
+}
+
+// The window's extent in world units covers its pixels edge to edge; lines
+// are drawn through pixel centres, so the window's edges fall on its first
+// and last rows and columns and a sheet frame along them stays visible.
+QPointF QtKit::device_point(double x, double y) const {
+  double px = 0, py = 0;
+  frame_.to_pixels(x, y, px, py);
+  const double w = std::max(1, frame_.width()), h = std::max(1, frame_.height());
+  return {px * (w - 1) / w, (h - py) * (h - 1) / h};
+}
+
+QPainter* QtKit::begin_painting() {
+  QPainter* painter = nullptr;
+  if (to_printer_) {
+    if (!page_painter_ || !page_painter_->isActive()) return nullptr;
+    painter = page_painter_.get();
+  } else {
+    screen_painter_ = std::make_unique<QPainter>(&canvas_->image());
+    painter = screen_painter_.get();
+  }
+  kit::Rgb c = palette_[static_cast<std::size_t>(std::clamp(colour_, 0, kit::kColours - 1))];
+  // White drawn on the screen's black is black on white paper.
+  if (to_printer_ && c == kit::Rgb{255, 255, 255}) c = {0, 0, 0};
+  QPen pen(QColor(c.red, c.green, c.blue));
+  if (to_printer_) {
+    // Tenths of a point, in the printer's pixels.
+    pen.setWidthF(std::max(1.0, line_width_ / 10.0 * printer_->resolution() / 72.0));
+  } else {
+    pen.setWidth(std::max(1, line_pixels_));
+  }
+  pen.setCapStyle(Qt::FlatCap);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setCompositionMode(exclusive_or_ && !to_printer_ ? QPainter::RasterOp_SourceXorDestination
+                                                            : QPainter::CompositionMode_SourceOver);
+  return painter;
+}
+
+void QtKit::end_painting() {
+  if (!to_printer_) {
+    screen_painter_.reset();
+    canvas_->update();
+  } else if (page_painter_) {
+    page_painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+}
+
+void QtKit::igrinit(std::string_view device) {
+  to_printer_ = device == "HP";
+  use_target_size();
+}
+
+void QtKit::igrarea(double x1, double y1, double x2, double y2) {
+  use_target_size();
+  frame_.set_area({x1, y1, x2, y2});
+}
+
+void QtKit::igrareaclear() {
+  if (to_printer_) return;
+  const kit::Box a = frame_.area_pixels();
+  QPainter painter(&canvas_->image());
+  const kit::Rgb c = palette_[0];
+  painter.fillRect(QRectF(QPointF(a.x1, frame_.height() - a.y2), QPointF(a.x2, frame_.height() - a.y1)),
+                   QColor(c.red, c.green, c.blue));
+  painter.end();
+  canvas_->update();
+}
+
+void QtKit::igrviewport(double x1, double y1, double x2, double y2) { frame_.set_viewport({x1, y1, x2, y2}); }
+
+void QtKit::igrunits(double left, double bottom, double right, double top) {
+  frame_.set_units({left, bottom, right, top});
+}
+
+void QtKit::igrmoveto(double x, double y) {
+  pen_x_ = x;
+  pen_y_ = y;
+}
+
+void QtKit::igrlineto(double x, double y) { igrjoin(pen_x_, pen_y_, x, y); }
+
+void QtKit::igrjoin(double x1, double y1, double x2, double y2) {
+  if (QPainter* p = begin_painting()) {
+    p->drawLine(device_point(x1, y1), device_point(x2, y2));
+    end_painting();
+  }
+  pen_x_ = x2;
+  pen_y_ = y2;
+}
+
+void QtKit::igrrectangle(double x1, double y1, double x2, double y2) {
+  if (QPainter* p = begin_painting()) {
+    p->drawRect(QRectF(device_point(x1, y1), device_point(x2, y2)).normalized());
+    end_painting();
+  }
+}
+
+void QtKit::igrmarkerrel(double dx, double dy, int) {
+  pen_x_ += dx;
+  pen_y_ += dy;
+  if (QPainter* p = begin_painting()) {
+    const QPointF c = device_point(pen_x_, pen_y_);
+    p->drawLine(c + QPointF(-4, 0), c + QPointF(4, 0));
+    p->drawLine(c + QPointF(0, -4), c + QPointF(0, 4));
+    end_painting();
+  }
+}
+
+void QtKit::igrplotmode(char mode) { exclusive_or_ = mode == kit::kPlotExclusiveOr; }
+void QtKit::igrcolourn(int colour) { colour_ = std::clamp(colour, 0, kit::kColours - 1); }
+void QtKit::igrcolour(std::string_view name) { colour_ = kit::colour_number(name); }
+
+void QtKit::igrlinewidth(int pixels, int width) {
+  line_pixels_ = pixels;
+  line_width_ = width;
+}
+
+void QtKit::igrpalettergb(int colour, int red, int green, int blue) {
+  if (colour >= 0 && colour < kit::kColours)
+    palette_[static_cast<std::size_t>(colour)] = {std::clamp(red, 0, 255), std::clamp(green, 0, 255),
+                                                  std::clamp(blue, 0, 255)};
+}
+
+void QtKit::igrpaletteinit() { palette_ = kit::default_palette(); }
+
+void QtKit::igrcharsize(double x, double y) {
+  char_x_ = x;
+  char_y_ = y;
+}
+
+void QtKit::igrcharrotate(double degrees) { char_degrees_ = degrees; }
+void QtKit::igrcharjustify(char justify) { justify_ = justify; }
+
+void QtKit::igrcharout(double x, double y, std::string_view text) {
+  QPainter* p = begin_painting();
+  if (p == nullptr) return;
+  // The height in world units of the Y axis, as pixels of the target; a
+  // size of 0 or less draws at a readable default.
+  const QPointF origin = device_point(x, y);
+  const double pixels = std::abs(device_point(x, y + char_y_).y() - origin.y());
+  QFont font("DejaVu Sans");
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels > 0 ? pixels : 12.0))));
+  if (char_y_ > 0 && char_x_ > 0) font.setStretch(std::clamp(static_cast<int>(std::lround(100 * char_x_ / (1.25 * char_y_))), 1, 4000));
+  p->setFont(font);
+  const QString t = text_of(text);
+  const double width = QFontMetricsF(font, p->device()).horizontalAdvance(t);
+  const double shift = justify_ == 'C' ? -width / 2 : justify_ == 'R' ? -width : 0;
+  p->save();
+  p->translate(origin);
+  p->rotate(-char_degrees_);
+  p->drawText(QPointF(shift, 0), t);
+  p->restore();
+  end_painting();
+}
+
+void QtKit::igrunitstopixels(double x, double y, int& pixel_x, int& pixel_y) {
+  double px = 0, py = 0;
+  frame_.to_pixels(x, y, px, py);
+  pixel_x = static_cast<int>(std::lround(px));
+  pixel_y = static_cast<int>(std::lround(py));
+}
+
+double QtKit::infographics(kit::GraphicsInfo what) { return kit::world_limit(frame_, what); }
+
+int QtKit::infogrscreen(int what) { return what == kit::kScreenColour ? colour_ : 0; }
+
+int QtKit::winfoscreen(kit::WindowInfo what) {
+  const QScreen* screen = window_->screen() != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return 0;
+  return what == kit::WindowInfo::Width ? screen->geometry().width() : screen->geometry().height();
+}
+
+void QtKit::wcursorshape(int shape) { canvas_->setCursor(shape == 3 ? Qt::CrossCursor : Qt::ArrowCursor); }
+
+// --- images ------------------------------------------------------------------------------
+
+bool QtKit::igrsaveimage(std::string_view path) {
+  const kit::Box v = frame_.viewport_pixels();
+  const int h = canvas_->image().height();
+  const QRect region = QRect(QPoint(static_cast<int>(std::lround(v.x1)), static_cast<int>(std::lround(h - v.y2))),
+                             QPoint(static_cast<int>(std::lround(v.x2)) - 1, static_cast<int>(std::lround(h - v.y1)) - 1)) &
+                       canvas_->image().rect();
+  const QString name = text_of(path);
+  const char* format = name.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
+  return !region.isEmpty() && canvas_->image().copy(region).save(name, format);
+}
+
+void QtKit::igrloadimage(std::string_view path) {
+  const QImage loaded(text_of(path));
+  if (loaded.isNull()) return;
+  QPainter painter(&canvas_->image());
+  painter.drawImage(0, 0, loaded);
+  painter.end();
+  canvas_->update();
+}
+
+void QtKit::wbitmapdestroy(int) {}
+
+// --- printing ------------------------------------------------------------------------------
+
+void QtKit::whardcopyoptions() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!pdf_path_.empty()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(QString::fromStdString(pdf_path_));
+    exit_button_ = 1;
+    return;
+  }
+  if (!interactive_) {
+    exit_button_ = 1;  // no one to ask: the printer as it is set up
+    return;
+  }
+  QPrintDialog dialog(printer_.get(), window_);
+  exit_button_ = dialog.exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void QtKit::igrhardcopyoptions(int option, int value) { hardcopy_options_[option] = value; }
+
+double QtKit::infogrhardcopy(int option) { return kit::hardcopy_value(option, hardcopy_options_); }
+
+void QtKit::igrhardcopy(std::string_view action) {
+  if (action == "S") {
+    if (page_painter_ && page_painter_->isActive()) page_painter_->end();
+    page_painter_.reset();
+    page_pending_ = false;
+    return;
+  }
+  if (!printer_) whardcopyoptions();
+  const double w = hardcopy_options_.count(1) ? hardcopy_options_[1] : 595;
+  const double h = hardcopy_options_.count(2) ? hardcopy_options_[2] : 842;
+  const QPageSize size(QSizeF(std::max(1.0, w), std::max(1.0, h)), QPageSize::Point, QString(),
+                       QPageSize::ExactMatch);
+  if (!page_painter_ || !page_painter_->isActive()) {
+    printer_->setFullPage(true);
+    printer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    page_painter_ = std::make_unique<QPainter>();
+    if (!page_painter_->begin(printer_.get())) {
+      page_painter_.reset();
+      return;
+    }
+  } else if (page_pending_) {
+    printer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    printer_->newPage();
+  }
+  page_pending_ = false;
+  use_target_size();
+}
+
+void QtKit::igrendpage(std::string_view) { page_pending_ = true; }
+
+}  // namespace plotdriver::qt

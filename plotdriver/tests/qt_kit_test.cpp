@@ -1,0 +1,339 @@
+// The kit on Qt 6, driven without a display: messages from the canvas and
+// the window, drawing into the canvas image, dialogs and printing to PDF.
+
+#include "plotdriver/qt/qt_kit.hpp"
+#include "plotdriver/kit/dialog_tables.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/tests/temp_dir.hpp"
+
+namespace {
+
+using namespace plotdriver::kit;
+using plotdriver::qt::QtKit;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "plotdriver_qt_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Made once and never destroyed: Qt's globals go away with the process.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class QtKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    kit = std::make_unique<QtKit>();
+    kit->windowopen1("PLOT DRIVER", kRunModeMenu);
+    kit->igrarea(0, 0, 1, 1);
+    kit->igrunits(0, 0, 100, 100);
+    drain();
+  }
+  void TearDown() override { kit.reset(); }
+
+  // Everything queued so far, after Qt has delivered its events.
+  std::vector<Message> drain() {
+    QCoreApplication::processEvents();
+    std::vector<Message> got;
+    for (Message m = kit->wmessagepeek(); m.kind != MessageKind::None; m = kit->wmessagepeek()) got.push_back(m);
+    return got;
+  }
+  // Runs `step` from the event loop once the kit waits (in a modal dialog or a popup).
+  static void when_waiting(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
+  [[nodiscard]] QWidget* canvas() const { return kit->canvas(); }
+  template <typename W>
+  W* field(int dialog, int id) const {
+    return kit->dialog(dialog) != nullptr ? kit->dialog(dialog)->findChild<W*>(QStringLiteral("f%1").arg(id)) : nullptr;
+  }
+
+  std::unique_ptr<QtKit> kit;
+};
+
+TEST_F(QtKitTest, RightClickAtAQuarterOfTheCanvasIsButton3AtItsWorldPoint) {
+  // A canvas of 800 x 600 pixels: the window around it, menu and status bar included.
+  QMainWindow* window = kit->main_window();
+  window->resize(window->width() + 800 - canvas()->width(), window->height() + 600 - canvas()->height());
+  const std::vector<Message> resized = drain();
+  ASSERT_EQ(kit->winfowindow(WindowInfo::Width), 800);
+  ASSERT_EQ(kit->winfowindow(WindowInfo::Height), 600);
+  ASSERT_FALSE(resized.empty());
+  EXPECT_EQ(resized.back().kind, MessageKind::Resize);
+
+  kit->wmessageenable(MessageKind::MouseButtonDown, true);
+  QTest::mouseClick(canvas(), Qt::RightButton, {}, QPoint(200, 150));
+  QTest::keyClick(canvas(), Qt::Key_Escape);
+  const std::vector<Message> got = drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], (Message{MessageKind::MouseButtonDown, 3, 0, 25, 75}));
+  EXPECT_EQ(got[1], (Message{MessageKind::KeyDown, kKeyEscape}));
+}
+
+TEST_F(QtKitTest, MouseMessagesOnlyWhileSwitchedOn) {
+  QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(drain().empty());
+}
+
+TEST_F(QtKitTest, CloseButtonQueuesACloseRequestAndTheWindowStays) {
+  kit->main_window()->close();
+  const std::vector<Message> got = drain();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, MessageKind::CloseRequest);
+  EXPECT_TRUE(kit->main_window()->isVisible());
+  // The program goes on drawing and waiting.
+  kit->igrjoin(0, 0, 100, 100);
+  kit->wmessagetimer(1);
+  EXPECT_EQ(kit->wmessage().kind, MessageKind::TimerExpired);
+  kit->windowclose();
+  EXPECT_FALSE(kit->main_window()->isVisible());
+}
+
+TEST_F(QtKitTest, ExclusiveOrRectangleDrawnTwiceLeavesTheImageAsItWas) {
+  kit->igrcolourn(111);
+  kit->igrjoin(0, 0, 100, 100);
+  const QImage before = kit->image().copy();
+  kit->igrcolourn(47);
+  kit->igrplotmode(kPlotExclusiveOr);
+  kit->igrrectangle(10, 10, 60, 40);
+  EXPECT_NE(kit->image(), before);
+  kit->igrrectangle(10, 10, 60, 40);
+  kit->igrplotmode(kPlotNormal);
+  ASSERT_EQ(kit->image().sizeInBytes(), before.sizeInBytes());
+  EXPECT_EQ(std::memcmp(kit->image().constBits(), before.constBits(), static_cast<std::size_t>(before.sizeInBytes())), 0);
+}
+
+TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) {
+  kit->igrareaclear();
+  kit->igrcolourn(47);
+  kit->igrjoin(0, 0, 100, 100);
+  const QImage& image = kit->image();
+  const int w = image.width(), h = image.height();
+  const QColor red(255, 0, 0);
+  // Bottom left to top right, Y up: both ends of the diagonal are lit.
+  EXPECT_EQ(image.pixelColor(0, h - 1), red);
+  bool top_right = false;
+  for (int x = w - 3; x < w; ++x)
+    for (int y = 0; y < 2; ++y) top_right = top_right || image.pixelColor(x, y) == red;
+  EXPECT_TRUE(top_right);
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 0));
+  // Lines along the window's edges stay inside it.
+  kit->igrjoin(0, 0, 100, 0);
+  kit->igrjoin(100, 0, 100, 100);
+  EXPECT_EQ(image.pixelColor(w / 2, h - 1), red);
+  EXPECT_EQ(image.pixelColor(w - 1, h / 2), red);
+  testing_support::TempDir dir;
+  ASSERT_TRUE(kit->igrsaveimage(dir.file("t.bmp")));
+  const std::string bytes = dir.read("t.bmp");
+  ASSERT_GE(bytes.size(), 26u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  const QImage saved(QString::fromStdString(dir.file("t.bmp")));
+  EXPECT_EQ(saved.size(), image.size());
+  // A viewport saves only its part.
+  kit->igrviewport(0, 0, 0.5, 0.5);
+  ASSERT_TRUE(kit->igrsaveimage(dir.file("quarter.bmp")));
+  const QSize quarter = QImage(QString::fromStdString(dir.file("quarter.bmp"))).size();
+  EXPECT_NEAR(quarter.width(), w / 2.0, 1);
+  EXPECT_NEAR(quarter.height(), h / 2.0, 1);
+  EXPECT_FALSE(kit->igrsaveimage(dir.file("no-such-folder/t.bmp")));
+
+  std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+  kit->igrviewport(0, 0, 1, 1);
+  kit->igrcolourn(79);
+  kit->igrcharsize(5, 4);
+  kit->igrcharjustify('L');
+  kit->igrcharout(5, 50, "AbcD");
+  ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
+}
+
+TEST_F(QtKitTest, FloatingMenuChoiceOrDismissal) {
+  when_waiting([] {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    popup->actions().at(1)->trigger();
+    popup->close();
+  });
+  kit->wmenufloating(kPreviewMenu, 5000, 5000);
+  when_waiting([] {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  });
+  kit->wmenufloating(kPreviewMenu, 5000, 5000);
+  const std::vector<Message> got = drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], (Message{MessageKind::MenuSelect, 60002}));
+  EXPECT_EQ(got[1], (Message{MessageKind::KeyDown, kKeyEscape}));
+}
+
+TEST_F(QtKitTest, UserClickQueuesAFieldChangeAndAProgramPutDoesNot) {
+  kit->wmessageenable(MessageKind::FieldChanged, true);
+  kit->wdialogload(101);
+  kit->wdialogselect(101);
+  kit->wdialogshow(kCentred, kCentred, 0, DialogMode::Modeless);
+  kit->wdialogputstring(103, " 3");
+  kit->wdialogputcheckbox(101, true);
+  kit->wdialogputmenu1(22, {"KPONE", "KPTEST"}, 2);
+  EXPECT_TRUE(drain().empty());
+  auto* box = field<QCheckBox>(101, 105);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(field<QCheckBox>(101, 103)->text(), " 3");
+  EXPECT_EQ(kit->wdialoggetmenu1(22), 2);
+  QTest::mouseClick(box, Qt::LeftButton);
+  std::vector<Message> got = drain();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], (Message{MessageKind::FieldChanged, 105, 105, 0, 0, 101}));
+  EXPECT_TRUE(kit->wdialoggetcheckbox(105));
+  // A modeless dialog's button is a message; the program hides the dialog.
+  QTest::mouseClick(field<QPushButton>(101, 23), Qt::LeftButton);
+  got = drain();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], (Message{MessageKind::PushButton, 23, 0, 0, 0, 101}));
+  kit->wdialoghide();
+  EXPECT_FALSE(kit->dialog(101)->isVisible());
+}
+
+TEST_F(QtKitTest, FactorFieldTakesPointNumbersInItsRangeWhateverTheLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  struct Attempt {
+    const char* typed;
+    bool closes;
+  };
+  const Attempt attempts[] = {{"3.0", false}, {"0.2", false}, {"2.0", true}, {"0.25", true}, {"1.5", true}};
+  for (const Attempt& a : attempts) {
+    kit->wdialogload(102);
+    kit->wdialogselect(102);
+    bool still_open = false;
+    when_waiting([&] {
+      auto* factor = field<QLineEdit>(102, 11);
+      ASSERT_NE(factor, nullptr);
+      factor->clear();
+      QTest::keyClicks(factor, a.typed);
+      QTest::mouseClick(field<QPushButton>(102, 23), Qt::LeftButton);
+      still_open = kit->dialog(102)->isVisible();
+      if (still_open) QTest::mouseClick(field<QPushButton>(102, 24), Qt::LeftButton);
+    });
+    kit->wdialogshow(kCentred, kCentred, 11, DialogMode::Modal);
+    EXPECT_EQ(still_open, !a.closes) << a.typed;
+    EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), a.closes ? 23 : 24) << a.typed;
+    if (a.closes) {
+      EXPECT_FLOAT_EQ(kit->wdialoggetreal(11), std::stof(a.typed)) << a.typed;
+    }
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(QtKitTest, EscOnAModalDialogReportsItsCancelButton) {
+  for (int dialog : {107, 109, 110}) {
+    kit->wdialogload(dialog);
+    kit->wdialogselect(dialog);
+    when_waiting([this, dialog] { QTest::keyClick(kit->dialog(dialog), Qt::Key_Escape); });
+    kit->wdialogshow(kCentred, kCentred, 0, DialogMode::Modal);
+    EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), find_dialog(dialog)->cancel_button) << dialog;
+    EXPECT_FALSE(kit->dialog(dialog)->isVisible());
+  }
+}
+
+TEST_F(QtKitTest, RadioGroupsListsAndFieldStates) {
+  kit->wdialogload(108);
+  kit->wdialogselect(108);
+  EXPECT_TRUE(kit->wdialoggetcheckbox(15));
+  EXPECT_EQ(kit->wdialoggetradiobutton(53), 1);
+  kit->wdialogputradiobutton(54);
+  EXPECT_EQ(kit->wdialoggetradiobutton(53), 2);
+  EXPECT_EQ(kit->wdialoggetradiobutton(51), 1);
+  EXPECT_DOUBLE_EQ(kit->wdialoggetdouble(11), 3.0);
+  kit->wdialogfieldstate(16, FieldState::Disabled);
+  EXPECT_FALSE(field<QLineEdit>(108, 16)->isEnabled());
+  kit->wdialogputstring(16, "12.5");
+  EXPECT_DOUBLE_EQ(kit->wdialoggetdouble(16), 12.5);
+  kit->wdialogclearfield(16);
+  EXPECT_EQ(kit->wdialoggetstring(16), "");
+  kit->wdialogload(109);
+  kit->wdialogselect(109);
+  kit->wdialogputstring(2, "X=         1.000\r\nY=         2.000");
+  EXPECT_EQ(kit->wdialoggetstring(2), "X=         1.000\nY=         2.000");
+}
+
+// pdfinfo's line "Page    N size: W x H pts" for each page, in order.
+std::vector<std::string> pdf_pages(const std::string& path) {
+  std::vector<std::string> pages;
+  const std::string command = "pdfinfo -f 1 -l 99 '" + path + "' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return pages;
+  std::array<char, 512> line{};
+  while (std::fgets(line.data(), static_cast<int>(line.size()), pipe) != nullptr) {
+    std::string text(line.data());
+    const std::size_t size = text.find(" size: ");
+    if (!text.starts_with("Page ") || size == std::string::npos) continue;
+    const std::size_t from = text.find_first_not_of(' ', size + 7);
+    pages.push_back(text.substr(from, text.find(" pts") - from));
+  }
+  ::pclose(pipe);
+  return pages;
+}
+
+TEST_F(QtKitTest, TwoPagePrintOfDifferentSizesGivesTwoPdfPagesInOrder) {
+  testing_support::TempDir dir;
+  const std::string pdf = dir.file("print.pdf");
+  kit->print_to_pdf(pdf);
+  kit->whardcopyoptions();
+  ASSERT_EQ(kit->winfodialog(InfoDialog::ExitButton), 1);
+  kit->igrinit("HP");
+  const std::array<std::array<int, 2>, 2> sizes = {{{595, 842}, {842, 595}}};
+  for (const auto& size : sizes) {
+    kit->igrhardcopyoptions(1, size[0]);
+    kit->igrhardcopyoptions(2, size[1]);
+    kit->igrhardcopy(" ");
+    kit->igrarea(0, 0, 1, 1);
+    kit->igrunits(0, 0, size[0], size[1]);
+    kit->igrcolourn(223);
+    kit->igrjoin(0, 0, size[0], size[1]);
+    kit->igrcharsize(12.5, 10);
+    kit->igrcharout(20, 20, "PAGE");
+    kit->igrendpage("P");
+  }
+  kit->igrhardcopy("S");
+  kit->igrinit("");
+  EXPECT_EQ(pdf_pages(pdf), (std::vector<std::string>{"595 x 842", "842 x 595"}));
+  // White ink prints black: the diagonal shows on the paper.
+  ASSERT_EQ(std::system(("pdftoppm -r 30 -f 2 -l 2 -png '" + pdf + "' '" + dir.file("page") + "'").c_str()), 0);
+  const QImage page(QString::fromStdString(dir.file("page-2.png")));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.width() > page.height(), true);
+  int dark = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+  EXPECT_GT(dark, page.width() / 2);
+  std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+  std::filesystem::copy_file(pdf, std::string(KURVO_ARTIFACTS_DIR) + "/two-pages.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(QtKitTest, WithoutADisplayMessageBoxesGoToStandardError) {
+  ASSERT_FALSE(kit->interactive());
+  testing::internal::CaptureStderr();
+  kit->wmessagebox(BoxButtons::Ok, BoxIcon::Exclamation, 1, "PLOT FILE NOT FOUND", "ERROR");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: PLOT FILE NOT FOUND\n");
+  EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), 1);
+}
+
+}  // namespace
