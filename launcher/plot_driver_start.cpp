@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "launcher/launcher_windows.hpp"
 #include "launcher/path_table_setup.hpp"
 #include "platform/paths.hpp"
@@ -16,14 +18,19 @@ int run_launcher(const std::vector<std::string>& args, const std::string& launch
     return 1;
   }
 
-  const std::string program = platform::join_path(launcher_folder, kPlotDriver);
+  // An absolute path: the program is started in its folder and found by
+  // nothing else (no search of PATH).
+  std::error_code ec;
+  const std::string folder = launcher_folder.empty() ? std::filesystem::current_path(ec).string()
+                                                     : std::filesystem::absolute(launcher_folder, ec).string();
+  const std::string program = platform::join_path(folder, kPlotDriver);
   struct stat st{};
   if (::stat(program.c_str(), &st) != 0) {
     windows.message(kPlotDriverMissing, kLauncherTitle);
     return 1;
   }
 
-  const StartResult started = starter.start_detached(program, args, launcher_folder);
+  const StartResult started = starter.start_detached(program, args, folder);
   if (!started) {
     windows.message(started.error, kLauncherTitle);
     return 1;
