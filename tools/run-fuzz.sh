@@ -20,8 +20,12 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
 
 pids=()
+# At most one target a core at a time: libFuzzer times every input by the
+# clock, so on a crowded machine a sound input would pass for a hang.
+slots="$(nproc 2>/dev/null || echo 2)"
 names=()
 for target in "$build"/fuzz/*_fuzz; do
+  while [ "$(jobs -rp | wc -l)" -ge "$slots" ]; do wait -n; done
   [ -x "$target" ] || continue
   name="$(basename "$target" _fuzz)"
   corpus="$work/$name"
@@ -36,7 +40,7 @@ for target in "$build"/fuzz/*_fuzz; do
   (
     cd "$work" || exit 1
     if [ -d "$top/fuzz/regressions/$name" ] && [ -n "$(ls -A "$top/fuzz/regressions/$name")" ]; then
-      "$target" -timeout=2 "$top/fuzz/regressions/$name"/* >"$work/$name.regress.log" 2>&1 ||
+      "$target" -timeout=10 "$top/fuzz/regressions/$name"/* >"$work/$name.regress.log" 2>&1 ||
         { echo "fuzz $name: a kept regression input fails"; tail -30 "$work/$name.regress.log"; exit 1; }
     fi
     dict=()
