@@ -93,6 +93,28 @@ std::string format_f(double value, int w, int d) {
   return out;
 }
 
+std::string format_i_wide(std::int64_t value, int w, int m) {
+  const std::string out = format_i(value, w, m);
+  if (w > 0 && out.front() != '*') return out;
+  // 20 digits and a sign hold every 64-bit value.
+  std::string all = format_i(value, m > 21 ? m + 1 : 21, m);
+  all.erase(0, all.find_first_not_of(' '));
+  return all;
+}
+
+std::string format_f_wide(double value, int w, int d) {
+  if (!std::isfinite(value)) value = 0.0;
+  if (std::fabs(value) >= 1e300) value = std::copysign(9.0e299, value);
+  if (d < 0) d = 0;
+  if (d > 60) d = 60;
+  std::string out = format_f(value, w, d);
+  if (w > 0 && !out.empty() && out.front() != '*') return out;
+  // The digits alone need at most 310 characters, plus sign, point and decimals.
+  out = format_f(value, 380, d);
+  out.erase(0, out.find_first_not_of(' '));
+  return out;
+}
+
 std::string format_nint(double value, int w) {
   if (!std::isfinite(value) || std::fabs(value) >= 9.0e18) return stars(w);
   return format_i(std::llround(value), w);

@@ -27,6 +27,12 @@ namespace plotfiles {
 // bits; a value too wide for the field, or not a number, gives asterisks.
 [[nodiscard]] std::string format_nint(double value, int w);
 [[nodiscard]] std::string format_a(std::string_view text, int w);
+// Iw and Fw.d for device files: a value too wide for its field is written
+// wider, with every digit, never as asterisks (a plotter, printer or CAD
+// program would read asterisks as a broken file). A value that is not a
+// number is written as zero.
+[[nodiscard]] std::string format_i_wide(std::int64_t value, int w, int m = -1);
+[[nodiscard]] std::string format_f_wide(double value, int w, int d);
 // Dw.d: the value as 0.ddd (d digits, halves rounded away from zero) with a
 // "D" exponent, as "0.25000000000000000D+00" for D23.17; the leading zero goes
 // when it alone keeps a negative value out of its field, and an exponent of
@@ -51,6 +57,9 @@ class Line {
  public:
   Line& i(std::int64_t value, int w, int m = -1) { text_ += format_i(value, w, m); return *this; }
   Line& f(double value, int w, int d) { text_ += format_f(value, w, d); return *this; }
+  // The device-file forms, widened rather than filled with asterisks.
+  Line& iw(std::int64_t value, int w, int m = -1) { text_ += format_i_wide(value, w, m); return *this; }
+  Line& fw(double value, int w, int d) { text_ += format_f_wide(value, w, d); return *this; }
   Line& a(std::string_view text, int w) { text_ += format_a(text, w); return *this; }
   // Text as it stands, its width being its length.
   Line& a(std::string_view text) { text_ += text; return *this; }

@@ -45,6 +45,18 @@ TEST(FieldFormatter, IntegersWithMinimumDigitsAndAsterisks) {
   for (const auto& c : cases) EXPECT_EQ(format_i(c.value, c.w, c.m), c.text) << c.value;
 }
 
+TEST(FieldFormatter, DeviceFieldsWidenInsteadOfAsterisks) {
+  EXPECT_EQ(format_f_wide(1.5, 8, 3), "   1.500");
+  EXPECT_EQ(format_f_wide(12345.6, 6, 3), "12345.600");
+  EXPECT_EQ(format_f_wide(-123456.5, 8, 1), "-123456.5");
+  EXPECT_EQ(format_f_wide(0.5, 3, 2), ".50");  // fits once its leading zero goes
+  EXPECT_EQ(format_f_wide(std::numeric_limits<double>::quiet_NaN(), 6, 2), "  0.00");
+  EXPECT_EQ(format_i_wide(42, 4), "  42");
+  EXPECT_EQ(format_i_wide(123456789, 4), "123456789");
+  EXPECT_EQ(format_i_wide(-10000, 3, 2), "-10000");
+  EXPECT_EQ(format_i_wide(std::numeric_limits<std::int64_t>::min(), 4), "-9223372036854775808");
+}
+
 TEST(FieldFormatter, RoundedIntegersNeverOverflow) {
   const struct { double value; int w; const char* text; } cases[] = {
       {2.5, 4, "   3"},

@@ -1,0 +1,88 @@
+#pragma once
+// DOGS parametric symbol macros: a text file of DOGS commands, one a line.
+// Coordinates are metres relative to the area origin, Y brought to the X
+// scale, held in single precision as the macro language reads them.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plotlib/devices/device_output.hpp"
+
+namespace plotlib {
+
+// The line-style table of DOGLINE.CFG: per entry the line type, pen code
+// and ink it stands for and the DOGS style name.
+struct DogsStyleTable {
+  struct Entry {
+    int line_type = 0, pen_code = 0, ink = 0;
+    std::string name;
+  };
+  static constexpr int kMaxEntries = 100;
+  std::string title;
+  std::vector<Entry> entries;
+};
+
+class DogsWriter {
+ public:
+  static constexpr float kNoPoint = -999999.0f;
+  static constexpr int kEndWithStyles = 999;
+  static constexpr int kEndWithoutStyles = 9999;
+
+  void bind(std::ostream* out) { out_.bind(out); }
+  void set_styles(const DogsStyleTable& table) { styles_ = table; }
+
+  // Macro start; version is the six-character version word.
+  void dplots(std::string_view version);
+  // Area lines: offsets in mm on the sheet, scale the area's X scale over
+  // the plotter-unit factor; `prompt` when the record starting the area asks
+  // for a view (a later area), `set_scale` when the scale is to be set.
+  void dscale(float offset_x, float scale, float offset_y, int area, bool prompt, bool set_scale);
+  // Move (3), draw (2), the same ending the line (-3, -2), end of macro (999,
+  // 9999) or a line-type change drawn as a draw (any other value).
+  void dplot(float x, float y, int pen);
+  // A four-character line type line ("LT9 ", "LT10", ...).
+  void dpen(std::string_view line_type);
+  // The style of the table entry for (line type, pen code, ink), else the title.
+  void dstyle(int line_type, int pen_code, int ink);
+  void dogarc(float sx, float sy, float cx, float cy, float sweep_degrees, float ex, float ey);
+  void darc3p(float x1, float y1, float xm, float ym, float x2, float y2);
+  // One text: size in mm on the sheet, angle in degrees; a negative count
+  // marks a slanted text.
+  void dsymbl(float x, float y, float size, std::string_view text, float angle, int count);
+  // A symbol by its two-letter DOGS name at (x, y); `code` decides the extra
+  // lines (34 a direction from sine and cosine, the others "AC").
+  void dogsym(std::string_view name, int code, float x, float y, double sine, double cosine, double x_scale,
+              double y_scale);
+  // Best-fit curves: mode 1 starts a curve, 3 continues it.
+  void dogfit(int mode, const std::vector<std::array<double, 2>>& points);
+  void dogfit_end();
+
+  [[nodiscard]] bool fit_open() const { return fit_open_; }
+
+ private:
+  void xy(float x, float y);
+  void put(std::string_view record) { out_.put(record); }
+  void end_line() {
+    line_open_ = false;
+    last_x_ = last_y_ = kNoPoint;
+  }
+  void text_part(std::string_view type_word, float x, float y, std::string_view escaped);
+
+  DeviceLines out_;
+  DogsStyleTable styles_;
+  int line_type_ = 0;
+  bool line_open_ = false;
+  float last_x_ = kNoPoint, last_y_ = kNoPoint;
+  float last_text_angle_ = 0;
+  bool first_area_done_ = false;
+  float first_x_ = 0, first_y_ = 0;
+  // best-fit curve
+  double fit_x_ = 0, fit_y_ = 0;
+  int fit_count_ = 0;
+  bool fit_open_ = false;
+};
+
+}  // namespace plotlib

@@ -1,0 +1,72 @@
+#pragma once
+// Tektronix 4010/4014/4016 terminals: vector-mode byte sequences, each
+// address sending only the bytes that changed, packed into records of at
+// most 81 characters that start with the terminal prefix and end with US.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "plotlib/devices/device_output.hpp"
+
+namespace plotlib {
+
+// The part of the drawing transformation the terminal reads and resets.
+struct TekTransform {
+  float factor = 1.0f;  // plotter-unit factor
+  double x_scale = 1000, y_scale = 1000;
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
+};
+
+class TektronixWriter {
+ public:
+  static constexpr int kLimit = 80;
+  static constexpr char kGs = 29, kUs = 31, kCr = 13;
+
+  void bind(std::ostream* out) { out_.bind(out); }
+
+  // Terminal state for a family ("T4010", "T4014", any other name as
+  // "T4016"); sets the screen size in mm where the terminal has one.
+  void tkinit(std::string_view family, double& screen_width, double& screen_height);
+  // World coordinates become millimetres on the sheet.
+  void tkrset(TekTransform& t);
+  // Sheet fit: the factor that puts a sheet of width x height mm on the
+  // screen (the transformation is reset first). The corner ticks are drawn
+  // by the caller through the device switch (corner_ticks).
+  void tktick(TekTransform& t, int width, int height, double screen_width, double screen_height);
+  // One pen move: 3 moves, any other value draws.
+  void tkconv(double x, double y, int pen, const TekTransform& t);
+  void tkpack(int code);
+  void tkwrit();
+  // End of a drawing: the last record ends with CR and US.
+  void end_drawing();
+  void set_area_offset(double x_mm, double y_mm) {
+    area_offset_x_ = x_mm;
+    area_offset_y_ = y_mm;
+  }
+
+  [[nodiscard]] int count() const { return count_; }
+
+ private:
+  DeviceLines out_;
+  int resolution_ = 128;
+  double points_per_mm_ = 11.111111111111;
+  int last_[5] = {-1, -1, -1, -1, -1};  // high-Y, extra, low-Y, high-X, low-X
+  int extra_ = 0;
+  bool reenter_ = true;
+  std::string buffer_ = std::string(3, '\0');
+  int count_ = 3;
+  std::string prefix_ = std::string(3, '\0');
+  double area_offset_x_ = 0, area_offset_y_ = 0;
+};
+
+// The 3 mm L at each corner of a W x H mm sheet, as the pen moves
+// (x, y, pen) the terminal draws at each drawing start.
+struct TickMove {
+  double x, y;
+  int pen;
+};
+[[nodiscard]] std::array<TickMove, 13> corner_ticks(double width, double height);
+
+}  // namespace plotlib

@@ -1,0 +1,57 @@
+#include "plotlib/devices/hpgl_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace plotlib;
+
+TEST(HpglPage, PageEndReplotsCopiesLessOne) {
+  const struct { int copies; const char* line; } cases[] = {
+      {1, "PUSP0PG;"}, {2, "PUSP0PGRP1;"}, {3, "PUSP0PGRP2;"}, {10, "PUSP0PGRP9;"}, {0, "PUSP0PG;"}, {-4, "PUSP0PG;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hp_end(c.copies), c.line) << c.copies;
+}
+
+TEST(HpglPens, PenWidthAndPenNumber) {
+  const struct { int code, ink; bool mono; const char* line; } cases[] = {
+      {35, 2, false, "PW0.350SP1"},
+      {35, 2, true, "PW0.350SP1"},
+      {103, 1, false, "PW0.250SP0"},
+      {12, 1, false, "PW1.200SP0"},
+      {2, 3, false, "PW0.200SP6"},
+      {2, 17, false, "PW0.200SP0"},
+      {2, 17, true, "PW0.200SP1"},
+      {250, 5, false, "PW25.000SP2"},  // too wide for F5.3: widened, never asterisks
+  };
+  for (const auto& c : cases) EXPECT_EQ(hp_getpen(c.code, c.ink, c.mono), c.line) << c.code << " " << c.ink;
+}
+
+TEST(HpglPens, PaletteCarriesColourKPlusOneOnPenK) {
+  ColourTable table;
+  EXPECT_EQ(hp_setpal(table), std::vector<std::string>{"NP0CR0,1,0,1,0,1"});
+  table.count = 2;
+  table.colours[1] = {1.0f, 0.5f, 0.0f};
+  EXPECT_EQ(hp_setpal(table),
+            (std::vector<std::string>{"NP2CR0,1,0,1,0,1", "PC  0,0.000,0.000,0.000", "PC  1,1.000,0.500,0.000"}));
+}
+
+TEST(HpglLabels, TheTerminatorInsideALabelCannotEndItEarly) {
+  const char etx = '\x03';
+  const auto lines = hp_label(0.0, 16000, 11000, std::string("AB") + etx + "PD0,0;", etx);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], std::string(" LBABPD0,0;") + etx);
+}
+
+TEST(HpglLabels, DirectionIsRunAndRiseOverThePlotterWindow) {
+  const double pi = 3.14159265358979323846;
+  const struct { double angle; const char* line; } cases[] = {
+      {0.0, " DR 100.000,   0.000;"},
+      {pi, " DR-100.000,   0.000;"},
+      {-pi / 2, " DR   0.000,-100.000;"},
+      {pi / 2, " DR   0.000, 100.000;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hp_label(c.angle, 16000, 11000, "A", '\x03')[0], c.line) << c.angle;
+}
