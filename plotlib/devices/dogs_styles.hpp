@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "plotlib/devices/dogs_writer.hpp"
+#include "plotlib/devices/dogs_style_table.hpp"
 
 namespace plotlib {
 

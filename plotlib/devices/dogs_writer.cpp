@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "plotfiles/fields.hpp"
+#include "plotlib/devices/arc_clip.hpp"
 
 namespace plotlib {
 
@@ -264,6 +265,119 @@ void DogsWriter::dogfit_end() {
   put("AC");
   end_line();
   fit_open_ = false;
+}
+
+}  // namespace plotlib
+
+namespace plotlib {
+
+namespace {
+
+float dogs_x(const PlotContext& ctx, double x) { return static_cast<float>(x - ctx.store.window_xmin); }
+float dogs_y(const PlotContext& ctx, double y) {
+  return static_cast<float>((y - ctx.store.window_ymin) * ctx.store.scale_x / ctx.store.scale_y);
+}
+
+// The DOGS line type of a pen code when no style table is used.
+std::string_view line_type_of_pen(int pen_code) {
+  switch (pen_code) {
+    case 35: case 4: return "LT10";
+    case 5: return "LT11";
+    case 6: case 7: case 8: return "LT12";
+    case 10: case 12: return "LT15";
+    default: return "LT9 ";
+  }
+}
+
+constexpr double kDegrees = 57.29577951;
+
+}  // namespace
+
+void DogsWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
+  bind(ctx.hplcom.output);
+  dplot(dogs_x(ctx, x), dogs_y(ctx, y), pen);
+}
+
+void DogsWriter::start_plot(PlotContext& /*ctx*/) {
+  line_type_ = 0;
+  last_pen_type_ = last_pen_code_ = last_pen_ink_ = -1;
+}
+
+void DogsWriter::start_drawing(PlotContext& ctx, const DrawingStart& /*drawing*/) {
+  bind(ctx.hplcom.output);
+  dplots(ctx.output.dogs_version);
+}
+
+void DogsWriter::start_area(PlotContext& ctx, const AreaStart& area) {
+  bind(ctx.hplcom.output);
+  const float factor = ctx.store.unit_factor;
+  dscale(static_cast<float>(area.offset_x) * factor, static_cast<float>(area.scale_x / factor),
+         static_cast<float>(area.offset_y) * factor, area.area, area.record_code == 21, ctx.output.dogs_set_scale);
+}
+
+void DogsWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
+  bind(ctx.hplcom.output);
+  const int type = ctx.store.line_type;
+  if (ctx.hplcom.dogs_line_styles == 1) {
+    set_styles(ctx.output.dogs_styles);
+    if (type != last_pen_type_ || pen_code != last_pen_code_ || ink != last_pen_ink_) dstyle(type, pen_code, ink);
+  } else if (pen_code != last_pen_code_) {
+    dpen(line_type_of_pen(pen_code));
+  }
+  last_pen_type_ = type;
+  last_pen_code_ = pen_code;
+  last_pen_ink_ = ink;
+}
+
+void DogsWriter::end_drawing(PlotContext& ctx) {
+  bind(ctx.hplcom.output);
+  if (fit_open_) dogfit_end();
+  dplot(0, 0, ctx.hplcom.dogs_line_styles == 1 ? kEndWithStyles : kEndWithoutStyles);
+  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
+}
+
+bool DogsWriter::arc(PlotContext& ctx, const ArcCall& a) {
+  bind(ctx.hplcom.output);
+  double sx = a.sx, sy = a.sy, ex = a.ex, ey = a.ey;
+  if (a.mode == -1) {
+    std::swap(sx, ex);
+    std::swap(sy, ey);
+  }
+  const double r = std::hypot(sx - a.cx, sy - a.cy);
+  const bool full = a.mode == 2;
+  const double start = clip_angle(a.cx, a.cy, sx, sy);
+  const double end = full ? start : clip_angle(a.cx, a.cy, ex, ey);
+  const Store& s = ctx.store;
+  const ClipWindow window{s.window_xmin, s.window_xmax, s.window_ymin, s.window_ymax};
+  const float cx = dogs_x(ctx, a.cx), cy = dogs_y(ctx, a.cy);
+  for (const ArcPiece& p : clparc(full, a.cx, a.cy, r, start, end, window)) {
+    if (p.full) {
+      dogarc(dogs_x(ctx, sx), dogs_y(ctx, sy), cx, cy, 360.0f, dogs_x(ctx, sx), dogs_y(ctx, sy));
+      continue;
+    }
+    const auto px = [&](double angle) { return dogs_x(ctx, a.cx + r * std::cos(angle)); };
+    const auto py = [&](double angle) { return dogs_y(ctx, a.cy + r * std::sin(angle)); };
+    const double sweep = (p.end - p.start) * kDegrees;
+    if (sweep > 180.0) {
+      dogarc(px(p.start), py(p.start), cx, cy, static_cast<float>(sweep), px(p.end), py(p.end));
+    } else {
+      const double mid = 0.5 * (p.start + p.end);
+      darc3p(px(p.start), py(p.start), px(mid), py(mid), px(p.end), py(p.end));
+    }
+  }
+  ctx.worka1.last_x = -9999999.0;
+  ctx.worka1.last_y = -9999999.0;
+  return true;
+}
+
+void DogsWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
+  bind(ctx.hplcom.output);
+  const bool slanted = ctx.store.slant > 0.09f;
+  double degrees = std::fmod(t.angle * kDegrees, 360.0);
+  if (degrees < 0) degrees += 360.0;
+  const int count = static_cast<int>(t.text.size());
+  dsymbl(dogs_x(ctx, t.x), dogs_y(ctx, t.y), static_cast<float>(ctx.store.unit_factor * ctx.store.text_height),
+         t.text, static_cast<float>(degrees), slanted ? -count : count);
 }
 
 }  // namespace plotlib

@@ -9,23 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "plotlib/device_writer.hpp"
 #include "plotlib/devices/device_output.hpp"
+#include "plotlib/devices/dogs_style_table.hpp"
 
 namespace plotlib {
 
-// The line-style table of DOGLINE.CFG: per entry the line type, pen code
-// and ink it stands for and the DOGS style name.
-struct DogsStyleTable {
-  struct Entry {
-    int line_type = 0, pen_code = 0, ink = 0;
-    std::string name;
-  };
-  static constexpr int kMaxEntries = 100;
-  std::string title;
-  std::vector<Entry> entries;
-};
-
-class DogsWriter {
+class DogsWriter : public DeviceWriter {
  public:
   static constexpr float kNoPoint = -999999.0f;
   static constexpr int kEndWithStyles = 999;
@@ -33,6 +23,17 @@ class DogsWriter {
 
   void bind(std::ostream* out) { out_.bind(out); }
   void set_styles(const DogsStyleTable& table) { styles_ = table; }
+
+  // The family "DOGS " behind the writer interface: moves and arcs in DOGS
+  // coordinates of the current area, a macro per drawing.
+  void pen_move(PlotContext& ctx, double x, double y, int pen) override;
+  void start_plot(PlotContext& ctx) override;
+  void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
+  void start_area(PlotContext& ctx, const AreaStart& area) override;
+  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(PlotContext& ctx) override;
+  bool arc(PlotContext& ctx, const ArcCall& arc) override;
+  void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
   // Macro start; version is the six-character version word.
   void dplots(std::string_view version);
@@ -79,6 +80,8 @@ class DogsWriter {
   float last_text_angle_ = 0;
   bool first_area_done_ = false;
   float first_x_ = 0, first_y_ = 0;
+  // the pen of the last pen change
+  int last_pen_type_ = -1, last_pen_code_ = -1, last_pen_ink_ = -1;
   // best-fit curve
   double fit_x_ = 0, fit_y_ = 0;
   int fit_count_ = 0;

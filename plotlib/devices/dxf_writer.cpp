@@ -148,3 +148,55 @@ void DxfWriter::end_file() {
 }
 
 }  // namespace plotlib
+
+namespace plotlib {
+
+namespace {
+constexpr double kFarAwayAfterArc = -9999999.0;
+}
+
+void DxfWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
+  bind(ctx.hplcom.output);
+  pen_move(x, y, pen);
+}
+
+void DxfWriter::start_drawing(PlotContext& ctx, const DrawingStart& /*drawing*/) {
+  bind(ctx.hplcom.output);
+  new_drawing();
+}
+
+void DxfWriter::start_area(PlotContext& ctx, const AreaStart& area) {
+  bind(ctx.hplcom.output);
+  AreaFrame frame;
+  frame.x_scale = area.scale_x;
+  frame.y_scale = area.scale_y;
+  frame.x_min = area.xmin;
+  frame.x_max = area.xmax;
+  frame.y_min = area.ymin;
+  frame.y_max = area.ymax;
+  area_start(area.area, frame, area.offset_x, area.offset_y, ctx.info1.sheet_x, ctx.info1.sheet_y);
+}
+
+void DxfWriter::change_pen(PlotContext& /*ctx*/, int /*pen_code*/, int ink) { set_colour(ink); }
+
+void DxfWriter::end_drawing(PlotContext& ctx) {
+  bind(ctx.hplcom.output);
+  end_file();
+  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
+}
+
+bool DxfWriter::arc(PlotContext& ctx, const ArcCall& a) {
+  bind(ctx.hplcom.output);
+  hpdgcv(a.sx, a.sy, a.cx, a.cy, a.ex, a.ey, a.mode);
+  ctx.worka1.last_x = kFarAwayAfterArc;
+  ctx.worka1.last_y = kFarAwayAfterArc;
+  return true;
+}
+
+void DxfWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
+  bind(ctx.hplcom.output);
+  text(t.x, t.y, ctx.store.char_height, ctx.store.char_width, t.text, t.angle * kDegreesPerRadian,
+       ctx.store.slant * kDegreesPerRadian);
+}
+
+}  // namespace plotlib

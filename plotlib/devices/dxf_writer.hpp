@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "plotlib/device_writer.hpp"
 #include "plotlib/devices/arc_clip.hpp"
 #include "plotlib/devices/device_output.hpp"
 
@@ -20,19 +21,28 @@ struct AreaFrame {
   [[nodiscard]] ClipWindow window() const { return {x_min, x_max, y_min, y_max}; }
 };
 
-class DxfWriter {
+class DxfWriter : public DeviceWriter {
  public:
   static constexpr double kNoPoint = -999999.0;
 
   void bind(std::ostream* out) { out_.bind(out); }
 
-  // Area start. The first area of a drawing takes the base values and
+  // The family "DXF  " behind the writer interface.
+  void pen_move(PlotContext& ctx, double x, double y, int pen) override;
+  void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
+  void start_area(PlotContext& ctx, const AreaStart& area) override;
+  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(PlotContext& ctx) override;
+  bool arc(PlotContext& ctx, const ArcCall& arc) override;
+  void hardware_text(PlotContext& ctx, const HardwareText& text) override;
+
+  // Area start (the set-up of the area start record). The first area of a drawing takes the base values and
   // writes the header (hpdxhd); every area sets the layer, factor and
   // shifts. Offsets in mm on the sheet; sheet size in mm.
   void area_start(int area, const AreaFrame& frame, int offset_x, int offset_y, double sheet_width,
                   double sheet_height);
   // A new drawing takes its base values from its first area again.
-  void drawing_start() { have_base_ = false; }
+  void new_drawing() { have_base_ = false; }
 
   // World point of the current area to DXF coordinates (hpdxcv).
   void hpdxcv(double x, double y, double& dx, double& dy) const;

@@ -5,6 +5,7 @@
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/devices/pen_tables.hpp"
+#include "plotlib/devices/sheet_ticks.hpp"
 
 namespace plotlib {
 
@@ -63,20 +64,10 @@ void PostScriptWriter::psinit(std::string_view header, int width, int height, bo
   put(pair_line(5.0, 0.0, 15, 4, kCornerTranslate));
 
   // Corner marks of the sheet, 3 mm along each edge.
-  const double w = width, h = height;
-  psmove(0, 0);
-  psjoin(0, 3);
-  psmove(0, h - 3);
-  psjoin(0, h);
-  psjoin(3, h);
-  psmove(w - 3, h);
-  psjoin(w, h);
-  psjoin(w, h - 3);
-  psmove(w, 3);
-  psjoin(w, 0);
-  psjoin(w - 3, 0);
-  psmove(3, 0);
-  psjoin(0, 0);
+  for (const TickMove& m : corner_ticks(width, height)) {
+    if (m.pen == 3) psmove(m.x, m.y);
+    else psjoin(m.x, m.y);
+  }
   stroke();
 
   put(pair_line(1000.0, 1000.0, 13, 4, "scale  %change unit to metres"));
@@ -236,6 +227,76 @@ void PostScriptWriter::psend(int copies) {
   put(Line().a("/#copies ").iw(std::max(copies, 1), 4).a(" def").str());
   put("showpage");
   put("%%PageTrailer");
+}
+
+}  // namespace plotlib
+
+namespace plotlib {
+
+namespace {
+
+ColourTable colours_of(const Colfac& c) {
+  ColourTable t;
+  t.count = c.count;
+  for (size_t i = 0; i < t.colours.size(); ++i) t.colours[i] = {c.red[i], c.green[i], c.blue[i]};
+  return t;
+}
+
+constexpr double kDegrees = 57.29577951;
+
+}  // namespace
+
+void PostScriptWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
+  bind(ctx.hplcom.output);
+  psline(x - ctx.store.window_xmin, y - ctx.store.window_ymin, pen);
+}
+
+void PostScriptWriter::start_file(PlotContext& ctx) {
+  // A printer set up by no initialisation string is an A4 printer.
+  const std::string_view init = ctx.cfgcom.init;
+  const size_t first = init.find_first_not_of(' ');
+  if (first == std::string_view::npos || init[first] == '%') ctx.output.a3 = false;
+}
+
+void PostScriptWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
+  bind(ctx.hplcom.output);
+  set_colours(colours_of(ctx.colfac));
+  const int width = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.width));
+  const int height = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.height));
+  psinit(ctx.output.header, width, height, ctx.output.landscape, ctx.cfgcom.init, ctx.output.a3);
+}
+
+void PostScriptWriter::start_area(PlotContext& ctx, const AreaStart& area) {
+  bind(ctx.hplcom.output);
+  pscors(area.offset_x, area.offset_y, 0.0, 0.0, area.xmax - area.xmin, area.ymax - area.ymin, area.scale_x,
+         area.scale_y, ctx.store.unit_factor);
+}
+
+void PostScriptWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
+  bind(ctx.hplcom.output);
+  set_colours(colours_of(ctx.colfac));
+  pssetl(pen_code, ink);
+}
+
+void PostScriptWriter::end_drawing(PlotContext& ctx) {
+  bind(ctx.hplcom.output);
+  psend(ctx.output.copies);
+  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
+}
+
+bool PostScriptWriter::arc(PlotContext& ctx, const ArcCall& a) {
+  bind(ctx.hplcom.output);
+  const double x0 = ctx.store.window_xmin, y0 = ctx.store.window_ymin;
+  const double start = std::atan2(a.sy - a.cy, a.sx - a.cx) * kDegrees;
+  const double end = a.mode == 2 ? start : std::atan2(a.ey - a.cy, a.ex - a.cx) * kDegrees;
+  psarc(a.sx - x0, a.sy - y0, a.cx - x0, a.cy - y0, a.ex - x0, a.ey - y0, start, end, a.mode);
+  return true;
+}
+
+void PostScriptWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
+  bind(ctx.hplcom.output);
+  pstext(t.x - ctx.store.window_xmin, t.y - ctx.store.window_ymin, t.text,
+         ctx.store.unit_factor * ctx.store.text_height, t.angle, ctx.store.slant > 0.09f);
 }
 
 }  // namespace plotlib

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "plotlib/device_writer.hpp"
 #include "plotlib/devices/device_output.hpp"
 
 namespace plotlib {
@@ -21,7 +22,7 @@ struct ColourTable {
   int count = 0;
 };
 
-class PostScriptWriter {
+class PostScriptWriter : public DeviceWriter {
  public:
   static constexpr std::string_view kProducer = "oskaplot";
   // Path elements held before a stroke empties the path.
@@ -29,6 +30,17 @@ class PostScriptWriter {
 
   void bind(std::ostream* out) { out_.bind(out); }
   void set_colours(const ColourTable& table) { colours_ = table; }
+
+  // The family "PSCRI" behind the writer interface: moves relative to the
+  // area origin, a page per drawing, an area's coordinates per area.
+  void pen_move(PlotContext& ctx, double x, double y, int pen) override;
+  void start_file(PlotContext& ctx) override;
+  void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
+  void start_area(PlotContext& ctx, const AreaStart& area) override;
+  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(PlotContext& ctx) override;
+  bool arc(PlotContext& ctx, const ArcCall& arc) override;
+  void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
   // Page start: prolog, initialisation string, title strip from the header
   // record, the sheet's corner marks, then world metres.

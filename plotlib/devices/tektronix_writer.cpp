@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plotlib/device_switch.hpp"
+
 namespace plotlib {
 
-void TektronixWriter::tkinit(std::string_view family, double& screen_width, double& screen_height) {
+bool TektronixWriter::tkinit(std::string_view family, double& screen_width, double& screen_height) {
   std::fill(std::begin(last_), std::end(last_), -1);
   reenter_ = true;
   // The terminal's record prefix: three NULs.
@@ -17,15 +19,18 @@ void TektronixWriter::tkinit(std::string_view family, double& screen_width, doub
     screen_height = 140;
     resolution_ = 32;
     points_per_mm_ = 5.5555555555;
-  } else if (family == "T4014") {
+    return true;
+  }
+  if (family == "T4014") {
     screen_width = 368;
     screen_height = 280;
     resolution_ = 128;
     points_per_mm_ = 11.111111111111;
-  } else {
-    resolution_ = 128;
-    points_per_mm_ = 8.960612297058105;
+    return true;
   }
+  resolution_ = 128;
+  points_per_mm_ = 8.960612297058105;
+  return false;
 }
 
 void TektronixWriter::tkrset(TekTransform& t) {
@@ -39,11 +44,6 @@ void TektronixWriter::tktick(TekTransform& t, int width, int height, double scre
   tkrset(t);
   if (width > 0 && height > 0)
     t.factor = static_cast<float>(std::min(screen_width / width, screen_height / height));
-}
-
-std::array<TickMove, 13> corner_ticks(double w, double h) {
-  return {{{0, 0, 3}, {0, 3, 2}, {0, h - 3, 3}, {0, h, 2}, {3, h, 2}, {w - 3, h, 3}, {w, h, 2},
-           {w, h - 3, 2}, {w, 3, 3}, {w, 0, 2}, {w - 3, 0, 2}, {3, 0, 3}, {0, 0, 2}}};
 }
 
 void TektronixWriter::tkconv(double x, double y, int pen, const TekTransform& t) {
@@ -106,6 +106,68 @@ void TektronixWriter::end_drawing() {
   if (count_ + 1 > kLimit) tkwrit();
   tkpack(kCr);
   tkwrit();
+}
+
+}  // namespace plotlib
+
+namespace plotlib {
+
+namespace {
+
+TekTransform transform_of(const Store& s) {
+  return {s.unit_factor, s.scale_x, s.scale_y, s.window_xmin, s.window_xmax, s.window_ymin, s.window_ymax};
+}
+
+void put_back(const TekTransform& t, Store& s) {
+  s.unit_factor = t.factor;
+  s.scale_x = t.x_scale;
+  s.scale_y = t.y_scale;
+  s.window_xmin = t.x_min;
+  s.window_xmax = t.x_max;
+  s.window_ymin = t.y_min;
+  s.window_ymax = t.y_max;
+}
+
+}  // namespace
+
+void TektronixWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
+  bind(ctx.hplcom.output);
+  tkconv(x, y, pen, transform_of(ctx.store));
+}
+
+void TektronixWriter::start_plot(PlotContext& ctx) {
+  double w = ctx.info1.sheet_x, h = ctx.info1.sheet_y;
+  if (!tkinit(ctx.family(), w, h)) {
+    // A terminal without a screen size of its own shows a sheet as large as
+    // its 4096 x 3120 addresses reach.
+    w = 4096 / points_per_mm_;
+    h = 3120 / points_per_mm_;
+  }
+  screen_width_ = w;
+  screen_height_ = h;
+  ctx.info1.sheet_x = static_cast<float>(w);
+  ctx.info1.sheet_y = static_cast<float>(h);
+}
+
+void TektronixWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
+  bind(ctx.hplcom.output);
+  // The sheet is the terminal's screen.
+  ctx.info1.sheet_x = static_cast<float>(screen_width_);
+  ctx.info1.sheet_y = static_cast<float>(screen_height_);
+  TekTransform t = transform_of(ctx.store);
+  tktick(t, drawing.width, drawing.height, screen_width_, screen_height_);
+  put_back(t, ctx.store);
+  for (const TickMove& m : corner_ticks(drawing.width, drawing.height)) hpgplt(ctx, m.x, m.y, m.pen);
+}
+
+void TektronixWriter::start_area(PlotContext& /*ctx*/, const AreaStart& area) {
+  set_area_offset(area.offset_x, area.offset_y);
+}
+
+void TektronixWriter::end_drawing(PlotContext& ctx) {
+  bind(ctx.hplcom.output);
+  end_drawing();
+  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
 }  // namespace plotlib

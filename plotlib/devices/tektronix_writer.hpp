@@ -3,12 +3,13 @@
 // address sending only the bytes that changed, packed into records of at
 // most 81 characters that start with the terminal prefix and end with US.
 
-#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "plotlib/device_writer.hpp"
 #include "plotlib/devices/device_output.hpp"
+#include "plotlib/devices/sheet_ticks.hpp"
 
 namespace plotlib {
 
@@ -19,16 +20,24 @@ struct TekTransform {
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0;
 };
 
-class TektronixWriter {
+class TektronixWriter : public DeviceWriter {
  public:
   static constexpr int kLimit = 80;
   static constexpr char kGs = 29, kUs = 31, kCr = 13;
 
   void bind(std::ostream* out) { out_.bind(out); }
 
+  // The terminals behind the writer interface.
+  void pen_move(PlotContext& ctx, double x, double y, int pen) override;
+  void start_plot(PlotContext& ctx) override;
+  void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
+  void start_area(PlotContext& ctx, const AreaStart& area) override;
+  void end_drawing(PlotContext& ctx) override;
+
   // Terminal state for a family ("T4010", "T4014", any other name as
-  // "T4016"); sets the screen size in mm where the terminal has one.
-  void tkinit(std::string_view family, double& screen_width, double& screen_height);
+  // "T4016"); sets the screen size in mm where the terminal has one (then
+  // true).
+  bool tkinit(std::string_view family, double& screen_width, double& screen_height);
   // World coordinates become millimetres on the sheet.
   void tkrset(TekTransform& t);
   // Sheet fit: the factor that puts a sheet of width x height mm on the
@@ -59,14 +68,7 @@ class TektronixWriter {
   int count_ = 3;
   std::string prefix_ = std::string(3, '\0');
   double area_offset_x_ = 0, area_offset_y_ = 0;
+  double screen_width_ = 0, screen_height_ = 0;
 };
-
-// The 3 mm L at each corner of a W x H mm sheet, as the pen moves
-// (x, y, pen) the terminal draws at each drawing start.
-struct TickMove {
-  double x, y;
-  int pen;
-};
-[[nodiscard]] std::array<TickMove, 13> corner_ticks(double width, double height);
 
 }  // namespace plotlib
