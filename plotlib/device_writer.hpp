@@ -15,6 +15,16 @@ namespace plotlib {
 
 class PlotContext;
 
+// A text in the device's own characters: the characters to write (case
+// marks already applied; for DXF and DOGS only the visible ones), the world
+// point where the first starts and the angle of the baseline in radians.
+// Sizes and slant come from the text state of the drawing state.
+struct HardwareText {
+  double x = 0, y = 0;
+  double angle = 0;
+  std::string_view text;
+};
+
 class DeviceWriter {
  public:
   virtual ~DeviceWriter() = default;
@@ -41,6 +51,15 @@ class DeviceWriter {
   // The points of a best-fit curve in the device's own coordinates, for the
   // device's own curve fit; `first` is 1 on the first record of a curve.
   virtual void fit_curve(PlotContext& /*ctx*/, int /*first*/, std::span<const double> /*xy*/) {}
+
+  // Each plot-file set drawn, before its output set-up.
+  virtual void start_plot(PlotContext& /*ctx*/) {}
+  // The device's initialisation, once its output file is open.
+  virtual void start_file(PlotContext& /*ctx*/) {}
+  // Hardware text as the device writes it; the pen moves a plotter needs
+  // around a label are the writer's. A device without characters of its own
+  // writes nothing.
+  virtual void hardware_text(PlotContext& /*ctx*/, const HardwareText& /*text*/) {}
 };
 
 // The writer of a family.

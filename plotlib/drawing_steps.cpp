@@ -8,7 +8,10 @@ void start_plot(PlotContext& ctx) {
   ctx.store.length_factor = 1.0;
   ctx.store.symbol_factor = 1.0;
   ctx.store.line_type = 1;
+  ctx.writer().start_plot(ctx);
 }
+
+void start_file(PlotContext& ctx) { ctx.writer().start_file(ctx); }
 
 void start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
   ctx.info1.sheet_x = ctx.store.unit_factor * static_cast<float>(drawing.width);

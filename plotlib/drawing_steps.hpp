@@ -26,10 +26,15 @@ struct AreaStart {
   double xmax = 0;
   double ymin = 0;
   double ymax = 0;
+  int record_code = 21;  // 21, or 32 for an area that asks for no view
 };
 
 // Each plot-file set drawn: line type 1, length and symbol factors 1.
 void start_plot(PlotContext& ctx);
+
+// The device's initialisation once its output file is open (HP-GL/2
+// initialisation and palette; PostScript paper).
+void start_file(PlotContext& ctx);
 
 // Sheet size (the plotter-unit factor times the record's sizes, unless the
 // family's writer sets it otherwise), then the writer's drawing start.

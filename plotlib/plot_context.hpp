@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plotfiles/message_sink.hpp"
+#include "plotlib/output_options.hpp"
 
 namespace plotlib {
 
@@ -287,6 +288,8 @@ class PlotContext {
   Plchar plchar;
   Cfgcom cfgcom;
   Colfac colfac;
+  // Options of the output set-up that the writers' page hooks read.
+  OutputOptions output;
 
   // The point that the pen-path routine remembers between its calls.
   double path_x = 0;

@@ -336,9 +336,14 @@ void DogsWriter::end_drawing(PlotContext& ctx) {
   if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
-bool DogsWriter::arc(PlotContext& ctx, const ArcCall& a) {
+bool DogsWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+                     int direction) {
   bind(ctx.hplcom.output);
-  double sx = a.sx, sy = a.sy, ex = a.ex, ey = a.ey;
+  const struct {
+    double cx, cy;
+    int mode;
+  } a{xc, yc, direction};
+  double sx = xs, sy = ys, ex = xe, ey = ye;
   if (a.mode == -1) {
     std::swap(sx, ex);
     std::swap(sy, ey);
@@ -378,6 +383,39 @@ void DogsWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
   const int count = static_cast<int>(t.text.size());
   dsymbl(dogs_x(ctx, t.x), dogs_y(ctx, t.y), static_cast<float>(ctx.store.unit_factor * ctx.store.text_height),
          t.text, static_cast<float>(degrees), slanted ? -count : count);
+}
+
+void DogsWriter::symbol_macro(PlotContext& ctx, std::string_view name, double x, double y) {
+  bind(ctx.hplcom.output);
+  const Symwk& sym = ctx.symwk;
+  const Store& s = ctx.store;
+  if (sym.code != 36) {
+    dogsym(name, sym.code, dogs_x(ctx, x), dogs_y(ctx, y), sym.sin_angle, sym.cos_angle, s.scale_x, s.scale_y);
+    return;
+  }
+  // A cross of two strokes, 4 symbol units wide and 1.5 high, turned with
+  // the symbol.
+  const double u = 0.001 * s.scale_x;
+  const double f = s.symbol_factor;
+  const double k = s.unit_factor != 0 ? s.unit_factor : 1.0;
+  const auto corner = [&](double a, double b, int pen) {
+    const double wx = x + a * sym.cos_angle - b * sym.sin_angle;
+    const double wy = y + a * sym.sin_angle + b * sym.cos_angle;
+    dplot(dogs_x(ctx, wx), dogs_y(ctx, wy), pen);
+  };
+  corner(-2 * f * u, -0.75 * u / k, 3);
+  corner(2 * f * u, 0.75 * u / k, 2);
+  corner(2 * f * u, -0.75 * u / k, 3);
+  corner(-2 * f * u, 0.75 * u / k, 2);
+  end_line();
+}
+
+void DogsWriter::fit_curve(PlotContext& ctx, int first, std::span<const double> xy) {
+  bind(ctx.hplcom.output);
+  if (first == 1 && fit_open_) dogfit_end();
+  std::vector<std::array<double, 2>> points;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) points.push_back({xy[i], xy[i + 1]});
+  dogfit(first == 1 ? 1 : 3, points);
 }
 
 }  // namespace plotlib

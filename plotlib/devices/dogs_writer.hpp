@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,15 @@ class DogsWriter : public DeviceWriter {
   void start_area(PlotContext& ctx, const AreaStart& area) override;
   void change_pen(PlotContext& ctx, int pen_code, int ink) override;
   void end_drawing(PlotContext& ctx) override;
-  bool arc(PlotContext& ctx, const ArcCall& arc) override;
+  bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+           int direction) override;
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
+  // A symbol by its DOGS name at a world point, turned as the symbol
+  // placement block says (symbol 36 is drawn as a cross of two strokes).
+  void symbol_macro(PlotContext& ctx, std::string_view name, double x, double y) override;
+  // The points of a best-fit curve in DOGS coordinates; `first` 1 starts a
+  // new curve (closing one still open).
+  void fit_curve(PlotContext& ctx, int first, std::span<const double> xy) override;
 
   // Macro start; version is the six-character version word.
   void dplots(std::string_view version);

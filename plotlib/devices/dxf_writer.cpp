@@ -185,9 +185,10 @@ void DxfWriter::end_drawing(PlotContext& ctx) {
   if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
-bool DxfWriter::arc(PlotContext& ctx, const ArcCall& a) {
+bool DxfWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+                    int direction) {
   bind(ctx.hplcom.output);
-  hpdgcv(a.sx, a.sy, a.cx, a.cy, a.ex, a.ey, a.mode);
+  hpdgcv(xs, ys, xc, yc, xe, ye, direction);
   ctx.worka1.last_x = kFarAwayAfterArc;
   ctx.worka1.last_y = kFarAwayAfterArc;
   return true;

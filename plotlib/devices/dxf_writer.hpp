@@ -33,7 +33,8 @@ class DxfWriter : public DeviceWriter {
   void start_area(PlotContext& ctx, const AreaStart& area) override;
   void change_pen(PlotContext& ctx, int pen_code, int ink) override;
   void end_drawing(PlotContext& ctx) override;
-  bool arc(PlotContext& ctx, const ArcCall& arc) override;
+  bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+           int direction) override;
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
   // Area start (the set-up of the area start record). The first area of a drawing takes the base values and

@@ -12,7 +12,7 @@
 #include "plotlib/device_switch.hpp"
 #include "plotlib/devices/hpgl_commands.hpp"
 #include "plotlib/devices/hpgl_writer.hpp"
-#include "plotlib/sheet_border.hpp"
+#include "plotlib/hatching.hpp"
 
 namespace plotlib {
 
@@ -162,7 +162,9 @@ void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
   h.window_height = p2_.y - p1_.y;
   h.last_plotter_x = p1_.x;
   h.last_plotter_y = p1_.y;
-  hpbord(ctx, width, height);
+  // The sheet's corner marks, labelled on the pen plotters.
+  const int label = family_ == DeviceFamily::T4663 ? 0 : ctx.dev_flags.hpgl2 != 0 ? ctx.dev_flags.hpgl2 : 1;
+  hpbord(ctx, ctx.output.header, width, height, label);
 }
 
 void HpglWriter::start_area(PlotContext& ctx, const AreaStart& area) {

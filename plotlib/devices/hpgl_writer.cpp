@@ -17,13 +17,13 @@ void HpglWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
   plotfiles::Line line;
   switch (family_) {
     case DeviceFamily::T4663:
-      line.a(down ? " !AE!AY" : " !AE!AX").i(p.x, 8).a(",").i(p.y, 8).a("!AF;");
+      line.a(down ? " !AE!AY" : " !AE!AX").iw(p.x, 8).a(",").iw(p.y, 8).a("!AF;");
       break;
     case DeviceFamily::Hi:
-      line.a(down ? " D" : " U").i(p.x, 8).a(",").i(p.y, 8).a(", ");
+      line.a(down ? " D" : " U").iw(p.x, 8).a(",").iw(p.y, 8).a(", ");
       break;
     default:
-      line.a(down ? " PD" : " PU").i(p.x, 8).a(",").i(p.y, 8).a(";");
+      line.a(down ? " PD" : " PU").iw(p.x, 8).a(",").iw(p.y, 8).a(";");
       break;
   }
   if (h.output) *h.output << line.str() << '\n';

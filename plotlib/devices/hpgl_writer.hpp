@@ -2,6 +2,9 @@
 // The HP-GL-like families "HP   ", "ALPHA", "T4663" and "HI   ": each pen
 // move goes out in plotter units as one command line of the family.
 
+#include <string>
+
+#include "plotlib/device_switch.hpp"
 #include "plotlib/device_writer.hpp"
 
 namespace plotlib {
@@ -13,8 +16,24 @@ class HpglWriter : public DeviceWriter {
   // somewhere else than the last plotter position.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
 
+  // Page set-up: the HP-GL/2 initialisation and palette, the plotter window
+  // and scaling at each drawing and area start, pen changes, the page end.
+  void start_file(PlotContext& ctx) override;
+  void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
+  void start_area(PlotContext& ctx, const AreaStart& area) override;
+  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(PlotContext& ctx) override;
+  // A label: " DR" and " LB" (HP-GL), the 4663's text commands or the
+  // Houston Instrument symbol command, between two moves to its start.
+  void hardware_text(PlotContext& ctx, const HardwareText& text) override;
+
  private:
   DeviceFamily family_;
+  // The plotter's scaling points P1 and P2 of the current drawing.
+  PlotterPoint p1_, p2_;
 };
+
+// The operator's message of a pen change on a plotter without HP-GL/2 pens.
+[[nodiscard]] std::string change_to_line(int pen_code, int ink);
 
 }  // namespace plotlib

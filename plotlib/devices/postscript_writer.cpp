@@ -284,12 +284,13 @@ void PostScriptWriter::end_drawing(PlotContext& ctx) {
   if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
-bool PostScriptWriter::arc(PlotContext& ctx, const ArcCall& a) {
+bool PostScriptWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+                           int direction) {
   bind(ctx.hplcom.output);
   const double x0 = ctx.store.window_xmin, y0 = ctx.store.window_ymin;
-  const double start = std::atan2(a.sy - a.cy, a.sx - a.cx) * kDegrees;
-  const double end = a.mode == 2 ? start : std::atan2(a.ey - a.cy, a.ex - a.cx) * kDegrees;
-  psarc(a.sx - x0, a.sy - y0, a.cx - x0, a.cy - y0, a.ex - x0, a.ey - y0, start, end, a.mode);
+  const double start = std::atan2(ys - yc, xs - xc) * kDegrees;
+  const double end = direction == 2 ? start : std::atan2(ye - yc, xe - xc) * kDegrees;
+  psarc(xs - x0, ys - y0, xc - x0, yc - y0, xe - x0, ye - y0, start, end, direction);
   return true;
 }
 

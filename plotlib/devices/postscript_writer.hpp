@@ -39,7 +39,8 @@ class PostScriptWriter : public DeviceWriter {
   void start_area(PlotContext& ctx, const AreaStart& area) override;
   void change_pen(PlotContext& ctx, int pen_code, int ink) override;
   void end_drawing(PlotContext& ctx) override;
-  bool arc(PlotContext& ctx, const ArcCall& arc) override;
+  bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+           int direction) override;
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
   // Page start: prolog, initialisation string, title strip from the header

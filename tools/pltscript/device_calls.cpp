@@ -1,7 +1,7 @@
 // Calls of the output set-up and of the device writers' own routines: the
 // device flags, colours, initialisation string and dialog options of a
-// device file, the set-up after the file is opened, and hardware text and
-// whole arcs as each device writes them.
+// device file, the set-up after the file is opened, and hardware text as
+// each device writes it.
 
 #include <string>
 #include <vector>
@@ -100,13 +100,6 @@ void add_device_calls(CallTable& table) {
     const double x = a.r(), y = a.r();
     const int pen = a.i();
     return Action([=](PlotContext& ctx) { plotlib::hpgplt(ctx, x, y, pen); });
-  };
-  table["devarc"] = [](Args& a) {
-    const auto p = a.reals<6>();
-    const int mode = a.i();
-    return Action([=](PlotContext& ctx) {
-      (void)ctx.writer().arc(ctx, {p[0], p[1], p[2], p[3], p[4], p[5], mode});
-    });
   };
 }
 

@@ -67,6 +67,7 @@ const CallTable& calls() {
     add_line_calls(t);
     add_figure_calls(t);
     add_text_calls(t);
+    add_device_calls(t);
     return t;
   }();
   return table;

@@ -23,7 +23,10 @@ void add_state_calls(CallTable& table);  // family, drawing, area, refpoint, pen
 void add_line_calls(CallTable& table);   // move, draw, line
 // arc, circle, chatch, symbol, symline, grid, border, arrow, curve, bestfit, parabola, spiral
 void add_figure_calls(CallTable& table);
-void add_text_calls(CallTable& table);   // softch, terminator, textdef, text, textline, number
+void add_text_calls(CallTable& table);   // softch, textdef, text, textline, number
+// flags, colours, init, terminator, copies, landscape, a3, setscale, penchange,
+// header, dogline, setup, devtext, plot
+void add_device_calls(CallTable& table);
 
 // Every call pltscript knows.
 [[nodiscard]] const CallTable& calls();

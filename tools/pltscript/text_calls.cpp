@@ -14,10 +14,6 @@ void add_text_calls(CallTable& table) {
     const int value = a.i();
     return Action([=](PlotContext& ctx) { ctx.softch = value; });
   };
-  table["terminator"] = [](Args& a) {
-    const int code = a.i();
-    return Action([=](PlotContext& ctx) { ctx.cfgcom.terminator = static_cast<char>(code); });
-  };
   table["textdef"] = [](Args& a) {
     const double height = a.r();
     const int font = a.i();
