@@ -20,8 +20,8 @@ using testing_support::TempDir;
 
 namespace {
 
-const std::string kFixtures = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/fixtures/";
-const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/golden/";
+const std::string kFixtures = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/device_files/";
+const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/device_files/";
 
 // A reader that is not installed skips the test, except in CI, where every
 // reader `make deps` installs must be there.
