@@ -158,6 +158,7 @@ void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
     }
     put(ctx, " SP1;");
   }
+  have_window_ = true;
   h.window_width = p2_.x - p1_.x;
   h.window_height = p2_.y - p1_.y;
   h.last_plotter_x = p1_.x;
@@ -171,6 +172,8 @@ void HpglWriter::start_area(PlotContext& ctx, const AreaStart& area) {
   Hplcom& h = ctx.hplcom;
   h.shift_x = 40 * area.offset_x;
   h.shift_y = 40 * area.offset_y;
+  // The window commands need the plotter window of a drawing start.
+  if (!have_window_) return;
   const PlotterPoint lo = hpconv(ctx, area.xmin, area.ymin);
   const PlotterPoint hi = hpconv(ctx, area.xmax, area.ymax);
   const int x1 = std::clamp(lo.x, p1_.x, std::max(p1_.x, p2_.x));

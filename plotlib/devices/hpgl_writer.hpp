@@ -31,6 +31,7 @@ class HpglWriter : public DeviceWriter {
   DeviceFamily family_;
   // The plotter's scaling points P1 and P2 of the current drawing.
   PlotterPoint p1_, p2_;
+  bool have_window_ = false;
 };
 
 // The operator's message of a pen change on a plotter without HP-GL/2 pens.
