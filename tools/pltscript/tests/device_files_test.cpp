@@ -21,7 +21,7 @@ using testing_support::TempDir;
 namespace {
 
 const std::string kFixtures = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/device_files/";
-const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/device_files/";
+
 
 // A reader that is not installed skips the test, except in CI, where every
 // reader `make deps` installs must be there.
@@ -240,13 +240,13 @@ TEST(DogsFile, MacroMatchesItsGoldenFileWithAndWithoutTheStyleTable) {
   {
     Written w("dogs.pls", "PLAIN.DOG");
     ASSERT_EQ(w.status, 0);
-    EXPECT_EQ(w.bytes(), TempDir::read_file(kGolden + "dogs_plain.dog"));
+    EXPECT_EQ(w.bytes(), TempDir::read_file(kFixtures + "dogs_plain.dog"));
   }
   {
     std::string script = TempDir::read_file(kFixtures + "dogs.pls");
     script.replace(script.find("setup\n"), 6, "dogline " + kFixtures + "DOGLINE.CFG\nsetup\n");
     Written w(script, "STYLES.DOG", true);
     ASSERT_EQ(w.status, 0);
-    EXPECT_EQ(w.bytes(), TempDir::read_file(kGolden + "dogs_styles.dog"));
+    EXPECT_EQ(w.bytes(), TempDir::read_file(kFixtures + "dogs_styles.dog"));
   }
 }
