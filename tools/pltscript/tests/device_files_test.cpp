@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -70,6 +71,12 @@ std::vector<std::pair<double, double>> hpgl_points(const std::string& hpgl) {
   return points;
 }
 
+// A picture of a device file for a person to look at.
+std::string artifact(const std::string& name) {
+  std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+  return std::string(KURVO_ARTIFACTS_DIR) + "/" + name;
+}
+
 bool holds_point(const std::vector<std::pair<double, double>>& points, double x, double y, double tolerance) {
   return std::any_of(points.begin(), points.end(), [&](const auto& p) {
     return std::fabs(p.first - x) <= tolerance && std::fabs(p.second - y) <= tolerance;
@@ -108,6 +115,9 @@ TEST(Hpgl2File, SquareWithPensAndLabelReadsInHp2xx) {
   const double s = largest / 8200.0;
   for (const auto& [x, y] : {std::pair{1000.0, 800.0}, {4200.0, 800.0}, {4200.0, 4000.0}, {1000.0, 4000.0}})
     EXPECT_TRUE(holds_point(points, x * s, y * s, 0.01)) << x << "," << y;
+  EXPECT_EQ(run_program({"/usr/bin/hp2xx", "-q", "-m", "png", "-f", artifact("square_hpgl2.png"), w.file},
+                        w.dir.file("hp2xx.out")),
+            0);
 }
 
 TEST(PostScriptFile, EachDrawingIsAPageInsideTheSheetOfPaper) {
@@ -143,6 +153,10 @@ TEST(PostScriptFile, EachDrawingIsAPageInsideTheSheetOfPaper) {
   const std::string shown = TempDir::read_file(text);
   EXPECT_NE(shown.find("A\\B(C) ok"), std::string::npos) << shown;
   EXPECT_NE(shown.find("KPSQUARE  A square on two drawings"), std::string::npos) << shown;
+  EXPECT_EQ(run_program({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r60",
+                         "-sOutputFile=" + artifact("square_ps_page%d.png"), w.file},
+                        w.dir.file("gs.out")),
+            0);
 }
 
 TEST(PostScriptFile, TextsWithEscapesAndControlCharactersAndLongPathsRender) {
@@ -234,6 +248,7 @@ TEST(TektronixFile, SquareReadsInTek2plot) {
   // 50 and 150 mm on the 4014 (11.11 addresses a mm) are addresses 556 and 1667.
   for (const auto& [x, y] : {std::pair{556.0, 556.0}, {1667.0, 556.0}, {1667.0, 1667.0}, {556.0, 1667.0}})
     EXPECT_TRUE(holds_point(points, x * s, y * s + y0, 2.0)) << x << "," << y;
+  EXPECT_EQ(run_program({"/usr/bin/plot", "-T", "png", meta}, artifact("square_tek.png")), 0);
 }
 
 TEST(DogsFile, MacroMatchesItsGoldenFileWithAndWithoutTheStyleTable) {
