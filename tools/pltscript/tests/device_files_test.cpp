@@ -99,7 +99,7 @@ TEST(Hpgl2File, SquareWithPensAndLabelReadsInHp2xx) {
   EXPECT_EQ(lines[4], "PC  1,1.000,0.000,0.000");
   EXPECT_EQ(lines[10], "PC  7,0.500,0.500,0.500");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "PW0.350SP1"), lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "PW0.250SP0"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "PW0.250SP3"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), std::string(" LBSQUARE") + '\x03'), lines.end());
   // Three copies: the page is replotted twice.
   EXPECT_TRUE(hp.ends_with("    PU     200,       0;\nPUSP0PGRP2;\n"));
