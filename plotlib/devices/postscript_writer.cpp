@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plotfiles/fields.hpp"
+#include "plotlib/arcs.hpp"
 #include "plotlib/devices/pen_tables.hpp"
 #include "plotlib/devices/sheet_ticks.hpp"
 
@@ -242,7 +243,6 @@ ColourTable colours_of(const Colfac& c) {
   return t;
 }
 
-constexpr double kDegrees = 57.29577951;
 
 }  // namespace
 
@@ -288,9 +288,8 @@ bool PostScriptWriter::arc(PlotContext& ctx, double xs, double ys, double xc, do
                            int direction) {
   bind(ctx.hplcom.output);
   const double x0 = ctx.store.window_xmin, y0 = ctx.store.window_ymin;
-  const double start = std::atan2(ys - yc, xs - xc) * kDegrees;
-  const double end = direction == 2 ? start : std::atan2(ye - yc, xe - xc) * kDegrees;
-  psarc(xs - x0, ys - y0, xc - x0, yc - y0, xe - x0, ye - y0, start, end, direction);
+  const ArcDegrees angles = postscript_arc_degrees(xs, ys, xc, yc, xe, ye);
+  psarc(xs - x0, ys - y0, xc - x0, yc - y0, xe - x0, ye - y0, angles.start, angles.end, direction);
   return true;
 }
 
