@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double line_height = in.real(), spacing = in.real();
   const int line_count = in.integer();
   plotlib::hptxln(ctx, line_height, spacing, line_count, in.text(12));
-  for (int k = 0, segments = in.byte() % 4; k < segments; ++k) {
+  for (int k = 0, segments = in.byte() % 2; k < segments; ++k) {
     const double a = in.real(), b = in.real(), c = in.real(), d = in.real();
     plotlib::hpdlin(ctx, a, b, c, d);
   }

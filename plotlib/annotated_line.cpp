@@ -19,9 +19,10 @@ constexpr double kHalfPi = 1.570796327;
 constexpr double kThreeHalfPi = 4.712388981;
 constexpr double kJoin = 0.0001;
 constexpr std::size_t kMaxHeld = 1000;
-// Far more texts than any line of a drawing carries; it only stops a line
+// Far more texts than one segment on any sheet carries (200 texts of the
+// smallest spacing run for metres of paper); it only stops a line
 // whose coordinates are so large that a character no longer moves the pen.
-constexpr int kMaxTextsPerCall = 1000;
+constexpr int kMaxTextsPerCall = 200;
 
 using Pt = AnnotatedLine::Point;
 
