@@ -4,11 +4,11 @@
 // steering path through SWPATH with its work file on disk.
 
 #include "engine/engine.hpp"
-#include "engine/steering_path.hpp"
-#include "engine/step_length.hpp"
-#include "engine/swept_path.hpp"
-#include "engine/unit_mechanics.hpp"
-#include "engine/work_file.hpp"
+#include "engine/mechanics/steering_path.hpp"
+#include "engine/mechanics/step_length.hpp"
+#include "engine/mechanics/swept_path.hpp"
+#include "engine/mechanics/unit_mechanics.hpp"
+#include "engine/mechanics/work_file.hpp"
 #include "platform/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 

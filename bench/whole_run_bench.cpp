@@ -20,11 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/command_loop.hpp"
+#include "engine/commands/command_loop.hpp"
 #include "engine/console.hpp"
 #include "engine/engine_services.hpp"
 #include "engine/listing.hpp"
-#include "engine/swept_path.hpp"
+#include "engine/mechanics/swept_path.hpp"
 #include "platform/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/cad_output.hpp"
-#include "engine/command_handlers.hpp"
+#include "engine/output/cad_output.hpp"
+#include "engine/commands/command_handlers.hpp"
 #include "engine/engine.hpp"
 #include "plotfiles/fields.hpp"
 

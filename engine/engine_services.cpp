@@ -1,10 +1,10 @@
 #include "engine/engine_services.hpp"
 
 #include "engine/engine.hpp"
-#include "engine/default_sheet.hpp"
-#include "engine/drawing_label.hpp"
-#include "engine/result_drawing.hpp"
-#include "engine/swept_path.hpp"
+#include "engine/drawing/default_sheet.hpp"
+#include "engine/drawing/drawing_label.hpp"
+#include "engine/drawing/result_drawing.hpp"
+#include "engine/mechanics/swept_path.hpp"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "engine/steering_path.hpp"
-#include "engine/swept_result.hpp"
-#include "engine/vehicle.hpp"
+#include "engine/mechanics/steering_path.hpp"
+#include "engine/mechanics/swept_result.hpp"
+#include "engine/vehicles/vehicle.hpp"
 
 namespace engine {
 

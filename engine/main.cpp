@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/command_loop.hpp"
+#include "engine/commands/command_loop.hpp"
 #include "engine/engine_services.hpp"
 #include "platform/clock.hpp"
 #include "platform/paths.hpp"

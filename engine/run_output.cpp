@@ -1,7 +1,7 @@
 #include "engine/run_output.hpp"
 
 #include "engine/engine.hpp"
-#include "engine/output_files.hpp"
+#include "engine/output/output_files.hpp"
 #include "engine/records.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/output.hpp"
+#include "engine/output/output.hpp"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/command_loop.hpp"
+#include "engine/commands/command_loop.hpp"
 #include "engine/console.hpp"
 #include "engine/engine_services.hpp"
 #include "engine/listing.hpp"

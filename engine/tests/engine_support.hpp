@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/command_loop.hpp"
+#include "engine/commands/command_loop.hpp"
 #include "engine/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/listing.hpp"

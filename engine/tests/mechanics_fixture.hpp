@@ -3,7 +3,7 @@
 // wheelbase, a coupling and one or two trailing axles with tyres of the
 // usual stiffness, about 6.7 times the axle load per radian.
 
-#include "engine/vehicle.hpp"
+#include "engine/vehicles/vehicle.hpp"
 
 namespace engine::testing {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/output.hpp"
+#include "engine/output/output.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 

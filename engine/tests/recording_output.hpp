@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/output.hpp"
+#include "engine/output/output.hpp"
 
 namespace engine_test {
 

@@ -3,7 +3,7 @@
 // command handlers make, in order.
 
 #include "engine/engine.hpp"
-#include "engine/result_drawing.hpp"
+#include "engine/drawing/result_drawing.hpp"
 #include "engine/services.hpp"
 
 #include <string>

@@ -4,11 +4,11 @@
 // memory and the work file in a fresh folder, and readers for what it left.
 
 #include "engine/engine.hpp"
-#include "engine/result_listing.hpp"
-#include "engine/step_length.hpp"
-#include "engine/steering_path.hpp"
-#include "engine/swept_path.hpp"
-#include "engine/work_file.hpp"
+#include "engine/mechanics/result_listing.hpp"
+#include "engine/mechanics/step_length.hpp"
+#include "engine/mechanics/steering_path.hpp"
+#include "engine/mechanics/swept_path.hpp"
+#include "engine/mechanics/work_file.hpp"
 #include "platform/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 

@@ -1,0 +1,156 @@
+#include "engine/commands/command_loop.hpp"
+
+#include <utility>
+
+#include "engine/commands/command_table.hpp"
+#include "engine/end_of_run.hpp"
+#include "engine/getrec.hpp"
+#include "engine/records.hpp"
+#include "engine/startup.hpp"
+#include "engine/commands/steering_commands.hpp"
+#include "platform/exit_codes.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+namespace {
+
+// The settings that start-up and the banner leave for the job.
+void set_job_defaults(Engine& run) {
+  JobState& job = run.job;
+  job.VEHFI0 = job.VEHFIL;
+  job.SCFAC = 1000.0f / job.DEFSCL;
+  job.SCALN = job.DEFSCL;
+  job.PLOTX = job.DEFPX;
+  job.PLOTY = job.DEFPY;
+  job.vehicle.NUNITS = 0;
+  job.PVON = false;
+  job.vehicle.VEHOK = false;
+  job.STATON = false;
+  job.PLTOPN = false;
+  job.JOBSET = false;
+  job.LABON = true;
+  run.cmd = CommandState{};
+}
+
+// The command word: column 1 up to the first blank or tab in columns 2 to 18,
+// else columns 1 to 18. Returns the word and the column after it.
+std::pair<std::string_view, int> command_word(std::string_view record) {
+  constexpr int kWordEnd = 18;
+  for (int col = 2; col <= kWordEnd && col <= static_cast<int>(record.size()); ++col) {
+    const char c = record[static_cast<size_t>(col - 1)];
+    if (c == ' ' || c == '\t') return {record.substr(0, static_cast<size_t>(col - 1)), col};
+  }
+  return {columns(record, 1, kWordEnd), kWordEnd + 1};
+}
+
+// The echo of a record: reserved lines, three blank lines and the record in
+// the listing, and in file mode a blank line and the record on the screen.
+void echo(Engine& run, std::string_view record, int reserve) {
+  constexpr int kScreenColumns = 78;
+  run.listing.NEWLINES(reserve, run.job.TITLE);
+  for (int i = 0; i < 3; ++i) run.listing.line("");
+  std::string echoed(" ***** ");
+  echoed.append(trimmed(record));
+  run.listing.record(echoed);
+  if (!run.job.CMDMOD) {
+    run.screen.line("");
+    run.screen.line(trimmed(columns(record, 1, kScreenColumns)));
+  }
+}
+
+// One pass of the loop: reads a record and, once the command's parameters
+// are all there, runs its handler.
+void read_and_run_record(Engine& run) {
+  CommandState& c = run.cmd;
+  JobState& job = run.job;
+  if (!c.CONTIN) c.PREVNO = c.CMDNO;
+  if (job.CMDMOD) {
+    run.screen.line("");
+    prompt_for_command(run);
+  }
+  std::string record;
+  if (!GETREC(run, *run.input, kCommandUnit, record, !job.CMDMOD, kRecordWidth)) end_job(run);
+  c.RECORD = record;
+  const bool command_record = record.front() != ' ' && record.front() != '\t';
+  if (command_record) {
+    if (c.CONTIN) {
+      c.PREVNO = c.CMDNO;  // the unfinished command counts as the previous one
+      run.report(kContinuationExpected, Counted::Yes);
+    }
+    c.NGOT = 0;
+    const auto [word, after_word] = command_word(record);
+    const int no = find_command(word);
+    if (no == 0) {
+      c.CONTIN = false;
+      c.FOUND = false;
+      c.CMDNO = 0;
+      echo(run, record, 5);
+      run.report(kInvalidCommand, Counted::Yes, 0);
+      return;
+    }
+    c.FOUND = true;
+    c.CMDNO = no;
+    c.PARCOL = after_word;
+  } else {
+    if (!c.FOUND && !c.CONTIN) {
+      echo(run, record, 5);
+      run.report(kRepeatInvalidCommand, Counted::Yes, 0);
+      return;
+    }
+    c.PARCOL = 2;
+  }
+  echo(run, record, 4);
+  const CommandEntry& entry = KEYTAB(c.CMDNO);
+  c.NREQ = entry.per_unit ? entry.count * job.vehicle.NUNITS : entry.count;
+  if (entry.type == ParamType::Numbers) {
+    NUMLIST(record, c.PARCOL, kRecordWidth, c.RPAR, c.NGOT, c.NREQ);
+  } else {
+    ITEMLIST(record, c.PARCOL, kRecordWidth, c.APAR, c.NGOT, c.NREQ, kRecordWidth);
+  }
+  c.CONTIN = true;
+  if (c.NGOT < c.NREQ) return;
+  c.NGOT = 0;
+  c.CONTIN = false;
+  entry.handler(run);
+}
+
+}  // namespace
+
+void CMDLOOP(Engine& run) {
+  KPINIT(run);
+  run.listing.BANNER(run.job.VERSN, run.job.SITE, run.job.RUNDAT, run.job.RUNTIM);
+  run.job.TITLE.clear();
+  set_job_defaults(run);
+  if (run.job.CMDMOD) {
+    run.screen.line("");
+    run.screen.line(plotfiles::Line().tab_to(24).a("ZELVO is in COMMAND mode").str());
+    run.screen.line(plotfiles::Line().tab_to(12).a("The HELP command may be used to obtain on-screen help").str());
+  }
+  for (;;) read_and_run_record(run);
+}
+
+bool previous_command_in(const Engine& run, std::initializer_list<int> allowed) {
+  for (const int no : allowed) {
+    if (run.cmd.PREVNO == no) return true;
+  }
+  return false;
+}
+
+void report_out_of_order(Engine& run) { run.report(kCommandOutOfOrder, Counted::Yes); }
+
+RunResult run_engine(const EngineOptions& options, Console& console, Listing& listing, const platform::Clock& clock,
+                     Services& services) {
+  Engine run(options, console, listing, clock, services);
+  RunResult result;
+  try {
+    CMDLOOP(run);
+  } catch (const RunEnded& ended) {
+    result.status = ended.status;
+  }
+  listing.close();
+  result.exit_code = platform::engine_exit_code(result.status);
+  return result;
+}
+
+}  // namespace engine

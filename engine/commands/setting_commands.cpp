@@ -1,0 +1,166 @@
+// The commands that only set values of the job: title, scale, plotter size,
+// stationery, tolerances, vehicle outlines, label, start position, and the
+// two that hand over to the computation and the plot file (PRINT, PLOT/FILE).
+
+#include "engine/commands/setting_commands.hpp"
+
+#include "engine/commands/command_handlers.hpp"
+#include "engine/engine.hpp"
+#include "engine/records.hpp"
+#include "platform/paths.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+namespace {
+
+// Title fields hold 76 characters.
+constexpr int kTitleWidth = 76;
+
+// Ends the stationery in force: scale and plotter size back to the defaults.
+void discontinue_stationery(Engine& run) {
+  JobState& job = run.job;
+  run.listing.NEWLINES(1, job.TITLE);
+  run.listing.record(kStationeryDiscontinued);
+  job.SCFAC = 1000.0f / job.DEFSCL;
+  job.SCALN = job.DEFSCL;
+  job.PLOTX = job.DEFPX;
+  job.PLOTY = job.DEFPY;
+}
+
+}  // namespace
+
+void job_command(Engine& run) {
+  JobState& job = run.job;
+  if (job.JOBSET) {
+    run.report(kJobAlreadyDefined, Counted::No, 0);
+    return;
+  }
+  const int first = run.cmd.RECORD.front() == '$' ? 6 : 5;
+  // A control character would reach every drawing and listing: it shows as a blank.
+  job.TITLE = platform::control_to_blank(trimmed(columns(run.cmd.RECORD, first, first + kTitleWidth - 1)));
+  job.LABTIT = job.TITLE;
+  job.JOBSET = true;
+}
+
+void scale_command(Engine& run) {
+  JobState& job = run.job;
+  if (job.STATON) {
+    run.report(kStationeryActive, Counted::No);
+    return;
+  }
+  job.SCALN = run.cmd.RPAR[0];
+  if (job.SCALN < 0.01f) {
+    run.report(plotfiles::Line().a(kInvalidScale).f(job.DEFSCL, 6, 1).a(kAssumed).str(), Counted::Yes);
+    job.SCALN = job.DEFSCL;
+  }
+  job.SCFAC = 1000.0f / job.SCALN;
+}
+
+void plotter_size_command(Engine& run) {
+  JobState& job = run.job;
+  if (job.STATON) {
+    run.report(kStationeryActive, Counted::Yes);
+    return;
+  }
+  job.PLOTX = run.cmd.RPAR[0];
+  job.PLOTY = run.cmd.RPAR[1];
+  if (job.PLOTX <= 0.01f || job.PLOTY <= 0.01f) {
+    run.report(
+        plotfiles::Line().a(kInvalidDimension).f(job.DEFPX, 5, 0).a("X ").f(job.DEFPY, 5, 0).a(kAssumed).str(),
+        Counted::Yes);
+    job.PLOTX = job.DEFPX;
+    job.PLOTY = job.DEFPY;
+  }
+}
+
+void stationery_command(Engine& run) {
+  JobState& job = run.job;
+  const auto& r = run.cmd.RPAR;
+  job.STATON = false;
+  if (round_half_away(r[0]) == 0) {
+    discontinue_stationery(run);
+    return;
+  }
+  const float scale = r[6];
+  if (scale <= 0.01f) {
+    run.report(kStationeryScale, Counted::Yes);
+    return;
+  }
+  job.STCODE = round_half_away(r[0]);
+  job.DRWX = r[1];
+  job.DRWY = r[2];
+  job.STANG = -(r[5] / JobState::DEGRAD);
+  job.SCALN = scale;
+  job.SCFAC = 1000.0f / scale;
+  job.PEN1 = truncate_to_int(r[7]);
+  job.INK1 = truncate_to_int(r[8]);
+  job.PEN2 = truncate_to_int(r[9]);
+  job.INK2 = truncate_to_int(r[10]);
+  job.ORGX = job.PATHX0 - r[3] / job.SCFAC;
+  job.ORGY = job.PATHY0 - r[4] / job.SCFAC;
+  job.STATON = true;
+}
+
+void default_stationery_command(Engine& run) {
+  run.job.STATON = false;
+  discontinue_stationery(run);
+}
+
+void tolerances_command(Engine& run) {
+  Tolerances& tol = run.job.tol;
+  const auto& r = run.cmd.RPAR;
+  const auto given = [](float value) { return value > JobState::TINY; };
+  if (given(r[0])) tol.TOL1 = r[0];
+  if (given(r[1])) tol.TOL2 = r[1];
+  if (given(r[2])) tol.TOL3 = r[2];
+  if (given(r[3])) tol.TOL4 = round_half_away(r[3]);
+  if (given(r[4])) tol.TOL5 = round_half_away(r[4]);
+  if (given(r[5])) tol.TOL6 = r[5];
+  tol.TOL7 = round_half_away(r[6]) == 1;
+  run.job.DONE = false;
+}
+
+void plot_vehicle_command(Engine& run) {
+  JobState& job = run.job;
+  job.PVINT = run.cmd.RPAR[0];
+  job.PVON = job.PVINT >= 1.0f;
+  if (!job.PVON) run.report(kMinimumInterval, Counted::No);
+}
+
+void plot_label_command(Engine& run) {
+  JobState& job = run.job;
+  constexpr int kFirst = 12;
+  job.LABTIT = platform::control_to_blank(trimmed(columns(run.cmd.RECORD, kFirst, kFirst + kTitleWidth - 1)));
+  std::string word[1];
+  int count = 0;
+  int col = kFirst;
+  ITEMLIST(run.cmd.RECORD, col, kRecordWidth, word, count, 1, kRecordWidth);
+  job.LABON = !(count == 1 && platform::to_upper(word[0]) == "OFF");
+}
+
+void start_position_command(Engine& run) {
+  JobState& job = run.job;
+  job.STARTX = DNUMBER(run.cmd.APAR[0]);
+  job.STARTY = DNUMBER(run.cmd.APAR[1]);
+  job.STBRG = static_cast<float>(-DNUMBER(run.cmd.APAR[2]) / static_cast<double>(JobState::DEGRAD));
+}
+
+void plot_file_command(Engine& run) {
+  if (run.job.PLTOPN) {
+    run.report(kFileAlreadyOpened, Counted::No);
+    return;
+  }
+  const std::string rest(trimmed(columns(run.cmd.RECORD, run.cmd.PARCOL, kRecordWidth)));
+  run.services.POPEN(run, run.cmd.APAR[0], rest);
+}
+
+void print_command(Engine& run) {
+  if (run.job.DONE) {
+    run.report(kAlreadyProcessed, Counted::No);
+    return;
+  }
+  run.services.SWPATH(run, true);
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "engine/mechanics/swept_path.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/mechanics/path_offset.hpp"
+#include "engine/mechanics/result_listing.hpp"
+#include "engine/mechanics/swept_result.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A zero-slip point further than this from the axle-group centre is not
+// where the body's widest offtrack shows; the group centre is taken instead.
+constexpr float kZeroSlipReach = 1.0f;
+
+// Whole steps of `step` in `length`, halves away from zero; 0 for no length.
+int step_count(float length, float step) {
+  if (!(step > 0.0f)) return 0;
+  const double n = std::round(static_cast<double>(length) / step);
+  return n <= 0 ? 0 : static_cast<int>(std::min(n, static_cast<double>(INT_MAX / 4)));
+}
+
+class Computation {
+ public:
+  Computation(Engine& run, bool tabulate)
+      : run_(run), job_(run.job), vehicle_(run.job.vehicle), path_(run.job.path), tabulate_(tabulate) {}
+
+  // Sets DONE and the job's swept-path result.
+  void run();
+
+ private:
+  // True when the work file holds something to draw.
+  [[nodiscard]] bool all_segments();
+  enum class SegmentEnd { Completed, Stopped, WriteFailed };
+
+  [[nodiscard]] SegmentEnd SIMSEG(int segment);
+  void set_segment(int segment);
+  void write_row();
+  void offtracks(ResultRow& row);
+  void write_largest_steering();
+  void column_heading();
+  [[nodiscard]] int units() const { return m_.N; }
+
+  Engine& run_;
+  JobState& job_;
+  const Vehicle& vehicle_;
+  const SteeringPath& path_;
+  const bool tabulate_;
+
+  UnitMechanics m_;
+  SweptPathResult result_;
+  int counter_ = 1;   // step counter, runs on across segments
+  int arc_end_ = 0;   // counter value of the last arc step
+  int seg_end_ = 0;   // counter value of the last step of the segment
+  float distance_ = 0;
+
+  // Values of the current segment.
+  SegmentFrame seg_;
+  SegmentPlacement place_;
+  float F_ = 0;  // arc step (radians)
+  float H_ = 0;  // tangent step (m)
+  std::array<float, kMaxUnits + 1> previous_distance_{};
+  int heading_page_ = 0;  // listing page the column heading was last written on
+};
+
+void Computation::run() {
+  result_.extents = PathExtents::start(job_.PATHX0, job_.PATHY0, vehicle_.VEHLEN, vehicle_.unit[0].FO);
+  job_.DONE = all_segments();
+  job_.swept = result_;
+}
+
+bool Computation::all_segments() {
+  if (run_.work_file.rewind() != platform::IoStatus::Ok) {
+    run_.report(kWorkFileWriteFailed, Counted::Yes);
+    return false;
+  }
+  counter_ = 1;
+  const int n = path_.TMPL ? kTemplateTurns : path_.NSEG;
+  for (int i = 1; i <= n; ++i) {
+    if (i == 1 || path_.TMPL) distance_ = 0;
+    set_segment(i);
+    switch (SIMSEG(i)) {
+      case SegmentEnd::Completed:
+        continue;
+      case SegmentEnd::WriteFailed:
+        run_.report(kWorkFileWriteFailed, Counted::Yes);
+        return false;
+      case SegmentEnd::Stopped:
+        // What was computed before the stop can be drawn, unless the vehicle
+        // never left its start.
+        if (counter_ < 2) run_.report(kNotPastStart, Counted::Yes);
+        (void)run_.work_file.end_file();
+        return counter_ >= 2;
+    }
+  }
+  if (run_.work_file.end_file() != platform::IoStatus::Ok) {
+    run_.report(kWorkFileWriteFailed, Counted::Yes);
+    return false;
+  }
+  run_.screen.record(kVehicleProcessed);
+  return true;
+}
+
+void Computation::set_segment(int i) {
+  const auto k = static_cast<std::size_t>(i);
+  seg_ = segment_frame(path_.XS[k], path_.YS[k], path_.RAD[k], path_.ANG[k]);
+  place_ = {path_.XS[k], path_.YS[k], path_.BRG[k] - kHalfPi};
+  F_ = path_.CINT[k];
+  H_ = path_.TINT[k];
+  arc_end_ = counter_ + step_count(seg_.E, F_);
+  seg_end_ = arc_end_ + step_count(path_.TANL[k], H_);
+}
+
+Computation::SegmentEnd Computation::SIMSEG(int segment) {
+  const bool full_start = segment == 1 || path_.TMPL;
+  const auto carried = UNITSET(m_, vehicle_, path_.FRICT, static_cast<float>(path_.SIDE), seg_, full_start);
+  // The units' forces and zero-slip distances as the new segment takes them over.
+  for (const CarryOver& c : carried) run_.listing.record(carry_over_line(c));
+  previous_distance_.fill(-1.0f);
+  previous_distance_[0] = 0.0f;
+
+  if (tabulate_) {
+    const auto k = static_cast<std::size_t>(segment);
+    run_.listing.NEWLINES(segment_heading_reserve(units()), job_.TITLE);
+    run_.listing.LINCNT -= kSegmentHeadingGiveBack;
+    for (const std::string& line : segment_heading_records({vehicle_.VIDENT, vehicle_.NUNITS, segment, path_.RAD[k],
+                                                            path_.ANG[k] * kDegreesPerRadian, path_.TANL[k], path_.FRICT}))
+      run_.listing.record(line);
+    column_heading();
+  }
+  run_.screen.record(segment_progress_record(segment));
+
+  WorkRecord record;
+  for (bool first = true;; first = false) {
+    if (!first) ++counter_;
+    output_points(m_, vehicle_, place_, seg_.turn, record);
+    record.distance = distance_;
+    if (!first || segment == 1) {
+      if (write_work_record(run_.work_file, record) != WorkFileStatus::Ok) return SegmentEnd::WriteFailed;
+      ++result_.records;
+    }
+    result_.extents.widen({record.x[0][0], record.y[0][0]});
+    result_.extents.widen({record.x[1][0], record.y[1][0]});
+    if (tabulate_) write_row();
+    m_.marks.clear();
+    if (counter_ >= seg_end_) {
+      write_largest_steering();
+      return SegmentEnd::Completed;
+    }
+
+    // The next step lies on the arc up to the arc's last step, which lands
+    // exactly on the arc end; then on the exit tangent.
+    StepMotion motion;
+    motion.arc = counter_ + 1 <= arc_end_;
+    motion.ends_arc = counter_ + 1 == arc_end_;
+    motion.step = motion.arc ? (motion.ends_arc ? seg_.E - m_.phi : F_) : H_;
+    const float phi_before = m_.phi;
+    const StepResult step = solve_units(m_, vehicle_, job_.tol, seg_, motion);
+    for (int j = 0; j < kMaxUnits; ++j)
+      if (step.runaway.test(static_cast<std::size_t>(j)))
+        run_.report(runaway_warning_line(j + 1, segment), Counted::No);
+    if (step.status == StepStatus::IterationLimit) {
+      const auto lines = iteration_stop_lines(step);
+      run_.listing.NEWLINES(1, job_.TITLE);
+      for (const std::string& line : lines) {
+        run_.listing.record(line);
+        run_.screen.record(line);
+      }
+      write_largest_steering();
+      return SegmentEnd::Stopped;
+    }
+    distance_ += motion.arc ? seg_.abs_R * (m_.phi - phi_before) : H_;
+  }
+}
+
+void Computation::column_heading() {
+  for (const std::string& line : column_heading_records(units())) run_.listing.record(line);
+  heading_page_ = run_.listing.PAGENO;
+}
+
+void Computation::write_row() {
+  ResultRow row;
+  row.NUNITS = units();
+  row.position = counter_ <= arc_end_ ? m_.phi * kDegreesPerRadian : m_.t;
+  row.mark1 = m_.marks.first;
+  row.mark2 = m_.marks.second;
+  row.steering_degrees = m_.psi * kDegreesPerRadian;
+  offtracks(row);
+  // A row on a page the column heading is not on yet repeats it first; the
+  // new page may have been begun by the row itself or by a warning line
+  // written between two rows.
+  run_.listing.NEWLINES(result_row_lines(units()), job_.TITLE);
+  if (run_.listing.PAGENO != heading_page_) column_heading();
+  for (const std::string& line : result_row_records(row)) run_.listing.record(line);
+}
+
+void Computation::offtracks(ResultRow& row) {
+  for (int j = 0; j < units(); ++j) {
+    const UnitState& u = m_.unit[static_cast<std::size_t>(j)];
+    const VehicleUnit& v = vehicle_.unit[static_cast<std::size_t>(j)];
+    const double ux = u.cos_theta, uy = u.sin_theta;
+    const double nx = -uy, ny = ux;
+    if (j == 0) {
+      // Outer front corner: the left-hand side is the outside in the segment frame.
+      const auto x = static_cast<float>(u.Px + v.FO * ux + v.W * nx);
+      const auto y = static_cast<float>(u.Py + v.FO * uy + v.W * ny);
+      row.pairs[0] = PATHOFF(seg_, x, y, previous_distance_[0]);
+      previous_distance_[0] = row.pairs[0].distance;
+    }
+    const double lg = m_.constants[static_cast<std::size_t>(j)].Lg;
+    const auto x = static_cast<float>(u.Px - lg * ux - v.TR * nx);
+    const auto y = static_cast<float>(u.Py - lg * uy - v.TR * ny);
+    const auto k = static_cast<std::size_t>(j + 1);
+    row.pairs[k] = PATHOFF(seg_, x, y, previous_distance_[k]);
+    previous_distance_[k] = row.pairs[k].distance;
+  }
+}
+
+void Computation::write_largest_steering() {
+  const LargestSteering s = largest_steering(m_.largest.psi, m_.largest.inside, m_.largest.phi);
+  if (tabulate_) {
+    run_.listing.NEWLINES(2, job_.TITLE);
+    for (const std::string& line : largest_steering_listing_records(s)) run_.listing.record(line);
+  }
+  for (const std::string& line : largest_steering_screen_records(s)) run_.screen.record(line);
+}
+
+}  // namespace
+
+void output_points(const UnitMechanics& m, const Vehicle& vehicle, const SegmentPlacement& place, int turn,
+                   WorkRecord& record) {
+  const double s = turn < 0 ? -1.0 : 1.0;
+  for (int j = 0; j < m.N; ++j) {
+    const auto jj = static_cast<std::size_t>(j);
+    const UnitState& u = m.unit[jj];
+    const VehicleUnit& v = vehicle.unit[jj];
+    const double lg = m.constants[jj].Lg;
+    const double wide = std::max(v.W, v.TR);
+    const double d = std::fabs(static_cast<double>(u.D) - lg) <= kZeroSlipReach ? static_cast<double>(u.D) : lg;
+    const double ux = u.cos_theta, uy = u.sin_theta;
+    const double nx = -uy, ny = ux;
+    // Distance ahead of the pivot and distance to the left of each point.
+    const double along[kOutputPoints] = {v.FO, v.FO, -v.LR, -v.LR, -d, -d, -lg, -lg, -v.LT};
+    const double across[kOutputPoints] = {s * v.W, -s * v.W, s * wide, -s * wide, s * wide, -s * wide,
+                                          s * wide, -s * wide, 0.0};
+    for (int p = 0; p < kOutputPoints; ++p) {
+      const auto pp = static_cast<std::size_t>(p);
+      const auto x = static_cast<float>(u.Px + along[pp] * ux + across[pp] * nx);
+      const auto y = static_cast<float>(u.Py + along[pp] * uy + across[pp] * ny);
+      const PathPoint q = SEGTOPATH(place, x, y, turn);
+      record.x[pp][jj] = q.x;
+      record.y[pp][jj] = q.y;
+    }
+  }
+}
+
+void SWPATH(Engine& run, bool tabulate) {
+  if (!run.job.path.PATHOK) {
+    run.report(kNoSteeringPath, Counted::Yes);
+    return;
+  }
+  if (!run.job.vehicle.VEHOK) {
+    run.report(kNoVehicle, Counted::Yes);
+    return;
+  }
+  Computation(run, tabulate).run();
+}
+
+}  // namespace engine

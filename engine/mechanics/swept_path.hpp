@@ -1,0 +1,34 @@
+#pragma once
+// The swept-path computation: the current vehicle moved along the current
+// steering path, segment by segment, or through the six turns of a turning
+// template, in small steps. Every step leaves one record in the work file;
+// with tabulation (PRINT) the listing gets the result table.
+
+#include "engine/mechanics/segment_frame.hpp"
+#include "engine/mechanics/unit_mechanics.hpp"
+#include "engine/vehicles/vehicle.hpp"
+#include "engine/mechanics/work_file.hpp"
+
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+
+// Counted when a record cannot be written to the work file: the results
+// would be incomplete, so the computation stops and nothing is drawn.
+inline constexpr std::string_view kWorkFileWriteFailed = " ERROR: UNABLE TO WRITE WORK FILE";
+
+// SWPATH: computes the swept path of the job's vehicle along its steering
+// path or template into the work file and the job's swept-path result, with
+// the result table in the listing when `tabulate` is on. DONE goes on when
+// there is something to draw, off after a stop in the very first step, and
+// is left alone when there is no path or no vehicle.
+void SWPATH(Engine& run, bool tabulate);
+
+// The nine output points of every unit for the current state of the units,
+// taken from the segment frame into the path frame.
+void output_points(const UnitMechanics& m, const Vehicle& vehicle, const SegmentPlacement& place, int turn,
+                   WorkRecord& record);
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/output/oska_output.hpp"
+
+#include <cmath>
+
+#include "engine/output/cad_output.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace engine {
+
+using plotfiles::format_nint;
+using plotfiles::PlotwrStatus;
+
+namespace {
+
+// A real as the engine writes it in a record: whole 1/10000 m in 12 columns.
+std::string r12(double value) { return format_nint(10000.0 * value, 12); }
+
+// The longest text a text record holds.
+constexpr size_t kMaxText = 80;
+
+}  // namespace
+
+void OskaOutput::ScreenSink::message(std::string_view line) { host_.to_screen(plotfiles::Line().x(1).a(line).str()); }
+
+OskaOutput::OskaOutput(OutputHost& host, OutputSetup setup, const std::string& folder, const platform::Clock& clock)
+    : Output(OutputKind::Oska, host),
+      setup_(std::move(setup)),
+      sink_(host),
+      io_(plotfiles::BuildProfile::Engine, sink_, clock),
+      writer_(io_) {
+  io_.set_current_folder(folder);
+  identifier_ = plotfiles::Line().a("PLOTKP").a(setup_.name, 6).str();
+}
+
+bool OskaOutput::open() {
+  const PlotwrStatus opened = writer_.open(identifier_);
+  if (opened != PlotwrStatus::Done) PLOTERR(opened, "OPEN");
+  // The header record; the writer completes it with the date and time.
+  const std::string header = plotfiles::Line()
+                                 .i(31, 4)
+                                 .i(1, 4)
+                                 .a(setup_.name, 6)
+                                 .x(6)
+                                 .a(setup_.title, 76)
+                                 .x(4)
+                                 .str();
+  const PlotwrStatus written = writer_.write(0, header);
+  if (written != PlotwrStatus::Done) PLOTERR(written, "HEAD");
+  return true;
+}
+
+void OskaOutput::close() {
+  // A set whose index cannot be written is lost work: the run ends
+  // abandoned rather than report the set as closed.
+  const PlotwrStatus closed = writer_.close();
+  if (closed != PlotwrStatus::Done) PLOTERR(closed, "CLOS", false);
+  const std::string line = plotfiles::Line().x(7).a("PLOT FILE ").a(identifier_).a(" CLOSED").str();
+  host().newlines(1);
+  host().to_listing(line);
+  host().to_screen(line);
+}
+
+void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_set) {
+  const std::string error =
+      plotfiles::Line().a(kPlotwrError).x(1).i(plotfiles::code(status), 2).x(1).a(word).str();
+  host().to_listing(error);
+  host().to_screen(error);
+  if (close_set && status != PlotwrStatus::FileFailed && writer_.close() == PlotwrStatus::Done) {
+    const std::string closed = plotfiles::Line().a(" FILE ").a(identifier_).a(" CLOSED").str();
+    host().to_listing(closed);
+    host().to_screen(closed);
+  }
+  host().to_listing(kRunAbandoned);
+  // The status file tells why, not only that the run was abandoned.
+  host().abandon(error.substr(1));
+}
+
+void OskaOutput::write(const std::string& record, std::string_view word) {
+  const PlotwrStatus status = writer_.write(drawing_, record);
+  if (status != PlotwrStatus::Done) PLOTERR(status, word);
+}
+
+void OskaOutput::start_drawing(const DrawingStart& s) {
+  ++drawing_;
+  write(plotfiles::Line()
+            .i(6, 4)
+            .i(11, 4)
+            .i(drawing_, 4)
+            .i(s.STCODE, 4)
+            .a(format_nint(s.DRWX, 4))
+            .a(format_nint(s.DRWY, 4))
+            .str(),
+        "DRAW");
+  // The area covers the sheet at the drawing scale.
+  const double n = s.SCALE;
+  write(plotfiles::Line()
+            .i(23, 4)
+            .i(21, 4)
+            .i(1, 4)
+            .i(0, 8)
+            .a(format_nint(100.0 * n, 8))
+            .a(format_nint(100.0 * n, 8))
+            .i(0, 4)
+            .i(0, 4)
+            .a(r12(s.ORGX))
+            .a(r12(n * s.DRWX * 0.001 + s.ORGX))
+            .a(r12(s.ORGY))
+            .a(r12(n * s.DRWY * 0.001 + s.ORGY))
+            .str(),
+        "AREA");
+}
+
+void OskaOutput::end_area() { write(plotfiles::Line().i(3, 4).i(22, 4).i(1, 4).str(), "ENDA"); }
+
+void OskaOutput::set_colour(int pen, int colour, int line_style) {
+  write(plotfiles::Line().i(8, 4).i(31, 4).i(pen, 4).i(colour, 4).i(line_style, 4).i(1000, 6).i(1000, 6).str(),
+        "PILN");
+}
+
+void OskaOutput::line(Point a, Point b) {
+  write(plotfiles::Line().i(15, 4).i(101, 4).i(2, 4).a(r12(a.x)).a(r12(a.y)).a(r12(b.x)).a(r12(b.y)).str(),
+        "LINE");
+}
+
+void OskaOutput::arc(Point start, Point end, Point centre, double radius, int direction) {
+  write(plotfiles::Line()
+            .i(24, 4)
+            .i(201, 4)
+            .a(r12(start.x))
+            .a(r12(start.y))
+            .a(r12(end.x))
+            .a(r12(end.y))
+            .a(r12(centre.x))
+            .a(r12(centre.y))
+            .a(r12(radius))
+            .i(direction, 2)
+            .x(2)
+            .str(),
+        "ARC ");
+}
+
+void OskaOutput::label_start() {
+  // The text style of the label lines.
+  write(plotfiles::Line()
+            .i(13, 4)
+            .i(301, 4)
+            .i(25, 4)
+            .i(1, 2)
+            .i(1000, 6)
+            .i(1000, 6)
+            .i(0, 4)
+            .i(2, 2)
+            .i(1000, 6)
+            .i(1000, 6)
+            .i(0, 4)
+            .i(1000, 4)
+            .str(),
+        "TENV");
+}
+
+void OskaOutput::text_line(const TextLine& t) {
+  const std::string_view text = t.text.substr(0, kMaxText);
+  const int length = static_cast<int>(text.size());
+  const int groups = (length + 3) / 4;
+  const std::string y = r12(t.y);
+  write(plotfiles::Line()
+            .i(groups + 17, 4)
+            .i(311, 4)
+            .a(r12(t.x))
+            .a(y)
+            .a(format_nint(std::round(10000.0 * t.x) + std::round(10000.0 * t.baseline), 12))
+            .a(y)
+            .i(1, 2)
+            .i(0, 4)
+            .i(0, 4)
+            .i(length, 2)
+            .a(text, groups * 4)
+            .str(),
+        t.word);
+}
+
+}  // namespace engine

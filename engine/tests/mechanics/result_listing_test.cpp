@@ -1,0 +1,95 @@
+#include "engine/mechanics/result_listing.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+std::string spaces(std::size_t n) { return std::string(n, ' '); }
+
+ResultRow sample_row(int nunits) {
+  ResultRow row;
+  row.NUNITS = nunits;
+  row.position = 12.34f;
+  row.mark1 = '*';
+  row.steering_degrees = 23.5781f;
+  row.pairs[0] = {-1.234f, 4.56f};
+  for (int j = 1; j <= kMaxUnits; ++j) row.pairs[static_cast<std::size_t>(j)] = {0.5f * static_cast<float>(j), -0.75f};
+  return row;
+}
+
+}  // namespace
+
+TEST(ResultListing, SegmentHeadingLines) {
+  const auto lines = segment_heading_records({"TRUCK", 2, 1, -15.0f, 90.0f, 10.0f, 0.6f});
+  const std::vector<std::string> expected{
+      " ",
+      " ",
+      " VEHICLE: TRUCK" + spaces(63) + "  " + " NUMBER OF UNITS IN VEHICLE = 2",
+      " ",
+      " VEHICLE ON STEERING PATH SEGMENT NUMBER  1:",
+      " ",
+      " RADIUS =   -15.00    ANGLE OF TURN =  90.0    EXIT TANGENT =   10.00    COEFFICIENT OF FRICTION = 0.60",
+      " ",
+  };
+  EXPECT_EQ(lines, expected);
+  // Ten or eleven units do not fit the one-digit field.
+  const auto eleven = segment_heading_records({"ROAD TRAIN", 11, 12, 30.0f, 45.0f, 0.0f, 1.0f});
+  EXPECT_EQ(eleven[2].substr(eleven[2].size() - 2), " *");
+  EXPECT_EQ(eleven[4], " VEHICLE ON STEERING PATH SEGMENT NUMBER 12:");
+  EXPECT_EQ(segment_heading_reserve(11), 14);
+  EXPECT_EQ(segment_heading_reserve(7), 13);
+}
+
+TEST(ResultListing, ColumnHeadingTakesASecondLineFromTheEighthUnit) {
+  const std::string head = " AE/TD  STEER-AE OFF-A DIST-A";
+  EXPECT_EQ(column_heading_records(1), std::vector<std::string>{head + "  OFF-1 DIST-1"});
+  const auto seven = column_heading_records(7);
+  ASSERT_EQ(seven.size(), 1u);
+  EXPECT_EQ(seven[0].substr(seven[0].size() - 14), "  OFF-7 DIST-7");
+  const auto eleven = column_heading_records(11);
+  ASSERT_EQ(eleven.size(), 2u);
+  EXPECT_EQ(eleven[0], seven[0]);
+  EXPECT_EQ(eleven[1], spaces(29) + "  OFF-8 DIST-8  OFF-9 DIST-9  OFF10 DIST10  OFF11 DIST11");
+}
+
+TEST(ResultListing, RowsCarryPositionMarksSteeringAndPairs) {
+  const auto two = result_row_records(sample_row(2));
+  ASSERT_EQ(two.size(), 1u);
+  EXPECT_EQ(two[0], "  12.3*  23.578  -1.23   4.56   0.50  -0.75   1.00  -0.75 ");
+  // Each pair sits under its 14-column heading.
+  EXPECT_EQ(two[0].size(), column_heading_records(2)[0].size() + 1);
+
+  ResultRow both = sample_row(1);
+  both.mark1 = ' ';
+  both.mark2 = '^';
+  both.position = 105.0f;
+  EXPECT_EQ(result_row_records(both)[0], " 105.0 ^ 23.578  -1.23   4.56   0.50  -0.75 ");
+
+  const auto eleven = result_row_records(sample_row(11));
+  ASSERT_EQ(eleven.size(), 2u);
+  EXPECT_EQ(eleven[0].size(), 30u + 7u * 14u);
+  EXPECT_EQ(eleven[1], spaces(29) + "  4.00  -0.75   4.50  -0.75   5.00  -0.75   5.50  -0.75 ");
+  EXPECT_EQ(result_row_lines(11), 2);
+  EXPECT_EQ(result_row_lines(7), 1);
+}
+
+TEST(ResultListing, LargestSteeringAnglesOrderedOutsideThenInside) {
+  const auto s = largest_steering(0.5f, 0.4f, 1.5707964f);
+  EXPECT_NEAR(s.outside, 22.918f, 0.001f);
+  EXPECT_NEAR(s.inside, 28.648f, 0.001f);
+  EXPECT_NEAR(s.position, 90.0f, 0.001f);
+  const LargestSteering shown{22.92f, 28.65f, 90.0f};
+  EXPECT_EQ(largest_steering_listing_records(shown),
+            (std::vector<std::string>{" ", " MAXIMUM STEERING ANGLES FOR PRIME MOVER:22.92DEG OUTSIDE, 28.65DEG INSIDE, "
+                                           "AT POSITION  90.0DEG AROUND STEERING PATH"}));
+  EXPECT_EQ(largest_steering_screen_records(shown),
+            (std::vector<std::string>{" MAXIMUM STEERING ANGLES FOR PRIME MOVER:",
+                                      " 22.92DEG OUTSIDE,  28.65DEG INSIDE, AT POSITION  90.0DEG AROUND STEERING PATH",
+                                      " "}));
+}
+
+TEST(ResultListing, SegmentProgressLine) {
+  EXPECT_EQ(segment_progress_record(3), " STEERING PATH SEGMENT NO. 3 BEING PROCESSED");
+}

@@ -1,0 +1,49 @@
+#include "engine/mechanics/segment_frame.hpp"
+#include "engine/mechanics/swept_result.hpp"
+
+#include <gtest/gtest.h>
+
+using engine::PathExtents;
+using engine::PathPoint;
+using engine::SEGTOPATH;
+using engine::SegmentPlacement;
+
+TEST(SegmentFrame, LeftTurnsMirrorAndTheFrameTurnsToTheStartDirection) {
+  constexpr float kHalfPi = 1.5707964f;
+  constexpr float kPi = 3.1415927f;
+  struct Case {
+    const char* what;
+    SegmentPlacement seg;
+    float x, y;
+    int turn;
+    PathPoint expected;
+  };
+  const Case cases[] = {
+      {"heading north, right turn: unchanged", {3, 4, 0}, 5, 7, +1, {5, 7}},
+      {"heading north, left turn: mirrored about the start line", {3, 4, 0}, 5, 7, -1, {1, 7}},
+      {"heading east: ahead becomes east", {3, 4, -kHalfPi}, 3, 5, +1, {4, 4}},
+      {"heading east: right becomes south", {3, 4, -kHalfPi}, 4, 4, +1, {3, 3}},
+      {"heading west, left turn: mirrored, then turned", {0, 0, kHalfPi}, 1, 2, -1, {-2, -1}},
+      {"heading south", {1, 1, kPi}, 2, 3, +1, {0, -1}},
+      {"the start itself stays", {3, 4, 1.0f}, 3, 4, +1, {3, 4}},
+      {"a turn below 1E-6 is no turn", {3, 4, 5e-7f}, 3, 104, +1, {3, 104}},
+  };
+  for (const Case& c : cases) {
+    const PathPoint p = SEGTOPATH(c.seg, c.x, c.y, c.turn);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-5) << c.what;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-5) << c.what;
+  }
+}
+
+TEST(SegmentFrame, ExtentsStartFromTheVehicleBoxAndOnlyGrow) {
+  PathExtents e = PathExtents::start(0, 0, 12.5f, 1.5f);
+  EXPECT_EQ(e.ymin, -12.5f);
+  EXPECT_EQ(e.ymax, 1.5f);
+  e.widen({-1.0f, 0.0f});
+  e.widen({0.5f, 20.0f});
+  e.widen({0.2f, -3.0f});
+  EXPECT_EQ(e.xmin, -1.0f);
+  EXPECT_EQ(e.xmax, 0.5f);
+  EXPECT_EQ(e.ymin, -12.5f);
+  EXPECT_EQ(e.ymax, 20.0f);
+}

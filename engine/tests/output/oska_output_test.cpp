@@ -1,0 +1,140 @@
+// The plot-file set output: the engine's records through the set writer, and
+// the ends of a run whose set cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/output/oska_output.hpp"
+#include "engine/output/output_files.hpp"
+#include "engine/tests/output_test_host.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace {
+
+using testing_support::RecordingHost;
+using testing_support::RunAbandoned;
+using testing_support::TempDir;
+
+const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/";
+const platform::FixedClock kClock({2026, 12, 14, 8, 30, 0, 0});
+
+// A program folder with a path table whose plot folder is plots/.
+struct SetFolder {
+  SetFolder() {
+    for (const char* f : {"work", "plots", "sys"}) std::filesystem::create_directory(dir.file(f));
+    dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+  }
+  engine::OutputPlaces places() const {
+    engine::OutputPlaces p;
+    p.TITLE = "SET TITLE";
+    p.current_folder = dir.path();
+    p.clock = &kClock;
+    return p;
+  }
+  std::unique_ptr<engine::Output> open(const std::string& name) { return engine::POPEN(host, name, "", places()); }
+  std::string set_file(const std::string& name) const { return dir.read("plots/" + name); }
+
+  TempDir dir;
+  RecordingHost host;
+};
+
+engine::DrawingStart sheet(double startx = 0, double starty = 0) {
+  engine::DrawingStart s;
+  s.STCODE = 3;
+  s.DRWX = 420;
+  s.DRWY = 297;
+  s.ORGX = -10;
+  s.ORGY = -5;
+  s.SCALE = 200;
+  s.STARTX = startx;
+  s.STARTY = starty;
+  return s;
+}
+
+TEST(OskaOutput, SetHasItsHeaderRecordAndReportsItsClose) {
+  SetFolder f;
+  auto out = f.open("abcd");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(static_cast<engine::OskaOutput&>(*out).identifier(), "PLOTKPabcd  ");
+  engine::PCLOSE(*out);
+  const std::string header = f.set_file("KPABCD.HDR");
+  ASSERT_GE(header.size(), 100u);
+  EXPECT_EQ(header.substr(0, 100), "  31   1abcd        SET TITLE" + std::string(67 + 4, ' '));
+  EXPECT_EQ(f.host.listing.back(), "       PLOT FILE PLOTKPabcd   CLOSED");
+  EXPECT_EQ(f.host.screen.back(), f.host.listing.back());
+}
+
+TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
+  SetFolder f;
+  auto out = f.open("SEQ");
+  ASSERT_NE(out, nullptr);
+  out->PSTART(sheet(1000, 2000));  // a start position does not move a plot-file set
+  out->PCOLOR(4, 300, 1);
+  out->PSEG(1, 1, 1, 1);
+  out->PSEG(0, 0, 10, 0);
+  out->PPOLY('L', 0, 10, 5, 10, "vo");
+  out->PPOLY('L', 5, 10, 5, 15, "vo");
+  out->PPOLY('E', 0, 0, 0, 0, "vo");
+  out->PPOLYA('L', 0, -10, 0, 0, 0, 0, 0, 0, 0);
+  out->PPOLYA('A', 0, 0, 10, 10, 10, 0, 10, -1, 1.5707963267948966);
+  out->PPOLYA('A', 0, 0, 0, 0, 10, 0, 10, -1, 0.0);                 // no sweep: nothing
+  out->PPOLYA('A', 20, 0, 20, 0, 10, 0, 10, 1, 2 * 3.14159265358979);  // a full turn: two halves
+  out->PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  out->PARC(15, 0, 10, 5, 10, 0, 5, 1);
+  out->PARC(10, 5, 15, 0, 10, 0, 5, -1);
+  out->PARC(0, 0, 0, 0, 30, 30, 2.5, 2);
+  out->PARC(0, 0, 0, 0, 3.0e12, 0, 1, 2);  // too wide for its field
+  engine::TextLine text;
+  text.text = "SAY \"HI\" TO C:\\KURVO";
+  text.x = -7.00005;
+  text.y = 12.5;
+  text.baseline = 29;
+  text.height = 0.5;
+  text.word = "LAB4";
+  out->label_start();
+  out->TEXTLN(text);
+  out->label_end({-10, -5});
+  out->PENDA();
+  engine::PCLOSE(*out);
+
+  const std::string area = f.set_file("KPSEQ.011");
+  const std::string golden_path = kGolden + "sequence.011";
+  if (std::getenv("KURVO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << area;
+  EXPECT_EQ(area, TempDir::read_file(golden_path));
+  // The drawing start stays in the index.
+  EXPECT_NE(f.set_file("KPSEQ.IDX").find("   1   6  11   1   3 420 297"), std::string::npos);
+}
+
+TEST(OskaOutput, FailedSetWriteReportsTheOperationAndAbandonsTheRun) {
+  SetFolder f;
+  auto out = f.open("BAD");
+  ASSERT_NE(out, nullptr);
+  try {
+    out->PSEG(0, 0, 1, 1);  // a line before any drawing has started
+    FAIL() << "the run went on";
+  } catch (const RunAbandoned& end) {
+    EXPECT_EQ(end.message, "PLOTWR ERROR:   5 LINE") << "the status file tells why";
+    const std::vector<std::string> expected{" PLOTWR ERROR:   5 LINE", " FILE PLOTKPBAD    CLOSED", " RUN ABANDONED"};
+    EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 3, f.host.listing.end()), expected);
+  }
+}
+
+TEST(OskaOutput, SetWhoseIndexCannotBeWrittenAbandonsTheRun) {
+  SetFolder f;
+  auto out = f.open("LOST");
+  ASSERT_NE(out, nullptr);
+  std::filesystem::create_directory(f.dir.file("plots/KPLOST.IDX"));  // in the index's way
+  try {
+    engine::PCLOSE(*out);
+    FAIL() << "a lost index passed as closed";
+  } catch (const RunAbandoned& end) {
+    EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS");
+    const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS", " RUN ABANDONED"};
+    EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 2, f.host.listing.end()), expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// One sequence of drawing calls written in every CAD kind, compared byte for
+// byte with the files in golden/outputs/.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/output/output_files.hpp"
+#include "engine/tests/output_test_host.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace {
+
+using engine::DrawingStart;
+using engine::Output;
+using engine::TextLine;
+using testing_support::RecordingHost;
+using testing_support::TempDir;
+
+const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/";
+
+engine::OutputPlaces places_in(const TempDir& dir) {
+  engine::OutputPlaces p;
+  p.DXFDIR = p.SCRDIR = p.MOSDIR = dir.path();
+  p.DATDIR = dir.path();
+  p.RUNDAT = "14/12/2026";
+  p.RUNTIM = "08:30:00";
+  p.TITLE = "GOLDEN SEQUENCE";
+  return p;
+}
+
+// Start, colour 300, a zero-length and a real line, two joined polyline
+// pieces, a polyline with an arc, arcs both ways, a full circle and a text
+// with a double quote and a backslash.
+void draw_sequence(Output& out) {
+  DrawingStart start;
+  start.STCODE = 0;
+  start.DRWX = 420;
+  start.DRWY = 297;
+  start.ORGX = -10;
+  start.ORGY = -5;
+  start.SCALE = 200;
+  out.PSTART(start);
+  out.PCOLOR(4, 300, 1);
+  out.PSEG(1, 1, 1, 1);
+  out.PSEG(0, 0, 10, 0);
+  out.PPOLY('L', 0, 10, 5, 10, "vo");
+  out.PPOLY('L', 5, 10, 5, 15, "vo");
+  out.PPOLY('E', 0, 0, 0, 0, "vo");
+  out.PPOLYA('L', 0, -10, 0, 0, 0, 0, 0, 0, 0);
+  out.PPOLYA('A', 0, 0, 10, 10, 10, 0, 10, -1, 1.5707963267948966);
+  out.PPOLYA('L', 10, 10, 20, 10, 0, 0, 0, 0, 0);
+  out.PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  out.PARC(15, 0, 10, 5, 10, 0, 5, 1);
+  out.PARC(10, 5, 15, 0, 10, 0, 5, -1);
+  out.PARC(0, 0, 0, 0, 30, 30, 2.5, 2);
+  TextLine text;
+  text.text = "SAY \"HI\" TO C:\\KURVO";
+  text.x = -7;
+  text.y = 12.5;
+  text.baseline = 29;
+  text.height = 0.5;
+  text.word = "LAB4";
+  out.TEXTLN(text);
+  out.PENDA();
+}
+
+class GoldenSequence : public testing::TestWithParam<const char*> {};
+
+TEST_P(GoldenSequence, MatchesTheGoldenFile) {
+  TempDir dir;
+  RecordingHost host;
+  const std::string name = std::string("SEQ") + GetParam();
+  auto out = engine::POPEN(host, name, "", places_in(dir));
+  ASSERT_NE(out, nullptr);
+  draw_sequence(*out);
+  engine::PCLOSE(*out);
+
+  const std::string written = dir.read(name);
+  const std::string golden_path = kGolden + "sequence" + GetParam();
+  if (std::getenv("KURVO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << written;
+  EXPECT_EQ(written, TempDir::read_file(golden_path));
+  if (std::string(GetParam()) == ".DXF" && testing_support::ezdxf_available()) {
+    // The joined pieces are one polyline of three vertices; the polyline with an arc has four.
+    EXPECT_EQ(testing_support::dxf_summary(dir, golden_path), "AC1009 0 [3, 4]\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCadKind, GoldenSequence, testing::Values(".DXF", ".SCR", ".LSP", ".TXT"),
+                         [](const auto& info) { return std::string(info.param).substr(1); });
+
+}  // namespace
