@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -91,39 +92,68 @@ void discard_replacement(const std::string& temp) {
   if (!temp.empty()) ::unlink(temp.c_str());
 }
 
-WriteResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce) {
-  if (path.empty()) return failure("cannot write an unnamed file", path, 0);
-  std::string temp;
-  std::string target;
-  const int fd = open_replacement(path, temp, target);
-  if (fd < 0) return failure("cannot write", path, errno);
+struct SafeFileWriter::Stream {
+  explicit Stream(int fd) : filebuf(fd, std::ios::out | std::ios::binary), out(&filebuf) {}
+  __gnu_cxx::stdio_filebuf<char> filebuf;
+  std::ostream out;
+};
 
-  bool stream_ok = false;
-  {
-    __gnu_cxx::stdio_filebuf<char> filebuf(::dup(fd), std::ios::out | std::ios::binary);
-    std::ostream out(&filebuf);
-    produce(out);
-    out.flush();
-    stream_ok = static_cast<bool>(out);
+SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
+  if (path_.empty()) {
+    open_error_ = failure("cannot write an unnamed file", path_, 0).error;
+    return;
   }
+  const int fd = open_replacement(path_, temp_, target_);
+  if (fd < 0) {
+    open_error_ = failure("cannot write", path_, errno).error;
+    return;
+  }
+  fd_ = fd;
+  stream_ = std::make_unique<Stream>(::dup(fd));
+}
+
+SafeFileWriter::~SafeFileWriter() { abandon(); }
+
+std::ostream& SafeFileWriter::stream() { return stream_->out; }
+
+void SafeFileWriter::abandon() {
+  if (fd_ < 0) return;
+  stream_.reset();
+  ::close(fd_);
+  fd_ = -1;
+  discard_replacement(temp_);
+}
+
+WriteResult SafeFileWriter::commit() {
+  if (fd_ < 0) return failure("cannot write", path_, 0);
+  stream_->out.flush();
+  const bool stream_ok = static_cast<bool>(stream_->out);
+  stream_.reset();
   if (!stream_ok) {
-    ::close(fd);
-    discard_replacement(temp);
-    return failure("error while writing", path, 0);
+    abandon();
+    return failure("error while writing", path_, 0);
   }
-  if (!sync_replacement(fd)) {
+  if (!sync_replacement(fd_)) {
     const int err = errno;
-    ::close(fd);
-    discard_replacement(temp);
-    return failure("error while writing", path, err);
+    abandon();
+    return failure("error while writing", path_, err);
   }
+  const int fd = fd_;
+  fd_ = -1;
   if (::close(fd) != 0) {
     const int err = errno;
-    discard_replacement(temp);
-    return failure("error while writing", path, err);
+    discard_replacement(temp_);
+    return failure("error while writing", path_, err);
   }
-  if (!put_in_place(temp, target)) return failure("cannot replace", path, errno);
+  if (!put_in_place(temp_, target_)) return failure("cannot replace", path_, errno);
   return WriteResult{true, {}};
+}
+
+WriteResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce) {
+  SafeFileWriter writer(path);
+  if (!writer.is_open()) return WriteResult{false, writer.open_error()};
+  produce(writer.stream());
+  return writer.commit();
 }
 
 WriteResult write_file_safely(const std::string& path, const std::string& content) {

@@ -9,6 +9,7 @@
 // points to is replaced and the link stays.
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -18,6 +19,37 @@ struct WriteResult {
   bool ok = false;
   std::string error;  // why it failed, for the user; empty on success
   explicit operator bool() const { return ok; }
+};
+
+// A file written piece by piece: the temporary file is made when the writer
+// is made, `commit` puts it in place of the old file, and a writer that is
+// abandoned or destroyed without a commit removes it and leaves the old file.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(std::string path);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // False when the temporary file could not be made; `open_error` says why.
+  [[nodiscard]] bool is_open() const { return fd_ >= 0; }
+  [[nodiscard]] const std::string& open_error() const { return open_error_; }
+
+  // The stream onto the temporary file (only while open).
+  [[nodiscard]] std::ostream& stream();
+
+  // Flushes, syncs and renames; a stream that has gone bad abandons the write.
+  [[nodiscard]] WriteResult commit();
+  void abandon();
+
+ private:
+  struct Stream;
+  std::string path_;
+  std::string temp_;
+  std::string target_;
+  std::string open_error_;
+  int fd_ = -1;
+  std::unique_ptr<Stream> stream_;
 };
 
 // Calls `produce` with a stream onto the temporary file; a stream that has

@@ -63,3 +63,21 @@ TEST(SafeWrite, ANameWithAControlCharacterIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(files_in(dir.path()), 0u) << "the name is not cut at the NUL";
 }
+
+TEST(SafeWrite, AWriterDroppedWithoutCommitLeavesTheOldFile) {
+  TempDir dir;
+  dir.write("JOB.DAT", "old content\n");
+  {
+    platform::SafeFileWriter writer(dir.file("JOB.DAT"));
+    ASSERT_TRUE(writer.is_open()) << writer.open_error();
+    writer.stream() << "half of the new";
+  }
+  EXPECT_EQ(dir.read("JOB.DAT"), "old content\n");
+  EXPECT_EQ(files_in(dir.path()), 1u);
+
+  platform::SafeFileWriter writer(dir.file("JOB.DAT"));
+  writer.stream() << "all of the new\n";
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(dir.read("JOB.DAT"), "all of the new\n");
+  EXPECT_EQ(files_in(dir.path()), 1u);
+}

@@ -1,0 +1,98 @@
+#include "frontend/core/program_runner.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/process.hpp"
+
+namespace fecore {
+
+void OutputBatcher::after_read(std::string_view piece) {
+  if (!piece.empty()) {
+    if (pending_pieces_ < kOutputPiecesPerBatch - 1) {
+      pending_.append(piece);
+      ++pending_pieces_;
+    } else {
+      pending_.append(piece);
+      text_.insert_at_end(pending_);
+      pending_.clear();
+      pending_pieces_ = 0;
+      text_.redraw();
+    }
+  }
+  keep_within_limit();
+}
+
+void OutputBatcher::keep_within_limit() {
+  // Cut as often as it takes: with short lines one cut a read would let the
+  // text grow without end.
+  bool cut = false;
+  while (text_.length() > kOutputTextLimit) {
+    const std::string head = text_.head(kOutputCutSearch + 1);
+    std::size_t n = kOutputCutFallback;
+    const std::size_t lf = head.find('\n');
+    if (lf != std::string::npos && (lf < kOutputCutSearch || (lf == kOutputCutSearch && head[lf - 1] == '\r')))
+      n = lf + 1;
+    text_.remove_front(n);
+    cut = true;
+  }
+  if (cut) {
+    text_.caret_to_end();
+    text_.redraw();
+  }
+}
+
+void OutputBatcher::at_end() {
+  if (!pending_.empty()) text_.insert_at_end(pending_);
+  pending_.clear();
+  pending_pieces_ = 0;
+  keep_within_limit();
+  text_.caret_to_end();
+  text_.redraw();
+}
+
+RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    ui.message(std::string(kCreatePipeFailed) + std::to_string(errno));
+    return RunOutcome::NotStarted;
+  }
+  platform::SpawnOptions options;
+  options.output_fd = fds[1];
+  const platform::Spawned started = platform::spawn_program(argv, options);
+  ::close(fds[1]);
+  if (!started) {
+    ::close(fds[0]);
+    ui.message(std::string(kCreateProcessFailed) + std::to_string(started.error));
+    return RunOutcome::NotStarted;
+  }
+
+  OutputBatcher batcher(text);
+  char buf[kOutputPieceSize];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    batcher.after_read(std::string_view(buf, static_cast<std::size_t>(n)));
+  }
+  batcher.at_end();
+  ::close(fds[0]);
+  (void)platform::wait_for_exit(started.pid);
+  return RunOutcome::Ended;
+}
+
+RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui) {
+  platform::SpawnOptions options;
+  options.quiet = true;
+  const platform::Spawned started = platform::spawn_program(argv, options);
+  if (!started) {
+    ui.message(std::string(kCreateProcessFailed) + std::to_string(started.error));
+    return RunOutcome::NotStarted;
+  }
+  (void)platform::wait_for_exit(started.pid);
+  return RunOutcome::Ended;
+}
+
+}  // namespace fecore

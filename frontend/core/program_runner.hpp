@@ -1,0 +1,61 @@
+#pragma once
+// Running another program of the system from the front end: with its output
+// shown in a text control while it runs (the engine run), or hidden and
+// waited for (the command-line mode). Programs are started from an argument
+// list, never through a shell; they inherit the current folder and the
+// environment. Their exit codes are not read: the engine reports its result
+// through its own files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/core/ui.hpp"
+
+namespace fecore {
+
+// The output is read in pieces of at most this many bytes ...
+inline constexpr std::size_t kOutputPieceSize = 100;
+// ... and shown in batches of this many pieces.
+inline constexpr int kOutputPiecesPerBatch = 4;
+// The text control holds at most this many characters; above it, the start
+// of the text is cut: through the first line end that begins within the
+// first kOutputCutSearch characters, else kOutputCutFallback characters.
+inline constexpr std::size_t kOutputTextLimit = 50000;
+inline constexpr std::size_t kOutputCutSearch = 500;
+inline constexpr std::size_t kOutputCutFallback = 499;
+
+inline constexpr std::string_view kCreatePipeFailed = "CreatePipe failed. Error: ";
+inline constexpr std::string_view kCreateProcessFailed = "CreateProcess failed. Error: ";
+
+// Puts a program's output into the text control piece by piece, as read.
+class OutputBatcher {
+ public:
+  explicit OutputBatcher(OutputText& text) : text_(text) {}
+
+  // One read's bytes (an empty piece is skipped); then the text is kept
+  // within its limit.
+  void after_read(std::string_view piece);
+  // The output has ended: what is pending is shown.
+  void at_end();
+
+ private:
+  void keep_within_limit();
+
+  OutputText& text_;
+  std::string pending_;
+  int pending_pieces_ = 0;
+};
+
+enum class RunOutcome { Ended, NotStarted };
+
+// Starts argv with standard output and standard error into a pipe and shows
+// everything it writes in `text` until its output ends; then waits for it to
+// end (it is never killed). A pipe or start failure is shown in a message box.
+[[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui);
+
+// Starts argv hidden (standard input, output and error on /dev/null) and
+// waits until it has ended. A start failure is shown and returns at once.
+[[nodiscard]] RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui);
+
+}  // namespace fecore

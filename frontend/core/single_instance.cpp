@@ -1,0 +1,14 @@
+#include "frontend/core/single_instance.hpp"
+
+namespace fecore {
+
+std::optional<platform::InstanceLock> ClaimSingleInstance(MessageUi& ui) {
+  platform::InstanceLock lock(kFrontEndLockName);
+  if (lock.state() == platform::InstanceLock::State::HeldByOther) {
+    ui.message(kAlreadyRunning, kPreviousInstanceTitle, Icon::None, Buttons::Ok);
+    return std::nullopt;
+  }
+  return lock;
+}
+
+}  // namespace fecore

@@ -1,0 +1,46 @@
+#include "frontend/core/ui.hpp"
+
+#include <cstdio>
+#include <string>
+
+namespace fecore {
+
+std::string with_lf_line_breaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out.push_back('\n');
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+static void to_stderr(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+Answer StderrMessageUi::show_message(std::string_view text, std::string_view title, Icon, Buttons buttons) {
+  to_stderr(std::string(title) + ": " + with_lf_line_breaks(text) + "\n");
+  return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+}
+
+std::string StderrMessageUi::show_input(std::string_view prompt, std::string_view title, std::string_view) {
+  to_stderr(std::string(title) + ": " + with_lf_line_breaks(prompt) + "\n");
+  return {};
+}
+
+void StderrStatusLine::set_status_text(std::string_view text) {
+  if (!text.empty()) to_stderr(std::string(text) + "\n");
+}
+
+void StderrOutputText::insert_at_end(std::string_view text) {
+  StringOutputText::insert_at_end(text);
+  to_stderr(text);
+}
+
+}  // namespace fecore

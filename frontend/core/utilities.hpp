@@ -1,0 +1,52 @@
+#pragma once
+// Small routines that the front end's windows, data classes and file readers
+// share: text replacement, angles and rounding, whole-number and file tests,
+// file-name parts, and the progress that file readers and writers report.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frontend/core/geometry.hpp"
+#include "frontend/core/ui.hpp"
+
+namespace fecore {
+
+// Every occurrence of `find` (case-sensitive) replaced, scanning left to
+// right without rescanning a replacement. An empty `find` changes nothing.
+[[nodiscard]] std::string ReplaceText(std::string_view text, std::string_view find, std::string_view replacement);
+
+[[nodiscard]] double RadToDeg(double radians);
+
+// The value rounded to that many decimals, halves away from zero.
+[[nodiscard]] double RoundTo(double value, std::int16_t decimals);
+
+// The direction from p1 to p2 in radians counter-clockwise from +x, above
+// -pi/2 and at most 3 pi/2; 0 for equal points.
+[[nodiscard]] double VectorAngle(PlanPoint p1, PlanPoint p2);
+
+// True when the text (blanks around it allowed) is a number, read with a
+// point as the decimal separator, whose value a 16-bit integer holds exactly.
+[[nodiscard]] bool IsWholeNumber(std::string_view text);
+
+// True when a file (not a folder) of that name exists.
+[[nodiscard]] bool DoesFileExist(const std::string& path);
+
+inline constexpr std::string_view kFileAccessTitle = "File Access Error";
+inline constexpr std::string_view kUnableToAccess = "Unable to access : ";
+
+// True, after the message "Unable to access : <path>", when the file exists
+// but cannot be opened for writing; False otherwise. Nothing in the file changes.
+[[nodiscard]] bool CheckFileAccess(const std::string& path, MessageUi& ui);
+
+// From the 1-based position `start` on, skips to behind each "/" met: on
+// return `start` is just behind the last "/" (unchanged when there is none)
+// and `name` is the rest of the path.
+void GetFileNamePart(std::string_view path, std::int32_t& start, std::string& name);
+
+// The status line's text.
+void ShowStatus(StatusLine& status, std::string_view text);
+// The progress bar's value; 0 also shows the bar, 100 hides it.
+void ShowPercentage(StatusLine& status, std::int16_t percentage);
+
+}  // namespace fecore

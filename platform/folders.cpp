@@ -1,0 +1,96 @@
+#include "platform/folders.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/paths.hpp"
+
+namespace platform {
+
+std::string installation_folder() {
+  std::vector<char> buf(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return {};
+  const std::string exe(buf.data(), static_cast<std::size_t>(n));
+  const std::size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : exe.substr(0, slash);
+}
+
+static std::string home_folder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
+  return {};
+}
+
+std::string default_data_folder() {
+  const std::string home = home_folder();
+  return home.empty() ? std::string() : join_path(home, "Kurvo");
+}
+
+std::string short_name(const std::string& path) { return path; }
+
+std::string long_name(const std::string& path) {
+  struct stat st{};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
+}
+
+CheckPathCode check_path(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return CheckPathCode::Malformed;
+  if (path.front() != '/') return CheckPathCode::NotAbsolute;
+  if (is_directory(path)) return CheckPathCode::Ok;
+
+  std::string target = path;
+  while (target.size() > 1 && target.back() == '/') target.pop_back();
+  struct stat st{};
+  if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+    // A link to a folder is a folder; anything else is in the way.
+    if (!is_directory(target)) return CheckPathCode::FileInTheWay;
+  }
+
+  std::string built;
+  std::size_t pos = 1;
+  while (pos <= target.size()) {
+    std::size_t next = target.find('/', pos);
+    if (next == std::string::npos) next = target.size();
+    if (next > pos) {
+      built = target.substr(0, next);
+      if (!is_directory(built) && ::mkdir(built.c_str(), 0777) != 0 && !(errno == EEXIST && is_directory(built)))
+        return CheckPathCode::CreateFailed;
+    }
+    pos = next + 1;
+  }
+  return CheckPathCode::Ok;
+}
+
+bool has_write_permission(const std::string& folder) {
+  struct stat st{};
+  if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+
+  const std::string test = join_path(folder, kWriteTestFileName);
+  const int out = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) return false;
+  static constexpr char kLine[] = "test\n";
+  const bool written = ::write(out, kLine, sizeof kLine - 1) == static_cast<ssize_t>(sizeof kLine - 1);
+  const bool closed = ::close(out) == 0;
+  bool read_back = false;
+  if (written && closed) {
+    const int in = ::open(test.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in >= 0) {
+      char buf[16];
+      read_back = ::read(in, buf, sizeof buf) >= 0;
+      read_back = (::close(in) == 0) && read_back;
+    }
+  }
+  const bool deleted = ::unlink(test.c_str()) == 0;
+  return written && closed && read_back && deleted;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/instance_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/paths.hpp"
+
+namespace platform {
+
+std::string instance_lock_path(const std::string& name) {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
+    return join_path(runtime, name + ".lock");
+  return "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
+}
+
+InstanceLock::InstanceLock(const std::string& name) : path_(instance_lock_path(name)) {
+  // No link is followed, and a file that another user made under our name is
+  // not taken for ours.
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0) {
+    error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+    return;
+  }
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
+    error_ = path_ + " is not a lock file of this user";
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    state_ = State::Held;
+    return;
+  }
+  const int err = errno;
+  ::close(fd_);
+  fd_ = -1;
+  if (err == EWOULDBLOCK) {
+    state_ = State::HeldByOther;
+  } else {
+    error_ = "cannot lock " + path_ + ": " + std::strerror(err);
+  }
+}
+
+InstanceLock::InstanceLock(InstanceLock&& other) noexcept
+    : state_(other.state_), path_(std::move(other.path_)), error_(std::move(other.error_)), fd_(other.fd_) {
+  other.fd_ = -1;
+  other.state_ = State::Unavailable;
+}
+
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// Starting the system's programs: always from an argument list, never
+// through a shell. A program name without "/" is looked up in PATH.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SpawnOptions {
+  // When not negative, standard output and standard error both go to this
+  // descriptor; standard input stays the caller's.
+  int output_fd = -1;
+  // Standard input, output and error on /dev/null (output_fd is then not used).
+  bool quiet = false;
+  // The folder the program starts in; empty: the caller's current folder.
+  std::string working_folder;
+  // The program gets a session of its own, so that it outlives the caller's terminal.
+  bool own_session = false;
+};
+
+struct Spawned {
+  pid_t pid = -1;
+  int error = 0;  // the error number when the program could not be started
+  explicit operator bool() const { return error == 0; }
+};
+
+// Starts argv[0] with the arguments argv[1..]. An empty list gives EINVAL.
+[[nodiscard]] Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& options = {});
+
+// Waits until the process has ended and gives its wait status; -1 when it
+// cannot be waited for.
+int wait_for_exit(pid_t pid);
+
+// Starts a program that runs on its own (an editor, the launcher): its own
+// session, nobody waits for it, and it is reaped when it ends. Gives 0, or
+// the error number when it could not be started.
+[[nodiscard]] int start_detached(const std::vector<std::string>& argv, const std::string& working_folder = {});
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/process.hpp"
+#include "platform/tests/read_fd.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+using testing_support::TempDir;
+
+TEST(Spawn, ArgumentsReachTheProgramAsGivenWithoutAShell) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  platform::SpawnOptions options;
+  options.output_fd = fds[1];
+  const auto started = platform::spawn_program({"printf", "%s|", "two words", "$HOME", "a;b", "*"}, options);
+  ::close(fds[1]);
+  ASSERT_TRUE(started) << started.error;
+  EXPECT_EQ(testing_support::read_to_end(fds[0]), "two words|$HOME|a;b|*|");
+  ::close(fds[0]);
+  const int status = platform::wait_for_exit(started.pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(Spawn, StandardErrorGoesWithStandardOutput) {
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  platform::SpawnOptions options;
+  options.output_fd = fds[1];
+  const auto started = platform::spawn_program({"ls", "/nonexistent-folder-of-kurvo"}, options);
+  ::close(fds[1]);
+  ASSERT_TRUE(started);
+  EXPECT_NE(testing_support::read_to_end(fds[0]).find("nonexistent-folder-of-kurvo"), std::string::npos);
+  ::close(fds[0]);
+  (void)platform::wait_for_exit(started.pid);
+}
+
+TEST(Spawn, AProgramThatCannotBeStartedGivesItsErrorNumber) {
+  TempDir dir;
+  dir.write("not-executable", "#!/bin/sh\n");
+  struct Case {
+    std::vector<std::string> argv;
+    int error;
+  } cases[] = {
+      {{"/nonexistent/kurvo"}, ENOENT},
+      {{"kurvo-program-that-is-nowhere"}, ENOENT},
+      {{dir.file("not-executable")}, EACCES},
+      {{}, EINVAL},
+  };
+  for (const Case& c : cases) {
+    const auto started = platform::spawn_program(c.argv);
+    EXPECT_EQ(started.error, c.error) << (c.argv.empty() ? "" : c.argv.front());
+    EXPECT_EQ(started.pid, -1);
+  }
+}
+
+TEST(Spawn, TheProgramStartsInTheGivenFolder) {
+  TempDir dir;
+  platform::SpawnOptions options;
+  options.working_folder = dir.path();
+  options.quiet = true;
+  const auto started = platform::spawn_program({"touch", "made-here"}, options);
+  ASSERT_TRUE(started);
+  (void)platform::wait_for_exit(started.pid);
+  EXPECT_TRUE(dir.exists("made-here"));
+}
+
+TEST(Spawn, ADetachedProgramRunsOnItsOwn) {
+  TempDir dir;
+  ASSERT_EQ(platform::start_detached({"touch", "detached"}, dir.path()), 0);
+  for (int i = 0; i < 200 && !dir.exists("detached"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(dir.exists("detached"));
+  EXPECT_EQ(platform::start_detached({"/nonexistent/editor"}), ENOENT);
+}

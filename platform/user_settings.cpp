@@ -1,0 +1,32 @@
+#include "platform/user_settings.hpp"
+
+#include <cstdlib>
+
+#include "platform/folders.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/paths.hpp"
+
+namespace platform {
+
+std::string user_settings_folder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+    return join_path(config, "kurvo");
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return join_path(home, ".config/kurvo");
+  return {};
+}
+
+UserSettingsStore::UserSettingsStore(std::string app, std::string folder)
+    : folder_(std::move(folder)), file_(folder_.empty() ? std::string() : join_path(folder_, app + ".ini")) {}
+
+std::string UserSettingsStore::get(std::string_view section, std::string_view key, std::string_view fallback) const {
+  return ini_string(file_, section, key, fallback);
+}
+
+WriteResult UserSettingsStore::save(std::string_view section, std::string_view key, std::string_view value) const {
+  if (file_.empty()) return WriteResult{false, "no folder for the user's settings"};
+  if (check_path(folder_) != CheckPathCode::Ok) return WriteResult{false, "cannot create " + folder_};
+  return write_ini_string(file_, section, key, value);
+}
+
+}  // namespace platform

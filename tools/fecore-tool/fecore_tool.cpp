@@ -1,0 +1,90 @@
+// fecore-tool: the front end's core from the shell, for checks by hand and by tests.
+//   fecore-tool ini-get FILE SECTION KEY [DEFAULT]
+//   fecore-tool ini-set FILE SECTION KEY VALUE
+//   fecore-tool run -- PROG ARGS...
+//   fecore-tool lock-hold SECS
+//   fecore-tool lock-try
+// Messages go to standard error, as in a run without a display.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frontend/core/file_object.hpp"
+#include "frontend/core/program_runner.hpp"
+#include "frontend/core/single_instance.hpp"
+#include "frontend/core/ui.hpp"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: fecore-tool ini-get FILE SECTION KEY [DEFAULT]\n"
+               "       fecore-tool ini-set FILE SECTION KEY VALUE\n"
+               "       fecore-tool run -- PROG ARGS...\n"
+               "       fecore-tool lock-hold SECS\n"
+               "       fecore-tool lock-try\n";
+  return 2;
+}
+
+int ini_get(const std::vector<std::string>& args) {
+  if (args.size() != 3 && args.size() != 4) return usage();
+  fecore::FileObject file;
+  file.SetFileName(args[0]);
+  std::cout << file.KeyValueString(args[1], args[2], args.size() == 4 ? args[3] : std::string()) << "\n";
+  return 0;
+}
+
+int ini_set(const std::vector<std::string>& args) {
+  if (args.size() != 4) return usage();
+  fecore::FileObject file;
+  file.SetFileName(args[0]);
+  try {
+    file.KeyValueWrite(args[1], args[2], args[3]);
+  } catch (const fecore::FileError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int run(const std::vector<std::string>& args) {
+  if (args.size() < 2 || args[0] != "--") return usage();
+  const std::vector<std::string> argv(args.begin() + 1, args.end());
+  fecore::StringOutputText text;
+  fecore::StderrMessageUi ui;
+  const fecore::RunOutcome outcome = fecore::RunWithOutput(argv, text, ui);
+  std::cout << text.text() << std::flush;
+  return outcome == fecore::RunOutcome::Ended ? 0 : 1;
+}
+
+int lock(bool hold, const std::vector<std::string>& args) {
+  if (hold ? args.size() != 1 : !args.empty()) return usage();
+  fecore::StderrMessageUi ui;
+  auto lock = fecore::ClaimSingleInstance(ui);
+  if (!lock) return 1;
+  if (lock->state() != platform::InstanceLock::State::Held) {
+    std::cerr << lock->error() << "\n";
+    return 1;
+  }
+  std::cout << (hold ? "holding " : "free ") << lock->path() << std::endl;
+  if (hold) ::sleep(static_cast<unsigned>(std::strtoul(args[0].c_str(), nullptr, 10)));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "ini-get") return ini_get(args);
+  if (command == "ini-set") return ini_set(args);
+  if (command == "run") return run(args);
+  if (command == "lock-hold") return lock(true, args);
+  if (command == "lock-try") return lock(false, args);
+  return usage();
+}
