@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 
+#include "frontend/core/command_lines.hpp"
 #include "platform/paths.hpp"
 
 namespace fecore {
@@ -47,19 +47,13 @@ double VectorAngle(PlanPoint p1, PlanPoint p2) {
 bool IsWholeNumber(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return false;
-  }
-  if (text.empty()) return false;
-  double value = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  const std::optional<double> value = ReadNumber(text);
+  if (!value) return false;
   // The conversion to a 16-bit integer rounds halves to the even neighbour;
   // a value it cannot hold is not a whole number of this kind.
-  const double converted = std::nearbyint(value);
+  const double converted = std::nearbyint(*value);
   if (converted < -32768.0 || converted > 32767.0) return false;
-  return converted == value;
+  return converted == *value;
 }
 
 bool DoesFileExist(const std::string& path) { return platform::is_regular_file(path); }

@@ -4,6 +4,8 @@
 //   fecore-tool run -- PROG ARGS...
 //   fecore-tool lock-hold SECS
 //   fecore-tool lock-try
+//   fecore-tool classify LINE
+//   fecore-tool veh-roundtrip IN OUT --kind std|custom
 // Messages go to standard error, as in a run without a display.
 
 #include <unistd.h>
@@ -14,10 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/command_lines.hpp"
 #include "frontend/core/file_object.hpp"
 #include "frontend/core/program_runner.hpp"
 #include "frontend/core/single_instance.hpp"
 #include "frontend/core/ui.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
 
 namespace {
 
@@ -26,7 +30,9 @@ int usage() {
                "       fecore-tool ini-set FILE SECTION KEY VALUE\n"
                "       fecore-tool run -- PROG ARGS...\n"
                "       fecore-tool lock-hold SECS\n"
-               "       fecore-tool lock-try\n";
+               "       fecore-tool lock-try\n"
+               "       fecore-tool classify LINE\n"
+               "       fecore-tool veh-roundtrip IN OUT --kind std|custom\n";
   return 2;
 }
 
@@ -75,6 +81,38 @@ int lock(bool hold, const std::vector<std::string>& args) {
   return 0;
 }
 
+// Progress is not shown: the tool's standard error holds only messages.
+class QuietStatusLine : public fecore::StatusLine {
+ public:
+  void set_status_text(std::string_view) override {}
+  void set_percentage(std::int16_t) override {}
+  void show_progress_bar(bool) override {}
+};
+
+int classify(const std::vector<std::string>& args) {
+  if (args.size() != 1) return usage();
+  std::string argument;
+  const std::int16_t code = fecore::GetCommandCode(args[0], argument);
+  std::cout << code << "|" << argument << "\n";
+  return 0;
+}
+
+int veh_roundtrip(const std::vector<std::string>& args) {
+  if (args.size() != 4 || args[2] != "--kind" || (args[3] != "std" && args[3] != "custom")) return usage();
+  const std::int16_t kind = args[3] == "std" ? fecore::kStandardList : fecore::kCustomList;
+  fecore::StderrMessageUi ui;
+  QuietStatusLine status;
+  fecore::VehicleListObject list;
+  bool unexpected = false;
+  try {
+    fecore::LoadVehicleFile(args[0], list, kind, unexpected, ui, status);
+    return fecore::SaveVehicleFile(args[1], list, kind, ui, status) ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +124,7 @@ int main(int argc, char** argv) {
   if (command == "run") return run(args);
   if (command == "lock-hold") return lock(true, args);
   if (command == "lock-try") return lock(false, args);
+  if (command == "classify") return classify(args);
+  if (command == "veh-roundtrip") return veh_roundtrip(args);
   return usage();
 }

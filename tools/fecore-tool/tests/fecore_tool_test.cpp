@@ -118,3 +118,74 @@ TEST(FecoreTool, LockTryIsRefusedWhileAnotherHoldsTheLock) {
   EXPECT_EQ(free.output, "free " + dir.file("kurvomnu.lock") + "\n");
   ::unsetenv("XDG_RUNTIME_DIR");
 }
+
+TEST(FecoreTool, ClassifyPrintsTheCodeAndTheArgument) {
+  struct Case {
+    const char* line;
+    const char* output;
+  } cases[] = {
+      {"sp 3 l 0.5", "7|3 l 0.5\n"},
+      {"HELP", "0|\n"},
+      {"\t", "26|\t\n"},
+      {"SV names", "1|\n"},
+      {"PLOT/FILE my?plot layer?1", "14|my?plot layer?1\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tool({"classify", c.line}).output, c.output) << c.line;
+}
+
+TEST(FecoreTool, TheShippedStandardFileRoundTripsAndTheEngineRunsEveryVehicleOfIt) {
+  TempDir dir;
+  const std::string shipped = KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD";
+  const Result first = tool({"veh-roundtrip", shipped, dir.file("a.std"), "--kind", "std"});
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_EQ(first.output, "") << "no message";
+  const Result second = tool({"veh-roundtrip", dir.file("a.std"), dir.file("b.std"), "--kind", "std"});
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_EQ(second.output, "");
+  ASSERT_EQ(dir.read("a.std"), dir.read("b.std"));
+
+  // The engine reads the written library and takes each of its vehicles
+  // through a turn without a rejected command.
+  std::vector<std::string> names;
+  {
+    const std::string text = dir.read("a.std");
+    std::size_t at = 0;
+    while ((at = text.find("\nVEHICLE/IDENT ", at)) != std::string::npos) {
+      const std::size_t start = text.rfind('\n', at - 1) + 1;
+      names.push_back(text.substr(start, at - start));
+      ++at;
+    }
+  }
+  ASSERT_GE(names.size(), 7u);
+  const std::string d = dir.path();
+  dir.write("KURVO.INI", "* Settings of the engine for a test run.\nq\nf\n" + d + "\nn\n" + d + "kpout.out\nn\n" + d +
+                             "\n" + d + "a.std\n" KURVO_SOURCE_DIR "/examples/help.txt\n" + d + "\n" + d + "\n" + d +
+                             "\nDefault X Dimension of plotter = 840  Default Y dimension = 594\n"
+                             "Default plot Scale = 250\nRED BLACK\n");
+  dir.write("PLPTHNAM.INI", d + "\n" + d + "\n\n");
+  std::string job = "$JOB Every vehicle of the written library\nPLOT/FILE TURNS.DXF\nSCALE 250\n";
+  for (const std::string& name : names) {
+    job += "STANDARD/VEHICLE " + name + "\n";
+    if (&name == &names.front()) job += "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 20\n";
+    job += "PRINT\nPLOT/SWEPT/PATH\n";
+  }
+  job += "$END\n";
+  dir.write("turns.job", job);
+
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  platform::SpawnOptions options;
+  options.output_fd = fds[1];
+  options.working_folder = d;
+  const auto engine = platform::spawn_program(
+      {KURVO_BIN_DIR "/kurvo", "-I" + d + "turns.job", "-O" + d + "turns.out", "-X" + d + "turns.end"}, options);
+  ::close(fds[1]);
+  ASSERT_TRUE(engine) << engine.error;
+  const std::string screen = testing_support::read_to_end(fds[0]);
+  ::close(fds[0]);
+  const int status = platform::wait_for_exit(engine.pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+  const std::string listing = dir.read("turns.out");
+  EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
+  for (const std::string& name : names) EXPECT_NE(listing.find(name), std::string::npos) << name;
+}

@@ -1,0 +1,377 @@
+#include "frontend/core/command_lines.hpp"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "frontend/core/utilities.hpp"
+#include "frontend/core/vehicle.hpp"
+
+namespace fecore {
+
+namespace {
+
+enum class Form { WithArguments, Alone, AloneOrWithArguments, HelpSpecial };
+
+struct Keyword {
+  std::string_view word;
+  Form form;
+  std::int16_t code;
+};
+
+// In the order they are tested.
+constexpr Keyword kKeywords[] = {
+    {"HELP", Form::HelpSpecial, kCmdHelp},
+    {"H", Form::Alone, kCmdHelp},
+    {"TOLERANCES", Form::WithArguments, kCmdTolerances},
+    {"JOB", Form::AloneOrWithArguments, kCmdJob},
+    {"$JOB", Form::AloneOrWithArguments, kCmdJob},
+    {"END", Form::Alone, kCmdEnd},
+    {"$END", Form::Alone, kCmdEnd},
+    {"STEERING/PATH", Form::WithArguments, kCmdSteeringPath},
+    {"SP", Form::WithArguments, kCmdSteeringPath},
+    {"STEERING/SEGMENT", Form::WithArguments, kCmdSteeringSegment},
+    {"SS", Form::WithArguments, kCmdSteeringSegment},
+    {"INTERVAL", Form::WithArguments, kCmdInterval},
+    {"STANDARD/VEHICLE", Form::WithArguments, kCmdStandardVehicle},
+    {"SV", Form::WithArguments, kCmdStandardVehicle},
+    {"VEHICLE/IDENT", Form::WithArguments, kCmdVehicleIdent},
+    {"VEHICLE/TYPE", Form::WithArguments, kCmdVehicleType},
+    {"VEHICLE/UNIT", Form::WithArguments, kCmdVehicleUnit},
+    {"PLOT/FILE", Form::WithArguments, kCmdPlotFile},
+    {"PF", Form::WithArguments, kCmdPlotFile},
+    {"PLOTTER/SIZE", Form::WithArguments, kCmdPlotterSize},
+    {"SIZE", Form::WithArguments, kCmdPlotterSize},
+    {"SCALE", Form::WithArguments, kCmdScale},
+    {"STATIONERY", Form::WithArguments, kCmdStationery},
+    {"DEFAULT/STATIONERY", Form::Alone, kCmdDefaultStationery},
+    {"PLOT/VEHICLE", Form::WithArguments, kCmdPlotVehicle},
+    {"PV", Form::WithArguments, kCmdPlotVehicle},
+    {"PLOT/SWEPT/PATH", Form::Alone, kCmdPlotSweptPath},
+    {"PSP", Form::Alone, kCmdPlotSweptPath},
+    {"PLOT/POINTS", Form::WithArguments, kCmdPlotPoints},
+    {"PP", Form::WithArguments, kCmdPlotPoints},
+    {"PLOT/LABEL", Form::AloneOrWithArguments, kCmdPlotLabel},
+    {"TEMPLATE", Form::WithArguments, kCmdTemplate},
+    {"TP", Form::WithArguments, kCmdTemplate},
+    {"PRINT", Form::Alone, kCmdPrint},
+    {"START/POSITION", Form::WithArguments, kCmdStartPosition},
+    {"STP", Form::WithArguments, kCmdStartPosition},
+};
+
+std::string_view trim_blanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string_view trim_trailing(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool starts_with_keyword_and_blank(std::string_view up, std::string_view word) {
+  return up.size() > word.size() && up.substr(0, word.size()) == word && up[word.size()] == ' ';
+}
+
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  text = trim_blanks(text);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find(' ', pos), text.size());
+    words.push_back(text.substr(pos, end - pos));
+    pos = text.find_first_not_of(' ', end);
+    if (pos == std::string_view::npos) break;
+  }
+  return words;
+}
+
+// The nearest whole number (halves to the even neighbour) in [low, high];
+// a value outside is an overflow.
+std::int64_t whole(double value, std::int64_t low, std::int64_t high, const char* what) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high)))
+    throw NumberOverflow(std::string("Overflow: ") + what);
+  return static_cast<std::int64_t>(rounded);
+}
+
+std::int16_t whole16(double value) {
+  return static_cast<std::int16_t>(whole(value, std::numeric_limits<std::int16_t>::min(),
+                                         std::numeric_limits<std::int16_t>::max(), "16-bit whole number"));
+}
+
+std::int32_t whole32(double value) {
+  return static_cast<std::int32_t>(whole(value, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::int32_t>::max(), "32-bit whole number"));
+}
+
+// Every word read as a number; false when one is not numeric.
+bool numbers_of(const std::vector<std::string_view>& words, std::vector<double>& values) {
+  values.clear();
+  for (std::string_view w : words) {
+    const auto v = ReadNumber(w);
+    if (!v) return false;
+    values.push_back(*v);
+  }
+  return true;
+}
+
+std::optional<std::int16_t> point_code(std::string_view word) {
+  if (word.size() != 1) return std::nullopt;
+  switch (std::toupper(static_cast<unsigned char>(word[0]))) {
+    case 'N':
+    case '-': return 0;
+    case 'L': return 1;
+    case 'R': return 2;
+    case 'B': return 3;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::int16_t GetCommandCode(std::string_view line, std::string& argument) {
+  argument.clear();
+  if (line.empty()) return kCmdBlank;
+  if (line.front() == '*') return kCmdComment;
+  if (line.front() == ' ' || line.front() == '\t') {
+    const std::string_view rest = trim_blanks(line);
+    if (rest.empty()) return kCmdBlank;
+    argument = std::string(rest);
+    return kCmdContinuation;
+  }
+  const std::string up = upper(line);
+  const std::string_view up_trimmed = trim_trailing(up);
+  for (const Keyword& k : kKeywords) {
+    bool match = false;
+    bool has_argument = false;
+    switch (k.form) {
+      case Form::WithArguments:
+        match = has_argument = starts_with_keyword_and_blank(up, k.word);
+        break;
+      case Form::Alone:
+        match = up_trimmed == k.word;
+        break;
+      case Form::AloneOrWithArguments:
+        has_argument = starts_with_keyword_and_blank(up, k.word);
+        match = has_argument || up == k.word;
+        break;
+      case Form::HelpSpecial:
+        match = starts_with_keyword_and_blank(up_trimmed, k.word);
+        break;
+    }
+    if (!match) continue;
+    if (has_argument) argument = std::string(trim_blanks(line.substr(k.word.size() + 1)));
+    if (k.code == kCmdStandardVehicle) {
+      const std::string arg_up = upper(argument);
+      if (arg_up == "NAMES" || arg_up == "LIST") {
+        argument.clear();
+        return kCmdBlank;
+      }
+    }
+    return k.code;
+  }
+  return kCmdNotRecognised;
+}
+
+std::int16_t CountWords(std::string_view text) { return static_cast<std::int16_t>(words_of(text).size()); }
+
+std::string GetWord(std::string_view text, int n) {
+  const auto words = words_of(text);
+  if (n < 1 || n > static_cast<int>(words.size())) return {};
+  return std::string(words[static_cast<std::size_t>(n - 1)]);
+}
+
+std::optional<double> ReadNumber(std::string_view word) {
+  std::size_t i = 0;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  const std::size_t mantissa = i;
+  std::size_t digits = 0;
+  while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) ++i, ++digits;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  const std::size_t mantissa_end = i;
+  long exponent = 0;
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+    if (i >= word.size()) return std::nullopt;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) {
+      if (exponent < 100000) exponent = exponent * 10 + (word[i] - '0');
+      ++i;
+    }
+    if (negative) exponent = -exponent;
+  }
+  if (i != word.size()) return std::nullopt;
+  const std::string text = std::string(word.substr(mantissa, mantissa_end - mantissa)) + "e" + std::to_string(exponent);
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return word[0] == '-' ? -value : value;
+}
+
+bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction) {
+  const auto words = words_of(text);
+  if (words.size() != 3) return false;
+  const auto count = ReadNumber(words[0]);
+  const auto coefficient = ReadNumber(words[2]);
+  const std::string s = upper(words[1]);
+  if (!count || !coefficient || (s != "L" && s != "R")) return false;
+  segments = whole16(*count);
+  side = s == "L" ? 1 : 2;
+  friction = *coefficient;
+  return true;
+}
+
+bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent) {
+  std::vector<double> v;
+  const auto words = words_of(text);
+  if (words.size() != 3 || !numbers_of(words, v) || v[1] < 0.0 || v[2] < 0.0) return false;
+  radius = v[0];
+  angle = v[1];
+  tangent = v[2];
+  return true;
+}
+
+bool ParsePlotFileArgs(std::string_view text, std::string& file, std::string& layer) {
+  const auto words = words_of(text);
+  if (words.empty()) return false;
+  if (words.size() == 1) {
+    file = ReplaceText(text, "?", " ");
+    layer.clear();
+  } else {
+    file = ReplaceText(words[0], "?", " ");
+    layer = ReplaceText(words[1], "?", " ");
+  }
+  return true;
+}
+
+bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y) {
+  std::vector<double> v;
+  const auto words = words_of(text);
+  if (words.size() != 2 || !numbers_of(words, v) || v[0] < 0.0 || v[1] < 0.0) return false;
+  x = v[0];
+  y = v[1];
+  return true;
+}
+
+bool ParseScaleArg(std::string_view text, double& scale) {
+  const auto words = words_of(text);
+  if (words.size() != 1) return false;
+  const auto value = ReadNumber(words[0]);
+  if (!value) return false;
+  const std::int16_t n = whole16(*value);
+  if (n < 0) return false;
+  scale = n;
+  return true;
+}
+
+bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area_x, double& area_y,
+                         double& tangent_x, double& tangent_y, double& angle, double& scale, std::int16_t& path_pen,
+                         std::int16_t& path_ink, std::int16_t& vehicle_pen, std::int16_t& vehicle_ink) {
+  std::vector<double> v;
+  const auto words = words_of(text);
+  if (words.size() != 11 || !numbers_of(words, v)) return false;
+  for (int i = 1; i <= 6; ++i)
+    if (v[static_cast<std::size_t>(i)] < 0.0) return false;
+  const std::int16_t c = whole16(v[0]);
+  const std::int16_t pp = whole16(v[7]);
+  const std::int16_t pi = whole16(v[8]);
+  const std::int16_t vp = whole16(v[9]);
+  const std::int16_t vi = whole16(v[10]);
+  code = c;
+  area_x = v[1];
+  area_y = v[2];
+  tangent_x = v[3];
+  tangent_y = v[4];
+  angle = v[5];
+  scale = v[6];
+  path_pen = pp;
+  path_ink = pi;
+  vehicle_pen = vp;
+  vehicle_ink = vi;
+  return true;
+}
+
+bool ParsePlotVehicleArg(std::string_view text, std::int32_t& interval) {
+  const auto words = words_of(text);
+  if (words.size() != 1) return false;
+  const auto value = ReadNumber(words[0]);
+  if (!value) return false;
+  interval = whole32(*value);
+  return true;
+}
+
+bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, std::int16_t& rear,
+                         std::int16_t& max_offtrack) {
+  const auto words = words_of(text);
+  if (unit < 1 || static_cast<std::size_t>(unit) * 3 > words.size()) return false;
+  const std::size_t first = static_cast<std::size_t>(unit) * 3 - 3;
+  const auto f = point_code(words[first]);
+  const auto r = point_code(words[first + 1]);
+  const auto m = point_code(words[first + 2]);
+  if (!f || !r || !m) return false;
+  front = *f;
+  rear = *r;
+  max_offtrack = *m;
+  return true;
+}
+
+bool ParseTemplateArgs(std::string_view text, double& radius, double& friction) {
+  std::vector<double> v;
+  const auto words = words_of(text);
+  if (words.size() != 2 || !numbers_of(words, v)) return false;
+  radius = v[0];
+  friction = v[1];
+  return true;
+}
+
+bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing) {
+  std::vector<double> v;
+  const auto words = words_of(text);
+  if (words.size() != 3 || !numbers_of(words, v)) return false;
+  x = v[0];
+  y = v[1];
+  bearing = v[2];
+  return true;
+}
+
+bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dkp, double& dt, double& msa) {
+  auto words = words_of(text);
+  if (words.size() > 4) words.resize(4);
+  std::vector<double> v;
+  if (!numbers_of(words, v)) return false;
+  v.resize(4, 0.0);
+  if (words.size() < 4) v[3] = 45.0;
+  units = whole16(v[0]);
+  dkp = v[1];
+  dt = v[2];
+  msa = v[3];
+  return true;
+}
+
+bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit) {
+  auto words = words_of(text);
+  if (words.size() < 17) return false;
+  if (words.size() > 18) words.resize(18);
+  std::vector<double> v;
+  if (!numbers_of(words, v)) return false;
+  if (v.size() == 17) v.push_back(60.0);
+  VehicleUnitObject read;
+  for (int i = 0; i < VehicleUnitObject::kValueCount; ++i) read.SetValue(i, v[static_cast<std::size_t>(i)]);
+  read.CopyDataTo(unit);
+  return true;
+}
+
+}  // namespace fecore

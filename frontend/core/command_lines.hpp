@@ -1,0 +1,88 @@
+#pragma once
+// The lexical layer of the job-file and vehicle-file readers: which command
+// a line of the engine's command language holds, the blank-separated words
+// of its argument text, and one parser per command that turns the argument
+// text into typed values (True and every value set, or False and nothing
+// changed). A number that does not fit the whole-number type it is read
+// into raises NumberOverflow, which ends a load through the reader's
+// unexpected-error path.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fecore {
+
+class VehicleUnitObject;
+
+class NumberOverflow : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+// Command codes of GetCommandCode.
+enum CommandCode : std::int16_t {
+  kCmdNotRecognised = 0,
+  kCmdBlank = 1,
+  kCmdComment = 2,
+  kCmdHelp = 3,
+  kCmdTolerances = 4,
+  kCmdJob = 5,
+  kCmdEnd = 6,
+  kCmdSteeringPath = 7,
+  kCmdSteeringSegment = 8,
+  kCmdInterval = 9,
+  kCmdStandardVehicle = 10,
+  kCmdVehicleIdent = 11,
+  kCmdVehicleType = 12,
+  kCmdVehicleUnit = 13,
+  kCmdPlotFile = 14,
+  kCmdPlotterSize = 15,
+  kCmdScale = 16,
+  kCmdStationery = 17,
+  kCmdDefaultStationery = 18,
+  kCmdPlotVehicle = 19,
+  kCmdPlotSweptPath = 20,
+  kCmdPlotPoints = 21,
+  kCmdPlotLabel = 22,
+  kCmdTemplate = 23,
+  kCmdPrint = 24,
+  kCmdStartPosition = 25,
+  kCmdContinuation = 26,
+};
+
+// The command of a line and, for commands with arguments, the text behind
+// the keyword and its blank, trimmed of blanks.
+[[nodiscard]] std::int16_t GetCommandCode(std::string_view line, std::string& argument);
+
+// Words are runs of characters other than the blank (a tab is part of a word).
+[[nodiscard]] std::int16_t CountWords(std::string_view text);
+// The n-th word (from 1); empty outside 1 .. CountWords.
+[[nodiscard]] std::string GetWord(std::string_view text, int n);
+
+// A word read as a number: optional sign, digits with an optional decimal
+// point (".5" and "5." are numbers), optional exponent; nothing otherwise.
+[[nodiscard]] std::optional<double> ReadNumber(std::string_view word);
+
+[[nodiscard]] bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side,
+                                         double& friction);
+[[nodiscard]] bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent);
+[[nodiscard]] bool ParsePlotFileArgs(std::string_view text, std::string& file, std::string& layer);
+[[nodiscard]] bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y);
+[[nodiscard]] bool ParseScaleArg(std::string_view text, double& scale);
+[[nodiscard]] bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area_x, double& area_y,
+                                       double& tangent_x, double& tangent_y, double& angle, double& scale,
+                                       std::int16_t& path_pen, std::int16_t& path_ink, std::int16_t& vehicle_pen,
+                                       std::int16_t& vehicle_ink);
+[[nodiscard]] bool ParsePlotVehicleArg(std::string_view text, std::int32_t& interval);
+[[nodiscard]] bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, std::int16_t& rear,
+                                       std::int16_t& max_offtrack);
+[[nodiscard]] bool ParseTemplateArgs(std::string_view text, double& radius, double& friction);
+[[nodiscard]] bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing);
+[[nodiscard]] bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dkp, double& dt,
+                                        double& msa);
+[[nodiscard]] bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit);
+
+}  // namespace fecore

@@ -1,0 +1,177 @@
+#include "frontend/core/command_lines.hpp"
+#include "frontend/core/vehicle.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace fecore;
+
+TEST(Classifier, TellsTheCommandOfEveryKindOfLine) {
+  struct Case {
+    std::string line;
+    std::int16_t code;
+    std::string argument;
+  } cases[] = {
+      {"sp 3 l 0.5", kCmdSteeringPath, "3 l 0.5"},
+      {"STEERING/PATH", kCmdNotRecognised, ""},
+      {"STEERING/PATH\t3 L 0.5", kCmdNotRecognised, ""},  // only a blank ends a keyword
+      {"STEERING/PAT 3 L 0.5", kCmdNotRecognised, ""},
+      {"STEERING/PATH   ", kCmdSteeringPath, ""},
+      {"JOB", kCmdJob, ""},
+      {"JOB My job", kCmdJob, "My job"},
+      {"$job x", kCmdJob, "x"},
+      {"JOBS", kCmdNotRecognised, ""},
+      {"END   ", kCmdEnd, ""},
+      {"$END", kCmdEnd, ""},
+      {"END OF JOB", kCmdNotRecognised, ""},
+      {"HELP", kCmdNotRecognised, ""},
+      {"HELP   ", kCmdNotRecognised, ""},
+      {"HELP ME", kCmdHelp, ""},
+      {"h", kCmdHelp, ""},
+      {"SV names", kCmdBlank, ""},
+      {"STANDARD/VEHICLE LIST", kCmdBlank, ""},
+      {"SV LIST X", kCmdStandardVehicle, "LIST X"},
+      {"sv Wb-12 ", kCmdStandardVehicle, "Wb-12"},
+      {"", kCmdBlank, ""},
+      {"   ", kCmdBlank, ""},
+      {"   1.5  2.5", kCmdContinuation, "1.5  2.5"},
+      {"\t", kCmdContinuation, "\t"},
+      {"* a comment", kCmdComment, ""},
+      {"PLOT/FILE my?plot layer?1", kCmdPlotFile, "my?plot layer?1"},
+      {"PLOT/LABEL", kCmdPlotLabel, ""},
+      {"plot/label  Turn 1 ", kCmdPlotLabel, "Turn 1"},
+      {"DEFAULT/STATIONERY", kCmdDefaultStationery, ""},
+      {"PSP", kCmdPlotSweptPath, ""},
+      {"PRINT ", kCmdPrint, ""},
+      {"PRINTER", kCmdNotRecognised, ""},
+      {"STP 1 2 3", kCmdStartPosition, "1 2 3"},
+      {"VEHICLE/UNIT 1 2", kCmdVehicleUnit, "1 2"},
+      {"TOLERANCES 1", kCmdTolerances, "1"},
+      {"SIZE 420 297", kCmdPlotterSize, "420 297"},
+      {"BUS-12", kCmdNotRecognised, ""},
+  };
+  for (const Case& c : cases) {
+    std::string argument = "stale";
+    EXPECT_EQ(GetCommandCode(c.line, argument), c.code) << "'" << c.line << "'";
+    EXPECT_EQ(argument, c.argument) << "'" << c.line << "'";
+  }
+}
+
+TEST(Classifier, WordsAreSeparatedByBlanksOnly) {
+  const std::string text = "  a   b  ";
+  EXPECT_EQ(CountWords(text), 2);
+  EXPECT_EQ(GetWord(text, 2), "b");
+  EXPECT_EQ(GetWord(text, 3), "");
+  EXPECT_EQ(GetWord(text, 0), "");
+  EXPECT_EQ(CountWords("a\tb c"), 2);
+  EXPECT_EQ(CountWords("   "), 0);
+}
+
+TEST(Classifier, NumbersAreReadAsTheEngineReadsThem) {
+  struct Case {
+    const char* word;
+    std::optional<double> value;
+  } cases[] = {
+      {"5", 5.0},     {".5", 0.5},   {"5.", 5.0},    {"-0.25", -0.25}, {"+3", 3.0},  {"1e3", 1000.0},
+      {"1.5E-2", 0.015}, {"", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {"1e", std::nullopt},
+      {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
+      {"1,5", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.word), c.value) << "'" << c.word << "'";
+}
+
+TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
+  std::int16_t segments = -1, side = -1;
+  double friction = -1;
+  EXPECT_TRUE(ParseSteeringPathArgs("3 l 0.5", segments, side, friction));
+  EXPECT_EQ(segments, 3);
+  EXPECT_EQ(side, 1);
+  EXPECT_EQ(friction, 0.5);
+  EXPECT_FALSE(ParseSteeringPathArgs("3 X 0.5", segments, side, friction));
+  EXPECT_FALSE(ParseSteeringPathArgs("3 L", segments, side, friction));
+
+  double r = 7, a = 7, t = 7;
+  EXPECT_TRUE(ParseSegmentArgs("-15 90 0", r, a, t));
+  EXPECT_EQ(r, -15);
+  for (const char* refused : {"15 -90 0", "15 90 -1", "15 90", "15 x 0"}) {
+    EXPECT_FALSE(ParseSegmentArgs(refused, r, a, t)) << refused;
+  }
+  EXPECT_EQ(r, -15) << "a refused text changes nothing";
+
+  std::string file, layer;
+  EXPECT_TRUE(ParsePlotFileArgs("my?plot layer?1 extra", file, layer));
+  EXPECT_EQ(file, "my plot");
+  EXPECT_EQ(layer, "layer 1");
+  EXPECT_TRUE(ParsePlotFileArgs("name", file, layer));
+  EXPECT_EQ(file, "name");
+  EXPECT_EQ(layer, "");
+
+  double scale = -1;
+  EXPECT_TRUE(ParseScaleArg("500.5", scale));
+  EXPECT_EQ(scale, 500);
+  EXPECT_TRUE(ParseScaleArg("501.5", scale));
+  EXPECT_EQ(scale, 502);
+  EXPECT_FALSE(ParseScaleArg("abc", scale));
+  EXPECT_FALSE(ParseScaleArg("-1", scale));
+  EXPECT_EQ(scale, 502);
+  EXPECT_THROW((void)ParseScaleArg("40000", scale), NumberOverflow);
+
+  std::int16_t f = 9, b = 9, m = 9;
+  EXPECT_TRUE(ParsePlotPointsUnit("L R B N - l", 1, f, b, m));
+  EXPECT_EQ((std::vector<int>{f, b, m}), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(ParsePlotPointsUnit("L R B N - l", 2, f, b, m));
+  EXPECT_EQ((std::vector<int>{f, b, m}), (std::vector<int>{0, 0, 1}));
+  EXPECT_FALSE(ParsePlotPointsUnit("L R B N - l", 3, f, b, m));
+  EXPECT_FALSE(ParsePlotPointsUnit("L X B", 1, f, b, m));
+
+  std::int16_t units = -1;
+  double dkp = -1, dt = -1, msa = -1;
+  EXPECT_TRUE(ParseVehicleTypeArgs("2 3.5 1.2", units, dkp, dt, msa));
+  EXPECT_EQ(units, 2);
+  EXPECT_EQ(dkp, 3.5);
+  EXPECT_EQ(dt, 1.2);
+  EXPECT_EQ(msa, 45);
+  EXPECT_TRUE(ParseVehicleTypeArgs("", units, dkp, dt, msa));
+  EXPECT_EQ((std::vector<double>{double(units), dkp, dt, msa}), (std::vector<double>{0, 0, 0, 45}));
+  EXPECT_FALSE(ParseVehicleTypeArgs("2 x", units, dkp, dt, msa));
+  EXPECT_THROW((void)ParseVehicleTypeArgs("40000 1 1", units, dkp, dt, msa), NumberOverflow);
+
+  std::int32_t interval = 0;
+  EXPECT_TRUE(ParsePlotVehicleArg("2.5", interval));
+  EXPECT_EQ(interval, 2);
+  EXPECT_THROW((void)ParsePlotVehicleArg("3e9", interval), NumberOverflow);
+
+  double x = 0, y = 0, z = 0;
+  EXPECT_TRUE(ParsePlotterSizeArgs("420 297", x, y));
+  EXPECT_FALSE(ParsePlotterSizeArgs("420 -1", x, y));
+  EXPECT_TRUE(ParseTemplateArgs("-12.5 0.3", x, y));
+  EXPECT_TRUE(ParseStartPositionArgs("-1 -2 270", x, y, z));
+  EXPECT_EQ(z, 270);
+
+  std::int16_t code = 0, pp = 0, pi = 0, vp = 0, vi = 0;
+  double ax = 0, ay = 0, tx = 0, ty = 0, ang = 0, sc = 0;
+  EXPECT_TRUE(ParseStationeryArgs("3 420 297 210 148 0 500 25 2 25 1", code, ax, ay, tx, ty, ang, sc, pp, pi, vp, vi));
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(sc, 500);
+  EXPECT_EQ(vi, 1);
+  EXPECT_FALSE(ParseStationeryArgs("3 420 297 210 148 -1 500 25 2 25 1", code, ax, ay, tx, ty, ang, sc, pp, pi, vp, vi));
+  EXPECT_THROW((void)ParseStationeryArgs("3 420 297 210 148 0 500 25 2 25 40000", code, ax, ay, tx, ty, ang, sc, pp,
+                                         pi, vp, vi),
+               NumberOverflow);
+}
+
+TEST(Parsers, AUnitRecordNeedsSeventeenNumbers) {
+  const std::string sixteen = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16";
+  VehicleUnitObject unit;
+  unit.SetUnitType(3);
+  unit.SetVehicleUnitCode(100101);
+  EXPECT_FALSE(ParseVehicleUnitArgs(sixteen, unit));
+  EXPECT_EQ(unit.FO(), 0);
+  ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17", unit));
+  EXPECT_EQ(unit.FO(), 1);
+  EXPECT_EQ(unit.AL4(), 17);
+  EXPECT_EQ(unit.MTA(), 60);
+  EXPECT_EQ(unit.UnitType(), 0) << "the unit takes the read unit's type and code";
+  EXPECT_EQ(unit.VehicleUnitCode(), 0);
+  ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17 18 19", unit));
+  EXPECT_EQ(unit.MTA(), 18);
+}

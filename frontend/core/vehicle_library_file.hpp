@@ -1,0 +1,51 @@
+#pragma once
+// The vehicle library files: the standard file VEHICLES.STD and custom
+// ".cus" files, engine command records per vehicle (name line,
+// VEHICLE/IDENT, VEHICLE/TYPE, one VEHICLE/UNIT record a unit) ended by
+// END-OF-VEHICLES. Written through a temporary file and a rename.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frontend/core/ui.hpp"
+#include "frontend/core/vehicle_list.hpp"
+
+namespace fecore {
+
+inline constexpr std::string_view kLoadingVehicles = "Loading Vehicles from file ...";
+inline constexpr std::string_view kSavingVehicles = "Saving vehicles to file ...";
+inline constexpr std::string_view kNoFileName = "Error: Cannot load data. File name not specified.";
+inline constexpr std::string_view kSyntaxErrorTitle = "Syntax Error";
+inline constexpr std::string_view kContinueLoading = " Do you to continue loading ? ";
+inline constexpr std::string_view kUnexpectedCommand = "Unexpected command detected";
+inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
+
+// Reads the file into the standard list (kind 0) or the custom list (any
+// other kind), reporting each bad line; `unexpected_line` is set (never
+// cleared) when a line of a kind that has no place in a vehicle file is met.
+// An empty file is an empty library. A file that cannot be read throws FileError.
+void LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind,
+                     bool& unexpected_line, MessageUi& ui, StatusLine& status);
+
+// Writes the standard (kind 0) or custom list as a whole file. An empty file
+// name writes nothing. A vehicle whose name the file could not hold (see
+// VehicleNameBreaksFile) is shown and nothing is written: False. A write
+// failure throws FileError and leaves the old file.
+[[nodiscard]] bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
+                                   MessageUi& ui, StatusLine& status);
+
+// Writes a custom file that holds no vehicle.
+void CreateCustomVehicleFile(const std::string& file_name);
+
+// True when a name line holding this name would not read back as the name
+// of a vehicle: empty, starting with a blank, a tab or "*", taken for a
+// command, the end marker, or holding a line break.
+[[nodiscard]] bool VehicleNameBreaksFile(std::string_view name);
+
+// Numbers as the library files write them: general form (up to 15
+// significant digits, never an exponent) and four decimals.
+[[nodiscard]] std::string FormatGeneral(double value);
+[[nodiscard]] std::string FormatFourDecimals(double value);
+
+}  // namespace fecore
