@@ -72,41 +72,27 @@ void VehicleListObject::DeleteCustomVehicle(int index) {
   ReCodeCustomVehicles();
 }
 
-bool VehicleListObject::DoesVehicleExist(std::string_view name, std::int16_t& kind, std::int16_t& index) const {
-  for (std::size_t i = 0; i < std_.size(); ++i) {
-    if (same_name(std_[i]->VehicleName(), name)) {
-      kind = kStandardList;
-      index = static_cast<std::int16_t>(i + 1);
-      return true;
-    }
-  }
-  for (std::size_t i = 0; i < custom_.size(); ++i) {
-    if (same_name(custom_[i]->VehicleName(), name)) {
-      kind = kCustomList;
-      index = static_cast<std::int16_t>(i + 1);
-      return true;
+template <typename Match>
+bool VehicleListObject::find(const Match& match, std::int16_t& kind, std::int16_t& index) const {
+  for (const auto& [list, list_kind] : {std::pair{&std_, kStandardList}, std::pair{&custom_, kCustomList}}) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if (match(*(*list)[i])) {
+        kind = list_kind;
+        index = static_cast<std::int16_t>(i + 1);
+        return true;
+      }
     }
   }
   return false;
 }
 
+bool VehicleListObject::DoesVehicleExist(std::string_view name, std::int16_t& kind, std::int16_t& index) const {
+  return find([name](const VehicleObject& v) { return same_name(v.VehicleName(), name); }, kind, index);
+}
+
 bool VehicleListObject::DoesIdenticalVehicleExist(const VehicleObject& vehicle, std::int16_t& kind,
                                                   std::int16_t& index) const {
-  for (std::size_t i = 0; i < std_.size(); ++i) {
-    if (std_[i]->IsIdenticalTo(vehicle)) {
-      kind = kStandardList;
-      index = static_cast<std::int16_t>(i + 1);
-      return true;
-    }
-  }
-  for (std::size_t i = 0; i < custom_.size(); ++i) {
-    if (custom_[i]->IsIdenticalTo(vehicle)) {
-      kind = kCustomList;
-      index = static_cast<std::int16_t>(i + 1);
-      return true;
-    }
-  }
-  return false;
+  return find([&vehicle](const VehicleObject& v) { return v.IsIdenticalTo(vehicle); }, kind, index);
 }
 
 std::int16_t VehicleListObject::GetNoOfVehicleUnits(std::string_view name) const {

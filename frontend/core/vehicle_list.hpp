@@ -67,6 +67,9 @@ class VehicleListObject {
  private:
   using List = std::vector<std::unique_ptr<VehicleObject>>;
   static void recode(List& list, int prefix);
+  // The first vehicle that `match` accepts, standard vehicles first.
+  template <typename Match>
+  bool find(const Match& match, std::int16_t& kind, std::int16_t& index) const;
   List std_;
   List custom_;
   bool changed_ = false;
