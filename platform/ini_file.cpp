@@ -67,6 +67,11 @@ IniFile::IniFile(std::string_view bytes) {
     if (nl == std::string_view::npos) {
       line.text = std::string(bytes);
       bytes = {};
+      // A last line without its end still drops one CR, as every reader does.
+      if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.pop_back();
+        line.end = "\r";
+      }
     } else {
       line.text = std::string(bytes.substr(0, nl));
       line.end = "\n";
@@ -123,6 +128,7 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
   }
   added.push_back(Line{text, "\n"});
   if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = "\n";
+  if (at > 0 && lines_[at - 1].end == "\r") lines_[at - 1].end = "\r\n";
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
 }
 
