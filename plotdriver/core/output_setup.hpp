@@ -1,0 +1,49 @@
+#pragma once
+// The output set-up of the file devices, the first step of each record
+// interpreter call: the output dialog of the family (file name and the
+// device's options), the output file, the device's initialisation and, for
+// DOGS, the line-style table DOGLINE.CFG.
+
+#include <string>
+#include <string_view>
+
+#include "plotdriver/core/record_interpreter.hpp"
+
+namespace plotdriver {
+
+inline constexpr std::string_view kCanNotOpen = "CAN NOT OPEN ";
+inline constexpr std::string_view kCanNotWrite = "CAN NOT WRITE ";
+inline constexpr std::string_view kDogsStyleFile = "DOGLINE.CFG";
+
+// Dialog fields of the output dialogs.
+inline constexpr int kFieldFileName = 11;
+inline constexpr int kFieldCopies = 12;
+inline constexpr int kFieldHardwareCharacters = 14;
+inline constexpr int kFieldOption1 = 15;  // landscape, rotate, or set scale
+inline constexpr int kFieldA3 = 16;
+inline constexpr int kButtonOk = 23;
+inline constexpr int kButtonCancel = 24;
+
+enum class SetupResult { Go, Cancelled, Failed };
+
+// The output dialog of the current family (0 when it has none) and the
+// extension of its files.
+struct OutputDialog {
+  int dialog = 0;
+  std::string_view extension;
+};
+[[nodiscard]] OutputDialog output_dialog(const plotlib::PlotContext& ctx);
+
+// The name the dialog proposes: the output line, then characters 5 to 12
+// of the plot identifier, then the extension, all trimmed.
+[[nodiscard]] std::string proposed_name(std::string_view output_line, std::string_view identifier,
+                                        std::string_view extension);
+
+SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile);
+
+// Flushes the output file; a write that failed is reported and gives false.
+bool flush_output(PlotRun& run);
+// Flushes and closes the output file (DXF and DOGS after each drawing).
+bool close_output(PlotRun& run);
+
+}  // namespace plotdriver

@@ -1,0 +1,112 @@
+#include "plotdriver/core/record_fields.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace plotdriver {
+
+std::optional<double> read_number(std::string_view field, int d) {
+  std::string digits;
+  bool negative = false;
+  bool sign_seen = false;
+  int point_at = -1;  // digits before the decimal point
+  std::size_t k = 0;
+  auto skip_blanks = [&] {
+    while (k < field.size() && field[k] == ' ') ++k;
+  };
+  skip_blanks();
+  if (k < field.size() && (field[k] == '+' || field[k] == '-')) {
+    negative = field[k] == '-';
+    sign_seen = true;
+    ++k;
+  }
+  for (; k < field.size(); ++k) {
+    const char c = field[k];
+    if (c == ' ') continue;
+    if (c >= '0' && c <= '9') {
+      digits.push_back(c);
+    } else if (c == '.' && point_at < 0) {
+      point_at = static_cast<int>(digits.size());
+    } else {
+      break;
+    }
+  }
+  int exponent = 0;
+  if (k < field.size()) {
+    // An exponent: E, D, or a sign straight after the digits.
+    char c = field[k];
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      ++k;
+      skip_blanks();
+    } else if (c != '+' && c != '-') {
+      return std::nullopt;
+    }
+    bool exponent_negative = false;
+    if (k < field.size() && (field[k] == '+' || field[k] == '-')) {
+      exponent_negative = field[k] == '-';
+      ++k;
+    }
+    int exponent_digits = 0;
+    for (; k < field.size(); ++k) {
+      c = field[k];
+      if (c == ' ') continue;
+      if (c < '0' || c > '9') return std::nullopt;
+      if (exponent < 100000) exponent = exponent * 10 + (c - '0');
+      ++exponent_digits;
+    }
+    if (exponent_digits == 0 || digits.empty()) return std::nullopt;
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (digits.empty()) {
+    if (sign_seen || point_at >= 0) return std::nullopt;
+    return 0.0;  // an all-blank field
+  }
+  const int decimals = point_at >= 0 ? static_cast<int>(digits.size()) - point_at : d;
+  const std::string text = digits + "e" + std::to_string(exponent - decimals);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
+}
+
+RecordFields::RecordFields(const RecordBuffer& buffer) : buffer_(buffer) {
+  end_ = 4 * std::min(buffer.length(), kRecordWords);
+  if (end_ < 8) {
+    end_ = 8;  // only the code can be read
+  }
+  const auto code = read_number(buffer.group(2), 0);
+  if (code && *code >= 0 && *code <= 9999 && std::floor(*code) == *code) code_ = static_cast<int>(*code);
+}
+
+std::string_view RecordFields::take(int w) {
+  if (w < 0 || position_ + w > end_) throw CorruptRecord();
+  const std::string_view field = buffer_.text(1, kRecordWords).substr(static_cast<std::size_t>(position_),
+                                                                        static_cast<std::size_t>(w));
+  position_ += w;
+  return field;
+}
+
+int RecordFields::integer(int w) {
+  const auto value = read_number(take(w), 0);
+  if (!value || std::floor(*value) != *value || std::fabs(*value) > 2.0e9) throw CorruptRecord();
+  return static_cast<int>(*value);
+}
+
+double RecordFields::scaled(int w, int d) {
+  const auto value = read_number(take(w), d);
+  if (!value) throw CorruptRecord();
+  return *value;
+}
+
+std::string RecordFields::text(int n) {
+  if (n < 0) throw CorruptRecord();
+  return std::string(take(4 * ((n + 3) / 4)).substr(0, static_cast<std::size_t>(n)));
+}
+
+int RecordFields::count(int w, int chars_each) {
+  const int n = integer(w);
+  if (n < 0 || static_cast<long long>(n) * chars_each > left()) throw CorruptRecord();
+  return n;
+}
+
+}  // namespace plotdriver

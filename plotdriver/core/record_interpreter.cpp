@@ -1,0 +1,488 @@
+#include "plotdriver/core/record_interpreter.hpp"
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "plotdriver/core/output_setup.hpp"
+#include "plotdriver/core/pferror.hpp"
+#include "plotdriver/core/record_fields.hpp"
+#include "plotlib/arcs.hpp"
+#include "plotlib/curves.hpp"
+#include "plotlib/devices/dogs_writer.hpp"
+#include "plotlib/drawing_steps.hpp"
+#include "plotlib/hatching.hpp"
+#include "plotlib/lines.hpp"
+#include "plotlib/record_codes.hpp"
+#include "plotlib/symbols.hpp"
+#include "plotlib/text_state.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace plotdriver {
+
+namespace {
+
+using plotlib::PlotContext;
+using plotlib::geometry::Point;
+
+bool walks_every_drawing(const PlotContext& ctx) {
+  return ctx.family() == "PSCRI" || ctx.dev_flags.hpgl2 != 0 || ctx.dev_flags.spoolable != 0 ||
+         (ctx.family() == "GKS  " && ctx.pman.print != 0);
+}
+
+// What the record loop found at the end of one area.
+enum class AreaOutcome { Ended, Failed, Cancelled };
+
+class Interpreter {
+ public:
+  explicit Interpreter(PlotRun& run) : run_(run), ctx_(run.ctx) {}
+
+  // Draws drawing d with the selected areas; false when the call must stop
+  // (status set).
+  bool draw(int drawing, const std::array<int, 10>& selected, int& status);
+
+ private:
+  ReaderStatus read(ReaderPosition& position, RecordBuffer& buffer, int mode) {
+    return plotrd(run_.driver.reader, {run_.io, run_.messages}, position, buffer, mode);
+  }
+  AreaOutcome walk_area(int drawing, int area, bool& area_end);
+  // Handles one record; true when it is the area end.
+  bool record(RecordFields& f);
+  void drawing_start(RecordFields& f);
+  void area_start(RecordFields& f, int code);
+  void pen(RecordFields& f);
+  void close_pending_fit(int code);
+  void snap(int kind, std::span<const double> values) {
+    if (run_.snap != nullptr) run_.snap->oz_snap_point(kind, values);
+  }
+  [[nodiscard]] bool measuring() const { return run_.snap != nullptr; }
+
+  PlotRun& run_;
+  PlotContext& ctx_;
+  int pen_code_ = INT_MIN;
+  int ink_ = INT_MIN;
+  int fit_pending_ = 0;
+};
+
+void Interpreter::close_pending_fit(int code) {
+  if (fit_pending_ == 0 || code == 221 || ctx_.family() != "DOGS ") return;
+  if (auto* dogs = dynamic_cast<plotlib::DogsWriter*>(&ctx_.writer()); dogs != nullptr && dogs->fit_open())
+    dogs->dogfit_end();
+  fit_pending_ = 0;
+}
+
+void Interpreter::drawing_start(RecordFields& f) {
+  plotlib::DrawingStart d;
+  d.drawing = f.integer(4);
+  d.second = f.integer(4);
+  d.width = f.integer(4);
+  d.height = f.integer(4);
+  // The header copy carries the drawing number and the time of this plot.
+  auto& header = run_.driver.reader.header;
+  const std::string drawing_text = " DRAWING" + plotfiles::format_i(d.drawing, 3);
+  std::copy(drawing_text.begin(), drawing_text.end(), header.begin() + 49);
+  int unit = -100;
+  std::string name;
+  int mode = 14;
+  run_.io.OSKAIO(unit, name, mode);
+  const std::string& datime = run_.io.datime();
+  const std::string date = plotfiles::format_a(datime.substr(0, 8), 9);
+  const std::string time = plotfiles::format_a(datime.substr(9, 8), 8);
+  std::copy(date.begin(), date.end(), header.begin() + 62);
+  std::copy(time.begin(), time.end(), header.begin() + 72);
+  ctx_.output.header = std::string(header.data() + 8, 80);
+  ctx_.info1.drawing = d.drawing;
+  plotlib::start_drawing(ctx_, d);
+}
+
+void Interpreter::area_start(RecordFields& f, int code) {
+  plotlib::AreaStart a;
+  a.record_code = code;
+  a.area = f.integer(4);
+  a.value = f.scaled(8, 5);
+  a.scale_x = f.scaled(8, 2);
+  a.scale_y = f.scaled(8, 2);
+  a.offset_x = f.integer(4);
+  a.offset_y = f.integer(4);
+  a.xmin = f.real();
+  a.xmax = f.real();
+  a.ymin = f.real();
+  a.ymax = f.real();
+  if (ctx_.family() == "GKS  ") run_.driver.area_angle = a.value * 1.570796327 / 90;
+  plotlib::start_area(ctx_, a);
+  if (ctx_.family() == "GKS  " && run_.driver.screen.quit) run_.driver.cancelled = true;
+}
+
+void Interpreter::pen(RecordFields& f) {
+  const int pen_code = f.integer(4);
+  const int ink = f.integer(4);
+  const int line_type = f.integer(4);
+  const double length_factor = f.scaled(6, 3);
+  const double symbol_factor = f.scaled(6, 3);
+  if (measuring()) return;
+  plotlib::set_line_type(ctx_, line_type, length_factor, symbol_factor);
+  if (ctx_.hplcom.dogs_line_styles == 0 &&
+      (run_.driver.settings.pen_change == 'I' || (pen_code == pen_code_ && ink == ink_)))
+    return;
+  plotlib::change_pen(ctx_, pen_code, ink);
+  pen_code_ = pen_code;
+  ink_ = ink;
+}
+
+std::vector<double> reals(RecordFields& f, int n) {
+  std::vector<double> v(static_cast<std::size_t>(n));
+  for (double& x : v) x = f.real();
+  return v;
+}
+
+bool Interpreter::record(RecordFields& f) {
+  const int code = f.code();
+  if (code < 0) throw CorruptRecord();
+  close_pending_fit(code);
+  switch (code) {
+    case 1:
+    case 5:
+    case 9999:
+      return false;
+    case 11:
+      drawing_start(f);
+      return false;
+    case 21:
+    case 32:
+      area_start(f, code);
+      return false;
+    case 22:
+      return true;
+    case 25: {
+      const double x = f.real();
+      const double y = f.real();
+      plotlib::set_reference_point(ctx_, x, y, f.scaled(8, 5));
+      return false;
+    }
+    case 31:
+      pen(f);
+      return false;
+    case 101: {
+      const int n = f.count(4, 24);
+      const std::vector<double> xy = reals(f, 2 * n);
+      if (measuring()) snap(1, xy);
+      else plotlib::hpline(ctx_, xy);
+      return false;
+    }
+    case 111: {
+      const int n = f.count(4, 28);
+      std::vector<double> triples;
+      for (int k = 0; k < n; ++k) {
+        triples.push_back(f.real());
+        triples.push_back(f.real());
+        triples.push_back(f.integer(4));
+      }
+      if (measuring()) snap(2, triples);
+      else plotlib::hplsym(ctx_, n, triples);
+      return false;
+    }
+    case 201: {
+      std::vector<double> r = reals(f, 7);
+      int direction = f.integer(2);
+      if (measuring()) {
+        r.push_back(direction);
+        snap(3, r);
+      } else {
+        plotlib::hpdarc(ctx_, r[0], r[1], r[4], r[5], r[2], r[3], direction);
+      }
+      return false;
+    }
+    case 211: {
+      const std::vector<double> r = reals(f, 6);
+      const double shape = f.scaled(4, 2);
+      if (!measuring()) plotlib::hpgncv(ctx_, r[0], r[1], r[2], r[3], r[4], r[5], shape);
+      return false;
+    }
+    case 221: {
+      const double b1 = f.scaled(8, 5);
+      const double b2 = f.scaled(8, 5);
+      const int first = f.integer(4);
+      const int n = f.count(4, 24);
+      const std::vector<double> xy = reals(f, 2 * n);
+      snap(4, xy);
+      std::vector<Point> points;
+      for (int k = 0; k < n; ++k) points.push_back({xy[2 * static_cast<std::size_t>(k)], xy[2 * static_cast<std::size_t>(k) + 1]});
+      if (ctx_.family() == "DOGS ") fit_pending_ = 1;
+      plotlib::hpbest(ctx_, b1, b2, first, points, fit_pending_);
+      return false;
+    }
+    case 231: {
+      const std::vector<double> r = reals(f, 6);
+      snap(5, r);
+      plotlib::hpparb(ctx_, r[0], r[1], r[2], r[3], r[4], r[5]);
+      return false;
+    }
+    case 241: {
+      plotlib::geometry::SpiralRecord s;
+      s.bearing1 = f.scaled(8, 5);
+      s.bearing2 = f.scaled(8, 5);
+      const std::vector<double> r = reals(f, 6);
+      s.point1 = {r[0], r[1]};
+      s.point2 = {r[2], r[3]};
+      s.radius = r[4];
+      s.length = r[5];
+      s.turn = f.integer(2);
+      s.origin = f.integer(2);
+      const std::array<double, 10> values{s.bearing1, s.bearing2, r[0], r[1], r[2], r[3], r[4], r[5],
+                                          static_cast<double>(s.turn), static_cast<double>(s.origin)};
+      snap(6, values);
+      plotlib::hpspir(ctx_, s);
+      return false;
+    }
+    case 301: {
+      const double height = f.scaled(4, 1);
+      const int font = f.integer(2);
+      const double denominator = f.scaled(6, 3);
+      const double numerator = f.scaled(6, 3);
+      const double slant = f.scaled(4, 1);
+      const int second_font = f.integer(2);
+      f.scaled(6, 3);
+      f.scaled(6, 3);
+      f.scaled(4, 1);
+      f.scaled(4, 3);
+      if (!measuring()) plotlib::hptxen(ctx_, height, font, denominator, numerator, slant, second_font);
+      return false;
+    }
+    case 311: {
+      const std::vector<double> r = reals(f, 4);
+      const int type = f.integer(2);
+      const double along = f.scaled(4, 1);
+      const double across = f.scaled(4, 1);
+      const int n = f.count(2, 1);
+      const std::string text = f.text(n);
+      if (!measuring()) plotlib::hptxst(ctx_, r[0], r[1], r[2], r[3], type, along, across, n, text);
+      return false;
+    }
+    case 321: {
+      const double height = f.scaled(4, 1);
+      const double spacing = f.scaled(4, 1);
+      const int n = f.count(4, 1);
+      const std::string text = f.text(n);
+      if (!measuring()) plotlib::hptxln(ctx_, height, spacing, n, text);
+      return false;
+    }
+    case 401: {
+      const double x = f.real();
+      const double y = f.real();
+      const int symbol = f.integer(4);
+      const double angle = f.scaled(8, 4);
+      if (measuring()) {
+        const std::array<double, 4> values{x, y, static_cast<double>(symbol), angle};
+        snap(7, values);
+        return false;
+      }
+      const double turn = -angle * 0.01745329267623711;
+      ctx_.symwk.sin_angle = std::sin(turn);
+      ctx_.symwk.cos_angle = std::cos(turn);
+      ctx_.symwk.x = x;
+      ctx_.symwk.y = y;
+      ctx_.symwk.code = symbol;
+      plotlib::hpsymb(ctx_);
+      return false;
+    }
+    case 501: {
+      plotlib::geometry::GridRecord g;
+      g.x_interval = f.scaled(12, 4);
+      g.y_interval = f.scaled(12, 4);
+      g.kind = f.integer(2);
+      g.size = f.scaled(6, 3);
+      if (!measuring()) plotlib::hpgrid(ctx_, g);
+      return false;
+    }
+    case 511: {
+      const double angle = f.scaled(8, 5);
+      const double spacing = f.scaled(4, 1);
+      const double x = f.real();
+      const double y = f.real();
+      const int n = f.count(4, 24);
+      std::vector<Point> points;
+      for (int k = 0; k < n; ++k) {
+        const double px = f.real();
+        points.push_back({px, f.real()});
+      }
+      if (measuring()) return false;
+      plotlib::HatchRecord h;
+      h.angle = angle;
+      h.spacing = spacing * ctx_.store.scale_y * 0.001;
+      h.reference = {x, y};
+      h.points = points;
+      plotlib::hparah(ctx_, 2, 0, h);
+      return false;
+    }
+    case 521: {
+      plotlib::geometry::CircleHatchRecord c;
+      c.bearing = f.scaled(8, 5);
+      c.spacing = f.scaled(4, 1);
+      const std::vector<double> r = reals(f, 9);
+      c.reference = {r[0], r[1]};
+      c.arc_start = {r[2], r[3]};
+      c.arc_end = {r[4], r[5]};
+      c.centre = {r[6], r[7]};
+      c.radius = r[8];
+      c.direction = f.integer(2);
+      c.mode = f.integer(2);
+      if (!measuring()) plotlib::hpcirh(ctx_, c);
+      return false;
+    }
+    case 1201:
+      // Read and not used: only the fields the record holds are checked.
+      for (int k = 0; k < 10 && f.left() >= 12; ++k) f.real();
+      if (f.left() >= 2) f.integer(2);
+      return false;
+    default:
+      // Any other code: up to seven reals after the first 12 characters.
+      if (f.left() >= 4) f.text(4);
+      for (int k = 0; k < 7 && f.left() >= 12; ++k) f.real();
+      return false;
+  }
+}
+
+AreaOutcome Interpreter::walk_area(int drawing, int area, bool& area_end) {
+  ReaderPosition& position = run_.driver.info1;
+  position = {drawing, area, 0};
+  RecordBuffer buffer;
+  area_end = false;
+  for (;;) {
+    buffer.set_length(0);
+    const ReaderStatus st = read(position, buffer, 2);
+    const bool same_area = position.drawing == drawing && position.area == area && position.continuation == 1;
+    if (st == ReaderStatus::NoFurtherDrawing || (st == ReaderStatus::Done && !same_area)) {
+      // The area file ended without an area end: the area ends here.
+      (void)read(position, buffer, 3);
+      return AreaOutcome::Ended;
+    }
+    if (st != ReaderStatus::Done) {
+      oz_pferror(run_.messages, st);
+      return AreaOutcome::Failed;
+    }
+    RecordFields fields(buffer);
+    if (record(fields)) {
+      area_end = true;
+      (void)read(position, buffer, 3);
+      return AreaOutcome::Ended;
+    }
+    if (run_.driver.cancelled) return AreaOutcome::Cancelled;
+  }
+}
+
+bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& status) {
+  ReaderPosition& position = run_.driver.info1;
+  RecordBuffer used;
+  position = {drawing, 0, 0};
+  if (const ReaderStatus st = read(position, used, 5); st != ReaderStatus::Done) {
+    oz_pferror(run_.messages, st);
+    status = 1;
+    return false;
+  }
+  auto next_area = [&](int after) {
+    for (int a = after + 1; a <= 10; ++a)
+      if (used.group(a) == "USED" && selected[static_cast<std::size_t>(a - 1)] != 0) return a;
+    return 0;
+  };
+  int area = next_area(0);
+  if (area == 0) {
+    oz_pferror(run_.messages, ReaderStatus::AreaNotUsed);
+    status = 1;
+    return false;
+  }
+  // The drawing start: the drawing's index entry.
+  RecordBuffer entry;
+  position = {drawing, 0, 0};
+  if (const ReaderStatus st = read(position, entry, 2); st != ReaderStatus::Done) {
+    oz_pferror(run_.messages, st);
+    status = 1;
+    return false;
+  }
+  RecordFields start(entry);
+  record(start);
+  while (area != 0) {
+    bool area_end = false;
+    const AreaOutcome outcome = walk_area(drawing, area, area_end);
+    if (outcome == AreaOutcome::Failed) {
+      status = 1;
+      return false;
+    }
+    if (outcome == AreaOutcome::Cancelled) return false;
+    area = next_area(area);
+  }
+  close_pending_fit(0);
+  plotlib::end_drawing(ctx_);
+  const std::string_view family = ctx_.family();
+  if (family == "DXF  " || family == "DOGS ") {
+    if (!close_output(run_)) {
+      status = 1;
+      return false;
+    }
+  } else if (!flush_output(run_)) {
+    status = 1;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void oz_plot(PlotRun& run, std::string& outname, std::string_view selection, int& newfile, int& status) {
+  PlotContext& ctx = run.ctx;
+  ctx.softch = run.driver.settings.hardware_characters == 'N' ? 1 : 0;
+  ctx.store.annotated_line = 0;
+  run.driver.cancelled = false;
+  ctx.output.copies = 1;
+  ctx.output.pen_change = run.driver.settings.pen_change;
+  plotlib::start_plot(ctx);
+
+  if (!run.driver.set_open) {
+    run.messages.message(kNoPlotFileOpen);
+    status = 1;
+    return;
+  }
+  std::string text(selection.substr(0, std::min<std::size_t>(selection.size(), 40)));
+  text.resize(40, ' ');
+  const plotlib::DrawingSelection chosen = plotlib::hpctoi(text);
+  if (chosen.count < 2) {
+    run.messages.message(kIllegalDrawingOrArea);
+    status = 1;
+    return;
+  }
+  const SetupResult setup = set_up_output(run, outname, newfile);
+  if (setup == SetupResult::Cancelled) return;
+  if (setup == SetupResult::Failed) {
+    status = 1;
+    return;
+  }
+
+  Interpreter interpreter(run);
+  try {
+    if (chosen.drawing == 0) {
+      if (!walks_every_drawing(ctx)) {
+        run.messages.message(kInvalidCommand);
+        status = 1;
+        return;
+      }
+      for (int d = 1; d <= plotfiles::kMaxDrawings; ++d) {
+        if (run.driver.reader.flag(d, 0) == 0) continue;
+        if (!interpreter.draw(d, chosen.areas, status)) return;
+      }
+    } else if (!interpreter.draw(chosen.drawing, chosen.areas, status)) {
+      return;
+    }
+  } catch (const CorruptRecord&) {
+    run.messages.message(kInputFileCorrupt);
+    flush_output(run);
+    status = 1;
+    return;
+  }
+  status = 0;
+  ReaderPosition closing = run.driver.info1;
+  RecordBuffer buffer;
+  (void)plotrd(run.driver.reader, {run.io, run.messages}, closing, buffer, 3);
+  run.driver.set_open = false;
+}
+
+}  // namespace plotdriver

@@ -1,0 +1,57 @@
+#pragma once
+// oz_plot, the record interpreter: draws the chosen drawing (or, for the
+// devices that take several, every drawing) of the open plot-file set, area
+// by area, on the current device family of the plotting library. Each plot
+// record is decoded from its fields and handed to the library routine of
+// its code; the drawing start, area start, pen record and drawing end also
+// reach the family's page hooks.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "plotdriver/core/driver_state.hpp"
+#include "plotlib/plot_context.hpp"
+#include "plotfiles/message_sink.hpp"
+#include "plotfiles/oskaio.hpp"
+
+namespace plotdriver {
+
+namespace kit {
+class Kit;
+}
+
+inline constexpr std::string_view kNoPlotFileOpen = "NO PLOT FILE OPEN";
+inline constexpr std::string_view kIllegalDrawingOrArea = "ILLEGAL DRAWING OR AREA";
+inline constexpr std::string_view kInvalidCommand = "INVALID COMMAND 3.2";
+inline constexpr std::string_view kInputFileCorrupt = " INPUT FILE CORRUPT";
+
+// The measuring tool's store: while it is given, the drawn elements are
+// collected instead of (or as well as) drawn. `kind` says what the values
+// are: 1 line points, 2 symbol-line points (x, y, code), 3 arc (the seven
+// reals and the direction), 4 best-fit points, 5 parabola, 6 spiral
+// (the ten values), 7 symbol (x, y, code, angle).
+class SnapStore {
+ public:
+  virtual ~SnapStore() = default;
+  virtual void oz_snap_point(int kind, std::span<const double> values) = 0;
+};
+
+// Everything one call works with.
+struct PlotRun {
+  DriverState& driver;
+  plotlib::PlotContext& ctx;
+  plotfiles::Oskaio& io;
+  plotfiles::MessageSink& messages;
+  kit::Kit* kit = nullptr;        // the output dialogs; none: the proposed name is taken
+  SnapStore* snap = nullptr;      // measuring: records go to the store
+};
+
+// outname: on entry the device file's output line, on return the output
+// file name chosen. selection: the drawing number (3 characters), a blank
+// and the area list. newfile: 1 when this call opens a new output file, 0
+// afterwards. status: 0 done, 1 failed (a message was shown); unchanged when
+// the user cancelled (the driver's cancel flag is then set).
+void oz_plot(PlotRun& run, std::string& outname, std::string_view selection, int& newfile, int& status);
+
+}  // namespace plotdriver
