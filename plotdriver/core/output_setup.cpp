@@ -21,6 +21,8 @@ bool names_folder(std::string_view name) {
   return !t.empty() && (t.back() == '\\' || t.back() == '/');
 }
 
+}  // namespace
+
 bool open_output(PlotRun& run, const std::string& name) {
   close_output(run);
   auto stream = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc | std::ios::binary);
@@ -33,8 +35,6 @@ bool open_output(PlotRun& run, const std::string& name) {
   run.ctx.hplcom.output = run.driver.output.stream.get();
   return true;
 }
-
-}  // namespace
 
 OutputDialog output_dialog(const plotlib::PlotContext& ctx) {
   const std::string_view family = ctx.family();

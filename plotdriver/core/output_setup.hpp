@@ -41,6 +41,10 @@ struct OutputDialog {
 
 SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile);
 
+// Opens `name` as the device output file (closing one still open); a
+// failure shows "CAN NOT OPEN " and the name and gives false.
+bool open_output(PlotRun& run, const std::string& name);
+
 // Flushes the output file; a write that failed is reported and gives false.
 bool flush_output(PlotRun& run);
 // Flushes and closes the output file (DXF and DOGS after each drawing).

@@ -1,13 +1,27 @@
 // pdtool [-C FOLDER] dump ID
 // pdtool [-C FOLDER] areas ID DRAWING
-// Shows a plot-file set as the plot driver's reader returns it. FOLDER stands
-// for the plot driver's current folder, whose path table names the plot
-// folder; ID is the plot identifier ("PLOT" + type code + job name).
+// pdtool [-C FOLDER] render ID SELECTION W H OUT.png
+// pdtool [-C FOLDER] transfer DEVICE ID SELECTION OUTFILE
+// Shows a plot-file set as the plot driver's reader returns it, draws it on
+// the screen family into an image, or transfers it to a device file. FOLDER
+// stands for the plot driver's current folder, whose path table names the
+// plot folder; ID is the plot identifier ("PLOT" + type code + job name).
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
 
 #include <cstdio>
 #include <string>
 
+#include "plotdriver/core/device_config.hpp"
 #include "plotdriver/core/driver_state.hpp"
+#include "plotdriver/core/kit_screen.hpp"
+#include "plotdriver/core/output_setup.hpp"
+#include "plotdriver/core/record_interpreter.hpp"
+#include "plotdriver/kit/dialog_tables.hpp"
+#include "plotdriver/kit/scripted_kit.hpp"
+#include "plotdriver/qt/qt_kit.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace {
@@ -24,7 +38,10 @@ class StderrSink final : public plotfiles::MessageSink {
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: pdtool [-C FOLDER] dump ID\n       pdtool [-C FOLDER] areas ID DRAWING\n");
+  std::fprintf(stderr,
+               "usage: pdtool [-C FOLDER] dump ID\n       pdtool [-C FOLDER] areas ID DRAWING\n"
+               "       pdtool [-C FOLDER] render ID SELECTION W H OUT.png\n"
+               "       pdtool [-C FOLDER] transfer DEVICE ID SELECTION OUTFILE\n");
   return 2;
 }
 
@@ -81,6 +98,76 @@ int areas(plotdriver::DriverState& state, plotdriver::ReaderIo io, const std::st
   return status == ReaderStatus::Done ? 0 : 1;
 }
 
+// The selection as the run hands it over: the drawing in three characters,
+// a blank, then the area list.
+std::string selection_text(const std::string& words) {
+  const std::size_t blank = words.find(' ');
+  const std::string drawing = words.substr(0, blank);
+  const std::string areas = blank == std::string::npos ? std::string() : words.substr(blank + 1);
+  return plotfiles::format_a(drawing, 3) + " " + plotfiles::format_a(areas, 33);
+}
+
+int render(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfiles::MessageSink& messages,
+           const std::string& selection, int width, int height, const std::string& out) {
+  if (width < 1 || height < 1 || width > 10000 || height > 10000) return usage();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "pdtool";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+  plotdriver::qt::QtKit kit;
+  kit.windowopen1("PLOT DRIVER", 0);
+  QMainWindow* window = kit.main_window();
+  window->resize(window->width() + width - kit.canvas()->width(), window->height() + height - kit.canvas()->height());
+  QCoreApplication::processEvents();
+  while (kit.wmessagepeek().kind != plotdriver::kit::MessageKind::None) {
+  }
+
+  plotlib::PlotContext ctx(messages);
+  plotdriver::KitScreen screen(kit, ctx, state.screen, {});
+  ctx.screen = &screen;
+  ctx.set_family("GKS");
+  ctx.pman.redraw = 1;
+  plotdriver::PlotRun run{state, ctx, service, messages, &kit};
+  std::string outline(120, ' ');
+  int newfile = 0;
+  int status = 0;
+  plotdriver::oz_plot(run, outline, selection_text(selection), newfile, status);
+  if (status != 0) return 1;
+  kit.igrarea(0, 0, 1, 1);
+  if (!kit.igrsaveimage(out)) {
+    std::fprintf(stderr, "CANNOT SAVE %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int transfer(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfiles::MessageSink& messages,
+             const std::string& device, const std::string& selection, const std::string& out) {
+  plotdriver::kit::ScriptedKit kit;
+  plotlib::PlotContext ctx(messages);
+  plotdriver::PlotRun run{state, ctx, service, messages, &kit};
+  std::string outline(120, ' ');
+  int status = 0;
+  plotdriver::oz_plot_config(run, device, outline, status);
+  if (status != 0) return 1;
+  int newfile = 1;
+  // The output dialog is answered with the file name.
+  const int dialog = plotdriver::output_dialog(ctx).dialog;
+  if (dialog != 0) {
+    kit.wdialogload(dialog);
+    kit.user_types(dialog, plotdriver::kFieldFileName, out);
+    kit.user_presses(dialog, plotdriver::kButtonOk);
+  } else {
+    if (!plotdriver::open_output(run, out)) return 1;
+    newfile = 0;
+  }
+  plotdriver::oz_plot(run, outline, selection_text(selection), newfile, status);
+  const bool closed = plotdriver::close_output(run);
+  return status == 0 && closed ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,8 +179,12 @@ int main(int argc, char** argv) {
   }
   if (k + 1 >= argc) return usage();
   const std::string command = argv[k];
+  std::string device;
+  if (command == "transfer" && k + 5 == argc) device = argv[++k];
   const std::string identifier = argv[k + 1];
-  if (!(command == "dump" && k + 2 == argc) && !(command == "areas" && k + 3 == argc)) return usage();
+  if (!(command == "dump" && k + 2 == argc) && !(command == "areas" && k + 3 == argc) &&
+      !(command == "render" && k + 6 == argc) && !(command == "transfer" && k + 4 == argc))
+    return usage();
 
   StderrSink messages;
   plotfiles::Oskaio service(plotfiles::BuildProfile::PlotDriver, messages);
@@ -112,5 +203,14 @@ int main(int argc, char** argv) {
     std::printf("status  %d\n", code(opened));
     return 1;
   }
+  state.set_open = true;
+  state.identifier = plotfiles::format_a(identifier, 12);
+  if (command == "render") {
+    const auto w = plotfiles::read_i(argv[k + 3]);
+    const auto h = plotfiles::read_i(argv[k + 4]);
+    if (!w || !h) return usage();
+    return render(state, service, messages, argv[k + 2], static_cast<int>(*w), static_cast<int>(*h), argv[k + 5]);
+  }
+  if (command == "transfer") return transfer(state, service, messages, device, argv[k + 2], argv[k + 3]);
   return command == "dump" ? dump(state, io) : areas(state, io, argv[k + 2]);
 }

@@ -73,7 +73,11 @@ TEST(Pdtool, AreasListsTheUsedAreasOrTheStatus) {
       {"areas PLOTKPTEST 3", "areas   |    USED                USED            |\nstatus  0\n", 0},
       {"areas PLOTKPTEST 2", "status  6\n", 1},
       {"areas PLOTKPNONE 1", "status  1\n", 1},
-      {"dump", "usage: pdtool [-C FOLDER] dump ID\n       pdtool [-C FOLDER] areas ID DRAWING\n", 2},
+      {"dump",
+       "usage: pdtool [-C FOLDER] dump ID\n       pdtool [-C FOLDER] areas ID DRAWING\n"
+       "       pdtool [-C FOLDER] render ID SELECTION W H OUT.png\n"
+       "       pdtool [-C FOLDER] transfer DEVICE ID SELECTION OUTFILE\n",
+       2},
   };
   for (const Case& c : cases) {
     const ToolRun run = pdtool(f.dir.path(), c.args);

@@ -1,0 +1,139 @@
+#include "plotdriver/core/device_config.hpp"
+
+#include <algorithm>
+
+#include "platform/record_file.hpp"
+#include "plotdriver/core/record_fields.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace plotdriver {
+
+namespace {
+
+// The values of a free-format line: words separated by blanks or commas.
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::string word;
+  for (const char c : line) {
+    if (c == ' ' || c == ',' || c == '\t') {
+      if (!word.empty()) out.push_back(std::move(word));
+      word.clear();
+    } else {
+      word.push_back(c);
+    }
+  }
+  if (!word.empty()) out.push_back(word);
+  return out;
+}
+
+std::optional<double> number(const std::vector<std::string>& w, std::size_t k) {
+  if (k >= w.size()) return std::nullopt;
+  return read_number(w[k], 0);
+}
+
+bool is(std::string_view device, std::string_view name) { return plotfiles::format_a(name, 5) == device; }
+
+}  // namespace
+
+DeviceFile read_device_file(std::string_view device_name, const std::vector<std::string>& lines) {
+  const std::string device = plotfiles::format_a(device_name, 5);
+  DeviceFile f;
+  auto line = [&](std::size_t k) -> std::optional<std::string> {
+    if (k >= lines.size()) return std::nullopt;
+    return lines[k];
+  };
+  f.family = device;
+  if (auto l = line(0)) f.output_line = plotfiles::format_a(plotfiles::format_a(*l, 80), 120);
+  const bool postscript = is(device, "PSC") || is(device, "PSM") || is(device, "PS");
+  if (auto l = line(1)) {
+    if (postscript) {
+      f.postpr = plotfiles::format_a(*l, 40);
+    } else {
+      const auto w = words(*l);
+      const auto escape = number(w, 0), terminator = number(w, 1);
+      if (escape && *escape >= 0 && *escape < 256) f.escape = static_cast<char>(static_cast<int>(*escape));
+      if (terminator && *terminator >= 0 && *terminator < 256)
+        f.terminator = static_cast<char>(static_cast<int>(*terminator));
+    }
+  }
+  if (auto l = line(2)) f.init = plotfiles::format_a(*l, 80);
+  // Every "$" before the first blank stands for the escape character.
+  for (char& c : f.init) {
+    if (c == ' ') break;
+    if (c == '$') c = f.escape;
+  }
+  const auto family = line(3);
+  if (!family) return f;
+  f.family = plotfiles::format_a(*family, 5);
+  std::transform(f.family.begin(), f.family.end(), f.family.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  std::size_t next = 4;
+  if (is(device, "HPS") || is(device, "HPM") || is(device, "HPC")) {
+    if (auto l = line(next)) f.postpr = plotfiles::format_a(*l, 40);
+    ++next;
+  }
+  if (is(device, "PSC") || is(device, "HPC")) {
+    const auto count_line = line(next++);
+    const auto count = count_line ? number(words(*count_line), 0) : std::nullopt;
+    const int n = count ? std::clamp(static_cast<int>(*count), 0, kMaxDeviceColours) : 0;
+    for (int k = 0; k < n; ++k) {
+      const auto l = line(next++);
+      if (!l) break;
+      const auto w = words(*l);
+      const auto r = number(w, 0), g = number(w, 1), b = number(w, 2);
+      if (!r || !g || !b) break;
+      f.colours.push_back({static_cast<float>(*r), static_cast<float>(*g), static_cast<float>(*b)});
+    }
+  }
+  return f;
+}
+
+void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& outline, int& status) {
+  plotlib::PlotContext& ctx = run.ctx;
+  const std::string device = plotfiles::format_a(device_name, 5);
+  status = 0;
+  ctx.set_family(device);
+  ctx.hplcom.dogs_line_styles = device == "DOGS " ? 1 : 0;
+  ctx.dev_flags = {};
+  if (device.starts_with("HP747")) ctx.dev_flags.a3_plotter = 1;
+  if (device == "HPS  ") ctx.dev_flags.spoolable = 1;
+  if (device == "HPM  " || device == "HPC  ") ctx.dev_flags.hpgl2 = 1;
+  if (device == "HPM  ") ctx.dev_flags.monochrome = 1;
+  if (device == "T4010" || device == "T4014" || device == "T4016") run.driver.settings.hardware_characters = 'N';
+
+  const std::string name = "CONFIG" + std::string(device.substr(0, device.find_last_not_of(' ') + 1));
+  if (run.io.inquire(name) != plotfiles::OskaioStatus::Done) {
+    run.messages.message(kConfigMissing);
+    status = 1;
+    return;
+  }
+  int unit = 92;
+  if (run.io.open(name, unit, plotfiles::Access::ReadOnly) != plotfiles::OskaioStatus::Done) {
+    run.messages.message(kConfigCannotOpen);
+    status = 1;
+    return;
+  }
+  std::vector<std::string> lines;
+  if (platform::RecordFile* file = run.io.file(unit); file != nullptr) {
+    std::string line;
+    while (lines.size() < 4 + 2 + kMaxDeviceColours && file->read_line(line, 256) == platform::IoStatus::Ok)
+      lines.push_back(line);
+  }
+  (void)run.io.close(unit, "KEEP");
+
+  const DeviceFile f = read_device_file(device, lines);
+  outline = f.output_line;
+  ctx.cfgcom.init = f.init;
+  ctx.cfgcom.escape = f.escape;
+  ctx.cfgcom.terminator = f.terminator;
+  ctx.colfac = {};
+  for (std::size_t k = 0; k < f.colours.size(); ++k) {
+    ctx.colfac.red[k] = f.colours[k].red;
+    ctx.colfac.green[k] = f.colours[k].green;
+    ctx.colfac.blue[k] = f.colours[k].blue;
+  }
+  ctx.colfac.count = static_cast<int>(f.colours.size());
+  ctx.set_family(f.family);
+}
+
+}  // namespace plotdriver

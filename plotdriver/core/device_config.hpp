@@ -1,0 +1,40 @@
+#pragma once
+// The device file of an output device (HPC.CFG, PSC.CFG, DXF.CFG, ...), read
+// when a run chooses the device: the output line, the escape and label
+// terminator characters or the PostScript text, the initialisation string,
+// the device family and, for the colour devices, the colour table.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plotdriver/core/record_interpreter.hpp"
+
+namespace plotdriver {
+
+inline constexpr std::string_view kConfigMissing = "CONFIGURATION FILE DOES NOT EXIST";
+inline constexpr std::string_view kConfigCannotOpen = "CAN NOT OPEN CONFIGURATION FILE";
+inline constexpr int kMaxDeviceColours = 20;
+
+struct DeviceFile {
+  std::string output_line = std::string(120, ' ');
+  char escape = ' ';
+  char terminator = ' ';
+  std::string postpr = std::string(40, ' ');  // kept; nothing uses it
+  std::string init = std::string(80, ' ');
+  std::string family;                          // five characters
+  struct Colour {
+    float red = 0, green = 0, blue = 0;
+  };
+  std::vector<Colour> colours;                 // at most kMaxDeviceColours
+};
+
+// The device file's lines read for device `device` (five characters).
+[[nodiscard]] DeviceFile read_device_file(std::string_view device, const std::vector<std::string>& lines);
+
+// oz_plot_config: the device's flags, its device file into the plotting
+// state, and the output line into `outline` (120 characters). Status 0, or
+// 1 with the message shown.
+void oz_plot_config(PlotRun& run, std::string_view device, std::string& outline, int& status);
+
+}  // namespace plotdriver
