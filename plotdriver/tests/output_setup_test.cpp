@@ -1,0 +1,171 @@
+#include "plotdriver/core/output_setup.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "plotdriver/core/device_config.hpp"
+#include "plotdriver/kit/scripted_kit.hpp"
+#include "platform/tests/run_program.hpp"
+#include "plotfiles/tests/test_program.hpp"
+#include "tools/plotscript/plot_script.hpp"
+
+namespace {
+
+using plotdriver::DeviceFile;
+using testing_support::TempDir;
+
+const char* const kSet = R"(open PLOTKPTEST
+header 7 "TEST SET"
+drawing 1 0 420 297
+area 1 0 1000 1000 0 0 0 200 0 297
+pen 3 2 0 1 1
+line 10 10 100 10 100 100
+endarea 1
+area 2 0 1000 1000 200 0 0 200 0 297
+line 10 10 150 150
+endarea 2
+close
+)";
+
+const char* const kColours8 =
+    "8\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n1 1 0\n1 0 1\n0 1 1\n0.5 0.5 0.5\n";
+
+// A device run of the interpreter on a scripted kit whose output dialog is
+// answered by `answer`.
+struct DeviceRun : plotfiles_testing::Program {
+  DeviceRun() : Program(plotfiles::BuildProfile::PlotDriver) {
+    writer_io.set_current_folder(dir.path());
+    std::string name(6, ' ');
+    (void)writer_io.init(-1, name);
+    EXPECT_EQ(plotscript::run_plot_script(kSet, writer_io), "");
+    EXPECT_EQ(init("", 1), plotfiles::OskaioStatus::Done);
+    plotdriver::RecordBuffer buffer;
+    buffer.set_text("PLOTKPTEST  ");
+    plotdriver::ReaderPosition position;
+    EXPECT_EQ(plotdriver::plotrd(driver.reader, {io, sink}, position, buffer, 1), plotdriver::ReaderStatus::Done);
+    driver.set_open = true;
+    driver.identifier = "PLOTKPTEST  ";
+    for (int d = 103; d <= 106; ++d) kit.wdialogload(d);
+  }
+  int run(const std::string& device, const std::string& selection) {
+    int status = -1;
+    plotdriver::oz_plot_config(plot_run, device, outline, status);
+    if (status != 0) return status;
+    status = -1;
+    plotdriver::oz_plot(plot_run, outline, selection, newfile, status);
+    plotdriver::close_output(plot_run);
+    return status;
+  }
+
+  plotfiles::CapturingSink writer_sink;
+  platform::FixedClock writer_clock{plotfiles_testing::kRunTime};
+  plotfiles::Oskaio writer_io{plotfiles::BuildProfile::Engine, writer_sink, writer_clock};
+  plotdriver::kit::ScriptedKit kit;
+  plotlib::PlotContext ctx{sink};
+  plotdriver::DriverState driver;
+  plotdriver::PlotRun plot_run{driver, ctx, io, sink, &kit};
+  std::string outline = std::string(120, ' ');
+  int newfile = 1;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    out.push_back(text.substr(start, end - start));
+  return out;
+}
+
+TEST(OutputSetUp, HpglTwoFileHasItsSetUpAreasInOrderAndItsCopies) {
+  DeviceRun r;
+  r.dir.write("HPC.CFG", std::string("out/\n27 3\n$%-12345X\nHP\nHPGL2\n") + kColours8);
+  const std::string file = r.dir.file("KPTEST.HP");
+  r.kit.user_types(104, plotdriver::kFieldFileName, file);
+  r.kit.user_types(104, plotdriver::kFieldCopies, "3");
+  r.kit.user_presses(104, plotdriver::kButtonOk);
+  ASSERT_EQ(r.run("HPC", "1 0"), 0) << r.sink.text();
+  EXPECT_EQ(r.kit.field(104, plotdriver::kFieldFileName).text, file);
+  const std::string hp = TempDir::read_file(file);
+  const auto lines = lines_of(hp);
+  ASSERT_GE(lines.size(), 12U);
+  EXPECT_EQ(lines[0], std::string(" \x1b%-12345X") + std::string(71, ' '));
+  EXPECT_EQ(lines[1], std::string(" CT1;DT") + '\x03');
+  EXPECT_EQ(lines[2], "NP8CR0,1,0,1,0,1");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("PC"); }), 8);
+  auto at = [&](std::string_view start) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }) -
+           lines.begin();
+  };
+  EXPECT_LT(at("PS"), at(" IP"));
+  EXPECT_LT(at(" IP"), at(" SC"));
+  // The two areas' windows in order.
+  std::vector<std::size_t> windows;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].starts_with(" IW") && lines[k] != " IW;PU") windows.push_back(k);
+  EXPECT_GE(windows.size(), 2U);
+  EXPECT_TRUE(hp.ends_with("PUSP0PGRP2;\n")) << hp.substr(hp.size() > 80 ? hp.size() - 80 : 0);
+
+  if (::access("/usr/bin/hp2xx", X_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "hp2xx is not installed";
+    GTEST_SKIP() << "hp2xx is not installed (make deps)";
+  }
+  EXPECT_EQ(testing_support::run_program({"/usr/bin/hp2xx", "-q", "-m", "hpgl", "-f", r.dir.file("n.hp"), file},
+                                         r.dir.file("hp2xx.out")),
+            0);
+  EXPECT_FALSE(TempDir::read_file(r.dir.file("n.hp")).empty());
+}
+
+TEST(OutputSetUp, TheDialogProposesTheOutputLineAndJobAndCancelWritesNothing) {
+  DeviceRun r;
+  r.dir.write("PSC.CFG", "/tmp/o/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
+  r.kit.user_presses(103, plotdriver::kButtonCancel);
+  int status = 5;
+  plotdriver::oz_plot_config(r.plot_run, "PSC", r.outline, status);
+  ASSERT_EQ(status, 0);
+  status = 5;
+  plotdriver::oz_plot(r.plot_run, r.outline, "1 0", r.newfile, status);
+  EXPECT_EQ(status, 5);  // left as it was
+  EXPECT_TRUE(r.driver.cancelled);
+  EXPECT_EQ(r.kit.field(103, plotdriver::kFieldFileName).text, "/tmp/o/KPTEST.PS");
+  EXPECT_EQ(r.driver.output.stream, nullptr);
+  EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
+}
+
+TEST(OutputSetUp, DogsStyleFileOfCommentsOnlyGivesTheNewerVersion) {
+  DeviceRun r;
+  r.dir.write("DOGS.CFG", "out/\n0 59\n\nDOGS\n");
+  r.dir.write("sys/DOGLINE.CFG", "* only a comment\n");
+  const std::string file = r.dir.file("KPTEST.DOG");
+  r.kit.user_types(106, plotdriver::kFieldFileName, file);
+  r.kit.user_presses(106, plotdriver::kButtonOk);
+  ASSERT_EQ(r.run("DOGS", "1 0"), 0) << r.sink.text();
+  EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
+  EXPECT_NE(TempDir::read_file(file).find("4.3"), std::string::npos);
+}
+
+TEST(DeviceFile, LinesGoWhereTheDeviceTakesThem) {
+  std::vector<std::string> hpc{"C:/PLOTS/", "27 3", "$A$B C$D", "hp", "HPGL2 TEXT", "25"};
+  for (int k = 0; k < 25; ++k) hpc.push_back("0.5 0.25 1");
+  const DeviceFile f = plotdriver::read_device_file("HPC", hpc);
+  EXPECT_EQ(f.output_line, "C:/PLOTS/" + std::string(111, ' '));
+  EXPECT_EQ(f.escape, '\x1b');
+  EXPECT_EQ(f.terminator, '\x03');
+  EXPECT_EQ(f.init.substr(0, 8), "\x1b" "A\x1b" "B C$D");  // only before the first blank
+  EXPECT_EQ(f.family, "HP   ");
+  EXPECT_EQ(f.colours.size(), 20U);
+  EXPECT_FLOAT_EQ(f.colours[19].green, 0.25F);
+
+  const DeviceFile bad_colour = plotdriver::read_device_file("PSC", {"o", "PS TEXT", "%!", "PSCRI", "3", "1 0 0",
+                                                                     "0 X 0", "0 0 1"});
+  EXPECT_EQ(bad_colour.colours.size(), 1U);
+  const DeviceFile short_file = plotdriver::read_device_file("DXF", {"out", "0 59"});
+  EXPECT_EQ(short_file.family, "DXF  ");
+  EXPECT_EQ(short_file.init, std::string(80, ' '));
+}
+
+}  // namespace
