@@ -198,8 +198,10 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
     l = area_limits(area, s.page_x, s.page_y, 1, 1);
   }
   s.limits.push_back(l);
+  // The limits already leave the strip on the left of the page, so the
+  // whole page stays the viewport: a second shift by the strip would move
+  // the drawing off its corner marks and shrink it.
   kit_.igrunits(l.left, l.bottom, l.right, l.top);
-  kit_.igrviewport(s.xratio, 0, 1, 1);
 }
 
 void KitScreen::prline(double x1, double y1, double x2, double y2) {

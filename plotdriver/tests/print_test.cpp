@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdlib>
@@ -114,6 +116,30 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    1 size:  612 x 420 pts"), std::string::npos) << info;
   EXPECT_NE(info.find("Page    2 size:  1208 x 841 pts"), std::string::npos) << info;
+
+  // Page 1 at 72 dots per inch: the line from the sheet's corner at the
+  // strip's edge (6 mm = 17 pt on paper) to the page's top-right corner.
+  if (::access("/usr/bin/pdftoppm", X_OK) != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
+                                          pdf, program.dir.file("page")},
+                                         program.dir.file("pdftoppm.out")),
+            0);
+  const QImage page(QString::fromStdString(program.dir.file("page.png")));
+  ASSERT_EQ(page.width(), 612);
+  auto red_near = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int px = x + dx, py = y + dy;
+        if (px < 0 || py < 0 || px >= page.width() || py >= page.height()) continue;
+        const QColor c(page.pixel(px, py));
+        if (c.red() > 150 && c.green() < 120 && c.blue() < 120) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(red_near(17, 419));
+  EXPECT_TRUE(red_near(314, 210));
+  EXPECT_TRUE(red_near(610, 1));
+  EXPECT_FALSE(red_near(40, 419));
 }
 
 }  // namespace
