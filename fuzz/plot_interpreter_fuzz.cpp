@@ -1,0 +1,62 @@
+// The record interpreter on arbitrary area records: drawing 1 of a set
+// whose area 1 file holds the input, drawn on the screen family and written
+// as HP-GL, PostScript and Tektronix output (into memory). Whatever the records hold, the
+// interpreter draws them or stops with its message; it never reads past a
+// record.
+#include <sstream>
+#include <string>
+
+#include "fuzz/program_folder.hpp"
+#include "plotdriver/core/record_interpreter.hpp"
+#include "plotlib/recording_screen.hpp"
+#include "plotfiles/message_sink.hpp"
+
+namespace {
+
+const char* const kHeader =
+    "  31   1000007      TEST SET                                                                        14/ 12/26   13: 02: 13  \n";
+
+std::string index_file() {
+  const std::string used = "1" + std::string(99, '0') + "\n";
+  std::string text = used + used;
+  for (int k = 0; k < 9; ++k) text += std::string(100, '0') + "\n";
+  return text + "   1   6  11   1   0 420 297\n";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzzing::ProgramFolder folder;
+  const testing_support::TempDir& dir = folder.dir;
+  dir.write("plots/KPSET.HDR", kHeader);
+  dir.write("plots/KPSET.IDX", index_file());
+  dir.write("plots/KPSET.011", std::string(reinterpret_cast<const char*>(data), size));
+
+  // The families whose output set-up opens no file of its own.
+  for (const char* family : {"GKS", "HP", "PSCRI", "T4014"}) {
+    plotfiles::CapturingSink sink;
+    plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);
+    io.set_current_folder(dir.path());
+    std::string name(6, ' ');
+    if (io.init(1, name) != plotfiles::OskaioStatus::Done) return 0;
+    plotdriver::DriverState driver;
+    plotdriver::RecordBuffer buffer;
+    buffer.set_text("PLOTKPSET   ");
+    plotdriver::ReaderPosition position;
+    if (plotdriver::plotrd(driver.reader, {io, sink}, position, buffer, 1) != plotdriver::ReaderStatus::Done) return 0;
+    driver.set_open = true;
+    driver.identifier = "PLOTKPSET   ";
+    plotfiles::CapturingSink log;
+    plotlib::RecordingScreen screen(log);
+    plotlib::PlotContext ctx(sink, &screen);
+    ctx.set_family(family);
+    std::ostringstream out;
+    ctx.hplcom.output = &out;
+    plotdriver::PlotRun run{driver, ctx, io, sink};
+    std::string outline(120, ' ');
+    int newfile = 0;
+    int status = 0;
+    plotdriver::oz_plot(run, outline, "1   1", newfile, status);
+  }
+  return 0;
+}
