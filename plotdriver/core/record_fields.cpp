@@ -1,6 +1,9 @@
 #include "plotdriver/core/record_fields.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 
 namespace plotdriver {
@@ -69,13 +72,31 @@ std::optional<double> read_number(std::string_view field, int d) {
   return negative ? -value : value;
 }
 
-RecordFields::RecordFields(const RecordBuffer& buffer) : buffer_(buffer) {
-  end_ = 4 * std::min(buffer.length(), kRecordWords);
-  if (end_ < 8) {
-    end_ = 8;  // only the code can be read
+RecordFields::RecordFields(const RecordBuffer& buffer, SetForm form, bool entry)
+    : buffer_(buffer), binary_(form == SetForm::Binary) {
+  const int words = std::clamp(buffer.length(), 0, kRecordWords);
+  if (binary_) {
+    const int code_word = entry ? 2 : 5;
+    end_ = words;
+    position_ = std::min(code_word, end_);
+    if (words >= code_word) {
+      const std::int32_t code = buffer.word(code_word);
+      if (code >= 0 && code <= 9999) code_ = code;
+    }
+    return;
   }
+  end_ = std::max(4 * words, 8);
   const auto code = read_number(buffer.group(2), 0);
   if (code && *code >= 0 && *code <= 9999 && std::floor(*code) == *code) code_ = static_cast<int>(*code);
+}
+
+std::int32_t RecordFields::word() {
+  if (position_ + 1 > end_) throw CorruptRecord();
+  return buffer_.word(++position_);
+}
+
+void RecordFields::unused() {
+  if (binary_) (void)word();
 }
 
 std::string_view RecordFields::take(int w) {
@@ -87,12 +108,22 @@ std::string_view RecordFields::take(int w) {
 }
 
 int RecordFields::integer(int w) {
+  if (binary_) return word();
   const auto value = read_number(take(w), 0);
   if (!value || std::floor(*value) != *value || std::fabs(*value) > 2.0e9) throw CorruptRecord();
   return static_cast<int>(*value);
 }
 
 double RecordFields::scaled(int w, int d) {
+  if (binary_) {
+    const auto low = static_cast<std::uint32_t>(word());
+    const auto high = static_cast<std::uint32_t>(word());
+    const std::uint64_t bits = (static_cast<std::uint64_t>(high) << 32) | low;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) throw CorruptRecord();
+    return value;
+  }
   const auto value = read_number(take(w), d);
   if (!value) throw CorruptRecord();
   return *value;
@@ -100,12 +131,21 @@ double RecordFields::scaled(int w, int d) {
 
 std::string RecordFields::text(int n) {
   if (n < 0) throw CorruptRecord();
-  return std::string(take(4 * ((n + 3) / 4)).substr(0, static_cast<std::size_t>(n)));
+  const long long groups = (static_cast<long long>(n) + 3) / 4;
+  if (groups * (binary_ ? 1 : 4) > end_ - position_) throw CorruptRecord();
+  if (binary_) {
+    std::string out;
+    for (long long k = 0; k < groups; ++k) out += buffer_.group(++position_);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+  }
+  return std::string(take(static_cast<int>(4 * groups)).substr(0, static_cast<std::size_t>(n)));
 }
 
-int RecordFields::count(int w, int chars_each) {
+int RecordFields::count(int w, int chars_each, int words_each) {
   const int n = integer(w);
-  if (n < 0 || static_cast<long long>(n) * chars_each > left()) throw CorruptRecord();
+  const long long each = binary_ ? words_each : chars_each;
+  if (n < 0 || n * each > end_ - position_) throw CorruptRecord();
   return n;
 }
 

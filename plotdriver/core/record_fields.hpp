@@ -1,16 +1,22 @@
 #pragma once
-// Reads the fields of one plot record in the text form: groups of four
+// Reads the fields of one plot record. Text form: groups of four
 // characters, group 1 the record's length L, group 2 its code, then the
-// fields without separators. Numbers are read as formatted input does:
+// fields without separators; numbers are read as formatted input does:
 // blanks are ignored, an all-blank field is 0, and without a decimal point
-// the last d digits are decimals. A field that is not a number, or that
-// would lie beyond the record's L groups, makes the record corrupt.
+// the last d digits are decimals. Binary form: 32-bit words, word 1 the
+// length, words 2 to 4 the drawing, area and record number, word 5 the
+// code, then an integer a word, a real two words (an 8-byte IEEE double,
+// low word first), text four characters a word; a drawing's index entry
+// holds length, code and the integers of the drawing start. A field that
+// is not a number, or that would lie beyond the record's L words, makes the
+// record corrupt.
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "plotdriver/core/plot_reader.hpp"
 #include "plotdriver/core/record_buffer.hpp"
 
 namespace plotdriver {
@@ -27,8 +33,9 @@ class CorruptRecord : public std::runtime_error {
 
 class RecordFields {
  public:
-  // The record in `buffer`, its length taken from buffer.length().
-  explicit RecordFields(const RecordBuffer& buffer);
+  // The record in `buffer`, its length taken from buffer.length();
+  // `entry` for a drawing's index entry.
+  explicit RecordFields(const RecordBuffer& buffer, SetForm form = SetForm::Text, bool entry = false);
 
   // The record code (group 2); -1 when it is not a number.
   [[nodiscard]] int code() const { return code_; }
@@ -41,17 +48,25 @@ class RecordFields {
   double scaled(int w, int d);
   // n characters held in (n + 3) / 4 groups.
   std::string text(int n);
-  // A count of items of `chars_each` characters that must follow within the
-  // record; a negative count, or items reaching beyond it, make it corrupt.
-  int count(int w, int chars_each);
-  // Characters left in the record after the fields read so far.
-  [[nodiscard]] int left() const { return end_ - position_; }
+  // A count of items of `chars_each` characters (`words_each` words in the
+  // binary form) that must follow within the record; a negative count, or
+  // items reaching beyond it, make it corrupt.
+  int count(int w, int chars_each, int words_each);
+  // A word the binary form leaves unused.
+  void unused();
+  // True while a field of `w` characters (text) or `words` words (binary)
+  // still fits in the record.
+  [[nodiscard]] bool holds(int w, int words) const {
+    return binary_ ? end_ - position_ >= words : end_ - position_ >= w;
+  }
 
  private:
   std::string_view take(int w);
+  std::int32_t word();
 
   const RecordBuffer& buffer_;
-  int position_ = 8;  // characters read (groups 1 and 2)
+  bool binary_ = false;
+  int position_ = 8;  // characters read (groups 1 and 2), or binary words read
   int end_ = 0;
   int code_ = -1;
 };

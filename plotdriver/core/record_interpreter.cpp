@@ -164,19 +164,20 @@ bool Interpreter::record(RecordFields& f) {
       pen(f);
       return false;
     case 101: {
-      const int n = f.count(4, 24);
+      const int n = f.count(4, 24, 4);
       const std::vector<double> xy = reals(f, 2 * n);
       if (measuring()) snap(1, xy);
       else plotlib::hpline(ctx_, xy);
       return false;
     }
     case 111: {
-      const int n = f.count(4, 28);
+      const int n = f.count(4, 28, 6);
       std::vector<double> triples;
       for (int k = 0; k < n; ++k) {
         triples.push_back(f.real());
         triples.push_back(f.real());
         triples.push_back(f.integer(4));
+        f.unused();
       }
       if (measuring()) snap(2, triples);
       else plotlib::hplsym(ctx_, n, triples);
@@ -203,7 +204,7 @@ bool Interpreter::record(RecordFields& f) {
       const double b1 = f.scaled(8, 5);
       const double b2 = f.scaled(8, 5);
       const int first = f.integer(4);
-      const int n = f.count(4, 24);
+      const int n = f.count(4, 24, 4);
       const std::vector<double> xy = reals(f, 2 * n);
       snap(4, xy);
       std::vector<Point> points;
@@ -254,7 +255,7 @@ bool Interpreter::record(RecordFields& f) {
       const int type = f.integer(2);
       const double along = f.scaled(4, 1);
       const double across = f.scaled(4, 1);
-      const int n = f.count(2, 1);
+      const int n = f.count(2, 1, 0);
       const std::string text = f.text(n);
       if (!measuring()) plotlib::hptxst(ctx_, r[0], r[1], r[2], r[3], type, along, across, n, text);
       return false;
@@ -262,7 +263,7 @@ bool Interpreter::record(RecordFields& f) {
     case 321: {
       const double height = f.scaled(4, 1);
       const double spacing = f.scaled(4, 1);
-      const int n = f.count(4, 1);
+      const int n = f.count(4, 1, 0);
       const std::string text = f.text(n);
       if (!measuring()) plotlib::hptxln(ctx_, height, spacing, n, text);
       return false;
@@ -300,7 +301,7 @@ bool Interpreter::record(RecordFields& f) {
       const double spacing = f.scaled(4, 1);
       const double x = f.real();
       const double y = f.real();
-      const int n = f.count(4, 24);
+      const int n = f.count(4, 24, 4);
       std::vector<Point> points;
       for (int k = 0; k < n; ++k) {
         const double px = f.real();
@@ -332,13 +333,13 @@ bool Interpreter::record(RecordFields& f) {
     }
     case 1201:
       // Read and not used: only the fields the record holds are checked.
-      for (int k = 0; k < 10 && f.left() >= 12; ++k) f.real();
-      if (f.left() >= 2) f.integer(2);
+      for (int k = 0; k < 10 && f.holds(12, 2); ++k) f.real();
+      if (f.holds(2, 1)) f.integer(2);
       return false;
     default:
       // Any other code: up to seven reals after the first 12 characters.
-      if (f.left() >= 4) f.text(4);
-      for (int k = 0; k < 7 && f.left() >= 12; ++k) f.real();
+      if (f.holds(4, 1)) f.text(4);
+      for (int k = 0; k < 7 && f.holds(12, 2); ++k) f.real();
       return false;
   }
 }
@@ -361,7 +362,7 @@ AreaOutcome Interpreter::walk_area(int drawing, int area, bool& area_end) {
       oz_pferror(run_.messages, st);
       return AreaOutcome::Failed;
     }
-    RecordFields fields(buffer);
+    RecordFields fields(buffer, run_.driver.reader.form);
     if (record(fields)) {
       area_end = true;
       (void)read(position, buffer, 3);
@@ -399,7 +400,7 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
     status = 1;
     return false;
   }
-  RecordFields start(entry);
+  RecordFields start(entry, run_.driver.reader.form, /*entry=*/true);
   record(start);
   while (area != 0) {
     bool area_end = false;

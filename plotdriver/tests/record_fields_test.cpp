@@ -1,4 +1,6 @@
 #include "plotdriver/core/record_fields.hpp"
+#include "plotfiles/plot_records.hpp"
+#include "plotfiles/record_form.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,48 @@ TEST(RecordFields, AFieldBeyondTheRecordIsCorrupt) {
   EXPECT_EQ(f.integer(4), 1);
   EXPECT_EQ(f.integer(4), 2);
   EXPECT_THROW(f.integer(4), plotdriver::CorruptRecord);
+}
+
+}  // namespace
+
+namespace {
+
+// A binary record as the set writer's encoder makes it, in the buffer.
+plotdriver::RecordBuffer binary(const plotfiles::BinaryRecord& record) {
+  plotdriver::RecordBuffer buffer;
+  const auto& words = record.words();
+  for (std::size_t k = 0; k < words.size(); ++k) buffer.set_word(static_cast<int>(k) + 1, words[k]);
+  buffer.set_length(static_cast<int>(words.size()));
+  return buffer;
+}
+
+TEST(RecordFields, BinaryRecordsReadAsTheEncoderWroteThem) {
+  plotfiles::BinaryRecord line(1, 1, 3);
+  const double xy[] = {1.25, -2.5, 420, 297};
+  ASSERT_EQ(plotfiles::pl101(line, 2, xy), plotfiles::EncodeStatus::Done);
+  const plotdriver::RecordBuffer buffer = binary(line);
+  plotdriver::RecordFields f(buffer, plotdriver::SetForm::Binary);
+  EXPECT_EQ(f.code(), 101);
+  ASSERT_EQ(f.count(4, 24, 4), 2);
+  for (const double v : xy) EXPECT_EQ(f.real(), v);
+  EXPECT_THROW(f.real(), plotdriver::CorruptRecord);
+
+  plotfiles::BinaryRecord text(1, 1, 4);
+  ASSERT_EQ(plotfiles::pl321(text, 2.5, 10, 5, "ABCDE"), plotfiles::EncodeStatus::Done);
+  const plotdriver::RecordBuffer t = binary(text);
+  plotdriver::RecordFields g(t, plotdriver::SetForm::Binary);
+  EXPECT_EQ(g.scaled(4, 1), 2.5);
+  EXPECT_EQ(g.scaled(4, 1), 10);
+  const int n = g.count(4, 1, 0);
+  EXPECT_EQ(g.text(n), "ABCDE");
+
+  // A count far beyond the record.
+  plotdriver::RecordBuffer huge = buffer;
+  huge.set_word(6, 2000000000);
+  plotdriver::RecordFields h(huge, plotdriver::SetForm::Binary);
+  EXPECT_THROW((void)h.count(4, 24, 4), plotdriver::CorruptRecord);
+  plotdriver::RecordFields h2(huge, plotdriver::SetForm::Binary);
+  EXPECT_THROW((void)h2.text(h2.integer(4)), plotdriver::CorruptRecord);
 }
 
 }  // namespace
