@@ -16,6 +16,7 @@
 namespace {
 
 using plotdriver::PlotRun;
+using testing_support::TempDir;
 
 // A set of one drawing: area 1 with the given records between its pen
 // record and its end; area 2 with one line.
@@ -92,6 +93,10 @@ TEST(RecordInterpreter, RecordsThatDrawNothingLeaveTheScreenAsItWas) {
   Interpreter extra(one_area("note \"A NOTE\"\nrecord \"   29999\"\n"
                              "line 0 0 420 297\ntenvalues 1 2 3 4 5 6 7 8 9 10 11\n"
                              "linevalues 1 2 3 0 0 5 5"));
+  // A code-1 record, which the set writer keeps out of area files, after the area start.
+  std::string area = TempDir::read_file(extra.dir.file("plots/KPTEST.011"));
+  area.insert(area.find('\n') + 1, "   3   1   7\n");
+  extra.dir.write("plots/KPTEST.011", area);
   ASSERT_EQ(extra.plot("1 1"), 0);
   EXPECT_EQ(extra.sink.lines, std::vector<std::string>{});
   EXPECT_EQ(extra.screen_log.lines, plain.screen_log.lines);
