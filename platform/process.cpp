@@ -35,6 +35,8 @@ Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& 
     err = posix_spawn_file_actions_adddup2(&actions, options.output_fd, 1);
     if (err == 0) err = posix_spawn_file_actions_adddup2(&actions, options.output_fd, 2);
   }
+  if (err == 0 && options.null_input && !options.quiet)
+    err = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (err == 0 && !options.working_folder.empty())
     err = posix_spawn_file_actions_addchdir_np(&actions, options.working_folder.c_str());
   if (err == 0 && options.own_session) err = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);

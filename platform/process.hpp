@@ -15,6 +15,9 @@ struct SpawnOptions {
   int output_fd = -1;
   // Standard input, output and error on /dev/null (output_fd is then not used).
   bool quiet = false;
+  // Standard input from /dev/null, so that a question the program asks ends
+  // at once instead of waiting for an answer nobody can give.
+  bool null_input = false;
   // The folder the program starts in; empty: the caller's current folder.
   std::string working_folder;
   // The program gets a session of its own, so that it outlives the caller's terminal.

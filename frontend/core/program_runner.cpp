@@ -53,7 +53,8 @@ void OutputBatcher::at_end() {
   text_.redraw();
 }
 
-RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui) {
+RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
+                         const std::string& working_folder) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     ui.message(std::string(kCreatePipeFailed) + std::to_string(errno));
@@ -61,6 +62,8 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
   }
   platform::SpawnOptions options;
   options.output_fd = fds[1];
+  options.null_input = true;
+  options.working_folder = working_folder;
   const platform::Spawned started = platform::spawn_program(argv, options);
   ::close(fds[1]);
   if (!started) {
@@ -83,9 +86,10 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
   return RunOutcome::Ended;
 }
 
-RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui) {
+RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui, const std::string& working_folder) {
   platform::SpawnOptions options;
   options.quiet = true;
+  options.working_folder = working_folder;
   const platform::Spawned started = platform::spawn_program(argv, options);
   if (!started) {
     ui.message(std::string(kCreateProcessFailed) + std::to_string(started.error));

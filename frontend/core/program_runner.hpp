@@ -49,13 +49,18 @@ class OutputBatcher {
 
 enum class RunOutcome { Ended, NotStarted };
 
-// Starts argv with standard output and standard error into a pipe and shows
-// everything it writes in `text` until its output ends; then waits for it to
-// end (it is never killed). A pipe or start failure is shown in a message box.
-[[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui);
+// Starts argv with standard output and standard error into a pipe and
+// standard input from /dev/null, and shows everything it writes in `text`
+// until its output ends; then waits for it to end (it is never killed). A
+// pipe or start failure is shown in a message box. The program starts in
+// `working_folder` (empty: the caller's current folder).
+[[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
+                                       const std::string& working_folder = {});
 
-// Starts argv hidden (standard input, output and error on /dev/null) and
-// waits until it has ended. A start failure is shown and returns at once.
-[[nodiscard]] RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui);
+// Starts argv hidden (standard input, output and error on /dev/null) in
+// `working_folder` and waits until it has ended. A start failure is shown
+// and returns at once.
+[[nodiscard]] RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui,
+                                    const std::string& working_folder = {});
 
 }  // namespace fecore

@@ -1,0 +1,82 @@
+#include "frontend/main/command_line_modes.hpp"
+
+#include <cctype>
+#include <exception>
+
+#include "frontend/core/program_runner.hpp"
+#include "frontend/main/engine_run.hpp"
+#include "frontend/main/settings_report.hpp"
+#include "platform/paths.hpp"
+#include "platform/safe_write.hpp"
+
+namespace femain {
+
+namespace {
+
+std::string join(const std::vector<std::string>& words) {
+  std::string line;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += words[i];
+  }
+  return line;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The report's file name: the rest of the line, trimmed, without one
+// leading and one trailing double quote.
+std::string report_name(std::string_view command_line) {
+  std::string name = trimmed(command_line.substr(2));
+  if (!name.empty() && name.front() == '"') name.erase(0, 1);
+  if (!name.empty() && name.back() == '"') name.pop_back();
+  return name;
+}
+
+std::string parent_folder(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? std::string("/") : name.substr(0, slash);
+}
+
+}  // namespace
+
+void OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
+  std::string text;
+  for (const std::string& line : SettingsReportLines(values, CurrentDateTimeText())) text += line + "\n";
+  const platform::WriteResult written = platform::write_file_safely(file, text);
+  if (!written)
+    ui.message("Error in OutputSettingsToFile:\r\n" + written.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
+}
+
+int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
+                            fecore::MessageUi& ui) {
+  const std::string command_line = join(arguments);
+  std::string mode;
+  if (command_line.size() > 2)
+    for (const char c : command_line.substr(0, 2)) mode += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string folder;
+  try {
+    if (mode == "-i") {
+      folder = settings.values().program_folder;
+      if (!platform::is_directory(folder)) folder = settings.installation_folder();
+      std::vector<std::string> argv{platform::join_path(folder, kEngineProgram)};
+      argv.insert(argv.end(), arguments.begin(), arguments.end());
+      (void)fecore::RunAndWait(argv, ui, folder);
+    } else if (mode == "-s") {
+      const std::string name = report_name(command_line);
+      if (!name.empty() && !platform::is_directory(name) && platform::is_directory(parent_folder(name)))
+        OutputSettingsToFile(name, settings.values(), ui);
+    }
+  } catch (const std::exception& e) {
+    ui.message("Error in RunKurvoFromCommandLine:\r\n" + std::string(e.what()) + "\r\nkurvoAppPath = " + folder, {},
+               fecore::Icon::Stop, fecore::Buttons::Ok);
+  }
+  return 0;
+}
+
+}  // namespace femain

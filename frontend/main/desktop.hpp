@@ -1,0 +1,49 @@
+#pragma once
+// What the main window's commands ask of the desktop besides message boxes:
+// file dialogs, the folder browser, help, the about box, the settings
+// dialog, the window's caption and pointer, and the vehicle editor. The
+// windows implement it with Qt; tests answer from a script.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fecore {
+class VehicleListObject;
+}
+
+namespace femain {
+
+struct FileFilter {
+  std::string name;     // "Kurvo Files(*.*)"
+  std::string pattern;  // "*.*"
+};
+
+struct FileDialogRequest {
+  std::string title;
+  std::vector<FileFilter> filters;
+  int selected_filter = 0;  // 0-based
+  std::string start_folder;
+  std::string proposed_name;
+  bool must_exist = false;
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+  // The chosen full path, or the empty text when the dialog was cancelled.
+  virtual std::string open_file(const FileDialogRequest& request) = 0;
+  virtual std::string save_file(const FileDialogRequest& request) = 0;
+  // The chosen folder, or the empty text when the browser was cancelled.
+  virtual std::string browse_folder(std::string_view prompt, const std::string& start) = 0;
+  virtual void show_help_contents(const std::string& help_file) = 0;
+  virtual void show_about() = 0;
+  // The settings dialog with its text.
+  virtual void show_settings(const std::string& text) = 0;
+  virtual void set_caption(const std::string& caption) = 0;
+  virtual void set_busy_pointer(bool busy) = 0;
+  // The vehicle library editor on `list`, modally.
+  virtual void edit_vehicles(fecore::VehicleListObject& list) = 0;
+};
+
+}  // namespace femain

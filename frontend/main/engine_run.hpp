@@ -1,0 +1,71 @@
+#pragma once
+// The engine run of the main window: the temporary command file the engine
+// reads, the names of its listing and status file, its argument list, and
+// the output text that shows the engine's screen without its cursor and
+// highlight sequences.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/core/ui.hpp"
+
+namespace femain {
+
+inline constexpr std::string_view kEngineProgram = "kurvo";
+inline constexpr std::string_view kDefaultListingName = "kpout.out";
+inline constexpr std::string_view kStatusFileName = "status.log";
+inline constexpr std::string_view kTempExtension = "tmp";
+
+// The first of folder/00000.<extension> .. folder/99999.<extension> that is
+// not a file; the empty text when all of them are.
+[[nodiscard]] std::string NextTempFileName(const std::string& folder, std::string_view extension);
+
+// The engine's listing for the job file: the job's name with its last
+// extension replaced by "out" (no extension: ".out" added), in the work
+// folder; "kpout.out" for a job without file or a name that is only an extension.
+[[nodiscard]] std::string ListingFileName(const std::string& job_file, const std::string& work_folder);
+[[nodiscard]] std::string StatusFileName(const std::string& work_folder);
+
+// program_folder/kurvo -O<listing> -X<status> -I<command file>, each name
+// with its blanks written as "?".
+[[nodiscard]] std::vector<std::string> EngineArguments(const std::string& program_folder, const std::string& listing,
+                                                       const std::string& status_file,
+                                                       const std::string& command_file);
+
+// The one temporary command file of the main window. Naming another (or
+// none) deletes the file of the name held before.
+class TempCommandFile {
+ public:
+  TempCommandFile() = default;
+  TempCommandFile(const TempCommandFile&) = delete;
+  TempCommandFile& operator=(const TempCommandFile&) = delete;
+
+  void set(const std::string& name);
+  [[nodiscard]] const std::string& get() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// Shows the engine's output in `shown` without the escape sequences of its
+// screen (cursor positions, clearing, reverse video). A sequence split
+// between two pieces of output is still removed whole.
+class ScreenTextFilter final : public fecore::OutputText {
+ public:
+  explicit ScreenTextFilter(fecore::OutputText& shown) : shown_(shown) {}
+
+  [[nodiscard]] std::size_t length() const override { return shown_.length(); }
+  [[nodiscard]] std::string head(std::size_t n) const override { return shown_.head(n); }
+  void insert_at_end(std::string_view text) override;
+  void remove_front(std::size_t n) override { shown_.remove_front(n); }
+  void caret_to_end() override { shown_.caret_to_end(); }
+  void redraw() override { shown_.redraw(); }
+
+ private:
+  enum class State { Text, Escape, Sequence };
+  fecore::OutputText& shown_;
+  State state_ = State::Text;
+};
+
+}  // namespace femain

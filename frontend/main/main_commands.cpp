@@ -1,0 +1,378 @@
+#include "frontend/main/main_commands.hpp"
+
+#include <QProcess>
+#include <QString>
+
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "frontend/core/program_runner.hpp"
+#include "frontend/core/utilities.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/main/settings_report.hpp"
+#include "platform/paths.hpp"
+#include "platform/process.hpp"
+
+namespace femain {
+
+namespace {
+
+using fecore::Answer;
+using fecore::Buttons;
+using fecore::Icon;
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+FileDialogRequest job_file_dialog(std::string title, const std::string& start_folder) {
+  FileDialogRequest r;
+  r.title = std::move(title);
+  r.filters = {{"All Files (*.*)", "*.*"}, {"Kurvo Files(*.*)", "*.*"}};
+  r.selected_filter = 1;
+  r.start_folder = start_folder;
+  return r;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+void remove_if_file(const std::string& path) {
+  if (fecore::DoesFileExist(path)) std::filesystem::remove(path);
+}
+
+}  // namespace
+
+std::vector<std::string> EditorArguments(const std::string& editor, const std::string& file) {
+  std::vector<std::string> argv;
+  for (const QString& word : QProcess::splitCommand(QString::fromLocal8Bit(editor.c_str())))
+    argv.push_back(word.toLocal8Bit().toStdString());
+  argv.push_back(file);
+  return argv;
+}
+
+MainCommands::MainCommands(Services services)
+    : s_(services),
+      default_scale_([this] { return s_.settings.plot_scale(); }),
+      job_(std::make_unique<fecore::KurvoDataObject>(default_scale_)),
+      vehicles_(std::make_unique<fecore::VehicleListObject>()),
+      caption_(kCaption) {}
+
+void MainCommands::report_error(std::string_view head, std::string_view description) {
+  s_.ui.message(std::string(head) + std::string(kLineEnd) + std::string(description), {}, Icon::Stop, Buttons::Ok);
+}
+
+void MainCommands::set_caption(std::string caption) {
+  caption_ = std::move(caption);
+  s_.desktop.set_caption(caption_);
+}
+
+void MainCommands::caption_for_job_file() {
+  set_caption(job_file_.empty() ? std::string(kCaption) : std::string(kCaption) + " - " + job_file_);
+}
+
+void MainCommands::LoadFolderSettings() { folders_ = s_.settings.folders(); }
+
+void MainCommands::Open() {
+  try {
+    break_ = false;
+    job_ = std::make_unique<fecore::KurvoDataObject>(default_scale_);
+    vehicles_ = std::make_unique<fecore::VehicleListObject>();
+    job_file_.clear();
+    caption_for_job_file();
+    temp_.set({});
+    job_->SetDataChanged(false);
+
+    LoadFolderSettings();
+    bool unexpected = false;
+    if (!folders_.standard_vehicle_file.empty()) {
+      fecore::LoadVehicleFile(folders_.standard_vehicle_file, *vehicles_, fecore::kStandardList, unexpected, s_.ui,
+                              s_.status);
+    } else {
+      s_.ui.message("No standard vehicles loaded. File containing standard vehicles has not been specified.",
+                    "Standard vehicle file not specified", Icon::None, Buttons::Ok);
+    }
+    if (fecore::DoesFileExist(folders_.custom_vehicle_file) &&
+        !fecore::CheckFileAccess(folders_.custom_vehicle_file, s_.ui)) {
+      fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
+                              s_.status);
+    }
+    // Numbering the vehicles is no change of the library.
+    fecore::ReCodeAllVehicles(*vehicles_);
+    vehicles_->SetDataChanged(false);
+    remove_if_file(femain::ListingFileName({}, folders_.user_work_folder));
+    remove_if_file(femain::StatusFileName(folders_.user_work_folder));
+  } catch (const std::exception& e) {
+    // The window opens all the same, with what was done so far.
+    report_error("Error in Form_Load:", e.what());
+  }
+  s_.status.set_status_text(kWelcomeStatus);
+  s_.output.remove_front(s_.output.length());
+  s_.output.insert_at_end(kWelcomeOutput);
+  s_.output.caret_to_end();
+  s_.output.redraw();
+}
+
+bool MainCommands::Close() {
+  if (!may_discard_changes()) return false;
+  temp_.set({});
+  return true;
+}
+
+bool MainCommands::may_discard_changes() {
+  if (!job_->DataChanged()) return true;
+  switch (s_.ui.message(kChangedPrompt, kWarningTitle, Icon::None, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+      return SaveJob();
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainCommands::NewJob() {
+  if (may_discard_changes()) {
+    s_.status.set_status_text(" Creating new file ... ");
+    job_file_.clear();
+    caption_for_job_file();
+    temp_.set({});
+    ReloadJob();
+    EditJobData();
+  }
+  s_.status.set_status_text({});
+}
+
+void MainCommands::LoadJob() {
+  if (!may_discard_changes()) return;
+  std::string chosen;
+  try {
+    FileDialogRequest request = job_file_dialog("Load Kurvo File", folders_.user_data_folder);
+    request.proposed_name = "*.*";
+    request.must_exist = true;
+    chosen = s_.desktop.open_file(request);
+  } catch (const std::exception& e) {
+    report_error("Error in LoadJob:", e.what());
+    return;
+  }
+  if (chosen.empty()) return;
+  last_dialog_name_ = chosen;
+  s_.status.set_status_text(" Loading File ... ");
+  job_file_ = chosen;
+  caption_for_job_file();
+  ReloadJob();
+  s_.status.set_status_text({});
+}
+
+bool MainCommands::SaveJob() {
+  bool saved = false;
+  if (!job_file_.empty()) {
+    s_.status.set_status_text(" Saving File ... ");
+    caption_for_job_file();
+    try {
+      s_.job_files.save(job_file_, *job_, *vehicles_);
+      job_->SetDataChanged(false);
+      saved = true;
+    } catch (const std::exception& e) {
+      // The job stays changed, so that closing still asks.
+      report_error("Error in SaveJob:", e.what());
+    }
+  } else {
+    saved = SaveJobAs();
+  }
+  s_.status.set_status_text({});
+  return saved;
+}
+
+bool MainCommands::SaveJobAs() {
+  std::string chosen;
+  try {
+    FileDialogRequest request = job_file_dialog("Save Kurvo File", folders_.user_data_folder);
+    request.proposed_name = last_dialog_name_;
+    chosen = s_.desktop.save_file(request);
+  } catch (const std::exception& e) {
+    report_error("Error in SaveJobAs:", e.what());
+    return false;
+  }
+  if (chosen.empty()) return false;
+  last_dialog_name_ = chosen;
+  job_file_ = chosen;
+  return SaveJob();
+}
+
+void MainCommands::ReloadJob() {
+  job_ = std::make_unique<fecore::KurvoDataObject>(default_scale_);
+  if (!job_file_.empty()) {
+    bool loaded = false;
+    try {
+      loaded = s_.job_files.load(job_file_, *job_, *vehicles_);
+    } catch (const std::exception& e) {
+      report_error("Error in ReloadJob:", e.what());
+    }
+    if (loaded) {
+      write_temp_command_file("Error in ReloadJob:");
+    } else {
+      // No command file of an earlier job is left for the next run.
+      job_file_.clear();
+      caption_for_job_file();
+      temp_.set({});
+    }
+    if (vehicles_->DataChanged()) save_custom_vehicles();
+  }
+  job_->SetDataChanged(false);
+}
+
+void MainCommands::EditJobData() {
+  s_.dialogs.EditJobData(*job_, *vehicles_);
+  write_temp_command_file("Error in EditJobData:");
+}
+
+void MainCommands::write_temp_command_file(std::string_view routine) {
+  temp_.set(NextTempFileName(folders_.user_work_folder, kTempExtension));
+  if (temp_.get().empty()) return;
+  try {
+    s_.job_files.save(temp_.get(), *job_, *vehicles_);
+  } catch (const std::exception& e) {
+    report_error(routine, e.what());
+    temp_.set({});
+  }
+}
+
+void MainCommands::save_custom_vehicles() {
+  const std::string& file = folders_.custom_vehicle_file;
+  if (fecore::CheckFileAccess(file, s_.ui)) return;  // stays changed: saved at the next chance
+  try {
+    if (fecore::SaveVehicleFile(file, *vehicles_, fecore::kCustomList, s_.ui, s_.status))
+      vehicles_->SetDataChanged(false);
+  } catch (const std::exception& e) {
+    report_error("Error in SaveVehicleFile:", e.what());
+  }
+}
+
+std::string MainCommands::ListingFileName() const {
+  return femain::ListingFileName(job_file_, folders_.user_work_folder);
+}
+
+std::string MainCommands::StatusFileName() const { return femain::StatusFileName(folders_.user_work_folder); }
+
+void MainCommands::RunKurvo() {
+  try {
+    const std::string& folder = folders_.program_folder;
+    if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
+    if (temp_.get().empty()) {
+      s_.ui.message(kNoDataFile, {}, Icon::None, Buttons::Ok);
+      return;
+    }
+    ScreenTextFilter shown(s_.output);
+    (void)fecore::RunWithOutput(EngineArguments(folder, ListingFileName(), StatusFileName(), temp_.get()), shown,
+                                s_.ui, folder);
+  } catch (const std::exception& e) {
+    report_error("Error in RunKurvo", e.what());
+  }
+}
+
+void MainCommands::view_file(const std::string& file, std::string_view missing_message) {
+  if (!fecore::DoesFileExist(file)) {
+    s_.ui.message(missing_message, kWarningTitle, Icon::None, Buttons::Ok);
+    return;
+  }
+  const std::vector<std::string> argv = EditorArguments(folders_.text_editor, file);
+  const int error = argv.size() < 2 ? ENOENT : platform::start_detached(argv);
+  if (error != 0) {
+    s_.ui.message("The text editor cannot be started: " + folders_.text_editor + std::string(kLineEnd) +
+                      std::strerror(error),
+                  {}, Icon::Exclamation, Buttons::Ok);
+  }
+}
+
+void MainCommands::ViewOutputFile() { view_file(ListingFileName(), kNoOutputFile); }
+
+void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile); }
+
+void MainCommands::PreviewPlot() {
+  const std::string plot = trimmed(job_->PlotFileName());
+  const std::string launcher = platform::join_path(folders_.plot_system_folder, kLauncherProgram);
+  if (!fecore::DoesFileExist(launcher)) {
+    s_.ui.message(kNoPlotProgram, kWarningTitle, Icon::None, Buttons::Ok);
+    return;
+  }
+  // The engine writes the set's names in upper case; a name with a folder
+  // in it is no set the engine wrote.
+  std::optional<std::string> header;
+  if (plot.find('/') == std::string::npos && !platform::has_control_character(plot))
+    header = platform::find_existing_nocase(platform::join_path(folders_.user_plot_folder, "kp" + plot + ".hdr"));
+  if (!header || !fecore::DoesFileExist(*header)) {
+    s_.ui.message(kNoPlotFiles, kFileNotFoundTitle, Icon::None, Buttons::OkCancel);
+    return;
+  }
+  const int error = platform::start_detached({launcher, "kp" + plot, "1"}, folders_.plot_system_folder);
+  if (error != 0) {
+    s_.ui.message("Unable to start the plot program." + std::string(kLineEnd) + std::strerror(error), kWarningTitle,
+                  Icon::Exclamation, Buttons::Ok);
+  }
+}
+
+void MainCommands::ChooseDataFolder() {
+  try {
+    const std::string chosen = s_.desktop.browse_folder("Select Kurvo Data Folder", folders_.user_data_folder);
+    if (chosen.empty()) return;
+    if (chosen.size() > kDataFolderLengthLimit) {
+      const std::string question = "The selected path is longer than the recommended maximum (" +
+                                   std::to_string(kDataFolderLengthLimit) + ")." + std::string(kLineEnd) +
+                                   "You may encounter some file handling issues with Kurvo plot files....." +
+                                   std::string(kLineEnd) + "Continue with using this path?";
+      if (s_.ui.message(question, "Kurvo: select data folder", Icon::Question, Buttons::YesNo) != Answer::Yes)
+        return;
+    }
+    if (chosen == folders_.user_data_folder) return;
+    s_.settings.change_user_data_folder(chosen);
+    LoadFolderSettings();
+  } catch (const std::exception& e) {
+    report_error("Error in ChooseDataFolder:", e.what());
+  }
+}
+
+void MainCommands::EditVehicles() {
+  s_.desktop.set_busy_pointer(true);
+  s_.desktop.edit_vehicles(*vehicles_);
+  s_.desktop.set_busy_pointer(false);
+  if (vehicles_->DataChanged()) save_custom_vehicles();
+}
+
+void MainCommands::ShowHelpContents() { s_.desktop.show_help_contents(folders_.help_file); }
+
+void MainCommands::ShowAbout() { s_.desktop.show_about(); }
+
+void MainCommands::ShowSettings() { s_.desktop.show_settings(SettingsText(s_.settings.values())); }
+
+void MainCommands::ToolbarButton(std::string_view key) {
+  if (key == "FileNew") {
+    NewJob();
+  } else if (key == "FileLoad") {
+    LoadJob();
+  } else if (key == "FileSave") {
+    (void)SaveJob();
+  } else if (key == "ACADSelectSPath") {
+    // No drawing program can be reached from here yet.
+    s_.ui.message(kNoAutoCad, {}, Icon::None, Buttons::Ok);
+  } else if (key == "OptionsRunKurvo") {
+    RunKurvo();
+  } else if (key == "OptionsPreviewPlot") {
+    PreviewPlot();
+  } else if (key == "OptionsViewOutputFile") {
+    ViewOutputFile();
+  } else if (key == "OptionsViewStatusFile") {
+    ViewStatusFile();
+  }
+}
+
+bool MainCommands::PreviewPlotEnabled() const { return job_->PlotFileNameType() == fecore::kPlotFileOska; }
+
+bool MainCommands::AutoCadEnabled() const { return false; }
+
+std::string MainCommands::GetPlotFileExt() const { return platform::to_upper(folders_.plot_file_ext); }
+
+}  // namespace femain

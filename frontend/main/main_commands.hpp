@@ -1,0 +1,136 @@
+#pragma once
+// The main window's commands without the window: the one job and vehicle
+// list of an interactive run, the job file and the temporary command file,
+// opening and closing, the job file commands, the engine run, the viewers,
+// the plot preview and the properties. The window forwards its menus and
+// toolbar here; tests drive the same calls with scripted answers.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "frontend/core/job_data.hpp"
+#include "frontend/core/ui.hpp"
+#include "frontend/core/vehicle_list.hpp"
+#include "frontend/main/desktop.hpp"
+#include "frontend/main/engine_run.hpp"
+#include "frontend/main/job_dialogs.hpp"
+#include "frontend/main/job_files.hpp"
+#include "frontend/main/settings_source.hpp"
+
+namespace femain {
+
+inline constexpr std::string_view kCaption = "Kurvo";
+inline constexpr std::string_view kWelcomeStatus = " Welcome to Kurvo ";
+inline constexpr std::string_view kWelcomeOutput = "Welcome to Zelvo Way";
+inline constexpr std::string_view kChangedPrompt = " File has been changed. Do you want to save the changes ";
+inline constexpr std::string_view kWarningTitle = " Warning ";
+inline constexpr std::string_view kNoDataFile = "        No data filename has been supplied for input.           ";
+inline constexpr std::string_view kNoOutputFile = " No output file has been created to be viewed. ";
+inline constexpr std::string_view kNoStatusFile = " No status file has been created to be viewed. ";
+inline constexpr std::string_view kNoPlotProgram = " Oska plot program cannot be found. ";
+inline constexpr std::string_view kNoPlotFiles = " Plot files cannot be found. ";
+inline constexpr std::string_view kFileNotFoundTitle = " File not found ";
+inline constexpr std::string_view kNoAutoCad = " AutoCAD cannot be found.";
+inline constexpr std::string_view kLauncherProgram = "OskaLaunch";
+// A user data folder longer than this leaves too little of the 255
+// characters of a path field for the plot-file names in its plot folder.
+inline constexpr std::size_t kDataFolderLengthLimit = 237;
+
+class MainCommands {
+ public:
+  struct Services {
+    fecore::MessageUi& ui;
+    fecore::StatusLine& status;
+    fecore::OutputText& output;
+    Desktop& desktop;
+    JobDialogs& dialogs;
+    JobFiles& job_files;
+    SettingsSource& settings;
+  };
+
+  explicit MainCommands(Services services);
+  MainCommands(const MainCommands&) = delete;
+  MainCommands& operator=(const MainCommands&) = delete;
+
+  // The opening work of the window; what fails ends it with one message.
+  void Open();
+  // The window is about to close: asks about a changed job. True when it
+  // closes; the temporary command file is then deleted.
+  [[nodiscard]] bool Close();
+
+  void LoadFolderSettings();
+
+  // Job file commands.
+  void NewJob();
+  void LoadJob();
+  bool SaveJob();
+  bool SaveJobAs();
+  void ReloadJob();
+  void EditJobData();
+
+  // The engine run and its files.
+  void RunKurvo();
+  void ViewOutputFile();
+  void ViewStatusFile();
+  [[nodiscard]] std::string ListingFileName() const;
+  [[nodiscard]] std::string StatusFileName() const;
+
+  void PreviewPlot();
+
+  void ChooseDataFolder();
+  void EditVehicles();
+  void ShowHelpContents();
+  void ShowAbout();
+  void ShowSettings();
+
+  // A toolbar button by its key; unknown keys do nothing.
+  void ToolbarButton(std::string_view key);
+  // Enabling of the "&Options" and "&AutoCAD" menu items, asked when the menu opens.
+  [[nodiscard]] bool PreviewPlotEnabled() const;
+  [[nodiscard]] bool AutoCadEnabled() const;
+
+  // What the dialogs and the drawing link ask of the window.
+  [[nodiscard]] const std::string& GetDataDir_AutoCAD() const { return folders_.user_data_folder; }
+  [[nodiscard]] const std::string& GetPlotDir() const { return folders_.user_plot_folder; }
+  [[nodiscard]] std::string GetPlotFileExt() const;
+  [[nodiscard]] fecore::VehicleListObject& GetVehicleList() { return *vehicles_; }
+  [[nodiscard]] const std::string& CustomVehicleFile() const { return folders_.custom_vehicle_file; }
+  [[nodiscard]] bool BreakFromFunction() const { return break_; }
+  void SetBreakFromFunction(bool value) { break_ = value; }
+
+  [[nodiscard]] fecore::KurvoDataObject& Job() { return *job_; }
+  [[nodiscard]] const std::string& JobFile() const { return job_file_; }
+  [[nodiscard]] const std::string& TempCommandFileName() const { return temp_.get(); }
+  [[nodiscard]] const std::string& Caption() const { return caption_; }
+  [[nodiscard]] const FolderSettings& Folders() const { return folders_; }
+
+ private:
+  // The change prompt: True when the command may go on.
+  bool may_discard_changes();
+  void set_caption(std::string caption);
+  void caption_for_job_file();
+  // A new temporary command file holding the job.
+  void write_temp_command_file(std::string_view routine);
+  void save_custom_vehicles();
+  void view_file(const std::string& file, std::string_view missing_message);
+  // "Error in <routine>" (with its colon where it has one), a line end and the description.
+  void report_error(std::string_view head, std::string_view description);
+
+  Services s_;
+  fecore::DefaultScale default_scale_;
+  std::unique_ptr<fecore::KurvoDataObject> job_;
+  std::unique_ptr<fecore::VehicleListObject> vehicles_;
+  FolderSettings folders_;
+  std::string job_file_;
+  std::string last_dialog_name_;
+  TempCommandFile temp_;
+  std::string caption_;
+  bool break_ = false;
+};
+
+// The editor setting as a program and its arguments (quotes group words),
+// with the file as one more argument of its own.
+[[nodiscard]] std::vector<std::string> EditorArguments(const std::string& editor, const std::string& file);
+
+}  // namespace femain

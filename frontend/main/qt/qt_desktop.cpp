@@ -1,0 +1,116 @@
+#include "frontend/main/qt/qt_desktop.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "frontend/main/qt/qt_message_ui.hpp"
+
+namespace femain {
+
+namespace {
+
+QString filter_text(const FileFilter& f) {
+  // Qt takes the pattern from the parentheses; a name holding its pattern is shown as it is.
+  const QString name = ui_text(f.name);
+  return name.contains('(') ? name : name + " (" + ui_text(f.pattern) + ")";
+}
+
+std::string run_file_dialog(QWidget* owner, const FileDialogRequest& r, bool save) {
+  QFileDialog dialog(owner, ui_text(r.title), ui_text(r.start_folder));
+  QStringList filters;
+  for (const FileFilter& f : r.filters) filters << filter_text(f);
+  dialog.setNameFilters(filters);
+  if (r.selected_filter >= 0 && r.selected_filter < filters.size()) dialog.selectNameFilter(filters[r.selected_filter]);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(r.must_exist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!r.proposed_name.empty() && r.proposed_name != "*.*") dialog.selectFile(ui_text(r.proposed_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front().toLocal8Bit().toStdString();
+}
+
+QFont fixed_pitch_font() {
+  QFont font("Courier New");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
+
+}  // namespace
+
+std::string QtDesktop::open_file(const FileDialogRequest& request) { return run_file_dialog(owner_, request, false); }
+
+std::string QtDesktop::save_file(const FileDialogRequest& request) { return run_file_dialog(owner_, request, true); }
+
+std::string QtDesktop::browse_folder(std::string_view prompt, const std::string& start) {
+  return QFileDialog::getExistingDirectory(owner_, ui_text(prompt), ui_text(start)).toLocal8Bit().toStdString();
+}
+
+void QtDesktop::show_help_contents(const std::string& help_file) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ui_text(help_file)));
+}
+
+void QtDesktop::show_about() {
+  QDialog about(owner_);
+  about.setWindowTitle("About Kurvo");
+  auto* layout = new QVBoxLayout(&about);
+  auto* title = new QLabel("Kurvo" + ui_text(version_text_), &about);
+  QFont big = title->font();
+  big.setPointSize(big.pointSize() + 6);
+  big.setBold(true);
+  title->setFont(big);
+  layout->addWidget(title);
+  layout->addWidget(new QLabel("Swept paths of road vehicles.", &about));
+  about.exec();
+}
+
+QDialog* make_settings_dialog(QWidget* owner, const std::string& text) {
+  auto* dialog = new QDialog(owner);
+  dialog->setWindowTitle("Kurvo Settings.");
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(new QLabel("Program settings:", dialog));
+  auto* settings = new QPlainTextEdit(dialog);
+  settings->setObjectName("txtSettings");
+  settings->setReadOnly(true);
+  settings->setLineWrapMode(QPlainTextEdit::NoWrap);
+  settings->setFont(fixed_pitch_font());
+  settings->setPlainText(ui_text(text));
+  settings->setMinimumSize(640, 380);
+  layout->addWidget(settings);
+  auto* ok = new QPushButton("OK", dialog);
+  ok->setToolTip("Close this window.");
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  layout->addWidget(ok, 0, Qt::AlignRight);
+  return dialog;
+}
+
+void QtDesktop::show_settings(const std::string& text) {
+  QDialog* dialog = make_settings_dialog(owner_, text);
+  dialog->exec();
+  delete dialog;
+}
+
+void QtDesktop::set_caption(const std::string& caption) {
+  if (owner_) owner_->setWindowTitle(ui_text(caption));
+}
+
+void QtDesktop::set_busy_pointer(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::edit_vehicles(fecore::VehicleListObject& list) {
+  if (vehicle_editor_) vehicle_editor_(list);
+}
+
+}  // namespace femain

@@ -1,0 +1,158 @@
+// The command-line modes: the settings report and the hidden engine run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/main/command_line_modes.hpp"
+#include "frontend/main/settings_report.hpp"
+#include "frontend/main/tests/test_bench.hpp"
+
+namespace femain {
+namespace {
+
+using testing::Bench;
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+SettingsValues sample_values() {
+  SettingsValues v;
+  v.version_text = " V3.0.3";
+  v.user_data_folder = "/home/u/My Data";
+  v.user_plot_folder = "/home/u/My Data/PLOT";
+  v.user_work_folder = "/home/u/My Data/WORK";
+  v.standard_vehicle_file = "/opt/kurvo/VEHICLES.STD";
+  v.custom_vehicle_file = "/home/u/My Data/VEHICLES.CUS";
+  v.installation_folder = "/opt/kurvo";
+  v.installation_folder_writable = false;
+  v.kpmenu_ini_file = "/opt/kurvo/KPMENU.INI";
+  v.plot_system_folder = "/opt/kurvo/OSKA";
+  v.plot_system_path_table = "/opt/kurvo/OSKA/PLPTHNAM.INI";
+  v.program_folder = "/opt/kurvo";
+  v.kurvo_ini_file = "/opt/kurvo/KURVO.INI";
+  v.engine_path_table = "/opt/kurvo/PLPTHNAM.INI";
+  v.plot_file_ext = "DXF";
+  v.plot_scale = 250;
+  v.text_editor = "xdg-open";
+  return v;
+}
+
+TEST(SettingsReport, TwentyOneLinesWithTheirLabels) {
+  const std::vector<std::string> lines = SettingsReportLines(sample_values(), "14/12/2026 15:00:00");
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[0], "Kurvo  V3.0.3          (14/12/2026 15:00:00)");
+  EXPECT_EQ(lines[1], "User data folder:      /home/u/My Data");
+  EXPECT_EQ(lines[7], "KPmenu program folder write permissions:  False");
+  EXPECT_EQ(lines[15], "Default plot scale:    250");
+  EXPECT_EQ(lines[16], "Text editor:           xdg-open");
+  EXPECT_EQ(lines[17], "");
+  EXPECT_EQ(lines[18], "//Use the lines below in the 12d env file to configure 12d for Kurvo");
+  EXPECT_EQ(lines[19], "windows_zelvo_way_4d     /opt/kurvo");
+  EXPECT_EQ(lines[20], "windows_zelvo_way_data_4d     /home/u/My Data");
+  // Labels take 23 characters (the write permission's 42).
+  const struct {
+    std::size_t line;
+    std::string value;
+  } values[] = {{2, "/home/u/My Data/PLOT"},      {3, "/home/u/My Data/WORK"},
+                {4, "/opt/kurvo/VEHICLES.STD"},   {5, "/home/u/My Data/VEHICLES.CUS"},
+                {6, "/opt/kurvo"},                {8, "/opt/kurvo/KPMENU.INI"},
+                {9, "/opt/kurvo/OSKA"},           {10, "/opt/kurvo/OSKA/PLPTHNAM.INI"},
+                {11, "/opt/kurvo"},               {12, "/opt/kurvo/KURVO.INI"},
+                {13, "/opt/kurvo/PLPTHNAM.INI"},  {14, "DXF"}};
+  for (const auto& v : values) EXPECT_EQ(lines[v.line].substr(23), v.value) << lines[v.line];
+}
+
+TEST(SettingsMode, WritesOnlyAFullNameInAnExistingFolder) {
+  Bench b;
+  b.settings.report = sample_values();
+  std::filesystem::create_directories(b.dir.file("my reports"));
+  const std::string full = b.dir.file("report.txt");
+  const std::string blanks = b.dir.file("my reports/settings.txt");
+  const struct {
+    std::vector<std::string> args;
+    std::string written;  // empty: nothing may be written
+  } cases[] = {
+      {{"-s", full}, full},
+      {{"-S" + full}, full},
+      {{"-s", "\"" + blanks + "\""}, blanks},
+      {{"-s", "my", "reports"}, ""},
+      {{"-s", "report.txt"}, ""},
+      {{"-s", b.dir.file("my reports")}, ""},
+      {{"-s", b.dir.file("missing/report.txt")}, ""},
+      {{"-s"}, ""},
+      {{" -s", full}, ""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(full);
+    std::filesystem::remove(blanks);
+    EXPECT_EQ(RunKurvoFromCommandLine(c.args, b.settings, b.ui), 0);
+    if (c.written.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(full) || std::filesystem::exists(blanks)) << c.args.back();
+    } else {
+      const std::vector<std::string> lines = lines_of(testing_support::TempDir::read_file(c.written));
+      ASSERT_EQ(lines.size(), 21u) << c.args.back();
+      EXPECT_EQ(lines[1], "User data folder:      /home/u/My Data");
+    }
+  }
+  EXPECT_TRUE(b.ui.shown.empty());
+  EXPECT_FALSE(std::filesystem::exists(b.dir.file("my")));
+}
+
+TEST(SettingsMode, AFileThatCannotBeWrittenIsReported) {
+  Bench b;
+  std::filesystem::create_directories(b.dir.file("report.txt/inside"));
+  b.dir.write("plain", "");
+  // A name whose parent is a file, not a folder, writes nothing; one that
+  // names a folder in the way cannot be replaced and is reported.
+  (void)RunKurvoFromCommandLine({"-s", b.dir.file("plain/r.txt")}, b.settings, b.ui);
+  EXPECT_TRUE(b.ui.shown.empty());
+  OutputSettingsToFile(b.dir.file("report.txt"), b.settings.report, b.ui);
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text.rfind("Error in OutputSettingsToFile:\r\n", 0), 0u);
+  EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
+}
+
+TEST(EngineMode, RunsTheEngineInItsFolderWithTheArgumentsUnchanged) {
+  Bench b;
+  EXPECT_EQ(RunKurvoFromCommandLine({"-I", "job 1.dat"}, b.settings, b.ui), 0);
+  const std::string log = testing_support::TempDir::read_file(b.log());
+  EXPECT_EQ(log, "program=" + b.dir.file("apps/kurvo") + "\ncwd=" +
+                     std::filesystem::canonical(b.dir.file("apps")).string() +
+                     "\nstdin=/dev/null\narg=-I\narg=job 1.dat\nend\n");
+  EXPECT_TRUE(b.ui.shown.empty());
+}
+
+TEST(EngineMode, WithoutAProgramFolderTheInstallationFolderServes) {
+  Bench b;
+  b.settings.report.program_folder = b.dir.file("gone");
+  std::filesystem::create_symlink(FAKE_TOOL, b.dir.file("install/kurvo"));
+  (void)RunKurvoFromCommandLine({"-ijob.dat"}, b.settings, b.ui);
+  EXPECT_NE(testing_support::TempDir::read_file(b.log()).find("arg=-ijob.dat\n"), std::string::npos);
+}
+
+TEST(EngineMode, TwoCharactersOrAnUnknownModeStartNothing) {
+  Bench b;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"-i"}, {"-x", "job"}, {}})
+    (void)RunKurvoFromCommandLine(args, b.settings, b.ui);
+  EXPECT_FALSE(std::filesystem::exists(b.log()));
+  EXPECT_TRUE(b.ui.shown.empty());
+}
+
+TEST(EngineMode, AMissingEngineIsReported) {
+  Bench b;
+  std::filesystem::remove(b.dir.file("apps/kurvo"));
+  (void)RunKurvoFromCommandLine({"-ijob.dat"}, b.settings, b.ui);
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, "CreateProcess failed. Error: 2");
+}
+
+}  // namespace
+}  // namespace femain

@@ -1,0 +1,51 @@
+// Stands in for the engine, the launcher and the text editor in the main
+// window's tests. What it does is chosen through the environment:
+//   FAKE_TOOL_LOG=<file>    appends "program=", "cwd=", "stdin=" and one
+//                           "arg=" line per argument, then "end"
+//   FAKE_TOOL_LINES=<n>     prints n numbered lines of 40 characters
+//   FAKE_TOOL_WRITE=<file>  writes a short file of that name
+// The log is written last, so that a test that sees "end" sees everything.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string link_target(const char* link) {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink(link, buf, sizeof buf - 1);
+  return n < 0 ? std::string("?") : std::string(buf, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* lines = std::getenv("FAKE_TOOL_LINES")) {
+    const long n = std::atol(lines);
+    for (long i = 1; i <= n; ++i) std::printf("line %6ld of the stand-in's output .....\n", i);
+    std::fflush(stdout);
+  }
+  if (const char* file = std::getenv("FAKE_TOOL_WRITE")) {
+    if (FILE* f = std::fopen(file, "w")) {
+      std::fputs("written by the stand-in\n", f);
+      std::fclose(f);
+    }
+  }
+  if (const char* log = std::getenv("FAKE_TOOL_LOG")) {
+    std::string text = "program=" + std::string(argv[0]) + "\n";
+    char cwd[PATH_MAX];
+    text += "cwd=" + std::string(::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "?") + "\n";
+    text += "stdin=" + link_target("/proc/self/fd/0") + "\n";
+    for (int i = 1; i < argc; ++i) text += "arg=" + std::string(argv[i]) + "\n";
+    text += "end\n";
+    if (FILE* f = std::fopen(log, "a")) {
+      std::fputs(text.c_str(), f);
+      std::fclose(f);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,425 @@
+// The main window's commands, driven without a display through scripted
+// answers, with the stand-in program as engine, launcher and editor.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frontend/core/vehicle.hpp"
+#include "frontend/main/main_commands.hpp"
+#include "frontend/main/tests/test_bench.hpp"
+
+namespace femain {
+namespace {
+
+namespace fs = std::filesystem;
+using fecore::Answer;
+using fecore::Buttons;
+using testing::Bench;
+using testing_support::TempDir;
+
+const std::string kStandardVehicles = std::string(KURVO_SOURCE_DIR) + "/engine/data/VEHICLES.STD";
+
+// A file the test cannot make unwritable for root is taken from /proc.
+std::string unwritable_file(const TempDir& dir) {
+  if (::geteuid() == 0) return "/proc/sys/kernel/ostype";
+  dir.write("locked.cus", "");
+  ::chmod(dir.file("locked.cus").c_str(), 0444);
+  return dir.file("locked.cus");
+}
+std::string unwritable_folder(const TempDir& dir) {
+  if (::geteuid() == 0) return "/proc";
+  fs::create_directories(dir.file("locked"));
+  ::chmod(dir.file("locked").c_str(), 0555);
+  return dir.file("locked");
+}
+
+// Opens the window's commands on a job loaded from `jobs/<name>`.
+void load(Bench& b, MainCommands& m, const std::string& name, const std::string& plot = "SITE1") {
+  fs::create_directories(b.dir.file("jobs"));
+  b.dir.write("jobs/" + name, "plot " + plot + "\n");
+  b.desktop.open_answers.push_back(b.dir.file("jobs/" + name));
+  m.LoadJob();
+}
+
+TEST(Opening, RemovesTheLastRunsFilesAndLoadsTheVehicles) {
+  Bench b;
+  fs::copy_file(kStandardVehicles, b.settings.current.standard_vehicle_file, fs::copy_options::overwrite_existing);
+  b.dir.write("Kurvo/WORK/kpout.out", "old listing");
+  b.dir.write("Kurvo/WORK/status.log", "   0");
+  b.dir.write("Kurvo/WORK/job.out", "listing of a named job");
+  MainCommands m(b.services());
+  m.Open();
+  EXPECT_FALSE(fs::exists(b.work("kpout.out")));
+  EXPECT_FALSE(fs::exists(b.work("status.log")));
+  EXPECT_TRUE(fs::exists(b.work("job.out")));
+  EXPECT_GT(m.GetVehicleList().NoOfStdVehicles(), 0);
+  EXPECT_FALSE(m.GetVehicleList().DataChanged());
+  EXPECT_EQ(b.status.texts.back(), " Welcome to Kurvo ");
+  EXPECT_EQ(b.output.text(), "Welcome to Zelvo Way");
+  EXPECT_EQ(m.Caption(), "Kurvo");
+  EXPECT_TRUE(b.ui.shown.empty());
+}
+
+TEST(Opening, AnUnwritableCustomFileIsReportedAndNotLoaded) {
+  Bench b;
+  fs::copy_file(kStandardVehicles, b.settings.current.standard_vehicle_file, fs::copy_options::overwrite_existing);
+  b.settings.current.custom_vehicle_file = unwritable_file(b.dir);
+  MainCommands m(b.services());
+  m.Open();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, "Unable to access : " + b.settings.current.custom_vehicle_file);
+  EXPECT_EQ(b.ui.shown[0].title, "File Access Error");
+  EXPECT_GT(m.GetVehicleList().NoOfStdVehicles(), 0);
+  EXPECT_EQ(m.GetVehicleList().NoOfCustomVehicles(), 0);
+}
+
+TEST(Opening, WithoutAStandardFileNameTheWindowStillOpens) {
+  Bench b;
+  b.settings.current.standard_vehicle_file.clear();
+  b.settings.current.user_work_folder = b.dir.file("missing/WORK");
+  MainCommands m(b.services());
+  m.Open();
+  ASSERT_GE(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text,
+            "No standard vehicles loaded. File containing standard vehicles has not been specified.");
+  EXPECT_EQ(b.ui.shown[0].title, "Standard vehicle file not specified");
+  EXPECT_EQ(b.output.text(), "Welcome to Zelvo Way");
+}
+
+TEST(RunKurvo, WithoutACommandFileNothingStarts) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  m.RunKurvo();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, "        No data filename has been supplied for input.           ");
+  EXPECT_EQ(b.ui.shown[0].title, "Kurvo");
+  EXPECT_FALSE(fs::exists(b.log()));
+}
+
+TEST(RunKurvo, StartsTheEngineInItsFolderAndKeepsTheEndOfALongOutput) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "Street 1.dat");
+  ::setenv("FAKE_TOOL_LINES", "2000", 1);
+  m.RunKurvo();
+  EXPECT_EQ(TempDir::read_file(b.log()),
+            "program=" + b.dir.file("apps/kurvo") + "\ncwd=" + fs::canonical(b.dir.file("apps")).string() +
+                "\nstdin=/dev/null\narg=-O" + b.work("Street?1.out") + "\narg=-X" + b.work("status.log") +
+                "\narg=-I" + b.work("00000.tmp") + "\nend\n");
+  const std::string& shown = b.output.text();
+  EXPECT_LE(shown.size(), 50000u);
+  EXPECT_GT(shown.size(), 49500u);
+  const std::string last = "line   2000 of the stand-in's output .....\n";
+  ASSERT_GE(shown.size(), last.size());
+  EXPECT_EQ(shown.substr(shown.size() - last.size()), last);
+  EXPECT_EQ(shown.rfind("line", 0), 0u) << "the cut leaves whole lines";
+
+  ::setenv("FAKE_TOOL_LINES", "1", 1);
+  m.RunKurvo();
+  EXPECT_EQ(b.output.text().substr(b.output.length() - 2 * last.size()),
+            last + "line      1 of the stand-in's output .....\n")
+      << "a second run is added to what is shown";
+}
+
+TEST(RunKurvo, AMissingProgramFolderIsReported) {
+  Bench b;
+  b.settings.current.program_folder = b.dir.file("gone");
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  m.RunKurvo();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text.rfind("Error in RunKurvo\r\n", 0), 0u);
+  EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
+  EXPECT_FALSE(fs::exists(b.log()));
+}
+
+TEST(Viewers, OpenTheListingInTheEditorWithItsNameAsOneArgument) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  m.ViewOutputFile();
+  m.ViewStatusFile();
+  ASSERT_EQ(b.ui.shown.size(), 2u);
+  EXPECT_EQ(b.ui.shown[0].text, " No output file has been created to be viewed. ");
+  EXPECT_EQ(b.ui.shown[1].text, " No status file has been created to be viewed. ");
+  EXPECT_EQ(b.ui.shown[1].title, " Warning ");
+
+  load(b, m, "Street 1.dat");
+  b.dir.write("Kurvo/WORK/Street 1.out", "listing");
+  m.ViewOutputFile();
+  const std::string log = b.wait_for_log();
+  EXPECT_NE(log.find("arg=--wait\narg=" + b.work("Street 1.out") + "\nend\n"), std::string::npos) << log;
+  EXPECT_EQ(b.ui.shown.size(), 2u);
+}
+
+TEST(Viewers, AnEditorThatCannotStartIsReported) {
+  Bench b;
+  b.settings.current.text_editor = b.dir.file("no-such-editor");
+  MainCommands m(b.services());
+  m.Open();
+  b.dir.write("Kurvo/WORK/status.log", "   0");
+  m.ViewStatusFile();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text,
+            "The text editor cannot be started: " + b.dir.file("no-such-editor") + "\r\nNo such file or directory");
+}
+
+TEST(PreviewPlot, StartsTheLauncherWithThePlotNameInThePlotSystemFolder) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  m.Job().SetPlotFileName(" SITE1 ");
+  b.dir.write("Kurvo/PLOT/KPSITE1.HDR", "header");
+  m.PreviewPlot();
+  EXPECT_TRUE(b.ui.shown.empty());
+  EXPECT_EQ(b.wait_for_log(), "program=" + b.dir.file("apps/OSKA/OskaLaunch") + "\ncwd=" +
+                                  fs::canonical(b.dir.file("apps/OSKA")).string() +
+                                  "\nstdin=" + std::string(fs::read_symlink("/proc/self/fd/0")) +
+                                  "\narg=kpSITE1\narg=1\nend\n");
+}
+
+TEST(PreviewPlot, WithoutHeaderOrLauncherNothingStarts) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  b.dir.write("Kurvo/PLOT/KPSITE1.HDR", "header");
+  const struct {
+    std::string plot;
+    bool launcher;
+    std::string message;
+  } cases[] = {
+      {"SITE2", true, " Plot files cannot be found. "},
+      {"site.DXF", true, " Plot files cannot be found. "},
+      {"../PLOT/SITE1", true, " Plot files cannot be found. "},
+      {"SITE1", false, " Oska plot program cannot be found. "},
+  };
+  for (const auto& c : cases) {
+    if (!c.launcher) fs::remove(b.dir.file("apps/OSKA/OskaLaunch"));
+    m.Job().SetPlotFileName(c.plot);
+    b.ui.shown.clear();
+    m.PreviewPlot();
+    ASSERT_EQ(b.ui.shown.size(), 1u) << c.plot;
+    EXPECT_EQ(b.ui.shown[0].text, c.message) << c.plot;
+  }
+  EXPECT_EQ(b.ui.shown[0].title, " Warning ");
+  EXPECT_FALSE(fs::exists(b.log()));
+}
+
+TEST(PreviewPlot, TheMenuItemFollowsThePlotFileKindAndTheButtonAlwaysRuns) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  m.Job().SetPlotFileName("x.DXF");
+  EXPECT_FALSE(m.PreviewPlotEnabled());
+  m.ToolbarButton("OptionsPreviewPlot");
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].title, " File not found ");
+  EXPECT_EQ(b.ui.shown[0].buttons, Buttons::OkCancel);
+  m.Job().SetPlotFileName("SITE1");
+  EXPECT_TRUE(m.PreviewPlotEnabled());
+  EXPECT_FALSE(m.AutoCadEnabled());
+  m.ToolbarButton("ACADSelectSPath");
+  EXPECT_EQ(b.ui.shown.back().text, " AutoCAD cannot be found.");
+}
+
+TEST(JobCommands, ALoadedJobIsUnchangedAndWrittenAsTheCommandFile) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  EXPECT_EQ(m.Caption(), "Kurvo - " + b.dir.file("jobs/job.dat"));
+  EXPECT_EQ(b.desktop.captions.back(), m.Caption());
+  EXPECT_FALSE(m.Job().DataChanged());
+  EXPECT_EQ(m.TempCommandFileName(), b.work("00000.tmp"));
+  EXPECT_EQ(TempDir::read_file(b.work("00000.tmp")), "plot SITE1\n");
+  ASSERT_EQ(b.desktop.opened.size(), 1u);
+  const FileDialogRequest& r = b.desktop.opened[0];
+  EXPECT_EQ(r.title, "Load Kurvo File");
+  ASSERT_EQ(r.filters.size(), 2u);
+  EXPECT_EQ(r.filters[1].name, "Kurvo Files(*.*)");
+  EXPECT_EQ(r.selected_filter, 1);
+  EXPECT_EQ(r.start_folder, b.settings.current.user_data_folder);
+  EXPECT_TRUE(r.must_exist);
+  EXPECT_TRUE(m.Close()) << "nothing to ask after a load";
+  EXPECT_TRUE(b.ui.shown.empty());
+  EXPECT_FALSE(fs::exists(b.work("00000.tmp")));
+}
+
+TEST(JobCommands, ARejectedLoadLeavesNoCommandFile) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "good.dat");
+  fs::create_directories(b.dir.file("jobs"));
+  b.dir.write("jobs/bad.dat", "not a job\n");
+  b.desktop.open_answers.push_back(b.dir.file("jobs/bad.dat"));
+  m.LoadJob();
+  EXPECT_EQ(m.Caption(), "Kurvo");
+  EXPECT_EQ(m.JobFile(), "");
+  EXPECT_EQ(m.TempCommandFileName(), "");
+  EXPECT_TRUE(fs::is_empty(b.dir.file("Kurvo/WORK")));
+  m.RunKurvo();
+  EXPECT_EQ(b.ui.shown.back().text, std::string(kNoDataFile));
+}
+
+TEST(JobCommands, NewAsksAboutAChangedJob) {
+  const struct {
+    std::deque<Answer> answers;
+    bool save_as_chosen;
+    bool reset;
+  } cases[] = {
+      {{Answer::Cancel}, false, false},
+      {{Answer::Yes}, false, false},  // Save As cancelled
+      {{Answer::Yes}, true, true},
+      {{Answer::No}, false, true},
+  };
+  for (const auto& c : cases) {
+    Bench b;
+    MainCommands m(b.services());
+    m.Open();
+    m.Job().SetPlotFileName("SITE3");  // a new job, changed
+    b.ui.answers = c.answers;
+    if (c.save_as_chosen) {
+      fs::create_directories(b.dir.file("jobs"));
+      b.desktop.save_answers.push_back(b.dir.file("jobs/saved.dat"));
+    }
+    m.NewJob();
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text, " File has been changed. Do you want to save the changes ");
+    EXPECT_EQ(b.ui.shown[0].title, " Warning ");
+    EXPECT_EQ(b.ui.shown[0].buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(b.dialogs.opened, c.reset ? 1 : 0);
+    EXPECT_EQ(m.JobFile(), "");
+    EXPECT_EQ(m.Job().PlotFileName(), c.reset ? "" : "SITE3");
+    if (c.reset) {
+      EXPECT_EQ(m.Caption(), "Kurvo");
+      EXPECT_EQ(m.TempCommandFileName(), b.work("00000.tmp"));
+      EXPECT_EQ(TempDir::read_file(b.work("00000.tmp")), "plot \n");
+    }
+    if (c.save_as_chosen) {
+      EXPECT_EQ(TempDir::read_file(b.dir.file("jobs/saved.dat")), "plot SITE3\n");
+    } else {
+      EXPECT_FALSE(fs::exists(b.dir.file("jobs")));
+    }
+    EXPECT_EQ(b.status.texts.back(), "");
+  }
+}
+
+TEST(JobCommands, AFailedSaveIsReportedAndTheJobStaysChanged) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  m.Job().SetPlotFileName("SITE1");
+  b.desktop.save_answers.push_back(unwritable_folder(b.dir) + "/job.dat");
+  EXPECT_FALSE(m.SaveJob());
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text.rfind("Error in SaveJob:\r\n", 0), 0u) << b.ui.shown[0].text;
+  EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
+  EXPECT_TRUE(m.Job().DataChanged());
+  ASSERT_EQ(b.desktop.saved.size(), 1u);
+  EXPECT_EQ(b.desktop.saved[0].title, "Save Kurvo File");
+
+  b.ui.answers = {Answer::Yes};  // save again: fails again, so the window stays
+  EXPECT_FALSE(m.Close());
+  EXPECT_EQ(b.ui.shown[1].text, std::string(kChangedPrompt));
+  EXPECT_EQ(b.ui.shown[2].text.rfind("Error in SaveJob:", 0), 0u);
+}
+
+TEST(JobCommands, CloseWithAChangedJob) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  m.Job().SetPlotFileName("SITE2");
+  b.ui.answers = {Answer::Cancel};
+  EXPECT_FALSE(m.Close());
+  EXPECT_TRUE(fs::exists(b.work("00000.tmp")));
+  b.ui.answers = {Answer::No};
+  EXPECT_TRUE(m.Close());
+  EXPECT_FALSE(fs::exists(b.work("00000.tmp")));
+  EXPECT_EQ(TempDir::read_file(b.dir.file("jobs/job.dat")), "plot SITE1\n") << "No saves nothing";
+}
+
+TEST(JobCommands, EditingWritesAFreshCommandFileEvenWhenCancelled) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  b.dialogs.edit = [](fecore::KurvoDataObject& job) { job.SetPlotFileName("EDITED"); };
+  m.EditJobData();
+  EXPECT_FALSE(fs::exists(b.work("00000.tmp")));
+  EXPECT_EQ(TempDir::read_file(b.work("00001.tmp")), "plot EDITED\n");
+  b.dialogs.edit = nullptr;
+  m.EditJobData();
+  EXPECT_EQ(m.TempCommandFileName(), b.work("00000.tmp"));
+  EXPECT_FALSE(fs::exists(b.work("00001.tmp")));
+  EXPECT_TRUE(m.Job().DataChanged());
+}
+
+TEST(DataFolder, ALongFolderAsksFirstAndAnEqualOneChangesNothing) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  const std::string longest = "/" + std::string(kDataFolderLengthLimit - 1, 'd');
+  b.desktop.folder_answers = {longest, longest + "e", longest + "e", longest + "e", ""};
+  b.ui.answers = {Answer::No, Answer::Yes};
+  m.ChooseDataFolder();  // 237 characters: no question
+  m.ChooseDataFolder();  // 238: asked, No
+  m.ChooseDataFolder();  // 238: asked, Yes
+  ASSERT_EQ(b.ui.shown.size(), 2u);
+  EXPECT_EQ(b.ui.shown[0].title, "Kurvo: select data folder");
+  EXPECT_EQ(b.ui.shown[0].text,
+            "The selected path is longer than the recommended maximum (237).\r\nYou may encounter some file "
+            "handling issues with Kurvo plot files.....\r\nContinue with using this path?");
+  EXPECT_EQ(b.settings.data_folder_changes, (std::vector<std::string>{longest, longest + "e"}));
+  EXPECT_EQ(m.GetDataDir_AutoCAD(), longest + "e");
+  m.ChooseDataFolder();  // the folder in use again
+  m.ChooseDataFolder();  // cancelled
+  EXPECT_EQ(b.settings.data_folder_changes.size(), 2u);
+}
+
+TEST(VehicleEditor, AChangedListIsSavedAndARefusedSaveIsTriedAgain) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  b.desktop.vehicle_editor = [](fecore::VehicleListObject& list) {
+    list.AddCustomVehicle();
+    list.CustomVehicle(list.NoOfCustomVehicles())->SetVehicleName("MY-TRUCK");
+  };
+  const std::string custom = b.settings.current.custom_vehicle_file;
+  b.settings.current.custom_vehicle_file = unwritable_file(b.dir);
+  m.LoadFolderSettings();
+  m.EditVehicles();
+  EXPECT_TRUE(m.GetVehicleList().DataChanged()) << "not saved, so kept as changed";
+  b.settings.current.custom_vehicle_file = custom;
+  m.LoadFolderSettings();
+  b.desktop.vehicle_editor = nullptr;
+  m.EditVehicles();
+  EXPECT_FALSE(m.GetVehicleList().DataChanged());
+  EXPECT_NE(TempDir::read_file(custom).find("MY-TRUCK"), std::string::npos);
+}
+
+TEST(Properties, HelpAndSettingsReachTheDesktop) {
+  Bench b;
+  b.settings.report.user_data_folder = "/home/u/My Data";
+  MainCommands m(b.services());
+  m.Open();
+  m.ShowHelpContents();
+  m.ShowSettings();
+  EXPECT_EQ(b.desktop.help_files, (std::vector<std::string>{b.settings.current.help_file}));
+  ASSERT_EQ(b.desktop.settings_texts.size(), 1u);
+  EXPECT_NE(b.desktop.settings_texts[0].find("\nUser data folder:      /home/u/My Data\n"), std::string::npos);
+  EXPECT_EQ(m.GetPlotFileExt(), "DXF");
+}
+
+}  // namespace
+}  // namespace femain

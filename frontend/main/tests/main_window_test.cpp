@@ -1,0 +1,150 @@
+// The main window offscreen: its menus and toolbar reach the commands, the
+// engine's output is shown as it comes, and closing asks about a changed job.
+
+#include <QAction>
+#include <QDialog>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frontend/main/qt/main_window.hpp"
+#include "frontend/main/qt/qt_desktop.hpp"
+#include "frontend/main/tests/test_bench.hpp"
+
+namespace femain {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Bench;
+
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = new QApplication(argc_, argv_);
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[26] = "frontend_main_window_test";
+  char* argv_[2] = {name_, nullptr};
+  QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+void save_artefact(QWidget& widget, const char* name) {
+  const fs::path dir = KURVO_ARTIFACTS_DIR;
+  fs::create_directories(dir);
+  widget.grab().save(QString::fromStdString((dir / name).string()));
+}
+
+MainWindow::Parts parts(Bench& b) {
+  MainWindow::Parts p{b.settings, b.job_files, b.dialogs, " V3.0.3", nullptr, nullptr, {}};
+  p.ui = &b.ui;
+  p.desktop = &b.desktop;
+  return p;
+}
+
+QStringList captions(const QMenu* menu, bool visible_only) {
+  QStringList list;
+  for (const QAction* a : menu->actions())
+    if (!visible_only || a->isVisible()) list << (a->isSeparator() ? "-" : a->text());
+  return list;
+}
+
+TEST(MainWindow, MenusAndToolbarAsTheUserSeesThem) {
+  Bench b;
+  MainWindow w(parts(b));
+  w.show();
+  QStringList tops;
+  for (const QAction* a : w.menuBar()->actions()) tops << a->text();
+  EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&Options", "&AutoCAD", "&Help"}));
+  const QMenu* file = w.menuBar()->actions()[0]->menu();
+  EXPECT_EQ(captions(file, true), (QStringList{"&New", "&Load ...", "&Save", "Save &As ...", "-", "E&xit"}));
+  EXPECT_EQ(captions(w.options_menu(), true),
+            (QStringList{"&Run Kurvo", "&Preview Plot", "View &Output File", "-", "Properties"}));
+
+  QStringList tips;
+  for (const QAction* a : w.findChild<QToolBar*>("tbToolBar")->actions()) tips << a->toolTip();
+  EXPECT_EQ(tips, (QStringList{"New", "Load", "Save", "Select Steering Path from AutoCAD Drawing", "RunKurvo",
+                               "Preview Plot", "View Output File", "View status file"}));
+
+  // The menu's preview follows the plot file kind each time it opens.
+  QAction* preview = w.options_menu()->actions()[1];
+  w.commands().Job().SetPlotFileName("x.DXF");
+  emit w.options_menu()->aboutToShow();
+  EXPECT_FALSE(preview->isEnabled());
+  w.commands().Job().SetPlotFileName("SITE1");
+  emit w.options_menu()->aboutToShow();
+  EXPECT_TRUE(preview->isEnabled());
+  emit w.autocad_menu()->aboutToShow();
+  EXPECT_FALSE(w.autocad_menu()->actions()[0]->isEnabled());
+
+  w.findChild<QAction*>("ACADSelectSPath")->trigger();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, " AutoCAD cannot be found.");
+  w.commands().Job().SetDataChanged(false);
+}
+
+TEST(MainWindow, ARunShowsTheEnginesOutputAndClosingAsksAboutChanges) {
+  Bench b;
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/data/VEHICLES.STD", b.settings.current.standard_vehicle_file,
+                fs::copy_options::overwrite_existing);
+  b.dir.write("Kurvo/WORK/kpout.out", "old");
+  MainWindow w(parts(b));
+  w.show();
+  EXPECT_EQ(w.output_area()->toPlainText(), "Welcome to Zelvo Way");
+  EXPECT_EQ(w.status_label()->text(), " Welcome to Kurvo ");
+  EXPECT_FALSE(fs::exists(b.work("kpout.out")));
+
+  fs::create_directories(b.dir.file("jobs"));
+  b.dir.write("jobs/site.dat", "plot SITE1\n");
+  b.desktop.open_answers.push_back(b.dir.file("jobs/site.dat"));
+  w.findChild<QAction*>("FileLoad")->trigger();
+  EXPECT_EQ(w.windowTitle().toStdString(), "Kurvo - " + b.dir.file("jobs/site.dat"));
+
+  ::setenv("FAKE_TOOL_LINES", "30", 1);
+  w.findChild<QAction*>("OptionsRunKurvo")->trigger();
+  const QString shown = w.output_area()->toPlainText();
+  EXPECT_TRUE(shown.startsWith("Welcome to Zelvo Way"));
+  EXPECT_TRUE(shown.endsWith("line     30 of the stand-in's output .....\n")) << shown.toStdString();
+  save_artefact(w, "main_window_after_run.png");
+
+  w.commands().Job().SetPlotFileName("SITE2");
+  b.ui.answers = {fecore::Answer::Cancel};
+  w.close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(fs::exists(b.work("00000.tmp")));
+  b.ui.answers = {fecore::Answer::No};
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(fs::exists(b.work("00000.tmp")));
+}
+
+TEST(SettingsDialog, ShowsTheReportTextWithItsOkButton) {
+  QDialog* dialog = make_settings_dialog(nullptr, "Kurvo  V3.0.3\nUser data folder:      /home/u/My Data\n");
+  dialog->show();
+  EXPECT_EQ(dialog->windowTitle(), "Kurvo Settings.");
+  const auto* text = dialog->findChild<QPlainTextEdit*>("txtSettings");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_TRUE(text->toPlainText().contains("/home/u/My Data"));
+  save_artefact(*dialog, "settings_dialog.png");
+  delete dialog;
+}
+
+}  // namespace
+}  // namespace femain

@@ -1,0 +1,163 @@
+#pragma once
+// A scratch installation and user data folder for the main window's tests,
+// with scripted answers for everything the commands ask of the desktop.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/core/job_data.hpp"
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/vehicle_list.hpp"
+#include "frontend/main/desktop.hpp"
+#include "frontend/main/job_dialogs.hpp"
+#include "frontend/main/job_files.hpp"
+#include "frontend/main/main_commands.hpp"
+#include "frontend/main/settings_source.hpp"
+#include "platform/safe_write.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace femain::testing {
+
+class ScriptedSettings final : public SettingsSource {
+ public:
+  FolderSettings current;
+  SettingsValues report;
+  std::vector<std::string> data_folder_changes;
+
+  FolderSettings folders() override { return current; }
+  SettingsValues values() override { return report; }
+  void change_user_data_folder(const std::string& folder) override {
+    data_folder_changes.push_back(folder);
+    current.user_data_folder = folder;
+  }
+  std::string installation_folder() override { return report.installation_folder; }
+  double plot_scale() override { return 250; }
+};
+
+class ScriptedDesktop final : public Desktop {
+ public:
+  std::deque<std::string> open_answers, save_answers, folder_answers;
+  std::vector<FileDialogRequest> opened, saved;
+  std::vector<std::string> captions, help_files, settings_texts;
+  int vehicle_edits = 0;
+  std::function<void(fecore::VehicleListObject&)> vehicle_editor;
+
+  std::string open_file(const FileDialogRequest& r) override {
+    opened.push_back(r);
+    return next(open_answers);
+  }
+  std::string save_file(const FileDialogRequest& r) override {
+    saved.push_back(r);
+    return next(save_answers);
+  }
+  std::string browse_folder(std::string_view, const std::string&) override { return next(folder_answers); }
+  void show_help_contents(const std::string& file) override { help_files.push_back(file); }
+  void show_about() override {}
+  void show_settings(const std::string& text) override { settings_texts.push_back(text); }
+  void set_caption(const std::string& caption) override { captions.push_back(caption); }
+  void set_busy_pointer(bool) override {}
+  void edit_vehicles(fecore::VehicleListObject& list) override {
+    ++vehicle_edits;
+    if (vehicle_editor) vehicle_editor(list);
+  }
+
+ private:
+  static std::string next(std::deque<std::string>& answers) {
+    if (answers.empty()) return {};
+    std::string a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class RecordingDialogs final : public JobDialogs {
+ public:
+  int opened = 0;
+  std::function<void(fecore::KurvoDataObject&)> edit;
+  void EditJobData(fecore::KurvoDataObject& job, fecore::VehicleListObject&) override {
+    ++opened;
+    if (edit) edit(job);
+  }
+};
+
+// A job file of one line "plot <name>"; any other content is refused.
+class OneLineJobFiles final : public JobFiles {
+ public:
+  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject&) override {
+    std::ifstream in(file);
+    std::string word, name;
+    if (!(in >> word) || word != "plot") return false;
+    in >> name;
+    job.SetPlotFileName(name);
+    return true;
+  }
+  void save(const std::string& file, const fecore::KurvoDataObject& job, const fecore::VehicleListObject&) override {
+    const platform::WriteResult r = platform::write_file_safely(file, "plot " + job.PlotFileName() + "\n");
+    if (!r) throw std::runtime_error(r.error);
+  }
+};
+
+// Data folder with WORK and PLOT, program folder with the stand-in as kurvo,
+// its OSKA folder with the stand-in as OskaLaunch.
+struct Bench {
+  testing_support::TempDir dir;
+  ScriptedSettings settings;
+  fecore::ScriptedMessageUi ui;
+  fecore::RecordingStatusLine status;
+  fecore::RecordingOutputText output;
+  ScriptedDesktop desktop;
+  RecordingDialogs dialogs;
+  OneLineJobFiles job_files;
+
+  Bench() {
+    namespace fs = std::filesystem;
+    for (const char* f : {"Kurvo/WORK", "Kurvo/PLOT", "apps/OSKA", "install"}) fs::create_directories(dir.file(f));
+    fs::create_symlink(FAKE_TOOL, dir.file("apps/kurvo"));
+    fs::create_symlink(FAKE_TOOL, dir.file("apps/OSKA/OskaLaunch"));
+    FolderSettings& f = settings.current;
+    f.text_editor = std::string(FAKE_TOOL) + " --wait";
+    f.plot_file_ext = "dxf";
+    f.user_data_folder = dir.file("Kurvo");
+    f.user_work_folder = dir.file("Kurvo/WORK");
+    f.user_plot_folder = dir.file("Kurvo/PLOT");
+    f.plot_system_folder = dir.file("apps/OSKA");
+    f.program_folder = dir.file("apps");
+    f.standard_vehicle_file = dir.file("install/VEHICLES.STD");
+    f.custom_vehicle_file = dir.file("Kurvo/VEHICLES.CUS");
+    f.help_file = dir.file("install/kurvo.html");
+    dir.write("install/VEHICLES.STD", "");
+    settings.report.program_folder = f.program_folder;
+    settings.report.installation_folder = dir.file("install");
+    ::setenv("FAKE_TOOL_LOG", log().c_str(), 1);
+    ::unsetenv("FAKE_TOOL_LINES");
+    ::unsetenv("FAKE_TOOL_WRITE");
+  }
+
+  MainCommands::Services services() { return {ui, status, output, desktop, dialogs, job_files, settings}; }
+  [[nodiscard]] std::string work(const std::string& name) const { return dir.file("Kurvo/WORK/" + name); }
+  [[nodiscard]] std::string log() const { return dir.file("tool.log"); }
+
+  // The stand-in's log once it holds `runs` complete runs (a detached
+  // program may take a moment); what is there after 10 seconds otherwise.
+  [[nodiscard]] std::string wait_for_log(int runs = 1) const {
+    for (int i = 0; i < 1000; ++i) {
+      const std::string text = testing_support::TempDir::read_file(log());
+      int ends = 0;
+      for (std::size_t at = text.find("end\n"); at != std::string::npos; at = text.find("end\n", at + 1)) ++ends;
+      if (ends >= runs) return text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return testing_support::TempDir::read_file(log());
+  }
+};
+
+}  // namespace femain::testing
