@@ -6,6 +6,8 @@
 //   fecore-tool lock-try
 //   fecore-tool classify LINE
 //   fecore-tool veh-roundtrip IN OUT --kind std|custom
+//   fecore-tool job-roundtrip IN OUT [--std FILE] [--cus FILE]
+//   fecore-tool settings --install D --apps D --data D
 // Messages go to standard error, as in a run without a display.
 
 #include <unistd.h>
@@ -16,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/app_settings.hpp"
 #include "frontend/core/command_lines.hpp"
 #include "frontend/core/file_object.hpp"
+#include "frontend/core/job_file_reader.hpp"
+#include "frontend/core/job_file_writer.hpp"
 #include "frontend/core/program_runner.hpp"
 #include "frontend/core/single_instance.hpp"
 #include "frontend/core/ui.hpp"
@@ -32,7 +37,9 @@ int usage() {
                "       fecore-tool lock-hold SECS\n"
                "       fecore-tool lock-try\n"
                "       fecore-tool classify LINE\n"
-               "       fecore-tool veh-roundtrip IN OUT --kind std|custom\n";
+               "       fecore-tool veh-roundtrip IN OUT --kind std|custom\n"
+               "       fecore-tool job-roundtrip IN OUT [--std FILE] [--cus FILE]\n"
+               "       fecore-tool settings --install D --apps D --data D\n";
   return 2;
 }
 
@@ -113,6 +120,52 @@ int veh_roundtrip(const std::vector<std::string>& args) {
   }
 }
 
+// The values of "--name value" pairs; false when an argument is not one of `names`.
+bool options(const std::vector<std::string>& args, std::size_t from, const std::vector<std::string>& names,
+             std::vector<std::string>& values) {
+  values.assign(names.size(), std::string());
+  for (std::size_t i = from; i < args.size(); i += 2) {
+    if (i + 1 >= args.size()) return false;
+    std::size_t n = 0;
+    while (n < names.size() && args[i] != names[n]) ++n;
+    if (n == names.size()) return false;
+    values[n] = args[i + 1];
+  }
+  return true;
+}
+
+int job_roundtrip(const std::vector<std::string>& args) {
+  std::vector<std::string> values;
+  if (args.size() < 2 || !options(args, 2, {"--std", "--cus"}, values)) return usage();
+  const std::string standard = values[0].empty() ? std::string(KURVO_BIN_DIR "/VEHICLES.STD") : values[0];
+  const std::string& custom = values[1];
+  fecore::StderrMessageUi ui;
+  QuietStatusLine status;
+  fecore::VehicleListObject list;
+  bool unexpected = false;
+  try {
+    fecore::LoadVehicleFile(standard, list, fecore::kStandardList, unexpected, ui, status);
+    if (!custom.empty()) fecore::LoadVehicleFile(custom, list, fecore::kCustomList, unexpected, ui, status);
+    fecore::KurvoDataObject job;
+    const bool loaded = fecore::LoadJobFile(args[0], job, list, ui, status);
+    fecore::SaveJobFile(args[1], job, list, custom, ui, status);
+    return loaded ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
+
+int settings(const std::vector<std::string>& args) {
+  std::vector<std::string> values;
+  if (!options(args, 0, {"--install", "--apps", "--data"}, values) || values[0].empty()) return usage();
+  fecore::StderrMessageUi ui;
+  fecore::AppSettings app(ui, fecore::AppFolders{values[0], values[1], values[2]});
+  std::cout << "program folder: " << app.ProgramFolder() << "\n"
+            << "data folder: " << app.KurvoDataFolder() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +179,7 @@ int main(int argc, char** argv) {
   if (command == "lock-try") return lock(false, args);
   if (command == "classify") return classify(args);
   if (command == "veh-roundtrip") return veh_roundtrip(args);
+  if (command == "job-roundtrip") return job_roundtrip(args);
+  if (command == "settings") return settings(args);
   return usage();
 }

@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/process.hpp"
+#include "platform/tests/captured_run.hpp"
 #include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
 
@@ -19,26 +23,11 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Result {
-  int exit_code = -1;
-  std::string output;  // standard output and standard error together
-};
+using Result = testing_support::CapturedRun;
 
 Result tool(std::vector<std::string> args) {
   args.insert(args.begin(), FECORE_TOOL);
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
-  platform::SpawnOptions options;
-  options.output_fd = fds[1];
-  const auto started = platform::spawn_program(args, options);
-  ::close(fds[1]);
-  Result r;
-  r.output = testing_support::read_to_end(fds[0]);
-  ::close(fds[0]);
-  if (!started) return r;
-  const int status = platform::wait_for_exit(started.pid);
-  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::run_captured(args);
 }
 
 }  // namespace
@@ -172,20 +161,127 @@ TEST(FecoreTool, TheShippedStandardFileRoundTripsAndTheEngineRunsEveryVehicleOfI
   job += "$END\n";
   dir.write("turns.job", job);
 
-  int fds[2];
-  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-  platform::SpawnOptions options;
-  options.output_fd = fds[1];
-  options.working_folder = d;
-  const auto engine = platform::spawn_program(
-      {KURVO_BIN_DIR "/kurvo", "-I" + d + "turns.job", "-O" + d + "turns.out", "-X" + d + "turns.end"}, options);
-  ::close(fds[1]);
-  ASSERT_TRUE(engine) << engine.error;
-  const std::string screen = testing_support::read_to_end(fds[0]);
-  ::close(fds[0]);
-  const int status = platform::wait_for_exit(engine.pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << screen;
+  const Result engine = testing_support::run_captured(
+      {KURVO_BIN_DIR "/kurvo", "-I" + d + "turns.job", "-O" + d + "turns.out", "-X" + d + "turns.end"}, d);
+  EXPECT_EQ(engine.exit_code, 0) << engine.output;
   const std::string listing = dir.read("turns.out");
   EXPECT_EQ(listing.find("ERROR"), std::string::npos) << listing;
   for (const std::string& name : names) EXPECT_NE(listing.find(name), std::string::npos) << name;
+}
+
+namespace {
+
+const std::string kFixtures = KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/";
+
+std::size_t line_count(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string line_of(const std::string& text, int n) {
+  std::size_t start = 0;
+  for (int i = 1; i < n; ++i) start = text.find('\n', start) + 1;
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+// A scratch installation: the real engine, the launcher's place and the
+// standard vehicles.
+struct Sandbox {
+  TempDir dir;
+  std::string install = dir.file("install");
+  std::string apps = dir.file("apps");
+  std::string data = dir.file("Kurvo");
+  Sandbox() {
+    std::filesystem::create_directories(install + "/OSKA");
+    std::filesystem::copy_file(KURVO_BIN_DIR "/kurvo", install + "/kurvo");
+    std::filesystem::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", install + "/VEHICLES.STD");
+    dir.write("install/OSKA/OskaLaunch", "#!/bin/sh\n");
+    ::chmod(install.c_str(), 0755);
+  }
+  Result settings() const { return tool({"settings", "--install", install, "--apps", apps, "--data", data}); }
+};
+
+}  // namespace
+
+TEST(FecoreTool, SettingsMakeTheDataFolderAndTheFilesTheEngineReads) {
+  Sandbox s;
+  const Result r = s.settings();
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("Kurvo: initialise file settings.: Using default user data folder:\n" + s.data),
+            std::string::npos);
+  EXPECT_NE(r.output.find("program folder: " + s.install + "\n"), std::string::npos) << r.output;
+  for (const char* made : {"/WORK", "/PLOT", "/VEHICLES.CUS"}) EXPECT_TRUE(std::filesystem::exists(s.data + made));
+  const std::string ini = TempDir::read_file(s.install + "/KURVO.INI");
+  EXPECT_EQ(line_count(ini), 69u);
+  EXPECT_EQ(line_of(ini, 13), s.data);
+  EXPECT_EQ(line_of(ini, 20), s.data + "/WORK/kpout.out");
+  EXPECT_EQ(line_of(ini, 51), "Default X Dimension of plotter = 840  Default Y dimension = 594");
+  const std::string table = TempDir::read_file(s.install + "/PLPTHNAM.INI");
+  EXPECT_EQ(line_count(table), 16u);
+  EXPECT_EQ(line_of(table, 3), "");
+  const std::string oska = TempDir::read_file(s.install + "/OSKA/PLPTHNAM.INI");
+  EXPECT_EQ(line_count(oska), 19u);
+  EXPECT_EQ(line_of(oska, 3), s.install + "/OSKA/");
+
+  // The engine, started in the program folder on a written job, reads them:
+  // the listing goes to the default listing file, the plot-file set to the
+  // plot folder of the path table.
+  s.dir.write("t.job", "$JOB settings\nPLOT/FILE SET1\nSTANDARD/VEHICLE P\nSTEERING/PATH 1 R 0.5\n"
+                       "STEERING/SEGMENT 15 90 10\nPLOT/SWEPT/PATH\n$END\n");
+  const Result engine = testing_support::run_captured(
+      {s.install + "/kurvo", "-I" + s.dir.file("t.job"), "-X" + s.dir.file("t.end")}, s.install);
+  EXPECT_EQ(engine.exit_code, 0) << engine.output;
+  EXPECT_EQ(engine.output.find("KPINIT:"), std::string::npos) << engine.output;
+  EXPECT_TRUE(std::filesystem::exists(s.data + "/WORK/kpout.out"));
+  EXPECT_TRUE(std::filesystem::exists(s.data + "/PLOT/KPSET1.HDR")) << engine.output;
+}
+
+TEST(FecoreTool, SettingsUseTheFixedFolderWhenTheInstallationSaysSo) {
+  Sandbox s;
+  s.dir.write("install/use_c_apps", "");
+  const Result r = s.settings();
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("program folder: " + s.apps + "\n"), std::string::npos) << r.output;
+  EXPECT_EQ(::access((s.apps + "/kurvo").c_str(), X_OK), 0);
+  EXPECT_TRUE(std::filesystem::exists(s.apps + "/OSKA/OskaLaunch"));
+  EXPECT_TRUE(std::filesystem::exists(s.apps + "/KURVO.INI"));
+  EXPECT_FALSE(std::filesystem::exists(s.install + "/KURVO.INI"));
+}
+
+// Every kind of job line through the reader and the writer: the golden file,
+// a second round trip without change, and the engine runs the written job.
+TEST(FecoreTool, JobRoundTripMatchesTheGoldenFileAndTheEngineRunsIt) {
+  Sandbox s;
+  ASSERT_EQ(s.settings().exit_code, 0);
+  std::filesystem::create_directories(s.install + "/my vehicles");
+  std::filesystem::copy_file(kFixtures + "mybus.cus", s.install + "/my vehicles/mybus.cus");
+  const std::string custom = "my vehicles/mybus.cus";
+  const Result first = testing_support::run_captured({FECORE_TOOL, "job-roundtrip", kFixtures + "full.job",
+                                                       s.dir.file("a.job"), "--std", s.install + "/VEHICLES.STD",
+                                                       "--cus", custom},
+                                                      s.install);
+  EXPECT_EQ(first.exit_code, 0);
+  EXPECT_EQ(first.output, "");
+  EXPECT_EQ(s.dir.read("a.job"), TempDir::read_file(kFixtures + "full.expected"));
+  const Result second = testing_support::run_captured({FECORE_TOOL, "job-roundtrip", s.dir.file("a.job"),
+                                                        s.dir.file("b.job"), "--std", s.install + "/VEHICLES.STD",
+                                                        "--cus", custom},
+                                                       s.install);
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_EQ(s.dir.read("b.job"), s.dir.read("a.job"));
+
+  const Result engine = testing_support::run_captured(
+      {s.install + "/kurvo", "-I" + s.dir.file("a.job"), "-O" + s.dir.file("a.out"), "-X" + s.dir.file("a.end")},
+      s.install);
+  EXPECT_EQ(engine.exit_code, 0) << engine.output << s.dir.read("a.out");
+  // The exit-status file's first line counts the rejected commands.
+  EXPECT_EQ(line_of(s.dir.read("a.end"), 1), "   0") << s.dir.read("a.end");
+  EXPECT_TRUE(std::filesystem::exists(s.data + "/PLOT/KPJOB1.HDR"));
+}
+
+TEST(FecoreTool, JobRoundTripOfAnUnreadableJobFails) {
+  TempDir dir;
+  dir.write("bad.job", "SCALE 40000\n");
+  const Result r = tool({"job-roundtrip", dir.file("bad.job"), dir.file("out.job")});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.output, "Kurvo: An Unexpected error has occured while loading a file.\n");
 }

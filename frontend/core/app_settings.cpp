@@ -1,0 +1,450 @@
+#include "frontend/core/app_settings.hpp"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "frontend/core/command_lines.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "platform/folders.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/paths.hpp"
+#include "platform/safe_write.hpp"
+
+namespace fecore {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kUnableToCreate = "Unable to create:";
+
+std::string join(std::string_view folder, std::string_view name) { return platform::join_path(folder, name); }
+
+// True when `to` is missing or is not the same as `from` any more: another
+// size, or `from` is newer. An upgraded installation thus reaches the fixed
+// program folder.
+bool stale(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  if (!fs::is_regular_file(to, ec)) return true;
+  if (fs::file_size(from) != fs::file_size(to)) return true;
+  return fs::last_write_time(from) > fs::last_write_time(to);
+}
+
+// Copies a file through a temporary file beside the target and a rename, so
+// that a program being run from the target is replaced, not overwritten, and
+// keeps its permission bits.
+void copy_replacing(const fs::path& from, const fs::path& to) {
+  const fs::path temp = to.parent_path() / (to.filename().string() + ".copying");
+  fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
+  std::error_code ec;
+  fs::rename(temp, to, ec);
+  if (ec) {
+    fs::remove(temp);
+    throw fs::filesystem_error("cannot put the copy in place", to, ec);
+  }
+}
+
+// Brings every file of the folder `from` into `to`, with its subfolders:
+// missing files and files that differ from the installed ones are copied.
+// The path table is left alone: it is written for the folder it lies in.
+void copy_folder_updating(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path target = to / entry.path().filename();
+    if (entry.is_directory()) {
+      copy_folder_updating(entry.path(), target);
+    } else if (entry.is_regular_file()) {
+      if (platform::to_upper(entry.path().filename().string()) == kPathTableFile) continue;
+      if (stale(entry.path(), target)) copy_replacing(entry.path(), target);
+    }
+  }
+}
+
+bool same_folder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+platform::WriteResult write_lines(const std::string& path, const std::vector<std::string>& lines) {
+  return platform::write_file_safely(path, [&](std::ostream& out) {
+    for (const std::string& line : lines) out << line << '\n';
+  });
+}
+
+// The values the engine's settings file and the path tables name.
+struct WrittenFolders {
+  std::string work;
+  std::string plot;
+  std::string data;
+  std::string oska;
+  std::string standard_vehicles;
+  std::string help;
+};
+
+std::vector<std::string> kurvo_ini_lines(const WrittenFolders& f) {
+  return {
+      "",
+      "",
+      "* Initialisation file for ZELVO",
+      "",
+      "",
+      "* Initial input via form (f) or question/answer (q):",
+      "q",
+      "",
+      "* Default Input device, keyboard (k) or file (f):",
+      "f",
+      "",
+      "* Default data directory:",
+      f.data,
+      "",
+      "* Allow the default data directory to be displayed prior to",
+      "* asking for data file name (y or n)?",
+      "n",
+      "",
+      "* Default output device/file:",
+      join(f.work, "kpout.out"),
+      "",
+      "* Allow user to vary from the default output device/file (y or n)?",
+      "* Note: With the Sun version of ZELVO, a temporary file based on",
+      "* he process identification number will be set up in the directory used",
+      "* used for the scratch work file, if the name of the output device/file",
+      "* is specified as use_process_id.",
+      "n",
+      "",
+      "* Directory to be used for scratch work file:",
+      f.work,
+      "",
+      "* Name of file containing standard vehicle data:",
+      f.standard_vehicles,
+      "",
+      "* Name of file containing data for the HELP command:",
+      f.help,
+      "",
+      "* Default directory to be used for Autocad DXF files which are",
+      "* generated:",
+      f.data,
+      "",
+      "",
+      "* Default directory to be used for AutoCAD Script (.scr) or AutoLISP (.lsp) files",
+      "* which are generated:",
+      f.data,
+      "",
+      "* Default directory to be used for MOSS GENIO (.crd) files which are",
+      "* generated:",
+      f.data,
+      "",
+      "Default X Dimension of plotter = 840  Default Y dimension = 594",
+      "Default plot Scale = 250",
+      "",
+      "*Standard steering path and swept path colors",
+      "*( red | yellow | green | cyan | blue | magenta | black | white )",
+      "RED BLACK",
+      "",
+      "",
+      "",
+      "* Notes for compiling this file:",
+      "",
+      "* 1/ Blank lines and comment lines (start with *) can be used when required to",
+      "*    improve readability.",
+      "",
+      "* 2/ Alphabetic data/parameters should start in column 1.",
+      "",
+      "* 3/ The order of the parameters is fixed.",
+      "",
+      "* 4/ 'Inline' alphabetic comments can only be used with the 'plot defaults'",
+  };
+}
+
+const std::vector<std::string> kPathTableNotes = {
+    "Note:",
+    "",
+    "This file contains pathnames.  Hence the path separator character ()",
+    "at the end of each path name.",
+    "",
+    "This file is used to configure OSKA for this machine.",
+    "",
+    "The lines specify:-",
+    "",
+    "1. The path to the directory to contain the work files (i.e. spool and temp",
+    "   files).",
+    "",
+    "2. The path to the directory to contain the PLOT files.",
+};
+
+std::vector<std::string> engine_path_table_lines(const WrittenFolders& f) {
+  std::vector<std::string> lines = {platform::with_trailing_slash(f.work), platform::with_trailing_slash(f.plot), ""};
+  lines.insert(lines.end(), kPathTableNotes.begin(), kPathTableNotes.end());
+  return lines;
+}
+
+std::vector<std::string> plot_system_path_table_lines(const WrittenFolders& f) {
+  std::vector<std::string> lines = {platform::with_trailing_slash(f.work), platform::with_trailing_slash(f.plot),
+                                    platform::with_trailing_slash(f.oska), ""};
+  lines.insert(lines.end(), kPathTableNotes.begin(), kPathTableNotes.end());
+  lines.emplace_back("");
+  lines.emplace_back("3. The path to the directory to contain the OSKA program files.");
+  return lines;
+}
+
+}  // namespace
+
+AppFolders AppFolders::FromSystem() {
+  return AppFolders{platform::installation_folder(), platform::fixed_program_folder(),
+                    platform::default_data_folder()};
+}
+
+AppSettings::AppSettings(MessageUi& ui, AppFolders folders) : ui_(ui), folders_(std::move(folders)) { construct(); }
+
+void AppSettings::Initialize() { construct(); }
+
+void AppSettings::construct() {
+  try {
+    program_folder_ = GetSystemAppKurvoFolder();
+    (void)GetSystemAppOskaFolder();
+    CheckKurvoSystemFilesAndFolders();
+  } catch (const std::exception& e) {
+    error("Error in AppSettings:Class_Initialize", e.what());
+  }
+}
+
+void AppSettings::error(std::string_view routine, std::string_view what) {
+  ui_.message(std::string(routine) + std::string(kLineBreak) + std::string(what), {}, Icon::Stop, Buttons::Ok);
+}
+
+void AppSettings::unable_to_create(std::string_view routine, const std::string& folder) {
+  error(routine, std::string(kUnableToCreate) + std::string(kLineBreak) + folder);
+}
+
+int AppSettings::CheckPath(const std::string& path) const { return static_cast<int>(platform::check_path(path)); }
+
+bool AppSettings::HasWritePermission(const std::string& folder) const {
+  return platform::has_write_permission(folder);
+}
+
+std::string AppSettings::GetShortName(const std::string& path) const { return platform::short_name(path); }
+
+std::string AppSettings::GetSpecialFolderLocation() {
+  const std::string& folder = folders_.fixed_program;
+  if (folder.empty() || CheckPath(folder) != 0) {
+    unable_to_create("Error in GetSpecialFolderLocation: ", folder);
+    return folders_.installation;
+  }
+  return folder;
+}
+
+std::string AppSettings::GetSystemAppKurvoFolder() {
+  const std::string& install = folders_.installation;
+  try {
+    const bool writable = HasWritePermission(install);
+    if (!platform::is_regular_file(join(install, kUseFixedFolderMarker)) && writable) return install;
+    const std::string folder = GetSpecialFolderLocation();
+    if (folder.empty()) throw std::runtime_error("The fixed program folder is not known.");
+    if (!same_folder(folder, install)) {
+      const fs::path from = join(install, kEngineProgram);
+      const fs::path to = join(folder, kEngineProgram);
+      if (stale(from, to)) copy_replacing(from, to);
+    }
+    return folder;
+  } catch (const std::exception& e) {
+    error("Error in GetSystemAppKurvoFolder", e.what());
+    return install;
+  }
+}
+
+std::string AppSettings::GetSystemAppOskaFolder() {
+  const std::string folder = join(program_folder_, kPlotSystemFolder);
+  try {
+    if (CheckPath(folder) != 0) {
+      unable_to_create("Error in GetSystemAppOskaFolder: ", folder);
+      return join(folders_.installation, kPlotSystemFolder);
+    }
+    const std::string installed = join(folders_.installation, kPlotSystemFolder);
+    // The installation's own plot-system folder is never copied onto itself.
+    if (!same_folder(folder, installed) && platform::is_directory(installed)) copy_folder_updating(installed, folder);
+    return folder;
+  } catch (const std::exception& e) {
+    error("Error in GetSystemAppOskaFolder: ", e.what());
+    return {};
+  }
+}
+
+std::string AppSettings::folder_below_data(std::string_view name, std::string_view routine) {
+  const std::string folder = join(data_folder_, name);
+  try {
+    if (CheckPath(folder) != 0) {
+      unable_to_create(std::string(routine) + ": ", folder);
+      return {};
+    }
+    return folder;
+  } catch (const std::exception& e) {
+    error(routine, e.what());
+    return {};
+  }
+}
+
+std::string AppSettings::GetUserWorkFolder() { return folder_below_data(kWorkFolder, "Error in GetUserWorkFolder"); }
+
+std::string AppSettings::GetUserPlotFolder() { return folder_below_data(kPlotFolder, "Error in GetUserPlotFolder"); }
+
+std::string AppSettings::GetKurvoIniFILE() const { return join(program_folder_, kKurvoIniFile); }
+
+std::string AppSettings::GetPlotPathIniFILE() const { return join(program_folder_, kPathTableFile); }
+
+std::string AppSettings::GetOSKAPlotPathIniFILE() {
+  const std::string oska = GetSystemAppOskaFolder();
+  return oska.empty() ? std::string() : join(oska, kPathTableFile);
+}
+
+std::string AppSettings::GetKPmenuIniFILE() const { return join(program_folder_, kKpmenuIniFile); }
+
+std::string AppSettings::GetKurvoHelpFILE() const { return join(folders_.installation, kHelpFile); }
+
+std::string AppSettings::GetStandardVehFile() {
+  const std::string file = join(program_folder_, kStandardVehicleFile);
+  const std::string installed = join(folders_.installation, kStandardVehicleFile);
+  try {
+    if (!platform::is_regular_file(file)) {
+      if (!platform::is_regular_file(installed)) throw std::runtime_error("File not found: " + installed);
+      copy_replacing(installed, file);
+    }
+    return file;
+  } catch (const std::exception& e) {
+    error("Error in GetStandardVehFile", e.what());
+    return installed;
+  }
+}
+
+std::string AppSettings::GetCustomVehFile() {
+  const std::string file = join(data_folder_, kCustomVehicleFile);
+  try {
+    if (!platform::is_regular_file(file)) CreateCustomVehicleFile(file);
+    const std::string examples = join(folders_.installation, kCustomExamplesFile);
+    const std::string copy = join(data_folder_, kCustomExamplesFile);
+    if (platform::is_regular_file(examples) && !platform::is_regular_file(copy)) copy_replacing(examples, copy);
+    return file;
+  } catch (const std::exception& e) {
+    error("Error in GetCustomVehFile", e.what());
+    return {};
+  }
+}
+
+std::string AppSettings::setting(std::string_view section, std::string_view key, std::string_view fallback) const {
+  return platform::ini_string(GetKPmenuIniFILE(), section, key, fallback);
+}
+
+std::string AppSettings::TextEditor() const { return setting("General", "Editor", kDefaultEditor); }
+
+std::string AppSettings::PlotFileExt() const { return setting("AutoCAD_Interface", "PlotFile_Ext", "LSP"); }
+
+double AppSettings::PlotScale() const {
+  const std::string text = setting("PlotDetails", "Scale", "250");
+  const std::string word = GetWord(text, 1);
+  const auto value = CountWords(text) == 1 ? ReadNumber(word) : std::nullopt;
+  return value ? *value : kFallbackPlotScale;
+}
+
+void AppSettings::CheckKurvoSystemFilesAndFolders() {
+  const std::string& fallback = folders_.default_data;
+  try {
+    data_folder_ = fallback;
+    const std::string kpmenu = GetKPmenuIniFILE();
+    if (platform::is_regular_file(kpmenu)) {
+      const std::string named = platform::ini_string(kpmenu, "Path", "Data_Default", fallback);
+      if (platform::is_directory(named)) {
+        const std::string long_form = platform::long_name(named);
+        data_folder_ = long_form.empty() ? fallback : long_form;
+      } else if (CheckPath(named) == 0) {
+        data_folder_ = named;
+      } else {
+        unable_to_create("Error in CheckKurvoSystemFilesAndFolders: ", named);
+      }
+    } else if (CheckPath(fallback) != 0) {
+      unable_to_create("Error in CheckKurvoSystemFilesAndFolders: ", fallback);
+    } else {
+      ui_.message("Using default user data folder:" + std::string(kLineBreak) + fallback,
+                  "Kurvo: initialise file settings.", Icon::Information, Buttons::Ok);
+    }
+  } catch (const std::exception& e) {
+    error("Error in CheckKurvoSystemFilesAndFolders:", e.what());
+  }
+  UpdateKPMENUiniFile();
+  CreateINIFiles();
+  (void)GetUserPlotFolder();
+  (void)GetUserWorkFolder();
+  (void)GetCustomVehFile();
+  (void)GetStandardVehFile();
+  (void)GetSystemAppOskaFolder();
+  const std::string oska_table = GetOSKAPlotPathIniFILE();
+  if (!platform::is_regular_file(GetKurvoIniFILE()) || !platform::is_regular_file(GetPlotPathIniFILE()) ||
+      !platform::is_regular_file(oska_table))
+    CreateINIFiles();
+}
+
+void AppSettings::UpdateKPMENUiniFile() {
+  try {
+    const std::string file = GetKPmenuIniFILE();
+    const std::string data = GetShortName(data_folder_);
+    const std::pair<const char*, const char*> names[] = {
+        {"General", "Editor"},       {"AutoCAD_Interface", "PlotFile_Ext"}, {"Path", "Application"},
+        {"Path", "Oska"},            {"Path", "Work"},                      {"Path", "Plot"},
+        {"Path", "Data_Default"},    {"Path", "Data_Autocad"},              {"Path", "Data_AutoCAD_Script"},
+        {"Path", "Data_Moss"},       {"Help", "HelpFileName"},              {"Vehicles", "StdVehicle"},
+        {"Vehicles", "CustomVehicle"}, {"PlotDetails", "Scale"},
+    };
+    const std::string values[] = {
+        std::string(kDefaultEditor),
+        "LSP",
+        GetShortName(folders_.installation),
+        GetShortName(GetSystemAppOskaFolder()),
+        GetShortName(GetUserWorkFolder()),
+        GetShortName(GetUserPlotFolder()),
+        data,
+        data,
+        data,
+        data,
+        GetShortName(GetKurvoHelpFILE()),
+        GetShortName(GetStandardVehFile()),
+        GetShortName(GetCustomVehFile()),
+        "250",
+    };
+    platform::IniLoad loaded = platform::load_ini_file(file);
+    if (!loaded.error.empty()) throw std::runtime_error(loaded.error);
+    platform::IniFile ini = loaded.file ? *loaded.file : platform::IniFile();
+    for (std::size_t i = 0; i < std::size(names); ++i) ini.set(names[i].first, names[i].second, values[i]);
+    const platform::WriteResult written = platform::write_file_safely(GetKPmenuIniFILE(), ini.bytes());
+    if (!written) throw std::runtime_error(written.error);
+  } catch (const std::exception& e) {
+    error("Error in UpdateKPMENUiniFile:", e.what());
+  }
+}
+
+void AppSettings::CreateINIFiles() {
+  try {
+    WrittenFolders f;
+    f.work = GetShortName(GetUserWorkFolder());
+    f.plot = GetShortName(GetUserPlotFolder());
+    f.data = GetShortName(data_folder_);
+    f.oska = GetShortName(GetSystemAppOskaFolder());
+    f.standard_vehicles = GetShortName(GetStandardVehFile());
+    f.help = GetShortName(GetKurvoHelpFILE());
+    const std::pair<std::string, std::vector<std::string>> files[] = {
+        {GetKurvoIniFILE(), kurvo_ini_lines(f)},
+        {GetPlotPathIniFILE(), engine_path_table_lines(f)},
+        {GetOSKAPlotPathIniFILE(), plot_system_path_table_lines(f)},
+    };
+    for (const auto& [name, lines] : files) {
+      if (name.empty()) throw std::runtime_error("The plot-system folder is not known.");
+      const platform::WriteResult written = write_lines(name, lines);
+      if (!written) throw std::runtime_error(written.error);
+    }
+  } catch (const std::exception& e) {
+    error("Error in CreateINIFiles:", e.what());
+  }
+}
+
+}  // namespace fecore

@@ -1,0 +1,125 @@
+#pragma once
+// AppSettings: where the front end, the engine and the plot system find
+// their files. The program folder (the installation folder, or the fixed
+// program folder when the installation cannot be written or holds a file
+// "use_c_apps"), its plot-system folder "OSKA", the user's data folder with
+// "WORK" and "PLOT", the settings files and the vehicle library files.
+// Constructing it makes every missing folder and file exist and writes the
+// front end's settings file KPMENU.INI, the engine's KURVO.INI and both path
+// tables. Each getter makes or copies again what it names when it is missing.
+// Failures are shown through the message interface and the getter gives its
+// fallback; nothing is thrown.
+
+#include <string>
+#include <string_view>
+
+#include "frontend/core/plot_details.hpp"
+#include "frontend/core/ui.hpp"
+
+namespace fecore {
+
+// The folders the settings start from.
+struct AppFolders {
+  std::string installation;   // the folder of the running program, without a trailing "/"
+  std::string fixed_program;  // used when the installation folder cannot be the program folder
+  std::string default_data;   // the user data folder when KPMENU.INI names none
+
+  // The folders of this process and user (platform/folders.hpp, platform/paths.hpp).
+  [[nodiscard]] static AppFolders FromSystem();
+};
+
+// Fixed names in the folders.
+inline constexpr std::string_view kEngineProgram = "kurvo";
+inline constexpr std::string_view kLauncherProgram = "OskaLaunch";
+inline constexpr std::string_view kPlotSystemFolder = "OSKA";
+inline constexpr std::string_view kWorkFolder = "WORK";
+inline constexpr std::string_view kPlotFolder = "PLOT";
+inline constexpr std::string_view kKurvoIniFile = "KURVO.INI";
+inline constexpr std::string_view kPathTableFile = "PLPTHNAM.INI";
+inline constexpr std::string_view kKpmenuIniFile = "KPMENU.INI";
+inline constexpr std::string_view kHelpFile = "Kurvo.html";
+inline constexpr std::string_view kStandardVehicleFile = "VEHICLES.STD";
+inline constexpr std::string_view kCustomVehicleFile = "VEHICLES.CUS";
+inline constexpr std::string_view kCustomExamplesFile = "CUSTOM_VEHICLE_EXAMPLES.CUS";
+inline constexpr std::string_view kUseFixedFolderMarker = "use_c_apps";
+
+// The text editor that shows listings when the settings name none.
+inline constexpr std::string_view kDefaultEditor = "xdg-open";
+
+// The longest user data folder that still leaves a whole plot-file name
+// (folder "/PLOT/", "KP", six characters, ".", three characters) within the
+// 255 characters of a path-table field. A longer choice is warned of.
+inline constexpr std::size_t kDataFolderWarningLimit = 237;
+inline constexpr std::string_view kDataFolderTooLong =
+    "The selected path is longer than the recommended maximum (237).";
+
+class AppSettings {
+ public:
+  // Runs the start-up sequence: program folder, plot-system folder, user
+  // data folder, the files in them, and the settings files.
+  explicit AppSettings(MessageUi& ui, AppFolders folders = AppFolders::FromSystem());
+  AppSettings(const AppSettings&) = delete;
+  AppSettings& operator=(const AppSettings&) = delete;
+
+  // The start-up sequence again, messages included.
+  void Initialize();
+
+  // Setting only stores the folder; the caller then calls
+  // UpdateKPMENUiniFile and CreateINIFiles.
+  [[nodiscard]] const std::string& KurvoDataFolder() const { return data_folder_; }
+  void SetKurvoDataFolder(std::string folder) { data_folder_ = std::move(folder); }
+
+  // Read from KPMENU.INI on every call.
+  [[nodiscard]] std::string TextEditor() const;
+  [[nodiscard]] std::string PlotFileExt() const;
+  // The default plot scale; 250 when the setting is not a number.
+  [[nodiscard]] double PlotScale() const;
+  // PlotScale as the source of the default scale of new jobs and plot details.
+  [[nodiscard]] DefaultScale DefaultScaleSource() const {
+    return [this] { return PlotScale(); };
+  }
+
+  // Worked out afresh on each call (the stored program folder is the one
+  // worked out at construction).
+  [[nodiscard]] std::string GetSystemAppKurvoFolder();
+  [[nodiscard]] std::string GetSystemAppOskaFolder();
+  [[nodiscard]] std::string GetUserWorkFolder();
+  [[nodiscard]] std::string GetUserPlotFolder();
+  [[nodiscard]] std::string GetKurvoIniFILE() const;
+  [[nodiscard]] std::string GetPlotPathIniFILE() const;
+  [[nodiscard]] std::string GetOSKAPlotPathIniFILE();
+  [[nodiscard]] std::string GetKPmenuIniFILE() const;
+  [[nodiscard]] std::string GetKurvoHelpFILE() const;
+  [[nodiscard]] std::string GetStandardVehFile();
+  [[nodiscard]] std::string GetCustomVehFile();
+
+  // Writes the fourteen keys of KPMENU.INI; other keys and sections stay.
+  void UpdateKPMENUiniFile();
+  // Writes KURVO.INI and both path tables afresh.
+  void CreateINIFiles();
+
+  [[nodiscard]] std::string GetShortName(const std::string& path) const;
+  [[nodiscard]] bool HasWritePermission(const std::string& folder) const;
+  // 0 when the folder exists or has been made (platform::CheckPathCode).
+  [[nodiscard]] int CheckPath(const std::string& path) const;
+
+  [[nodiscard]] const std::string& InstallationFolder() const { return folders_.installation; }
+  // The program folder fixed at construction.
+  [[nodiscard]] const std::string& ProgramFolder() const { return program_folder_; }
+
+ private:
+  void construct();
+  void CheckKurvoSystemFilesAndFolders();
+  [[nodiscard]] std::string GetSpecialFolderLocation();
+  [[nodiscard]] std::string folder_below_data(std::string_view name, std::string_view routine);
+  void error(std::string_view routine, std::string_view what);
+  void unable_to_create(std::string_view routine, const std::string& folder);
+  [[nodiscard]] std::string setting(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+  MessageUi& ui_;
+  AppFolders folders_;
+  std::string program_folder_;
+  std::string data_folder_;
+};
+
+}  // namespace fecore

@@ -1,0 +1,181 @@
+#include "frontend/core/job_file_writer.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "frontend/core/file_object.hpp"
+#include "frontend/core/utilities.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "platform/paths.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace fecore {
+
+namespace {
+
+const std::string kSegmentLead(17, ' ');
+const std::string kPointsLead(12, ' ');
+
+std::string trim_blanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string point_code(std::int16_t code) {
+  switch (code) {
+    case 1:
+      return "L";
+    case 2:
+      return "R";
+    case 3:
+      return "B";
+    default:
+      return "-";
+  }
+}
+
+class JobWriter {
+ public:
+  JobWriter(FileObject& file, const VehicleListObject& list, std::string_view custom_file, MessageUi& ui)
+      : file_(file), list_(list), custom_file_(custom_file), ui_(ui) {}
+
+  void path(const SteeringPathObject& path) {
+    line("DEFAULT/STATIONERY");
+    stationery_in_force_ = false;
+    line("PLOTTER/SIZE " + FormatThreeDecimals(plotter_x_) + " " + FormatThreeDecimals(plotter_y_));
+    if (path.TypeOfPath() != 1 && path.TypeOfPath() != 2) return;
+    line("START/POSITION " + FormatFourDecimals(path.StartPosition_X()) + " " +
+         FormatFourDecimals(path.StartPosition_Y()) + " " + FormatFourDecimals(path.StartPosition_Bearing()));
+    const bool steering = path.TypeOfPath() == 1;
+    if (steering) {
+      line("STEERING/PATH " + std::to_string(path.SP_NoOfSegments()) + (path.SP_SweptPathSide() == 1 ? " L " : " R ") +
+           FormatGeneral(path.SP_FrictionCoeff()));
+      bool first = true;
+      for (int j = 1; j <= path.SP_NoOfSegments(); ++j) {
+        double radius = 0;
+        double angle = 0;
+        double tangent = 0;
+        if (!path.SP_GetSegment(j, radius, angle, tangent)) {
+          ui_.message("Error", {}, Icon::None, Buttons::Ok);
+          continue;
+        }
+        line((first ? std::string("STEERING/SEGMENT ") : kSegmentLead) + FormatFourDecimals(radius) + " " +
+             FormatFourDecimals(angle) + " " + FormatFourDecimals(tangent));
+        first = false;
+      }
+    }
+    line("");
+    for (int v = 1; v <= path.NoOfVehicles(); ++v) vehicle(path, v, steering);
+  }
+
+  void set_plotter(double x, double y) {
+    plotter_x_ = x;
+    plotter_y_ = y;
+  }
+
+  void line(std::string_view text) { file_.WriteTextLine(text); }
+
+ private:
+  void vehicle(const SteeringPathObject& path, int v, bool steering) {
+    const std::string name = path.VehicleName(v);
+    const PlotDetailsObject& plot = *path.PlotDetails(v);
+    line("STANDARD/VEHICLE REVERT");
+    line("");
+    std::int16_t kind = 0;
+    std::int16_t index = 0;
+    if (list_.DoesVehicleExist(name, kind, index) && kind == kCustomList)
+      line("STANDARD/VEHICLE FILE " + platform::blank_to_question(custom_file_));
+    line("STANDARD/VEHICLE " + name);
+    if (plot.PlotSettingType() == 1) {
+      // A SCALE line is refused while an earlier vehicle's stationery holds.
+      if (stationery_in_force_) line("DEFAULT/STATIONERY");
+      stationery_in_force_ = false;
+      line("SCALE " + FormatFourDecimals(plot.AUTOPS_ScaleFactor()));
+    } else if (plot.PlotSettingType() == 2) {
+      double area_x = 0;
+      double area_y = 0;
+      double tangent_x = 0;
+      double tangent_y = 0;
+      double angle = 0;
+      plot.MANUALPS_GetSizeOfDrawingArea(area_x, area_y);
+      plot.MANUALPS_GetStartTangentPoint(tangent_x, tangent_y, angle);
+      line("STATIONERY " + std::to_string(plot.MANUALPS_StationeryTypeCode()) + " " + FormatFourDecimals(area_x) +
+           " " + FormatFourDecimals(area_y) + " " + FormatFourDecimals(tangent_x) + " " +
+           FormatFourDecimals(tangent_y) + " " + FormatFourDecimals(angle) + " " +
+           FormatGeneral(plot.MANUALPS_ScaleFactor()) + " " + std::to_string(plot.MANUALPS_SteeringPathPenType()) +
+           " " + std::to_string(plot.MANUALPS_SteeringPathInkType()) + " " +
+           std::to_string(plot.MANUALPS_VehiclePathPenType()) + " " +
+           std::to_string(plot.MANUALPS_VehiclePathInkType()));
+      stationery_in_force_ = true;
+    }
+    if (steering && plot.PlotOptions_ProduceOfftrackInfo()) line("PRINT");
+    line("PLOT/VEHICLE " + std::to_string(plot.PlotOptions_PlotVehicle()));
+    line("PLOT/LABEL " + plot.PlotOptions_PlotLabel());
+    if (!steering) {
+      line("TEMPLATE " + FormatFourDecimals(path.TT_Radius()) + " " + FormatFourDecimals(path.TT_FrictionCoeff()));
+    } else if (plot.PlotSweptPathType() == 1) {
+      line("PLOT/SWEPT/PATH");
+    } else if (plot.PlotSweptPathType() == 2) {
+      bool first = true;
+      for (int k = 1; k <= plot.NoOfPlotPoints(); ++k) {
+        std::int16_t front = 0;
+        std::int16_t rear = 0;
+        std::int16_t max_offtrack = 0;
+        if (!plot.MANUALPSP_GetVehicleUnitPSP(k, front, rear, max_offtrack)) {
+          ui_.message("Error", {}, Icon::None, Buttons::Ok);
+          continue;
+        }
+        line((first ? std::string("PLOT/POINTS ") : kPointsLead) + point_code(front) + " " + point_code(rear) + " " +
+             point_code(max_offtrack));
+        first = false;
+      }
+    }
+    line("");
+  }
+
+  FileObject& file_;
+  const VehicleListObject& list_;
+  std::string custom_file_;
+  MessageUi& ui_;
+  double plotter_x_ = 0;
+  double plotter_y_ = 0;
+  bool stationery_in_force_ = false;
+};
+
+}  // namespace
+
+std::string FormatThreeDecimals(double value) { return trim_blanks(plotfiles::format_f(value, 60, 3)); }
+
+void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const VehicleListObject& list,
+                 std::string_view custom_vehicle_file, MessageUi& ui, StatusLine& status) {
+  if (trim_blanks(file_name).empty()) {
+    ui.message(kJobNoSaveFileName, "Error", Icon::None, Buttons::Ok);
+    return;
+  }
+  ShowStatus(status, kSavingJob);
+  ShowPercentage(status, 0);
+  FileObject file;
+  file.SetFileName(file_name);
+  file.SetAction(FileObject::kActionOutput);
+  file.FileOpen();
+  JobWriter writer(file, list, custom_vehicle_file, ui);
+  writer.line("JOB " + job.JobDescription());
+  writer.line("PLOT/FILE " + platform::blank_to_question(job.PlotFileName()) + " " +
+              platform::blank_to_question(job.AutoCADLayer()));
+  writer.line("");
+  writer.line("");
+  writer.set_plotter(job.PlotterSizeX(), job.PlotterSizeY());
+  const int n = job.NoOfSteeringPaths();
+  for (int i = 1; i <= n; ++i) {
+    writer.path(*job.SteeringPath(i));
+    ShowPercentage(status, static_cast<std::int16_t>(std::nearbyint(100.0 * i / n)));
+  }
+  writer.line("");
+  writer.line("END");
+  file.FileClose();
+  ShowStatus(status, "");
+  ShowPercentage(status, 100);
+}
+
+}  // namespace fecore

@@ -1,0 +1,32 @@
+#pragma once
+// Writing a job as a job file: engine commands in a fixed layout, long
+// keyword forms only, fixed number formats, vehicles by name (a custom
+// vehicle with the custom vehicle file named before it). The engine runs the
+// file and the job-file reader reads it back to the same job.
+
+#include <string>
+#include <string_view>
+
+#include "frontend/core/job_data.hpp"
+#include "frontend/core/ui.hpp"
+#include "frontend/core/vehicle_list.hpp"
+
+namespace fecore {
+
+inline constexpr std::string_view kSavingJob = "Saving data to file ...";
+inline constexpr std::string_view kJobNoSaveFileName = "Error: Cannot save data. File name not specified.";
+
+// Writes the job into the file, replacing it whole when every line is
+// written. `custom_vehicle_file` is the name written on the STANDARD/VEHICLE
+// FILE line before each custom vehicle. An empty file name writes nothing
+// (after a message); a failure to write throws FileError and leaves the old
+// file as it was.
+void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const VehicleListObject& list,
+                 std::string_view custom_vehicle_file, MessageUi& ui, StatusLine& status);
+
+// Three decimals, halves away from zero, at least one digit before the point
+// (plotter sizes); the other numbers of a job file take FormatFourDecimals
+// and FormatGeneral of the vehicle library files.
+[[nodiscard]] std::string FormatThreeDecimals(double value);
+
+}  // namespace fecore

@@ -1,0 +1,270 @@
+#include "frontend/core/app_settings.hpp"
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "plotfiles/path_table.hpp"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+using namespace fecore;
+using testing_support::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A scratch installation (install/ with kurvo, OSKA/OskaLaunch, the vehicle
+// files), a fixed program folder apps/ and the default data folder data/Kurvo.
+struct Sandbox {
+  TempDir dir;
+  AppFolders folders;
+  ScriptedMessageUi ui;
+
+  Sandbox() {
+    folders.installation = dir.file("install");
+    folders.fixed_program = dir.file("apps/kurvo");
+    folders.default_data = dir.file("home/Kurvo");
+    fs::create_directories(dir.file("install/OSKA/fonts"));
+    ::chmod(dir.file("install").c_str(), 0755);
+    dir.write("install/kurvo", "#!/bin/sh\necho engine\n");
+    ::chmod(dir.file("install/kurvo").c_str(), 0755);
+    dir.write("install/OSKA/OskaLaunch", "launcher");
+    dir.write("install/OSKA/oskaplot", "plot driver");
+    dir.write("install/OSKA/fonts/font.dat", "font");
+    dir.write("install/VEHICLES.STD", TempDir::read_file(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD"));
+    dir.write("install/CUSTOM_VEHICLE_EXAMPLES.CUS", "* examples\n");
+  }
+  [[nodiscard]] std::string install(const std::string& name) const { return dir.file("install/" + name); }
+  [[nodiscard]] std::vector<std::string> lines(const std::string& path) const {
+    return lines_of(TempDir::read_file(path));
+  }
+  [[nodiscard]] std::string kpmenu(const std::string& section, const std::string& key) const {
+    return platform::ini_string(install("KPMENU.INI"), section, key, "<none>");
+  }
+};
+
+}  // namespace
+
+TEST(AppSettings, FirstStartMakesTheDataFolderAndWritesEverySettingsFile) {
+  Sandbox s;
+  AppSettings settings(s.ui, s.folders);
+  const std::string data = s.folders.default_data;
+  const std::string install = s.folders.installation;
+
+  EXPECT_EQ(settings.ProgramFolder(), install);
+  EXPECT_EQ(settings.KurvoDataFolder(), data);
+  for (const char* made : {"/WORK", "/PLOT", "/VEHICLES.CUS", "/CUSTOM_VEHICLE_EXAMPLES.CUS"})
+    EXPECT_TRUE(fs::exists(data + made)) << made;
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].title, "Kurvo: initialise file settings.");
+  EXPECT_EQ(s.ui.shown[0].text, "Using default user data folder:\r\n" + data);
+  EXPECT_EQ(s.ui.shown[0].icon, Icon::Information);
+
+  // The empty custom file reads as an empty library.
+  VehicleListObject list;
+  bool unexpected = false;
+  RecordingStatusLine status;
+  LoadVehicleFile(data + "/VEHICLES.CUS", list, kCustomList, unexpected, s.ui, status);
+  EXPECT_EQ(list.NoOfCustomVehicles(), 0);
+  EXPECT_EQ(s.ui.shown.size(), 1u);
+
+  const auto ini = s.lines(install + "/KURVO.INI");
+  ASSERT_EQ(ini.size(), 69u);
+  const std::pair<int, std::string> values[] = {
+      {3, "* Initialisation file for ZELVO"},
+      {7, "q"},
+      {10, "f"},
+      {13, data},
+      {17, "n"},
+      {20, data + "/WORK/kpout.out"},
+      {24, "* he process identification number will be set up in the directory used"},
+      {27, "n"},
+      {30, data + "/WORK"},
+      {33, install + "/VEHICLES.STD"},
+      {36, install + "/Kurvo.html"},
+      {40, data},
+      {45, data},
+      {49, data},
+      {51, "Default X Dimension of plotter = 840  Default Y dimension = 594"},
+      {52, "Default plot Scale = 250"},
+      {55, "*( red | yellow | green | cyan | blue | magenta | black | white )"},
+      {56, "RED BLACK"},
+      {69, "* 4/ 'Inline' alphabetic comments can only be used with the 'plot defaults'"},
+  };
+  for (const auto& [n, text] : values) EXPECT_EQ(ini[static_cast<std::size_t>(n - 1)], text) << "line " << n;
+
+  const auto engine_table = s.lines(install + "/PLPTHNAM.INI");
+  ASSERT_EQ(engine_table.size(), 16u);
+  EXPECT_EQ(engine_table[2], "");
+  EXPECT_EQ(engine_table[5], "This file contains pathnames.  Hence the path separator character ()");
+  const auto oska_table = s.lines(install + "/OSKA/PLPTHNAM.INI");
+  ASSERT_EQ(oska_table.size(), 19u);
+  EXPECT_EQ(oska_table[2], install + "/OSKA/");
+  EXPECT_EQ(oska_table[3], "");
+  EXPECT_EQ(oska_table[18], "3. The path to the directory to contain the OSKA program files.");
+
+  // The plot-file services read both tables as written.
+  plotfiles::PathTable engine_paths;
+  ASSERT_EQ(plotfiles::read_path_table(install + "/PLPTHNAM.INI", engine_paths), plotfiles::PathTableStatus::Ok);
+  EXPECT_EQ(engine_paths.work_folder, data + "/WORK/");
+  EXPECT_EQ(engine_paths.plot_folder, data + "/PLOT/");
+  EXPECT_EQ(engine_paths.system_folder, "");
+  plotfiles::PathTable oska_paths;
+  ASSERT_EQ(plotfiles::read_path_table(install + "/OSKA/PLPTHNAM.INI", oska_paths), plotfiles::PathTableStatus::Ok);
+  EXPECT_EQ(oska_paths.plot_folder, data + "/PLOT/");
+  EXPECT_EQ(oska_paths.system_folder, install + "/OSKA/");
+
+  const std::pair<const char*, const char*> keys[] = {{"General", "Editor"}, {"Path", "Data_Moss"},
+                                                       {"Path", "Oska"},      {"Vehicles", "CustomVehicle"},
+                                                       {"PlotDetails", "Scale"}};
+  const std::string expected[] = {"xdg-open", data, install + "/OSKA", data + "/VEHICLES.CUS", "250"};
+  for (std::size_t i = 0; i < std::size(keys); ++i)
+    EXPECT_EQ(s.kpmenu(keys[i].first, keys[i].second), expected[i]) << keys[i].second;
+  EXPECT_EQ(settings.TextEditor(), "xdg-open");
+  EXPECT_EQ(settings.PlotFileExt(), "LSP");
+  EXPECT_EQ(settings.PlotScale(), 250.0);
+  EXPECT_EQ(settings.GetKurvoHelpFILE(), install + "/Kurvo.html");
+}
+
+TEST(AppSettings, NextStartKeepsTheUsersKeysAndResetsTheFixedOnes) {
+  Sandbox s;
+  const std::string other = s.dir.file("elsewhere/deep/data");
+  s.dir.write("install/KPMENU.INI", "[Mine]\nk=v\n[General]\nEditor=vi\n[Path]\nData_Default=" + other + "\n");
+  s.dir.write("install/KURVO.INI", "edited by hand\n");
+  AppSettings settings(s.ui, s.folders);
+  EXPECT_TRUE(s.ui.shown.empty());
+  EXPECT_EQ(settings.KurvoDataFolder(), other);
+  EXPECT_TRUE(fs::is_directory(other + "/WORK"));
+  EXPECT_EQ(s.kpmenu("Mine", "k"), "v");
+  EXPECT_EQ(s.kpmenu("General", "Editor"), "xdg-open");
+  EXPECT_EQ(s.lines(s.install("KURVO.INI")).size(), 69u);
+  EXPECT_EQ(s.lines(s.install("KURVO.INI"))[12], other);
+}
+
+TEST(AppSettings, DataFolderThatCannotBeMadeFallsBackToTheDefault) {
+  Sandbox s;
+  s.dir.write("blocker", "a file");
+  s.dir.write("install/KPMENU.INI", "[Path]\nData_Default=" + s.dir.file("blocker/data") + "\n");
+  AppSettings settings(s.ui, s.folders);
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].text,
+            "Error in CheckKurvoSystemFilesAndFolders: \r\nUnable to create:\r\n" + s.dir.file("blocker/data"));
+  EXPECT_EQ(s.ui.shown[0].icon, Icon::Stop);
+  EXPECT_EQ(settings.KurvoDataFolder(), s.folders.default_data);
+  EXPECT_EQ(s.kpmenu("Path", "Data_Default"), s.folders.default_data);
+}
+
+// When the installation cannot hold the settings, the fixed program folder
+// takes its place, with the engine and the plot system copied there.
+TEST(AppSettings, FixedProgramFolderWhenTheInstallationCannotBeUsed) {
+  const std::function<void(Sandbox&)> reasons[] = {
+      [](Sandbox& s) { s.dir.write("install/use_c_apps", ""); },
+      [](Sandbox& s) { ::chmod(s.dir.file("install").c_str(), 0775); },  // others could put programs there
+  };
+  for (const auto& reason : reasons) {
+    Sandbox s;
+    reason(s);
+    AppSettings settings(s.ui, s.folders);
+    const std::string apps = s.folders.fixed_program;
+    EXPECT_EQ(settings.ProgramFolder(), apps);
+    EXPECT_EQ(settings.GetSystemAppOskaFolder(), apps + "/OSKA");
+    struct stat st{};
+    ASSERT_EQ(::stat((apps + "/kurvo").c_str(), &st), 0);
+    EXPECT_NE(st.st_mode & S_IXUSR, 0u);
+    for (const char* copied : {"/OSKA/OskaLaunch", "/OSKA/oskaplot", "/OSKA/fonts/font.dat", "/VEHICLES.STD",
+                               "/KURVO.INI", "/PLPTHNAM.INI", "/OSKA/PLPTHNAM.INI", "/KPMENU.INI"})
+      EXPECT_TRUE(fs::exists(apps + copied)) << copied;
+    EXPECT_FALSE(fs::exists(s.install("KURVO.INI")));
+    EXPECT_EQ(settings.GetKurvoHelpFILE(), s.install("Kurvo.html"));
+    EXPECT_EQ(s.lines(apps + "/KURVO.INI")[32], apps + "/VEHICLES.STD");
+    EXPECT_EQ(s.lines(apps + "/OSKA/PLPTHNAM.INI")[2], apps + "/OSKA/");
+    ::chmod(s.dir.file("install").c_str(), 0755);
+  }
+}
+
+TEST(AppSettings, FolderNamedUseCAppsChangesNothing) {
+  Sandbox s;
+  fs::create_directories(s.install("use_c_apps"));
+  AppSettings settings(s.ui, s.folders);
+  EXPECT_EQ(settings.ProgramFolder(), s.folders.installation);
+  EXPECT_FALSE(fs::exists(s.folders.fixed_program));
+}
+
+// An upgraded installation reaches the fixed program folder at the next start.
+TEST(AppSettings, CopiesInTheFixedFolderFollowTheInstallation) {
+  Sandbox s;
+  s.dir.write("install/use_c_apps", "");
+  { AppSettings first(s.ui, s.folders); }
+  const std::string apps = s.folders.fixed_program;
+  s.dir.write("apps/kurvo/OSKA/PLPTHNAM.INI", "kept\n");
+  s.dir.write("install/kurvo", "#!/bin/sh\necho new engine, longer\n");
+  s.dir.write("install/OSKA/oskaplot", "new plot driver");
+  s.dir.write("install/OSKA/PLPTHNAM.INI", "/somebody/else/\n");
+  AppSettings second(s.ui, s.folders);
+  EXPECT_EQ(TempDir::read_file(apps + "/kurvo"), "#!/bin/sh\necho new engine, longer\n");
+  EXPECT_EQ(TempDir::read_file(apps + "/OSKA/oskaplot"), "new plot driver");
+  // The path table is the fixed folder's own, written for it.
+  EXPECT_EQ(s.lines(apps + "/OSKA/PLPTHNAM.INI")[2], apps + "/OSKA/");
+}
+
+TEST(AppSettings, MissingStandardVehicleFileIsReportedWithTheInstalledName) {
+  Sandbox s;
+  fs::remove(s.install("VEHICLES.STD"));
+  AppSettings settings(s.ui, s.folders);
+  s.ui.shown.clear();
+  EXPECT_EQ(settings.GetStandardVehFile(), s.install("VEHICLES.STD"));
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].text.rfind("Error in GetStandardVehFile\r\n", 0), 0u) << s.ui.shown[0].text;
+}
+
+TEST(AppSettings, ChangedDataFolderReachesEveryWrittenFile) {
+  Sandbox s;
+  AppSettings settings(s.ui, s.folders);
+  const std::string moved = s.dir.file("moved data");
+  settings.SetKurvoDataFolder(moved);
+  settings.UpdateKPMENUiniFile();
+  settings.CreateINIFiles();
+  const auto ini = s.lines(s.install("KURVO.INI"));
+  for (int n : {13, 40, 45, 49}) EXPECT_EQ(ini[static_cast<std::size_t>(n - 1)], moved);
+  EXPECT_EQ(ini[19], moved + "/WORK/kpout.out");
+  EXPECT_EQ(ini[29], moved + "/WORK");
+  for (const std::string& table : {s.install("PLPTHNAM.INI"), s.install("OSKA/PLPTHNAM.INI")}) {
+    EXPECT_EQ(s.lines(table)[0], moved + "/WORK/");
+    EXPECT_EQ(s.lines(table)[1], moved + "/PLOT/");
+  }
+  EXPECT_EQ(s.kpmenu("Path", "Data_Default"), moved);
+  EXPECT_EQ(s.kpmenu("Path", "Work"), moved + "/WORK");
+  EXPECT_TRUE(fs::exists(moved + "/VEHICLES.CUS"));
+}
+
+TEST(AppSettings, PlotScaleReadsTheSettingAsANumber) {
+  const std::pair<const char*, double> cases[] = {{"500", 500.0}, {" 1250.5 ", 1250.5}, {"abc", 250.0},
+                                                  {"", 250.0},    {"100 200", 250.0}};
+  Sandbox s;
+  AppSettings settings(s.ui, s.folders);
+  for (const auto& [text, scale] : cases) {
+    ASSERT_TRUE(platform::write_ini_string(s.install("KPMENU.INI"), "PlotDetails", "Scale", text));
+    EXPECT_EQ(settings.PlotScale(), scale) << text;
+    EXPECT_EQ(settings.DefaultScaleSource()(), scale);
+  }
+}
+
+TEST(AppSettings, FolderDeletedWhileRunningComesBack) {
+  Sandbox s;
+  AppSettings settings(s.ui, s.folders);
+  fs::remove_all(s.folders.default_data + "/PLOT");
+  EXPECT_EQ(settings.GetUserPlotFolder(), s.folders.default_data + "/PLOT");
+  EXPECT_TRUE(fs::is_directory(s.folders.default_data + "/PLOT"));
+}

@@ -1,0 +1,139 @@
+#include "frontend/core/job_file_writer.hpp"
+#include "frontend/core/file_object.hpp"
+#include "frontend/core/job_file_reader.hpp"
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+
+#include <gtest/gtest.h>
+
+using namespace fecore;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kFixtures = KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/";
+const std::string kCustomFile = "my vehicles/mybus.cus";
+
+// The standard library and one custom vehicle, MYBUS.
+void vehicle_library(VehicleListObject& list) {
+  ScriptedMessageUi ui;
+  RecordingStatusLine status;
+  bool unexpected = false;
+  LoadVehicleFile(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", list, kStandardList, unexpected, ui, status);
+  list.AddCustomVehicle();
+  VehicleObject& bus = *list.CustomVehicle(1);
+  bus.SetVehicleName("MYBUS");
+  bus.AddVehicleUnit();
+}
+
+struct Saved {
+  VehicleListObject list;
+  ScriptedMessageUi ui;
+  RecordingStatusLine status;
+};
+
+// Reads a job file and writes it again.
+std::string round_trip(const std::string& in, const std::string& out) {
+  Saved s;
+  vehicle_library(s.list);
+  KurvoDataObject job;
+  EXPECT_TRUE(LoadJobFile(in, job, s.list, s.ui, s.status));
+  SaveJobFile(out, job, s.list, kCustomFile, s.ui, s.status);
+  EXPECT_TRUE(s.ui.shown.empty()) << s.ui.shown.front().text;
+  return TempDir::read_file(out);
+}
+
+}  // namespace
+
+TEST(JobWriter, NumberFormats) {
+  struct Case {
+    double value;
+    const char* f3;
+    const char* f4;
+    const char* g;
+  };
+  const Case cases[] = {
+      {10000, "10000.000", "10000.0000", "10000"},
+      {0.03125, "0.031", "0.0313", "0.03125"},
+      {-0.03125, "-0.031", "-0.0313", "-0.03125"},
+      {0.0005, "0.001", "0.0005", "0.0005"},
+      {-15, "-15.000", "-15.0000", "-15"},
+      {2500.5, "2500.500", "2500.5000", "2500.5"},
+      {0.5, "0.500", "0.5000", "0.5"},
+      {1e-7, "0.000", "0.0000", "0.0000001"},
+      {1e20, "100000000000000000000.000", "100000000000000000000.0000", "100000000000000000000"},
+      {0.1 + 0.2, "0.300", "0.3000", "0.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatThreeDecimals(c.value), c.f3);
+    EXPECT_EQ(FormatFourDecimals(c.value), c.f4);
+    EXPECT_EQ(FormatGeneral(c.value), c.g);
+  }
+}
+
+// Every kind of line, against the golden file; a second round trip changes nothing.
+TEST(JobWriter, RoundTripMatchesTheGoldenFileAndIsStable) {
+  TempDir dir;
+  const std::string first = round_trip(kFixtures + "full.job", dir.file("a.job"));
+  EXPECT_EQ(first, TempDir::read_file(kFixtures + "full.expected"));
+  EXPECT_EQ(round_trip(dir.file("a.job"), dir.file("b.job")), first);
+}
+
+TEST(JobWriter, JobWithoutPaths) {
+  TempDir dir;
+  Saved s;
+  KurvoDataObject job;
+  job.SetJobDescription("Empty");
+  job.SetPlotFileName("/plots/my plot.dxf");
+  SaveJobFile(dir.file("e.job"), job, s.list, kCustomFile, s.ui, s.status);
+  EXPECT_EQ(dir.read("e.job"), "JOB Empty\nPLOT/FILE /plots/my?plot.dxf \n\n\n\nEND\n");
+  EXPECT_EQ(s.status.texts, (std::vector<std::string>{"Saving data to file ...", ""}));
+  EXPECT_EQ(s.status.percentages.back(), 100);
+}
+
+// A SCALE vehicle after a stationery one on the same path gets its own
+// DEFAULT/STATIONERY, so that its scale holds when the file is read again.
+TEST(JobWriter, ScaleAfterStationeryOnOnePathIsReadBackAsAScale) {
+  TempDir dir;
+  Saved s;
+  vehicle_library(s.list);
+  KurvoDataObject job;
+  job.SetPlotFileName("MIXED.DXF");
+  job.AddSteeringPath();
+  SteeringPathObject& path = *job.SteeringPath(1);
+  path.SP_InsertSegment(15, 90, 10);
+  path.InsertVehicle("P", 1);
+  path.PlotDetails(1)->SetPlotSettingType(2);
+  path.InsertVehicle("SU", 1);
+  path.PlotDetails(2)->SetPlotSettingType(1);
+  path.PlotDetails(2)->SetAUTOPS_ScaleFactor(500);
+  SaveJobFile(dir.file("m.job"), job, s.list, kCustomFile, s.ui, s.status);
+  const std::string text = dir.read("m.job");
+  EXPECT_NE(text.find("STANDARD/VEHICLE SU\nDEFAULT/STATIONERY\nSCALE 500.0000\n"), std::string::npos) << text;
+
+  KurvoDataObject back;
+  EXPECT_TRUE(LoadJobFile(dir.file("m.job"), back, s.list, s.ui, s.status));
+  EXPECT_TRUE(s.ui.shown.empty());
+  EXPECT_EQ(back.SteeringPath(1)->PlotDetails(2)->PlotSettingType(), 1);
+  EXPECT_EQ(back.SteeringPath(1)->PlotDetails(2)->AUTOPS_ScaleFactor(), 500.0);
+}
+
+TEST(JobWriter, EmptyFileNameWritesNothing) {
+  Saved s;
+  KurvoDataObject job;
+  SaveJobFile("  ", job, s.list, kCustomFile, s.ui, s.status);
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].title, "Error");
+  EXPECT_EQ(s.ui.shown[0].text, "Error: Cannot save data. File name not specified.");
+}
+
+TEST(JobWriter, FailedWriteReachesTheCaller) {
+  TempDir dir;
+  dir.write("not-a-folder", "x");
+  Saved s;
+  KurvoDataObject job;
+  EXPECT_THROW(SaveJobFile(dir.file("not-a-folder/j.job"), job, s.list, kCustomFile, s.ui, s.status), FileError);
+}
