@@ -1,0 +1,26 @@
+#pragma once
+// The type of each vehicle unit, which decides how the unit is drawn. It is
+// derived from the chain of units and each unit's lengths; no file holds it.
+
+#include <cstdint>
+
+#include "frontend/core/vehicle.hpp"
+
+namespace fedrawing {
+
+// UnitTypeCode, as held in VehicleUnitObject::UnitType.
+enum UnitTypeCode : std::int32_t {
+  Unclassified = 0,
+  RigidTruck = 1,
+  SemiTruck = 2,
+  ACoupler = 3,
+  BCoupler = 4,
+  SemiTrailer = 5,
+};
+
+// Sets the type of unit firstUnit (1-based) and of every later unit, in
+// order; the unit before firstUnit is read, not changed. A unit behind one of
+// no known type keeps its type.
+void DeriveUnitTypes(fecore::VehicleObject& vehicle, int firstUnit);
+
+}  // namespace fedrawing
