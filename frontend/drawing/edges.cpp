@@ -1,5 +1,6 @@
 #include "frontend/drawing/edges.hpp"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "frontend/core/geometry.hpp"
@@ -43,10 +44,24 @@ void append_copies(const std::vector<std::shared_ptr<T>>& from, std::vector<std:
 
 }  // namespace
 
+namespace {
+
+// Adds d to v; a sum of finite values that overflows is an error, and the
+// coordinates moved before it stay moved.
+void add_checked(double& v, double d) {
+  const double sum = v + d;
+  if (std::isinf(sum) && std::isfinite(v) && std::isfinite(d)) {
+    throw std::overflow_error("point moved out of range");
+  }
+  v = sum;
+}
+
+}  // namespace
+
 void PointClass::Translate(double dx, double dy, double dz) {
-  x_ += dx;
-  Y_ += dy;
-  z_ += dz;
+  add_checked(x_, dx);
+  add_checked(Y_, dy);
+  add_checked(z_, dz);
 }
 
 LineEdgeClass::LineEdgeClass() { Initialize(); }

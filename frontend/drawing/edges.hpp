@@ -25,6 +25,8 @@ class PointClass {
   void SetY(double v) { Y_ = v; }
   [[nodiscard]] double z() const { return z_; }
   void Setz(double v) { z_ = v; }
+  // Adds dx, dy, dz in that order; std::overflow_error when a sum of finite
+  // values overflows, the coordinates before it already moved.
   void Translate(double dx, double dy, double dz);
 
  private:

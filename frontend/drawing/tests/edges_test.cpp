@@ -85,6 +85,16 @@ TEST(LineEdge, TranslateMovesBothEndsZIncluded) {
   expect_at(e.EndPoint(), 2.5, 2, 6);
 }
 
+TEST(LineEdge, TranslateThatOverflowsIsAnErrorAfterTheCoordinatesBeforeIt) {
+  LineEdgeClass e;
+  set(e.StartPoint(), 1, 1.7e308, 0);
+  EXPECT_THROW(e.Translate(2, 1.7e308, 3), std::overflow_error);
+  EXPECT_EQ(e.StartPoint()->x(), 3.0);   // moved before the failure
+  EXPECT_EQ(e.StartPoint()->Y(), 1.7e308);
+  EXPECT_EQ(e.StartPoint()->z(), 0.0);
+  EXPECT_EQ(e.EndPoint()->x(), 0.0);  // never reached
+}
+
 TEST(Edges, CopyingAnEdgeIntoItselfKeepsIt) {
   LineEdgeClass line;
   set(line.EndPoint(), 1, 2);
