@@ -170,7 +170,14 @@ bool CadLink::CreateTemplateJobFile() {
   return WriteAutoCADTemplateJob(pick_, JobFilePath(), ResultFilePath());
 }
 
-bool CadLink::ImportResultIntoAutoCAD(std::filesystem::file_time_type run_started) {
+std::optional<std::filesystem::file_time_type> CadLink::ResultFileTime() {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(ResultFilePath(), ec);
+  if (ec) return std::nullopt;
+  return written;
+}
+
+bool CadLink::ImportResultIntoAutoCAD(std::optional<std::filesystem::file_time_type> before_run) {
   if (!pick_.document || !pick_.application) throw CadError(kNotRunning, "The CAD system is not attached");
   const std::string path = ResultFilePath();
   const std::string kind = plot_file_ext();
@@ -180,7 +187,7 @@ bool CadLink::ImportResultIntoAutoCAD(std::filesystem::file_time_type run_starte
   }
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(path, ec);
-  if (ec || written < run_started) {
+  if (ec || (before_run && written == *before_run)) {
     ui_.message("The result file was not created: " + path);
     return false;
   }

@@ -52,11 +52,15 @@ class CadLink {
   [[nodiscard]] std::string JobFilePath();
   [[nodiscard]] std::string ResultFilePath();
 
-  // Brings the result into the drawing. Only a result file written after
-  // `run_started` is taken: an older one would put a stale path into the
-  // drawing. False, after a message, when there is none or its path cannot be
-  // sent to the CAD system. CAD errors are thrown to the caller.
-  bool ImportResultIntoAutoCAD(std::filesystem::file_time_type run_started);
+  // The result file's time of writing, nothing when there is none: taken
+  // before the engine runs, so that the import can tell a new result.
+  [[nodiscard]] std::optional<std::filesystem::file_time_type> ResultFileTime();
+  // Brings the result into the drawing. Only a result file the run wrote is
+  // taken (one that was not there before the run, or has been written since
+  // `before_run`): an old one would put a stale path into the drawing. False,
+  // after a message, when there is none or its path cannot be sent to the CAD
+  // system. CAD errors are thrown to the caller.
+  bool ImportResultIntoAutoCAD(std::optional<std::filesystem::file_time_type> before_run);
   // Lets the CAD system go; the selection set is removed from the drawing.
   // Never throws.
   void ReleaseAutoCAD();

@@ -148,10 +148,9 @@ TEST(CadLink, TheResultGoesIntoTheDrawingByTheRouteItsKindAndVersionTake) {
   {
     Scene s("[Application]\nVersion=15.0\n[Picks]\n1=0.2,0.1,0\n");
     ASSERT_TRUE(s.link.PickSteeringPath());
-    const auto started = fs::file_time_type::clock::now() - std::chrono::seconds(5);
     const std::string path = write_result(s, "DXF");
     const std::size_t before = s.drawing().entities().size();
-    ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(started));
+    ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(std::nullopt));
     EXPECT_GT(s.drawing().entities().size(), before);
     EXPECT_NE(s.log().find("SetVariable PLINETYPE 2\nSetVariable CMDECHO 0\nSendCommand \"-insert\\r\\\"*" + path +
                            "\\\"\\r0,0,0\\r1\\r0\\r\"\nSetVariable PLINETYPE 2\nSetVariable CMDECHO 1\n"),
@@ -176,7 +175,7 @@ TEST(CadLink, TheResultGoesIntoTheDrawingByTheRouteItsKindAndVersionTake) {
     s.host.ext = "lsp";
     ASSERT_TRUE(s.link.PickSteeringPath());
     const std::string path = write_result(s, "LSP");
-    ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(fs::file_time_type::min()));
+    ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(std::nullopt));
     EXPECT_NE(s.log().find("SendCommand \"(load \\\"" + path + "\\\")\\r\"\n"), std::string::npos) << s.log();
   }
   {
@@ -184,7 +183,7 @@ TEST(CadLink, TheResultGoesIntoTheDrawingByTheRouteItsKindAndVersionTake) {
     s.host.ext = "scr";  // a version 14 always takes DXF
     ASSERT_TRUE(s.link.PickSteeringPath());
     const std::string path = write_result(s, "DXF");
-    ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(fs::file_time_type::min()));
+    ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(std::nullopt));
     EXPECT_NE(s.log().find("Import \"" + path + "\" 0.0,0.0,0.0 1.0\n"), std::string::npos) << s.log();
     EXPECT_EQ(s.log().find("SendCommand"), std::string::npos);
   }
@@ -193,9 +192,11 @@ TEST(CadLink, TheResultGoesIntoTheDrawingByTheRouteItsKindAndVersionTake) {
 TEST(CadLink, AStaleOrUnsendableResultIsNotImported) {
   Scene s("[Application]\nVersion=15.0\n[Picks]\n1=0.2,0.1,0\n");
   ASSERT_TRUE(s.link.PickSteeringPath());
-  EXPECT_FALSE(s.link.ImportResultIntoAutoCAD(fs::file_time_type::min()));  // none written
+  EXPECT_FALSE(s.link.ImportResultIntoAutoCAD(std::nullopt));  // none written
   write_result(s, "DXF");
-  EXPECT_FALSE(s.link.ImportResultIntoAutoCAD(fs::file_time_type::clock::now() + std::chrono::hours(1)));
+  const auto old = s.link.ResultFileTime();
+  ASSERT_TRUE(old);
+  EXPECT_FALSE(s.link.ImportResultIntoAutoCAD(old));  // the run did not write it again
   ASSERT_EQ(s.ui.shown.size(), 2u);
   EXPECT_EQ(s.ui.shown[1].text, "The result file was not created: " + s.dir.file("plot/KurvoInt.DXF"));
   EXPECT_EQ(s.log().find("SendCommand"), std::string::npos);
@@ -240,7 +241,7 @@ TEST(CadLink, SystemVariablesGoBackWhenTheCommandFails) {
   link.settings().application = cad.attach_running();
   link.settings().document = cad.doc;
   dir.write("plot/KurvoInt.SCR", "line 0,0 1,1\n");
-  EXPECT_THROW(link.ImportResultIntoAutoCAD(fs::file_time_type::min()), CadError);
+  EXPECT_THROW(link.ImportResultIntoAutoCAD(std::nullopt), CadError);
   EXPECT_EQ(cad.doc->sets, (std::vector<std::string>{"PLINETYPE=2", "CMDECHO=0", "FILEDIA=0", "PLINETYPE=1",
                                                     "CMDECHO=7", "FILEDIA=7"}));
   // A folder whose name would end the quoted path is refused before anything is sent.
@@ -255,7 +256,7 @@ TEST(CadLink, SystemVariablesGoBackWhenTheCommandFails) {
   other.settings().application = cad.attach_running();
   other.settings().document = cad.doc;
   cad.doc->sets.clear();
-  EXPECT_FALSE(other.ImportResultIntoAutoCAD(fs::file_time_type::min()));
+  EXPECT_FALSE(other.ImportResultIntoAutoCAD(std::nullopt));
   EXPECT_TRUE(cad.doc->sets.empty());
 }
 

@@ -1,0 +1,166 @@
+#include "frontend/main/cad/cad_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/main/cad/dxf_drawing.hpp"
+#include "frontend/main/cad/session_cad.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace fecad {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+class Window : public CadHost {
+ public:
+  explicit Window(const TempDir& dir) : dir_(dir) {}
+  void bring_to_front() override { steps.push_back("front"); }
+  void activate_main_window() override {}
+  std::string data_dir() override { return dir_.path() + "data"; }
+  std::string plot_dir() override { return dir_.path() + "plot"; }
+  std::string plot_file_ext_setting() override { return "DXF"; }
+  std::vector<std::string> steps;
+
+ private:
+  const TempDir& dir_;
+};
+
+// The main window's job side, scripted: the engine run writes the result file.
+class Job : public CadJobHost {
+ public:
+  Job(const TempDir& dir, std::vector<std::string>& steps) : dir_(dir), steps_(steps) {}
+  bool job_changed() override { return changed; }
+  bool save_job() override {
+    steps_.push_back("save");
+    return save_ok;
+  }
+  void reset_job() override { steps_.push_back("reset"); }
+  void load_job_file(const std::string& path) override {
+    steps_.push_back("load");
+    loaded = path;
+  }
+  void run_engine() override {
+    steps_.push_back("run");
+    if (engine_writes)
+      fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence.DXF",
+                    dir_.file("plot/KurvoInt.DXF"), fs::copy_options::overwrite_existing);
+  }
+  void set_status(std::string_view text) override { status.emplace_back(text); }
+  bool show_path_details(CadLink& link) override {
+    steps_.push_back("dialog");
+    link.settings().vehicle_name = "WB-15";
+    link.settings().coefficient_of_friction = 0.3;
+    link.settings().layer_name = "Kerb";
+    return accept;
+  }
+  bool show_template_details(CadLink& link) override { return show_path_details(link); }
+
+  bool changed = false;
+  bool save_ok = true;
+  bool accept = true;
+  bool engine_writes = true;
+  std::string loaded;
+  std::vector<std::string> status;
+
+ private:
+  const TempDir& dir_;
+  std::vector<std::string>& steps_;
+};
+
+struct Scene {
+  explicit Scene(const std::string& picks) {
+    fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/frontend/main/cad/tests/data/site.dxf", dir.file("site.dxf"));
+    dir.write("session.ini", "[Application]\nVersion=15.0\n[Document]\nDrawing=site.dxf\n[Picks]\n" + picks);
+    fs::create_directories(dir.file("data"));
+    fs::create_directories(dir.file("plot"));
+  }
+  std::size_t entities() const { return DxfDrawing::parse(dir.read("site.dxf")).entities().size(); }
+  TempDir dir;
+  Window window{dir};
+  Job job{dir, window.steps};
+  fecore::ScriptedMessageUi ui;
+  SessionConnector connector{dir.file("session.ini")};
+  CadLink link{connector, window, ui};
+  CadCommands commands{link, job, window, ui};
+};
+
+TEST(CadCommands, ASteeringPathIsPickedWrittenRunAndBroughtBack) {
+  Scene s("1=0.2,0.1,0\n");
+  const std::size_t before = s.entities();
+  s.commands.SelectSteeringPath();
+  EXPECT_EQ(s.window.steps, (std::vector<std::string>{"reset", "front", "dialog", "load", "run", "front"}));
+  EXPECT_EQ(s.job.loaded, s.dir.file("data/KurvoInt"));
+  EXPECT_NE(s.dir.read("data/KurvoInt").find("steering/segment -20.000000 90.000000 15.000000\n"), std::string::npos);
+  EXPECT_GT(s.entities(), before);
+  EXPECT_EQ(s.job.status, (std::vector<std::string>{"Select a steering path from the AutoCAD Window.",
+                                                    "Steering Path successfully selected.",
+                                                    "Generating the data file ...",
+                                                    "Processing the selected steering path ...",
+                                                    "Importing the Swept path ...", ""}));
+  EXPECT_TRUE(s.ui.shown.empty());
+  EXPECT_EQ(s.dir.read("session.ini").find("KurvoSS1"), std::string::npos);  // the set is released
+}
+
+TEST(CadCommands, TheSaveQuestionCanStopTheCommand) {
+  struct Case {
+    fecore::Answer answer;
+    bool save_ok;
+    std::vector<std::string> path_steps;
+    std::vector<std::string> template_steps;
+  };
+  const Case cases[] = {
+      {fecore::Answer::Cancel, true, {"front"}, {}},
+      {fecore::Answer::Yes, false, {"save", "front"}, {"save"}},
+      {fecore::Answer::No, true, {"reset", "front", "dialog", "front"}, {"reset", "front", "dialog"}},
+  };
+  for (const Case& c : cases) {
+    Scene s("1=0.2,0.1,0\n2=51,0,0\n");
+    s.job.changed = true;
+    s.job.save_ok = c.save_ok;
+    s.job.accept = false;
+    s.ui.answers = {c.answer, c.answer};
+    s.commands.SelectSteeringPath();
+    EXPECT_EQ(s.window.steps, c.path_steps);
+    EXPECT_EQ(s.ui.shown.at(0).title, " Warning ");
+    s.window.steps.clear();
+    s.commands.TurningTemplateFromAutoCAD();
+    EXPECT_EQ(s.window.steps, c.template_steps);
+  }
+}
+
+TEST(CadCommands, APathWithoutAnArcIsNotRunAndAnErrorStillReleases) {
+  Scene s("1=55,0.1,0\n");
+  // Make the kerb line a one-segment straight polyline: valid, but with no arc.
+  std::string dxf = s.dir.read("site.dxf");
+  s.dir.write("site.dxf", dxf.replace(dxf.find("  0\nLINE"), std::string::npos,
+                                      "  0\nPOLYLINE\n  8\nKerb\n 66\n1\n  0\nVERTEX\n 10\n50.0\n 20\n0.0\n"
+                                      "  0\nVERTEX\n 10\n70.0\n 20\n0.0\n  0\nSEQEND\n  0\nENDSEC\n  0\nEOF\n"));
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence.DXF",
+                s.dir.file("plot/KurvoInt.DXF"));  // an old result
+  const std::size_t before = s.entities();
+  s.commands.SelectSteeringPath();
+  EXPECT_EQ(s.window.steps, (std::vector<std::string>{"reset", "front", "dialog", "front"}));
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].text, "Steering Path selected is not a valid path");
+  EXPECT_EQ(s.entities(), before);
+
+  // The engine writes nothing: the old result is not brought in.
+  Scene t("1=0.2,0.1,0\n");
+  t.job.engine_writes = false;
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence.DXF",
+                t.dir.file("plot/KurvoInt.DXF"));
+  fs::last_write_time(t.dir.file("plot/KurvoInt.DXF"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::size_t old = t.entities();
+  t.commands.SelectSteeringPath();
+  EXPECT_EQ(t.entities(), old);
+  ASSERT_EQ(t.ui.shown.size(), 1u);
+  EXPECT_EQ(t.ui.shown[0].text.rfind("The result file was not created: ", 0), 0u);
+  EXPECT_EQ(t.dir.read("session.ini").find("KurvoSS1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fecad
