@@ -1,0 +1,114 @@
+#include "frontend/main/cad/pick_details.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace fecad {
+namespace {
+
+std::string trimmed(const std::string& s) {
+  const std::size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  const std::size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::optional<double> typed_number(const std::string& text, char point) {
+  std::string t = trimmed(text);
+  if (point != '.') {
+    if (t.find('.') != std::string::npos) return std::nullopt;
+    for (char& c : t)
+      if (c == point) c = '.';
+  }
+  if (!t.empty() && t.front() == '+') t.erase(0, 1);
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+  // from_chars reads "inf" and "nan" too; a typed number has a digit.
+  if (t.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+  return v;
+}
+
+bool PickDetails::load(const fecore::VehicleListObject& vehicles, CadLink& link, fecore::MessageUi& ui) {
+  const char point = decimal_point;
+  *this = PickDetails(kind_);
+  decimal_point = point;
+  for (int i = 1; i <= vehicles.NoOfStdVehicles(); ++i)
+    if (const fecore::VehicleObject* v = vehicles.StdVehicle(i)) vehicle_names.push_back(v->VehicleName());
+  for (int i = 1; i <= vehicles.NoOfCustomVehicles(); ++i)
+    if (const fecore::VehicleObject* v = vehicles.CustomVehicle(i)) vehicle_names.push_back(v->VehicleName());
+  if (vehicle_names.empty()) {
+    ui.message(kNoVehiclesText);
+    return false;
+  }
+  vehicle_index = 0;
+  vehicle_text = vehicle_names.front();
+
+  const int count = link.LayerCount();
+  const std::string active = link.ActiveLayerName();
+  int selected = 0;
+  for (int i = 0; i < count; ++i) {
+    layer_names.push_back(link.LayerName(i));
+    if (layer_names.back() == active) selected = i;
+  }
+  if (layer_names.empty()) {
+    ui.message(kNoLayersText);
+    return false;
+  }
+  layer_index = selected;
+  layer_text = layer_names[static_cast<std::size_t>(selected)];
+  return true;
+}
+
+std::string& PickDetails::text(Box box) {
+  switch (box) {
+    case Box::PlotInterval: return interval_text;
+    case Box::Radius: return radius_text;
+    case Box::Friction: break;
+  }
+  return friction_text;
+}
+
+void PickDetails::enter_box(Box box) { text(box) = trimmed(text(box)); }
+
+bool PickDetails::leave_box(Box box, fecore::MessageUi& ui) {
+  std::string& text = text(box);
+  text = trimmed(text);
+  if (typed_number(text, decimal_point)) return true;
+  ui.message(kInvalidDataText, "Error");
+  text = box == Box::PlotInterval ? "0" : box == Box::Radius ? "12.5" : "0.3";
+  return false;
+}
+
+void PickDetails::ok() {
+  vehicle_name = trimmed(vehicle_text);
+  coefficient_of_friction = typed_number(friction_text, decimal_point).value_or(0.3);
+  layer_name = trimmed(layer_text);
+  include_label = label;
+  if (kind_ == Kind::Path) {
+    steering_side = left_side ? 1 : 2;
+    nominal_plot_interval = typed_number(interval_text, decimal_point).value_or(0.0);
+  } else {
+    radius = typed_number(radius_text, decimal_point).value_or(12.5);
+    nominal_plot_interval = draw_vehicle ? 20.0 : 0.0;
+  }
+  accepted = true;
+}
+
+bool PickDetails::hand_over(PickSettings& pick) const {
+  if (kind_ == Kind::Path) {
+    pick.steering_side = steering_side;
+  } else {
+    pick.radius = radius;
+  }
+  pick.vehicle_name = vehicle_name;
+  pick.nominal_plot_interval = nominal_plot_interval;
+  pick.coefficient_of_friction = coefficient_of_friction;
+  pick.layer_name = layer_name;
+  pick.include_label = include_label;
+  return accepted;
+}
+
+}  // namespace fecad

@@ -1,0 +1,173 @@
+#include "frontend/main/cad/qt/pick_dialogs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/main/cad/qt/pick_window.hpp"
+#include "frontend/main/cad/session_cad.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace fecad {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "frontend_cad_qt_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+class Window : public CadHost {
+ public:
+  void bring_to_front() override {}
+  void activate_main_window() override {}
+  std::string data_dir() override { return "/tmp"; }
+  std::string plot_dir() override { return "/tmp"; }
+  std::string plot_file_ext_setting() override { return "DXF"; }
+};
+
+// Two standard vehicles and one custom one, and a link attached to the site drawing.
+struct Scene {
+  Scene() {
+    application();
+    for (const char* name : {"WB-15", "WB-20"}) {
+      vehicles.AddStdVehicle();
+      vehicles.StdVehicle(vehicles.NoOfStdVehicles())->SetVehicleName(name);
+    }
+    vehicles.AddCustomVehicle();
+    vehicles.CustomVehicle(1)->SetVehicleName("My Truck");
+    fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/frontend/main/cad/tests/data/site.dxf", dir.file("site.dxf"));
+    dir.write("session.ini", "[Document]\nDrawing=site.dxf\n[Picks]\n1=0.2,0.1,0\n");
+    EXPECT_TRUE(link.PickSteeringPath());
+  }
+  void keep(QWidget& w, const std::string& name) {
+    fs::create_directories(KURVO_ARTIFACTS_DIR);
+    w.grab().save(QString::fromStdString(std::string(KURVO_ARTIFACTS_DIR) + "/" + name));
+  }
+  TempDir dir;
+  fecore::VehicleListObject vehicles;
+  Window window;
+  fecore::ScriptedMessageUi ui;
+  SessionConnector connector{dir.file("session.ini")};
+  CadLink link{connector, window, ui};
+};
+
+TEST(PickDialogs, TheyOpenWithTheirStartValuesAndCancelKeepsThem) {
+  Scene s;
+  PickDetailsDialog dialog(PickDetails::Kind::Template, s.ui);
+  ASSERT_TRUE(dialog.load(s.vehicles, s.link));
+  EXPECT_EQ(dialog.windowTitle(), "Turning Template Details");
+  ASSERT_EQ(dialog.vehicles()->count(), 3);
+  EXPECT_EQ(dialog.vehicles()->itemText(2), "My Truck");
+  EXPECT_EQ(dialog.vehicles()->currentIndex(), 0);
+  EXPECT_EQ(dialog.layers()->currentText(), "Road Edge");  // the active layer, third of three
+  EXPECT_EQ(dialog.box(PickDetails::Box::Radius)->text(), "12.5");
+  EXPECT_TRUE(dialog.draw_vehicle()->isChecked());
+  s.keep(dialog, "turning-template-details.png");
+  dialog.reject();
+  PickSettings pick;
+  EXPECT_FALSE(dialog.details().hand_over(pick));
+  EXPECT_EQ(pick.vehicle_name, "design-car");
+  EXPECT_EQ(pick.radius, 12.5);
+  EXPECT_EQ(pick.coefficient_of_friction, 0.3);
+}
+
+TEST(PickDialogs, ABoxThatIsNoNumberGetsItsStartTextBack) {
+  Scene s;
+  PickDetailsDialog dialog(PickDetails::Kind::Template, s.ui);
+  ASSERT_TRUE(dialog.load(s.vehicles, s.link));
+  dialog.show();
+  QLineEdit* radius = dialog.box(PickDetails::Box::Radius);
+  radius->setFocus();
+  QApplication::processEvents();
+  radius->setText("abc");
+  dialog.box(PickDetails::Box::Friction)->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].text, "            Invalid Data            ");
+  EXPECT_EQ(s.ui.shown[0].title, "Error");
+  EXPECT_EQ(radius->text(), "12.5");
+}
+
+TEST(PickDialogs, OkTakesTheControls) {
+  struct Case {
+    PickDetails::Kind kind;
+    bool draw;
+    double interval;
+  };
+  for (const Case c : {Case{PickDetails::Kind::Template, false, 0.0}, Case{PickDetails::Kind::Template, true, 20.0},
+                       Case{PickDetails::Kind::Path, false, 7.5}}) {
+    Scene s;
+    PickDetailsDialog dialog(c.kind, s.ui);
+    ASSERT_TRUE(dialog.load(s.vehicles, s.link));
+    dialog.vehicles()->setCurrentIndex(2);
+    dialog.label()->setChecked(true);
+    if (c.kind == PickDetails::Kind::Template) {
+      dialog.draw_vehicle()->setChecked(c.draw);
+      dialog.box(PickDetails::Box::Radius)->setText(" -15 ");
+    } else {
+      dialog.left_side()->setChecked(true);
+      dialog.box(PickDetails::Box::PlotInterval)->setText("7.5");
+      s.keep(dialog, "kurvo-details.png");
+    }
+    QTest::mouseClick(dialog.findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+    PickSettings pick;
+    EXPECT_TRUE(dialog.details().hand_over(pick));
+    EXPECT_EQ(pick.vehicle_name, "My Truck");
+    EXPECT_EQ(pick.nominal_plot_interval, c.interval);
+    EXPECT_TRUE(pick.include_label);
+    EXPECT_EQ(pick.layer_name, "Road Edge");
+    if (c.kind == PickDetails::Kind::Template) EXPECT_EQ(pick.radius, -15.0);
+    if (c.kind == PickDetails::Kind::Path) EXPECT_EQ(pick.steering_side, 1);
+  }
+}
+
+TEST(PickDialogs, AnEmptyVehicleListClosesTheDialogWithItsMessage) {
+  Scene s;
+  fecore::VehicleListObject none;
+  EXPECT_FALSE(ShowPathDetails(nullptr, s.link, none, s.ui));
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].text,
+            "Cannot find any vehicles in the file containing list of standard and/or custom vehicles");
+}
+
+TEST(PickDialogs, TheNumberOfTheUsersLocale) {
+  EXPECT_EQ(typed_number("1,5", ','), 1.5);
+  EXPECT_EQ(typed_number("1.5", ','), std::nullopt);
+  EXPECT_EQ(typed_number(" 1.5 ", '.'), 1.5);
+  for (const char* bad : {"", "abc", "nan", "inf", "1e999", "1.5x"}) EXPECT_EQ(typed_number(bad, '.'), std::nullopt) << bad;
+}
+
+TEST(PickWindow, AClickGivesTheDrawingPointUnderThePointer) {
+  Scene s;
+  const DxfDrawing d = DxfDrawing::parse(s.dir.read("site.dxf"));
+  PickCanvas canvas(drawing_path_of(d));
+  canvas.resize(640, 480);
+  std::optional<Point3> picked;
+  canvas.on_pick = [&](Point3 p) { picked = p; };
+  const QPointF at = canvas.to_screen().map(QPointF(30.0, 20.0));
+  QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+  ASSERT_TRUE(picked);
+  EXPECT_NEAR(picked->x, 30.0, 0.2);
+  EXPECT_NEAR(picked->y, 20.0, 0.2);
+  const QImage image = canvas.grab().toImage();
+  EXPECT_NE(image.pixelColor(at.toPoint()), QColor(Qt::black));  // the polyline passes there
+  s.keep(canvas, "pick-window.png");
+}
+
+}  // namespace
+}  // namespace fecad
