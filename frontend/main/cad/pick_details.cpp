@@ -74,11 +74,11 @@ std::string& PickDetails::text(Box box) {
 void PickDetails::enter_box(Box box) { text(box) = trimmed(text(box)); }
 
 bool PickDetails::leave_box(Box box, fecore::MessageUi& ui) {
-  std::string& text = text(box);
-  text = trimmed(text);
-  if (typed_number(text, decimal_point)) return true;
+  std::string& typed = text(box);
+  typed = trimmed(typed);
+  if (typed_number(typed, decimal_point)) return true;
   ui.message(kInvalidDataText, "Error");
-  text = box == Box::PlotInterval ? "0" : box == Box::Radius ? "12.5" : "0.3";
+  typed = box == Box::PlotInterval ? "0" : box == Box::Radius ? "12.5" : "0.3";
   return false;
 }
 

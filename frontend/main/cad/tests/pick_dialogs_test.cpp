@@ -131,8 +131,11 @@ TEST(PickDialogs, OkTakesTheControls) {
     EXPECT_EQ(pick.nominal_plot_interval, c.interval);
     EXPECT_TRUE(pick.include_label);
     EXPECT_EQ(pick.layer_name, "Road Edge");
-    if (c.kind == PickDetails::Kind::Template) EXPECT_EQ(pick.radius, -15.0);
-    if (c.kind == PickDetails::Kind::Path) EXPECT_EQ(pick.steering_side, 1);
+    if (c.kind == PickDetails::Kind::Template) {
+      EXPECT_EQ(pick.radius, -15.0);
+    } else {
+      EXPECT_EQ(pick.steering_side, 1);
+    }
   }
 }
 
