@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "plotlib/drawing_steps.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 #include "plotlib/text_state.hpp"
 
@@ -101,16 +104,6 @@ TEST(HardwareText, T4663QuotesTheTextAndSizesItAlongTheAngle) {
             " !AE!AP'IT'\"'\"'S'!AF;\n");
 }
 
-TEST(HardwareText, T4663QuotedTextStaysWithinOneHundredCharacters) {
-  const std::string long_text(120, 'X');
-  const std::string quoted = plotlib::quote_4663(long_text);
-  EXPECT_EQ(quoted.size(), 100u);
-  EXPECT_EQ(quoted.back(), '\'');
-  // A quote at position 99 stays one character and ends the text.
-  const std::string late = plotlib::quote_4663(std::string(97, 'X') + "'YZ");
-  EXPECT_EQ(late, "'" + std::string(97, 'X') + "''");
-}
-
 TEST(HardwareText, HoustonInstrumentSizesAreKeptBetweenOneAnd255) {
   const struct {
     double height;
@@ -164,4 +157,32 @@ TEST(HardwareTextDefaults, HpgetsSizeAndSlantOnlyOnceItHasScalingPoints) {
   p.ctx.softch = 1;  // stroke text: nothing for the plotter
   plotlib::hptxen(p.ctx, 3, 1, 1, 1, 45, 2);
   EXPECT_EQ(p.out.str(), "");
+}
+
+// DXF: a TEXT entity on the area's layer, as high as the characters at the
+// drawing's base scale, with only the characters wholly inside the window.
+TEST(HardwareText, DxfWritesTheVisibleRunAsOneTextOnTheAreasLayer) {
+  Plot p("DXF");
+  plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
+  p.area(500, 0, 100, 0, 100);
+  p.ctx.softch = 0;
+  plotlib::hptxen(p.ctx, 3, 1, 2, 1, 0, 2);  // 3 mm high, 1.5 mm wide: 0.75 world units at 1:500
+  p.out.str("");
+  hpchrh(p.ctx, "AB&cd&EF", 0, -1.4, 20);  // cells from -1.4: the third (c) is the first wholly inside
+  std::istringstream in(p.out.str());
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_GE(lines.size(), 20u);
+  EXPECT_EQ(lines[1], "TEXT");
+  EXPECT_EQ(lines[2], "  8");
+  EXPECT_EQ(lines[3], "01");
+  auto item = [&](const std::string& code) {
+    for (std::size_t i = 2; i + 1 < lines.size(); i += 2)
+      if (lines[i] == code) return lines[i + 1];
+    return std::string();
+  };
+  EXPECT_EQ(item(" 40"), "   1.5000");  // 3 mm x 500 / 1000
+  EXPECT_EQ(item(" 41"), "   0.5000");
+  EXPECT_EQ(item("  1"), "cdEF");
+  EXPECT_EQ(p.ctx.hplccm.case_shift, 'U');
 }

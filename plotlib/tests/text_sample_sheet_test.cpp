@@ -1,6 +1,6 @@
 // A specimen of the six stroke fonts, in a few sizes, angles and a slant,
-// written as PostScript and rendered with ghostscript into a picture for
-// review (build/artifacts/plotlib/text_specimen.png).
+// written by the PostScript writer and rendered with ghostscript into a
+// picture for review (build/artifacts/plotlib/text_specimen.png).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "platform/tests/run_program.hpp"
 #include "plotlib/stroke_text.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
-#include "plotlib/tests/text_trace.hpp"
 #include "plotlib/text_state.hpp"
 
 using plotlib_testing::Plot;
@@ -40,9 +39,12 @@ TEST(TextSpecimen, SixFontsSizesAndAnglesRenderedThroughGhostscript) {
     GTEST_SKIP() << "ghostscript is not installed";
   }
   // An A4 sheet at 1:1000: a world unit is a millimetre on the sheet.
-  Plot p("GKS");
+  Plot p("PSCRI");
+  plotlib::start_plot(p.ctx);
+  plotlib::start_file(p.ctx);
+  plotlib::start_drawing(p.ctx, {1, 0, 210, 297});
   p.area(1000, 0, 210, 0, 297);
-  double y = 285;
+  double y = 276;  // below the page margin the writer keeps
   for (const int font : {1, 2, 3, 4, 9, 10}) {
     write(p, 3.5, font, font, 0, "FONT " + std::to_string(font), 0, 8, y);
     write(p, 4, font, font, 0, kFirstHalf, 0, 40, y);
@@ -62,19 +64,11 @@ TEST(TextSpecimen, SixFontsSizesAndAnglesRenderedThroughGhostscript) {
 
   const std::filesystem::path dir = KURVO_ARTIFACTS_DIR;
   std::filesystem::create_directories(dir);
+  plotlib::end_drawing(p.ctx);
   const std::filesystem::path ps = dir / "text_specimen.ps";
   const std::filesystem::path png = dir / "text_specimen.png";
   std::filesystem::remove(png);
-  {
-    const double mm = 72.0 / 25.4;
-    std::ofstream out(ps);
-    out << "%!PS-Adobe-2.0\n<< /PageSize [" << 210 * mm << ' ' << 297 * mm << "] >> setpagedevice\n"
-        << mm << ' ' << mm << " scale 0.25 setlinewidth 1 setlinecap 1 setlinejoin\nnewpath\n";
-    for (const auto& m : plotlib_testing::moves(p)) {
-      out << m.x << ' ' << m.y << (m.pen == plotlib::kPenDown ? " lineto\n" : " stroke newpath moveto\n");
-    }
-    out << "stroke showpage\n";
-  }
+  std::ofstream(ps) << p.out.str();
   ASSERT_EQ(testing_support::run_program({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m",
                                           "-r150", "-sOutputFile=" + png.string(), ps.string()},
                                          "/dev/null"),

@@ -34,6 +34,15 @@ const std::string kFixtures = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/
     }                                                                                  \
   } while (0)
 
+#define NEED_EZDXF()                                                                   \
+  do {                                                                                 \
+    NEED("/usr/bin/python3");                                                          \
+    if (run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") != 0) {   \
+      if (std::getenv("CI") != nullptr) FAIL() << "python3 cannot import ezdxf";       \
+      GTEST_SKIP() << "python3 cannot import ezdxf (make deps)";                       \
+    }                                                                                  \
+  } while (0)
+
 struct Written {
   TempDir dir;
   std::string file;
@@ -49,6 +58,14 @@ struct Written {
     status = run_program({PLTSCRIPT_PROGRAM, "-o", file, path}, dir.file("pltscript.out"));
   }
   std::string bytes() const { return TempDir::read_file(file); }
+  // What a python script prints that has the written file read by ezdxf as
+  // `doc`; "" when the script fails.
+  std::string ezdxf_reads(const std::string& body) {
+    dir.write("read.py", "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n" + body);
+    const std::string out = dir.file("read.out");
+    if (run_program({"/usr/bin/python3", dir.file("read.py"), file}, out) != 0) return "";
+    return TempDir::read_file(out);
+  }
 };
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -194,27 +211,46 @@ TEST(PostScriptFile, TextsWithEscapesAndControlCharactersAndLongPathsRender) {
 }
 
 TEST(DxfFile, SquareTextAndCirclesReadInEzdxf) {
-  NEED("/usr/bin/python3");
-  if (run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") != 0) {
-    if (std::getenv("CI") != nullptr) FAIL() << "python3 cannot import ezdxf";
-    GTEST_SKIP() << "python3 cannot import ezdxf (make deps)";
-  }
+  NEED_EZDXF();
   Written w("square_dxf.pls", "SQUARE.DXF");
   ASSERT_EQ(w.status, 0);
   EXPECT_TRUE(w.bytes().ends_with("  0\nENDSEC\n  0\nEOF\n"));
-  w.dir.write("count.py",
-              "import sys, ezdxf\n"
-              "doc = ezdxf.readfile(sys.argv[1])\n"
-              "m = doc.modelspace()\n"
-              "print(len(doc.audit().errors), *[len(m.query(t)) for t in ('LINE', 'CIRCLE', 'ARC', 'TEXT')])\n"
-              "print(*doc.header['$LIMMIN'], *doc.header['$LIMMAX'])\n"
-              "print(*sorted({e.dxf.layer for e in m}))\n");
-  const std::string out = w.dir.file("count.out");
-  ASSERT_EQ(run_program({"/usr/bin/python3", w.dir.file("count.py"), w.file}, out), 0);
+  const std::string read = w.ezdxf_reads(
+      "m = doc.modelspace()\n"
+      "print(len(doc.audit().errors), *[len(m.query(t)) for t in ('LINE', 'CIRCLE', 'ARC', 'TEXT')])\n"
+      "print(*doc.header['$LIMMIN'], *doc.header['$LIMMAX'])\n"
+      "print(*sorted({e.dxf.layer for e in m}))\n");
   // No audit errors; the square's four lines, the circle inside kept whole,
   // the circles across an edge and across a corner as arcs, the one outside
   // dropped; the sheet's corners 10 mm beyond the window at 1:1000.
-  EXPECT_EQ(TempDir::read_file(out), "0 4 1 2 1\n-10.0 -10.0 190.0 140.0\n01 1\n");
+  EXPECT_EQ(read, "0 4 1 2 1\n-10.0 -10.0 190.0 140.0\n01 1\n");
+}
+
+// A text with the device's characters that starts left of the window: one
+// TEXT entity on the area's layer, as high as the characters at the area's
+// scale, holding the characters from the first one wholly inside.
+TEST(DxfFile, HardwareTextReadsInEzdxf) {
+  NEED_EZDXF();
+  Written w(
+      "family DXF\n"
+      "setup\n"
+      "drawing 1 0 200 150\n"
+      "area 3 0 500 500 10 10 0 100 0 100\n"
+      "pen 25 3 1 1 1\n"
+      "softch 0\n"
+      "textdef 3 1 2 1 0 2\n"  // 3 mm high, half as wide
+      "text -1.4 20 10 20 1 0 0 \"AB&cd&EF\"\n"
+      "enddrawing\n",
+      "TEXT.DXF", true);
+  ASSERT_EQ(w.status, 0);
+  const std::string read = w.ezdxf_reads(
+      "print(len(doc.audit().errors))\n"
+      "for t in doc.modelspace().query('TEXT'):\n"
+      "    print(t.dxf.layer, t.dxf.text, '%.4f %.4f %.4f %.4f %.4f' % (t.dxf.height, t.dxf.width,\n"
+      "          t.dxf.insert[1], t.dxf.rotation, t.dxf.oblique))\n");
+  // 3 mm at 1:500 is 1.5 m; the two characters cut by the window's left
+  // edge are left out, the case marks applied.
+  EXPECT_EQ(read, "0\n03 cdEF 1.5000 0.5000 20.0000 0.0000 0.0000\n");
 }
 
 TEST(TektronixFile, SquareReadsInTek2plot) {
