@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "frontend/core/program_runner.hpp"
 #include "frontend/core/utilities.hpp"
 #include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/main/cad/cad_commands.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "platform/paths.hpp"
 #include "platform/process.hpp"
@@ -356,8 +358,11 @@ void MainCommands::ToolbarButton(std::string_view key) {
   } else if (key == "FileSave") {
     (void)SaveJob();
   } else if (key == "ACADSelectSPath") {
-    // No drawing program can be reached from here yet.
-    s_.ui.message(kNoAutoCad, {}, Icon::None, Buttons::Ok);
+    if (AutoCadEnabled()) {
+      SelectSteeringPath();
+    } else {
+      s_.ui.message(kNoAutoCad, {}, Icon::None, Buttons::Ok);
+    }
   } else if (key == "OptionsRunKurvo") {
     RunKurvo();
   } else if (key == "OptionsPreviewPlot") {
@@ -371,8 +376,77 @@ void MainCommands::ToolbarButton(std::string_view key) {
 
 bool MainCommands::PreviewPlotEnabled() const { return job_->PlotFileNameType() == fecore::kPlotFileOska; }
 
-bool MainCommands::AutoCadEnabled() const { return false; }
+bool MainCommands::AutoCadEnabled() const { return cad_ != nullptr && cad_window_ != nullptr && fecad::IsAutoCADRunning(*cad_); }
 
-std::string MainCommands::GetPlotFileExt() const { return platform::to_upper(folders_.plot_file_ext); }
+std::string MainCommands::GetPlotFileExt() const {
+  const std::string version = cad_ != nullptr ? fecad::GetAutoCADVersion(*cad_) : std::string();
+  return fecad::GetPlotFileExt(version, folders_.plot_file_ext);
+}
+
+namespace {
+
+// The main window as the CAD commands see it.
+class CadSide final : public fecad::CadHost, public fecad::CadJobHost {
+ public:
+  CadSide(MainCommands& c, fecore::StatusLine& status, CadWindow& window,
+          std::function<void()> reset, std::function<void(const std::string&)> load)
+      : c_(c), status_(status), window_(window), reset_(std::move(reset)), load_(std::move(load)) {}
+
+  void bring_to_front() override { window_.bring_to_front(); }
+  void activate_main_window() override { window_.activate(); }
+  std::string data_dir() override { return c_.GetDataDir_AutoCAD(); }
+  std::string plot_dir() override { return c_.GetPlotDir(); }
+  std::string plot_file_ext_setting() override { return c_.Folders().plot_file_ext; }
+
+  bool job_changed() override { return c_.Job().DataChanged(); }
+  bool save_job() override { return c_.SaveJob(); }
+  void reset_job() override { reset_(); }
+  void load_job_file(const std::string& path) override { load_(path); }
+  void run_engine() override { c_.RunKurvo(); }
+  void set_status(std::string_view text) override { status_.set_status_text(text); }
+  bool show_path_details(fecad::CadLink& link) override { return window_.show_path_details(link, c_.GetVehicleList()); }
+  bool show_template_details(fecad::CadLink& link) override {
+    return window_.show_template_details(link, c_.GetVehicleList());
+  }
+
+ private:
+  MainCommands& c_;
+  fecore::StatusLine& status_;
+  CadWindow& window_;
+  std::function<void()> reset_;
+  std::function<void(const std::string&)> load_;
+};
+
+}  // namespace
+
+void MainCommands::cad_command(bool steering_path) {
+  if (cad_ == nullptr || cad_window_ == nullptr) return;
+  CadSide side(
+      *this, s_.status, *cad_window_,
+      [this] {
+        // A new, empty job, as "New" makes it, without its dialog.
+        s_.status.set_status_text(" Creating new file ... ");
+        job_file_.clear();
+        caption_for_job_file();
+        temp_.set({});
+        ReloadJob();
+      },
+      [this](const std::string& path) {
+        job_file_ = path;
+        caption_for_job_file();
+        ReloadJob();
+      });
+  fecad::CadLink link(*cad_, side, s_.ui);
+  fecad::CadCommands commands(link, side, side, s_.ui);
+  if (steering_path) {
+    commands.SelectSteeringPath();
+  } else {
+    commands.TurningTemplateFromAutoCAD();
+  }
+}
+
+void MainCommands::SelectSteeringPath() { cad_command(true); }
+
+void MainCommands::TurningTemplateFromAutoCAD() { cad_command(false); }
 
 }  // namespace femain

@@ -12,6 +12,8 @@
 #include "frontend/core/job_data.hpp"
 #include "frontend/core/ui.hpp"
 #include "frontend/core/vehicle_list.hpp"
+#include "frontend/main/cad/cad_api.hpp"
+#include "frontend/main/cad/cad_link.hpp"
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/job_dialogs.hpp"
@@ -36,6 +38,20 @@ inline constexpr std::string_view kLauncherProgram = "OskaLaunch";
 // A user data folder longer than this leaves too little of the 255
 // characters of a path field for the plot-file names in its plot folder.
 inline constexpr std::size_t kDataFolderLengthLimit = 237;
+
+// What the CAD commands ask of the window: the pick dialogs and its place
+// among the windows.
+class CadWindow {
+ public:
+  virtual ~CadWindow() = default;
+  // The pick dialogs; true when the user accepted (the values are then in
+  // the link's pick settings).
+  virtual bool show_path_details(fecad::CadLink& link, fecore::VehicleListObject& list) = 0;
+  virtual bool show_template_details(fecad::CadLink& link, fecore::VehicleListObject& list) = 0;
+  // On top of all windows and back into the normal order.
+  virtual void bring_to_front() = 0;
+  virtual void activate() = 0;
+};
 
 class MainCommands {
  public:
@@ -78,6 +94,14 @@ class MainCommands {
 
   void PreviewPlot();
 
+  // The CAD system the CAD commands reach (none: the commands are disabled).
+  void SetCad(fecad::Connector* connector, CadWindow* window) {
+    cad_ = connector;
+    cad_window_ = window;
+  }
+  void SelectSteeringPath();
+  void TurningTemplateFromAutoCAD();
+
   void ChooseDataFolder();
   void EditVehicles();
   void ShowHelpContents();
@@ -116,6 +140,9 @@ class MainCommands {
   void view_file(const std::string& file, std::string_view missing_message);
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);
+  // The CAD commands: a steering path from a picked polyline, or a turning
+  // template from a picked line.
+  void cad_command(bool steering_path);
 
   Services s_;
   fecore::DefaultScale default_scale_;
@@ -127,6 +154,8 @@ class MainCommands {
   TempCommandFile temp_;
   std::string caption_;
   bool break_ = false;
+  fecad::Connector* cad_ = nullptr;
+  CadWindow* cad_window_ = nullptr;
 };
 
 // The editor setting as a program and its arguments (quotes group words),

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "frontend/main/cad/qt/pick_dialogs.hpp"
+#include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/qt/qt_desktop.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 
@@ -66,6 +68,24 @@ class MainWindow::WindowDesktop final : public Desktop {
   Desktop& inner_;
 };
 
+// The pick dialogs over the window, and its place among the windows.
+class MainWindow::WindowCad final : public CadWindow {
+ public:
+  WindowCad(MainWindow& window, fecore::MessageUi& ui) : window_(window), ui_(ui) {}
+  bool show_path_details(fecad::CadLink& link, fecore::VehicleListObject& list) override {
+    return fecad::ShowPathDetails(&window_, link, list, ui_);
+  }
+  bool show_template_details(fecad::CadLink& link, fecore::VehicleListObject& list) override {
+    return fecad::ShowTemplateDetails(&window_, link, list, ui_);
+  }
+  void bring_to_front() override { window_.raise(); }
+  void activate() override { window_.activateWindow(); }
+
+ private:
+  MainWindow& window_;
+  fecore::MessageUi& ui_;
+};
+
 MainWindow::MainWindow(Parts parts, QWidget* parent) : QMainWindow(parent), parts_(std::move(parts)) {
   setWindowTitle("Kurvo");
   resize(900, 600);
@@ -105,6 +125,13 @@ MainWindow::MainWindow(Parts parts, QWidget* parent) : QMainWindow(parent), part
   output_ = std::make_unique<Output>(*output_area_);
   commands_ = std::make_unique<MainCommands>(MainCommands::Services{
       *parts_.ui, *this, *output_, *desktop_, parts_.dialogs, parts_.job_files, parts_.settings});
+  if (parts_.cad == nullptr) {
+    own_cad_ = std::make_unique<fecad::SessionConnector>(fecad::SessionConnector::session_from_environment(),
+                                                         fecad::AskPointInWindow);
+    parts_.cad = own_cad_.get();
+  }
+  cad_window_ = std::make_unique<WindowCad>(*this, *parts_.ui);
+  commands_->SetCad(parts_.cad, cad_window_.get());
 
   build_menus();
   build_toolbar();
@@ -160,6 +187,8 @@ void MainWindow::build_menus() {
   autocad_menu_ = menuBar()->addMenu("&AutoCAD");
   QAction* pick = autocad_menu_->addAction("&Select Steering Path From AutoCAD drawing ...");
   QAction* templ = autocad_menu_->addAction("&Turning Template ...");
+  connect(pick, &QAction::triggered, this, [&c] { c.SelectSteeringPath(); });
+  connect(templ, &QAction::triggered, this, [&c] { c.TurningTemplateFromAutoCAD(); });
   connect(autocad_menu_, &QMenu::aboutToShow, this, [&c, pick, templ] {
     pick->setEnabled(c.AutoCadEnabled());
     templ->setEnabled(c.AutoCadEnabled());

@@ -35,6 +35,8 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
     Desktop* desktop = nullptr;
     // The vehicle library editor; none: the command changes nothing.
     std::function<void(fecore::VehicleListObject&)> vehicle_editor;
+    // The CAD system; null: the one the environment names (KURVO_CAD_SESSION).
+    fecad::Connector* cad = nullptr;
   };
 
   explicit MainWindow(Parts parts, QWidget* parent = nullptr);
@@ -61,6 +63,7 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
  private:
   class Output;
   class WindowDesktop;
+  class WindowCad;
 
   void build_menus();
   void build_toolbar();
@@ -69,6 +72,8 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   std::unique_ptr<fecore::MessageUi> own_ui_;
   std::unique_ptr<Desktop> own_desktop_;
   std::unique_ptr<WindowDesktop> desktop_;
+  std::unique_ptr<fecad::Connector> own_cad_;
+  std::unique_ptr<WindowCad> cad_window_;
   std::unique_ptr<Output> output_;
   std::unique_ptr<MainCommands> commands_;
   QPlainTextEdit* output_area_ = nullptr;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "frontend/core/vehicle.hpp"
+#include "frontend/core/job_file_reader.hpp"
+#include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/tests/test_bench.hpp"
 
@@ -419,6 +421,93 @@ TEST(Properties, HelpAndSettingsReachTheDesktop) {
   ASSERT_EQ(b.desktop.settings_texts.size(), 1u);
   EXPECT_NE(b.desktop.settings_texts[0].find("\nUser data folder:      /home/u/My Data\n"), std::string::npos);
   EXPECT_EQ(m.GetPlotFileExt(), "DXF");
+}
+
+}  // namespace
+}  // namespace femain
+
+namespace femain {
+namespace {
+
+// The pick dialogs answered by the test, and the window's place recorded.
+class ScriptedCadWindow final : public CadWindow {
+ public:
+  bool show_path_details(fecad::CadLink& link, fecore::VehicleListObject&) override {
+    link.settings().vehicle_name = "WB-15";
+    link.settings().coefficient_of_friction = 0.3;
+    link.settings().layer_name = "Road Edge";
+    return true;
+  }
+  bool show_template_details(fecad::CadLink& link, fecore::VehicleListObject& list) override {
+    return show_path_details(link, list);
+  }
+  void bring_to_front() override { ++raised; }
+  void activate() override {}
+  int raised = 0;
+};
+
+// Job files read by the front end's own job-file reader.
+class ReaderJobFiles final : public JobFiles {
+ public:
+  explicit ReaderJobFiles(Bench& b) : b_(b) {}
+  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list) override {
+    return fecore::LoadJobFile(file, job, list, b_.ui, b_.status);
+  }
+  void save(const std::string&, const fecore::KurvoDataObject&, const fecore::VehicleListObject&) override {}
+
+ private:
+  Bench& b_;
+};
+
+TEST(CadCommands, WithoutACadSystemTheCommandsAreOffAndTheButtonSaysSo) {
+  Bench b;
+  MainCommands m(b.services());
+  m.LoadFolderSettings();
+  EXPECT_FALSE(m.AutoCadEnabled());
+  fecad::SessionConnector none("");
+  ScriptedCadWindow window;
+  m.SetCad(&none, &window);
+  EXPECT_FALSE(m.AutoCadEnabled());
+  m.ToolbarButton("ACADSelectSPath");
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, " AutoCAD cannot be found.");
+  EXPECT_EQ(m.GetPlotFileExt(), "DXF");  // the setting, upper-cased
+}
+
+TEST(CadCommands, APickedPathBecomesTheJobKurvoIntAndIsRun) {
+  Bench b;
+  ReaderJobFiles files(b);
+  MainCommands::Services services = b.services();
+  MainCommands m(MainCommands::Services{services.ui, services.status, services.output, services.desktop,
+                                        services.dialogs, files, services.settings});
+  b.settings.current.plot_file_ext = "dxf";
+  b.settings.current.standard_vehicle_file = kStandardVehicles;
+  m.Open();
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/frontend/main/cad/tests/data/site.dxf", b.dir.file("site.dxf"));
+  b.dir.write("session.ini", "[Application]\nVersion=15.0\n[Document]\nDrawing=site.dxf\n[Picks]\n1=0.2,0.1,0\n");
+  fecad::SessionConnector cad(b.dir.file("session.ini"));
+  ScriptedCadWindow window;
+  m.SetCad(&cad, &window);
+  EXPECT_TRUE(m.AutoCadEnabled());
+  ::setenv("FAKE_TOOL_WRITE", b.dir.file("Kurvo/PLOT/KurvoInt.DXF").c_str(), 1);
+
+  m.ToolbarButton("ACADSelectSPath");
+
+  const std::string job = b.dir.file("Kurvo/KurvoInt");
+  EXPECT_EQ(m.JobFile(), job);
+  EXPECT_EQ(m.Caption(), "Kurvo - " + job);
+  EXPECT_NE(TempDir::read_file(job).find("steering/segment -20.000000 90.000000 15.000000\n"), std::string::npos);
+  EXPECT_FALSE(m.TempCommandFileName().empty());
+  EXPECT_NE(b.wait_for_log().find(m.TempCommandFileName()), std::string::npos);  // the engine ran on it
+  // The result went to the drawing by the insert command; the stand-in's file
+  // is no drawing, so the drawing keeps what it had and the log says so.
+  const std::string log = b.dir.read("calls.log");
+  EXPECT_NE(log.find("SendCommand \"-insert\\r\\\"*" + b.dir.file("Kurvo/PLOT/KurvoInt.DXF")), std::string::npos) << log;
+  EXPECT_NE(log.find("  failed: "), std::string::npos);
+  EXPECT_TRUE(b.ui.shown.empty());
+  EXPECT_EQ(b.dir.read("session.ini").find("KurvoSS1"), std::string::npos);
+  EXPECT_EQ(window.raised, 2);  // after the pick, and at the end
+  ::unsetenv("FAKE_TOOL_WRITE");
 }
 
 }  // namespace
