@@ -7,6 +7,8 @@
 #include "frontend/core/scripted_ui.hpp"
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/session_cad.hpp"
+#include "platform/process.hpp"
+#include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fecad {
@@ -160,6 +162,86 @@ TEST(CadCommands, APathWithoutAnArcIsNotRunAndAnErrorStillReleases) {
   ASSERT_EQ(t.ui.shown.size(), 1u);
   EXPECT_EQ(t.ui.shown[0].text.rfind("The result file was not created: ", 0), 0u);
   EXPECT_EQ(t.dir.read("session.ini").find("KurvoSS1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fecad
+
+namespace fecad {
+namespace {
+
+// The real engine run in a folder of its own, with a KURVO.INI pointing into it.
+class EngineJob : public Job {
+ public:
+  EngineJob(const TempDir& dir, std::vector<std::string>& steps) : Job(dir, steps), dir_(dir) {}
+  void load_job_file(const std::string& path) override {
+    Job::load_job_file(path);
+    job_file = path;
+  }
+  void run_engine() override {
+    const std::string top = KURVO_SOURCE_DIR;
+    const std::string d = dir_.path();
+    fs::create_directories(d + "work");
+    dir_.write("KURVO.INI", "* engine settings of the test\nq\nf\n" + d + "data/\nn\n" + d + "work/kpout.out\nn\n" + d +
+                                "work/\n" + std::string(KURVO_BIN_DIR) + "/VEHICLES.STD\n" + top +
+                                "/examples/help.txt\n" + d + "data/\n" + d + "data/\n" + d +
+                                "data/\nDefault X Dimension of plotter = 840  Default Y dimension = 594\n"
+                                "Default plot Scale = 250\nRED BLACK\n");
+    platform::SpawnOptions options;
+    options.quiet = true;
+    options.working_folder = d;
+    const platform::Spawned run = platform::spawn_program(
+        {std::string(KURVO_BIN_DIR) + "/kurvo", "-I" + job_file, "-O" + d + "work/KurvoInt.out",
+         "-X" + d + "work/KurvoInt.end"},
+        options);
+    ASSERT_TRUE(run);
+    exit_status = platform::wait_for_exit(run.pid);
+  }
+  std::string job_file;
+  int exit_status = -1;
+
+ private:
+  const TempDir& dir_;
+};
+
+TEST(CadCommands, EndToEndThePickedPathIsRunByTheEngineAndItsSweptPathMergedIntoTheDrawing) {
+  if (!fs::exists(std::string(KURVO_BIN_DIR) + "/kurvo")) GTEST_SKIP() << "the engine is not built";
+  TempDir dir;
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/frontend/main/cad/tests/data/site.dxf", dir.file("site.dxf"));
+  dir.write("session.ini", "[Application]\nVersion=15.0\n[Document]\nDrawing=site.dxf\n[Picks]\n1=0.2,0.1,0\n");
+  fs::create_directories(dir.file("data"));
+  fs::create_directories(dir.file("plot"));
+  Window window(dir);
+  EngineJob job(dir, window.steps);
+  fecore::ScriptedMessageUi ui;
+  SessionConnector connector(dir.file("session.ini"));
+  CadLink link(connector, window, ui);
+  const std::size_t before = DxfDrawing::parse(dir.read("site.dxf")).entities().size();
+
+  CadCommands(link, job, window, ui).SelectSteeringPath();
+
+  EXPECT_EQ(job.exit_status, 0) << dir.read("work/KurvoInt.out");
+  EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
+  const DxfDrawing after = DxfDrawing::parse(dir.read("site.dxf"));
+  EXPECT_GT(after.entities().size(), before);
+  std::size_t on_layer = 0;
+  for (const DxfEntity& e : after.entities()) on_layer += e.layer() == "Kerb" ? 1 : 0;
+  EXPECT_GT(on_layer, 1u);  // the swept path joins the kerb line on the layer chosen in the dialog
+  EXPECT_EQ(dir.read("session.ini").find("KurvoSS1"), std::string::npos);
+  if (testing_support::run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") == 0) {
+    dir.write("audit.py",
+              "import sys, ezdxf\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "a = doc.audit()\n"
+              "print(len(a.errors), len(a.fixes))\n");
+    ASSERT_EQ(testing_support::run_program({"/usr/bin/python3", dir.file("audit.py"), dir.file("site.dxf")},
+                                           dir.file("audit.out")),
+              0);
+    EXPECT_EQ(dir.read("audit.out"), "0 0\n");
+  }
+  fs::create_directories(KURVO_ARTIFACTS_DIR);
+  fs::copy_file(dir.file("site.dxf"), std::string(KURVO_ARTIFACTS_DIR) + "/site-with-swept-path.dxf",
+                fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
