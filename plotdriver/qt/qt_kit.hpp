@@ -39,7 +39,7 @@ class Canvas;
 class KitDialog;
 class MainWindow;
 
-class QtKit final : public kit::Kit {
+class QtKit : public kit::Kit {
  public:
   QtKit();
   ~QtKit() override;

@@ -1,0 +1,351 @@
+#include "plotdriver/core/app/plot_driver.hpp"
+
+#include <array>
+
+#include "plotdriver/core/app/measuring.hpp"
+#include "plotdriver/core/app/preview.hpp"
+#include "plotdriver/core/app/selection.hpp"
+#include "plotdriver/core/app/settings.hpp"
+#include "plotdriver/core/device_config.hpp"
+#include "plotdriver/core/message_box.hpp"
+#include "plotdriver/core/output_setup.hpp"
+#include "plotdriver/kit/dialog_tables.hpp"
+#include "plotfiles/fields.hpp"
+
+namespace plotdriver::app {
+
+namespace {
+
+using kit::MessageKind;
+
+struct Rgb {
+  int red, green, blue;
+};
+constexpr std::array<Rgb, 7> kPaletteChoices{{
+    {0, 0, 0}, {255, 25, 25}, {255, 255, 0}, {25, 255, 25}, {0, 255, 255}, {50, 50, 230}, {255, 0, 255}}};
+constexpr int kDrawingColour = 208;
+
+bool is_expose(const kit::Message& m) { return m.kind == MessageKind::Expose || m.kind == MessageKind::Resize; }
+
+void clear_window(kit::Kit& kit) {
+  kit.igrarea(0, 0, 1, 1);
+  kit.igrareaclear();
+}
+
+// The first line of the default-device file: read, and otherwise unused.
+bool read_default_device(Session& s) {
+  constexpr std::string_view name = "CONFIGPLTDRV";
+  if (s.io.inquire(name) != plotfiles::OskaioStatus::Done) return true;
+  int unit = 91;
+  if (s.io.open(name, unit, plotfiles::Access::ReadOnly) != plotfiles::OskaioStatus::Done) {
+    oz_message(s.kit, kCannotOpenDefaultDevice);
+    return false;
+  }
+  (void)s.io.close(unit, "KEEP");
+  return true;
+}
+
+// Draws the filled overlays from `first`; false when the run must end.
+bool draw_slots(Session& s, int first) {
+  Selection& sel = s.selection;
+  PlotRun run = s.plot_run();
+  for (int k = first; k <= sel.filled; ++k) {
+    Slot& slot = sel.overlays[static_cast<std::size_t>(k - 1)];
+    if (!open_set(s, slot.identifier)) break;
+    s.driver.screen.reset_area = -1;
+    int status = 0;
+    oz_plot(run, sel.output_line, slot.drawing + " " + slot.areas, sel.newfile, status);
+    if (s.driver.screen.quit) break;
+    if (status != 0) return false;
+  }
+  return true;
+}
+
+// The screen as it is now, kept for putting back after a dialog.
+void save_screen(Session& s) {
+  if (!s.image.empty()) s.kit.iosdeletefile(s.image);
+  s.image.clear();
+  const std::string name = file_safe_set_name(s.selection.overlays[0].identifier);
+  if (name.empty()) return;
+  s.image = trimmed(s.io.folders().work_folder) + name + "FRONT.bmp";
+  (void)s.kit.igrsaveimage(s.image);
+  s.front_page = false;
+}
+
+}  // namespace
+
+std::string_view device_of(int item) {
+  static constexpr std::array<std::string_view, 7> kDevices{"PREV ", "DXF  ", "HPC  ", "HPM  ",
+                                                            "PSC  ", "PSM  ", "DOGS "};
+  if (item == kItemPlot) item = kItemPreview;
+  const int k = item - 40000;
+  return k >= 1 && k <= 7 ? kDevices[static_cast<std::size_t>(k - 1)] : std::string_view();
+}
+
+void oz_change_colour(Session& s) {
+  const int c = s.settings.palette;
+  if (c < 0 || c >= static_cast<int>(kPaletteChoices.size())) return;
+  const Rgb& rgb = kPaletteChoices[static_cast<std::size_t>(c)];
+  s.kit.igrpalettergb(kDrawingColour, rgb.red, rgb.green, rgb.blue);
+  if (c == 0)
+    for (int colour = kDrawingColour; colour <= 223; ++colour) s.kit.igrpalettergb(colour, 255, 255, 255);
+}
+
+void oz_initialise(Session& s) {
+  s.kit.windowfont();
+  oz_change_colour(s);
+  s.store_window_size();
+  s.kit.windowtagchar('%');
+}
+
+void reset_run_state(Session& s) {
+  s.ctx.pman = {};
+  s.ctx.pman.redraw = 1;
+  ScreenState& sc = s.driver.screen;
+  sc.zoomed_view = false;
+  sc.zoom_changed = false;
+  sc.zoom_factor = 1.0;
+  sc.overlay = false;
+  s.zoom = {};
+  s.measuring = false;
+  s.selection.overlay = false;
+  s.selection.skip_pass = false;
+  s.selection.filled = 1;
+  s.ctx.dev_flags = {};
+  s.ctx.hplcom.dogs_line_styles = 0;
+}
+
+void oz_run(Session& s, int item) {
+  kit::Kit& kit = s.kit;
+  Selection& sel = s.selection;
+  ScreenState& sc = s.driver.screen;
+  plotlib::Pman& pman = s.ctx.pman;
+  PreviewAction action = PreviewAction::End;
+  bool print_run = false;
+  if (item == kItemPlot) {
+    pman.print = 1;
+    print_run = true;
+  }
+  PlotRun run = s.plot_run();
+  int status = 0;
+  std::string outline(120, ' ');
+  oz_plot_config(run, device_of(item), outline, status);
+  if (status != 0) {
+    pman.print = 0;
+    return;
+  }
+  sel.output_line = outline;
+  const bool screen_family = s.ctx.family() == "GKS  ";
+
+  enum class Step { Select, Draw, Preview } step = Step::Select;
+  for (;;) {
+    if (step == Step::Select) {
+      kit.wmessageenable(MessageKind::FieldChanged, true);
+      status = 0;
+      if (!sel.area_list_given) {
+        status = oz_file(s);
+        kit.windowtitle(std::string(kTitleText) + " file - " + set_name(sel.current().identifier));
+      }
+      kit.wmessageenable(MessageKind::FieldChanged, false);
+      if (status != 0) {
+        if (!sel.overlay) {
+          clear_window(kit);
+          pman.print = 0;
+          pman.print_page = 0;
+          return;
+        }
+        sel.skip_pass = true;
+        if (sel.filled <= 1) sel.overlay = false;
+      }
+      step = Step::Draw;
+      continue;
+    }
+
+    if (step == Step::Draw) {
+      if (sel.skip_pass) {
+        sel.skip_pass = false;
+        step = Step::Preview;
+        continue;
+      }
+      if (sel.clear_screen && !s.measuring) clear_window(kit);
+      const bool printing = pman.print != 0;
+      const int first = action == PreviewAction::Redraw || printing ? 1 : sel.filled;
+      sc.overlay = sel.overlay;
+      // The page set-ups must not take the place of the screen's tables,
+      // which the zoom and measuring tools work on after the print.
+      const std::vector<Limits> screen_limits = sc.limits;
+      if (!s.measuring && !draw_slots(s, first)) return;
+      if (!printing) save_screen(s);
+      if (!screen_family) return;
+      kit.windowbell("ON");
+      pman.redraw = 1;
+      if (!printing && !sc.zoomed_view && !s.measuring) {
+        (void)kit.wmessagepeek();
+        s.status(kHitAnyKey);
+        const kit::Message m = kit.wmessage();
+        if (is_expose(m)) {
+          sc.zoomed_view = false;
+          sc.zoom_changed = false;
+          s.zoom.window_mode = false;
+          s.store_window_size();
+          continue;
+        }
+      }
+      if (printing) {
+        if (!sc.quit) {
+          s.status(kSentToPlotter);
+          kit.wdialogload(kPlotsSentDialog);
+          kit.wdialogselect(kPlotsSentDialog);
+          kit.wdialogshow(kit::kCentred, kit::kCentred, 0, kit::DialogMode::Modeless);
+          kit.wmessagetimer(5000);
+          (void)kit.wmessage();
+          kit.wdialogselect(kPlotsSentDialog);
+          kit.wdialogunload();
+          kit.igrhardcopy("S");
+          kit.igrinit("");
+        }
+        oz_change_colour(s);
+        sc.zoom_changed = false;
+        sc.quit = false;
+        pman.redraw = 1;
+        pman.print_page = 0;
+        sc.limits = screen_limits;
+        kit.igrunits(sc.save_units.left, sc.save_units.bottom, sc.save_units.right, sc.save_units.top);
+        if (print_run) {
+          pman.print = 0;
+          return;
+        }
+        pman.print = 0;
+      } else if (s.measuring) {
+        if (pr_measure(s) == 0) continue;
+        s.measuring = false;
+        s.zoom.step_made = false;
+      } else if (sc.zoomed_view) {
+        if ((s.zoom.window_mode ? oska_window(s) : oska_zoom(s)) == 0) {
+          sel.clear_screen = true;
+          continue;
+        }
+      }
+      step = Step::Preview;
+      continue;
+    }
+
+    // The preview menu.
+    if (!screen_family) return;
+    action = oz_preview(s);
+    switch (action) {
+      case PreviewAction::Overlay:
+        // The selection table has ten overlays.
+        if (sel.filled >= kSlots) {
+          oz_message(kit, kNoMoreOverlays);
+          continue;
+        }
+        sel.clear_screen = false;
+        sel.overlay = true;
+        pman.redraw = 0;
+        kit.windowoutstatusbar(1, kSetClear);
+        step = Step::Select;
+        break;
+      case PreviewAction::Redraw:
+        step = Step::Draw;
+        break;
+      case PreviewAction::Nothing:
+        s.zoom.step_made = false;
+        break;
+      case PreviewAction::Print:
+        pman.print = 1;
+        sel.clear_screen = false;
+        pman.redraw = 1;
+        step = Step::Draw;
+        break;
+      case PreviewAction::End:
+        return;
+    }
+  }
+}
+
+int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, const std::string& folder) {
+  MessageBoxSink sink(kit);
+  plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);
+  io.set_current_folder(folder);
+  plotlib::PlotContext ctx(sink);
+  DriverState driver;
+
+  kit.winitialise();
+  const Settings settings = oz_configure(folder);
+  KitScreen screen(kit, ctx, driver.screen, settings.pens);
+  ctx.screen = &screen;
+  Session s(kit, io, sink, ctx, driver, screen);
+  s.settings = settings;
+  driver.settings.hardware_characters = settings.hardware_characters;
+  driver.settings.pen_change = settings.mode_letter;
+  read_command_line(arguments, s.selection);
+  reset_run_state(s);
+
+  std::string name(6, ' ');
+  if (io.init(1, name) != plotfiles::OskaioStatus::Done) {
+    oz_message(kit, kInitialisationError);
+    return 1;
+  }
+  oz_initialise(s);
+  if (!read_default_device(s)) return 1;
+
+  Selection& sel = s.selection;
+  const bool menu = !sel.area_list_given;
+  kit.windowopen1(std::string(kTitleText) + " FILE - " + set_name(sel.overlays[0].identifier),
+                  menu ? kit::kRunModeMenu : 0);
+  oz_initialise(s);
+  if (menu) kit.wdialogload(kFrontDialog);
+  for (int dialog = 101; dialog <= 110; ++dialog) kit.wdialogload(dialog);
+  kit.windowstatusbarparts({3000, 7000});
+
+  for (;;) {
+    clear_window(kit);
+    oz_change_colour(s);
+    if (menu) {
+      kit.wdialogselect(kFrontDialog);
+      kit.wdialogshow(kit::kCentred, kit::kCentred, 0, kit::DialogMode::Modeless);
+    }
+    s.front_page = true;
+    kit.igrinit("");
+    reset_run_state(s);
+    if (sel.named) {
+      if (menu) {
+        kit.wdialogselect(kFrontDialog);
+        kit.wdialoghide();
+      }
+      oz_run(s, kItemPreview);
+      sel.named = false;
+      if (!menu) break;
+      continue;
+    }
+    s.status(kSelectRunmode);
+    const kit::Message m = kit.wmessage();
+    if (m.kind == MessageKind::CloseRequest) break;
+    if (is_expose(m)) {
+      clear_window(kit);
+      s.store_window_size();
+      continue;
+    }
+    if (m.kind != MessageKind::MenuSelect) continue;
+    if (m.value1 == kItemExit) break;
+    if (m.value1 == kItemDelete) {
+      oz_delete_file(s);
+      continue;
+    }
+    if (device_of(m.value1).empty()) continue;
+    kit.wdialogselect(kFrontDialog);
+    kit.wdialoghide();
+    clear_window(kit);
+    oz_change_colour(s);
+    oz_run(s, m.value1);
+  }
+
+  if (!s.image.empty()) kit.iosdeletefile(s.image);
+  PlotRun run = s.plot_run();
+  (void)close_output(run);
+  kit.windowclose();
+  return 0;
+}
+
+}  // namespace plotdriver::app

@@ -1,0 +1,36 @@
+#include "plotdriver/core/app/session.hpp"
+
+namespace plotdriver::app {
+
+bool UsedTable::any(int drawing) const { return count(drawing) > 0; }
+
+int UsedTable::count(int drawing) const {
+  if (drawing < 1 || drawing > kDrawings) return 0;
+  int n = 0;
+  for (int a = 1; a <= kAreas; ++a) n += used[static_cast<std::size_t>(drawing)][static_cast<std::size_t>(a)] ? 1 : 0;
+  return n;
+}
+
+void Session::store_window_size() {
+  window_width = kit.winfowindow(kit::WindowInfo::Width);
+  window_height = kit.winfowindow(kit::WindowInfo::Height);
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string set_name(std::string_view identifier) {
+  return identifier.size() > 4 ? trimmed(identifier.substr(4, 8)) : std::string();
+}
+
+std::string file_safe_set_name(std::string_view identifier) {
+  std::string name = set_name(identifier);
+  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) return {};
+  return name;
+}
+
+}  // namespace plotdriver::app

@@ -1,0 +1,119 @@
+#pragma once
+// Session: everything one run of the plot driver program works with, passed
+// by reference to its routines: the kit, the logical-file service, the
+// plotting state, the shared blocks of the reader and interpreter, the
+// selection table, the settings and the state of the preview tools.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plotdriver/core/driver_state.hpp"
+#include "plotdriver/core/kit_screen.hpp"
+#include "plotdriver/core/record_interpreter.hpp"
+#include "plotdriver/kit/kit.hpp"
+#include "plotfiles/message_sink.hpp"
+#include "plotfiles/oskaio.hpp"
+#include "plotlib/plot_context.hpp"
+
+namespace plotdriver::app {
+
+inline constexpr int kSlots = 10;
+inline constexpr int kDrawings = 100;
+inline constexpr int kAreas = 10;
+
+inline constexpr std::string_view kTitleText = "PLOT DRIVER: VERSION 5.03 - Feb. 2002";
+inline constexpr std::string_view kPlotFileNotFound = "PLOT FILE NOT FOUND";
+
+// One overlay slot of the selection table.
+struct Slot {
+  std::string identifier = std::string(12, ' ');  // "PLOT" + type code + job name
+  std::string drawing = std::string(3, ' ');
+  std::string areas = std::string(33, ' ');      // "0": every area
+};
+
+// The selection table and the command-line flags.
+struct Selection {
+  std::array<Slot, kSlots> overlays;
+  std::string output_line = std::string(120, ' ');
+  bool named = false;            // a plot-file set is named (flag 1)
+  bool drawing_given = false;    // flag 2
+  int newfile = 0;               // flag 3: the interpreter opens a new output file
+  bool area_list_given = false;  // flag 4
+  int filled = 1;                // filled overlay slots; the current slot is the last filled one
+  bool overlay = false;          // an overlay is requested
+  bool skip_pass = false;        // the next drawing pass is skipped
+  bool clear_screen = true;
+  int remembered = 0;            // list position of the set chosen last
+  int current_box = -1;          // the current drawing box of the selection dialog
+
+  [[nodiscard]] Slot& current() { return overlays[static_cast<std::size_t>(std::clamp(filled, 1, kSlots) - 1)]; }
+};
+
+// The settings read from "oskadata".
+struct Settings {
+  std::string path_table = "plpthnam.ini";
+  int palette = 0;
+  std::string plotter_setup = "tz.hp";
+  char hardware_characters = 'Y';
+  char mode_letter = 'A';
+  std::vector<std::string> descriptions;
+  int zoom_step = 2;
+  std::vector<PenWidth> pens;
+};
+
+// The used drawings and areas of the open set.
+struct UsedTable {
+  std::array<std::array<bool, kAreas + 1>, kDrawings + 1> used{};
+  int only_drawing = 0;                       // the drawing when exactly one is used
+  std::array<int, kDrawings + 1> only_area{};  // per drawing: the area when exactly one is used
+
+  [[nodiscard]] bool any(int drawing) const;
+  [[nodiscard]] int count(int drawing) const;
+};
+
+// The zoom flags besides the screen's own (zoomed view, zoom changed).
+struct ZoomFlags {
+  bool step_made = false;    // flag 3
+  bool window_mode = false;  // flag 4
+};
+
+struct Session {
+  Session(kit::Kit& kit, plotfiles::Oskaio& io, plotfiles::MessageSink& messages, plotlib::PlotContext& ctx,
+          DriverState& driver, KitScreen& screen)
+      : kit(kit), io(io), messages(messages), ctx(ctx), driver(driver), screen(screen) {}
+
+  kit::Kit& kit;
+  plotfiles::Oskaio& io;
+  plotfiles::MessageSink& messages;
+  plotlib::PlotContext& ctx;
+  DriverState& driver;
+  KitScreen& screen;
+
+  Settings settings;
+  Selection selection;
+  UsedTable used;
+  ZoomFlags zoom;
+  bool measuring = false;    // measuring is active in the run
+  bool front_page = true;    // only the front picture is on the screen
+  std::string image;         // the saved screen image
+  int window_width = 800, window_height = 600;
+  std::array<std::string, kAreas + 1> area_labels{};           // boxes 201..210 (index 1..10)
+  std::array<std::string, kDrawings + 1> drawing_labels{};     // boxes 100..200 (index 0..100)
+  std::vector<std::string> set_names;                          // the sets of the plot folder
+
+  [[nodiscard]] PlotRun plot_run(SnapStore* snap = nullptr) { return PlotRun{driver, ctx, io, messages, &kit, snap}; }
+  // Stores the window's size in pixels.
+  void store_window_size();
+  void status(std::string_view text) { kit.windowoutstatusbar(2, text); }
+};
+
+// Characters 5 to 12 of an identifier, trimmed: the set's name.
+[[nodiscard]] std::string set_name(std::string_view identifier);
+// The set's name when it can stand in a file name (no "/", "\" or NUL), else empty.
+[[nodiscard]] std::string file_safe_set_name(std::string_view identifier);
+[[nodiscard]] std::string trimmed(std::string_view text);
+
+}  // namespace plotdriver::app

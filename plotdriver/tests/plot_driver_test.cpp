@@ -1,0 +1,129 @@
+#include "plotdriver/core/app/plot_driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plotdriver/core/device_config.hpp"
+#include "plotdriver/tests/app_fixture.hpp"
+
+namespace {
+
+using namespace plotdriver::app;
+using plotdriver::kit::ScriptedKit;
+using plotdriver_testing::DriverFolder;
+
+std::size_t count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+TEST(PlotDriverProgram, WithoutArgumentsTheMenuIsShownUntilExit) {
+  DriverFolder folder;
+  ScriptedKit kit;
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_EQ(kit.title, "PLOT DRIVER: VERSION 5.03 - Feb. 2002 FILE - ");
+  EXPECT_EQ(count(kit.calls, "windowopen1 PLOT DRIVER: VERSION 5.03 - Feb. 2002 FILE -  menu 30001"), 1U);
+  EXPECT_EQ(kit.status_bar[2], kSelectRunmode);
+  EXPECT_EQ(count(kit.calls, "windowclose"), 1U);
+  EXPECT_TRUE(kit.boxes.empty());
+}
+
+TEST(PlotDriverProgram, WithoutTheScreenDeviceFilePreviewReportsItAndTheMenuComesBack) {
+  DriverFolder folder;
+  std::filesystem::remove(folder.dir.file("PREV.CFG"));
+  ScriptedKit kit;
+  kit.menu(kItemPreview);
+  kit.close_request();
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kConfigMissing)});
+  EXPECT_EQ(count(kit.calls, "windowoutstatusbar 2 " + std::string(kSelectRunmode)), 2U);
+}
+
+TEST(PlotDriverProgram, APlotNameOpensTheSelectionWithTheSetAndDrawingChosen) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ScriptedKit kit;
+  kit.user_presses(101, 24);  // cancel the selection: back to the menu
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {"kpTEST", "1"}, folder.dir.path()), 0);
+  EXPECT_EQ(kit.field(101, 22).selected, 1);
+  EXPECT_TRUE(kit.field(101, 101).checked);
+  EXPECT_EQ(count(kit.calls, "wdialogshow 101 -1 -1 0 modeless"), 1U);
+  EXPECT_EQ(kit.title, "PLOT DRIVER: VERSION 5.03 - Feb. 2002 file - KPTEST");
+}
+
+TEST(PlotDriverProgram, AnAreaListDrawsAtOnceWithoutMenuOrDialogsAndEndsWithThePreview) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ScriptedKit kit;
+  kit.key(13);
+  kit.menu(60008);
+  EXPECT_EQ(run_plot_driver(kit, {"kpTEST", "1", "1"}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_EQ(count(kit.calls, "windowopen1 PLOT DRIVER: VERSION 5.03 - Feb. 2002 FILE - KPTEST menu 0"), 1U);
+  for (const std::string& call : kit.calls) EXPECT_FALSE(call.starts_with("wdialogshow")) << call;
+  bool line = false;
+  for (const auto& item : kit.display)
+    line = line || (item.kind == plotdriver::kit::DisplayItem::Kind::Line && item.x1 == 0 && item.x2 == 420);
+  EXPECT_TRUE(line);
+  // The screen image kept during the run is gone at the end.
+  EXPECT_FALSE(std::filesystem::exists(folder.dir.file("work/KPTEST" "FRONT.bmp")));
+}
+
+TEST(PlotDriverProgram, APlotNameThatIsAPathIsAMissingSet) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  std::filesystem::create_directory(folder.dir.file("plots/x"));
+  std::filesystem::copy_file(folder.plots() + "KPTEST.HDR", folder.plots() + "x/KP.HDR");
+  ScriptedKit kit;
+  kit.key(13);
+  kit.menu(60008);
+  EXPECT_EQ(run_plot_driver(kit, {"x/KP", "1", "1"}, folder.dir.path()), 0);
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(kPlotFileNotFound)});
+  for (const std::string& call : kit.calls) EXPECT_FALSE(call.starts_with("igrsaveimage")) << call;
+}
+
+TEST(PlotDriverProgram, PlotFromTheMenuPrintsAndEndsAfterTheSentDialog) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ScriptedKit kit;
+  kit.menu(kItemPlot);
+  kit.user_ticks(101, 103, true);
+  kit.user_ticks(101, 211, true);
+  kit.user_presses(101, 23);
+  kit.user_presses(102, 23);
+  kit.queue({plotdriver::kit::MessageKind::TimerExpired});
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_EQ(kit.pages(), 1);
+  EXPECT_EQ(count(kit.calls, "wmessagetimer 5000"), 1U);
+  EXPECT_EQ(count(kit.calls, "igrhardcopy S"), 1U);
+  EXPECT_FALSE(kit.printing());
+}
+
+TEST(PlotDriverProgram, TheEleventhOverlayIsRefused) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ScriptedKit kit;
+  kit.user_presses(101, 23);
+  kit.key(13);
+  for (int k = 0; k < 9; ++k) {
+    kit.menu(60001);
+    kit.user_ticks(101, 101, true);
+    kit.user_ticks(101, 211, true);
+    kit.user_presses(101, 23);
+    kit.key(13);
+  }
+  kit.menu(60001);
+  kit.menu(60008);
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {"kpTEST", "1"}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(kNoMoreOverlays)});
+}
+
+}  // namespace

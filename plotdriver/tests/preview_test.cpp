@@ -1,0 +1,173 @@
+#include "plotdriver/core/app/preview.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plotdriver/core/app/plot_driver.hpp"
+#include "plotdriver/core/app/settings.hpp"
+#include "plotdriver/tests/app_fixture.hpp"
+
+namespace {
+
+using namespace plotdriver::app;
+using plotdriver::Limits;
+using plotdriver::kit::Message;
+using plotdriver::kit::MessageKind;
+using plotdriver_testing::DriverFolder;
+using plotdriver_testing::TestSession;
+
+void expect_limits(const Limits& l, double left, double bottom, double right, double top, const std::string& what) {
+  EXPECT_NEAR(l.left, left, 1e-9) << what;
+  EXPECT_NEAR(l.bottom, bottom, 1e-9) << what;
+  EXPECT_NEAR(l.right, right, 1e-9) << what;
+  EXPECT_NEAR(l.top, top, 1e-9) << what;
+}
+
+// A drawn view whose world units are the window's pixels (800 by 600).
+struct Viewing : testing::Test {
+  void SetUp() override {
+    t.s.settings = read_settings({});
+    t.kit.igrarea(0, 0, 1, 1);
+    t.kit.igrunits(0, 0, 800, 600);
+    t.driver.screen.limits = {{0, 0, 800, 600}, {-100, -100, 700, 500}};
+    t.driver.screen.sheet_extent_x = 400;
+    t.driver.screen.sheet_extent_y = 300;
+    t.s.store_window_size();
+  }
+  DriverFolder folder;
+  TestSession t{folder};
+};
+
+TEST_F(Viewing, ALeftClickHalvesTheViewAboutThePointAndARightClickDoublesIt) {
+  struct Case {
+    int button;
+    double x, y;
+    Limits first, second;
+    double sheet_x;
+  };
+  const std::vector<Case> cases{
+      {1, 200, 450, {0, 300, 400, 600}, {-100, 200, 300, 500}, 200},
+      {3, 200, 450, {-600, -150, 1000, 1050}, {-700, -250, 900, 950}, 800},
+  };
+  for (const Case& c : cases) {
+    t.driver.screen.zoom_factor = 1;
+    t.kit.click(c.button, c.x, c.y);
+    ASSERT_EQ(oska_zoom(t.s), 0);
+    const auto& z = t.driver.screen.zoomed;
+    ASSERT_EQ(z.size(), 2U);
+    const std::string what = "button " + std::to_string(c.button);
+    expect_limits(z[0], c.first.left, c.first.bottom, c.first.right, c.first.top, what);
+    expect_limits(z[1], c.second.left, c.second.bottom, c.second.right, c.second.top, what);
+    EXPECT_DOUBLE_EQ(t.driver.screen.zoomed_sheet_x, c.sheet_x) << what;
+    EXPECT_TRUE(t.driver.screen.zoomed_view);
+    EXPECT_TRUE(t.s.zoom.step_made);
+  }
+}
+
+TEST_F(Viewing, EscLeavesTheZoomedViewAndKeepsTheZoomForAPrint) {
+  t.driver.screen.zoomed_view = true;
+  t.kit.key(65);  // other keys are passed over
+  t.kit.key(27);
+  EXPECT_EQ(oska_zoom(t.s), 1);
+  EXPECT_FALSE(t.driver.screen.zoomed_view);
+  EXPECT_TRUE(t.driver.screen.zoom_changed);
+  EXPECT_EQ(t.ctx.pman.redraw, 1);
+}
+
+TEST(WindowFit, TheRectangleIsFittedByItsTighterSide) {
+  struct Case {
+    int x1, y1, x2, y2;
+    double f;
+  };
+  const std::vector<Case> cases{
+      {100, 100, 300, 200, 4}, {300, 200, 100, 100, 4}, {0, 0, 400, 100, 2},
+      {10, 10, 10, 110, 6},    {10, 10, 10, 10, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(window_fit(c.x1, c.y1, c.x2, c.y2, 800, 600), c.f) << c.x1 << " " << c.y2;
+}
+
+TEST_F(Viewing, AWindowOfTwoHundredByHundredPixelsZoomsByFour) {
+  t.kit.click(1, 100, 100);
+  t.kit.queue({MessageKind::MouseMove, 0, 0, 250, 150});
+  t.kit.click(1, 300, 200);
+  ASSERT_EQ(oska_window(t.s), 0);
+  EXPECT_DOUBLE_EQ(t.driver.screen.zoom_factor, 4);
+  expect_limits(t.driver.screen.zoomed[0], 100, 75, 300, 225, "window");
+  EXPECT_TRUE(t.s.zoom.window_mode);
+  // The rubber band was drawn and taken back by exclusive-or drawing.
+  int bands = 0;
+  for (const auto& item : t.kit.display)
+    if (item.kind == plotdriver::kit::DisplayItem::Kind::Rectangle && item.exclusive_or) ++bands;
+  EXPECT_EQ(bands, 3);
+  EXPECT_EQ(t.kit.colour(), 0);  // the colour in force before
+}
+
+TEST_F(Viewing, AWindowOfOnePixelIsIgnored) {
+  t.kit.click(1, 100, 100);
+  t.kit.click(1, 100, 100);
+  EXPECT_EQ(oska_window(t.s), 1);
+  EXPECT_FALSE(t.driver.screen.zoomed_view);
+  EXPECT_TRUE(t.driver.screen.zoomed.empty());
+}
+
+TEST_F(Viewing, BitmapOfTheWholeDrawingTakesTheProposedNameAndTypedCornersSetTheRegion) {
+  t.s.selection.overlays[0].identifier = "PLOTKPTEST  ";
+  constexpr int B = kBitmapDialog;
+  t.kit.user_selects(B, 57, 0);
+  t.kit.user_presses(B, 1);
+  EXPECT_EQ(oska_bitmap(t.s), 1);
+  EXPECT_EQ(t.kit.field(B, 52).text, folder.dir.file("work/") + "KPTEST.bmp");
+  EXPECT_EQ(t.kit.calls.back(), "igrsaveimage " + folder.dir.file("work/") + "KPTEST.bmp");
+
+  t.kit.user_selects(B, 51, 0);
+  t.kit.user_types(B, 52, "/tmp/region.bmp");
+  t.kit.user_types(B, 53, "400");
+  t.kit.user_types(B, 54, "300");
+  t.kit.user_types(B, 55, "200");
+  t.kit.user_types(B, 56, "150");
+  t.kit.user_presses(B, 1);
+  EXPECT_EQ(oska_bitmap(t.s), 1);
+  const auto& calls = t.kit.calls;
+  const auto saved = std::find(calls.begin(), calls.end(), "igrsaveimage /tmp/region.bmp");
+  ASSERT_NE(saved, calls.end());
+  EXPECT_EQ(*(saved - 1), "igrviewport 0.25 0.25 0.5 0.5");
+}
+
+// The whole run on the scripted kit: a drawing of the command line shown at
+// once, zoomed, printed, redrawn and printed again.
+TEST(PreviewRun, PlotAfterAZoomPrintsTheZoomedSheetAndAfterRedrawTheWholeSheet) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  TestSession t{folder};
+  t.s.settings = read_settings({});
+  read_command_line({"kpTEST", "1", "1"}, t.s.selection);
+  auto print = [&] {
+    t.kit.menu(60005);
+    t.kit.user_presses(102, 23);
+    t.kit.queue({MessageKind::TimerExpired});
+  };
+  t.kit.key(13);
+  t.kit.menu(60002);
+  t.kit.click(1, 210, 157.5);  // the middle of the window
+  t.kit.key(27);
+  print();
+  t.kit.menu(60004);
+  t.kit.key(13);
+  print();
+  t.kit.menu(60008);
+  oz_run(t.s, kItemPreview);
+  EXPECT_TRUE(t.kit.script_done());
+  std::vector<std::string> sizes;
+  for (const std::string& call : t.kit.calls)
+    if (call.starts_with("igrhardcopyoptions 1 ") || call.starts_with("igrhardcopyoptions 2 "))
+      sizes.push_back(call.substr(19));
+  // Half the sheet's extent (420 by 315 mm in the window) and the 6 mm strip, in points.
+  EXPECT_EQ(sizes, (std::vector<std::string>{"1 612", "2 446", "1 1207", "2 841"}));
+  EXPECT_EQ(t.kit.pages(), 2);
+  EXPECT_TRUE(t.kit.boxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// oskaplot-scripted [-C FOLDER] [--pdf OUT.pdf] --script FILE [PLOTNAME [DRAWING [AREAS...]]]
+// The plot driver program on its Qt windows without a display, fed by a
+// script of what a user does (see plotdriver/qt/scripted_qt_kit.hpp).
+// Exit status: the program's own; 3 when the script ran out while the
+// program waited; 2 for a bad command line or script.
+
+#include <QApplication>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plotdriver/core/app/plot_driver.hpp"
+#include "plotdriver/qt/scripted_qt_kit.hpp"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: oskaplot-scripted [-C FOLDER] [--pdf OUT.pdf] --script FILE [ARGUMENTS...]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string folder, pdf, script_file;
+  int k = 1;
+  for (; k + 1 < argc; k += 2) {
+    const std::string option = argv[k];
+    if (option == "-C") folder = argv[k + 1];
+    else if (option == "--pdf") pdf = argv[k + 1];
+    else if (option == "--script") script_file = argv[k + 1];
+    else break;
+  }
+  if (script_file.empty()) return usage();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  std::ifstream in(script_file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "oskaplot-scripted: cannot read %s\n", script_file.c_str());
+    return 2;
+  }
+  std::ostringstream script;
+  script << in.rdbuf();
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  const std::vector<std::string> arguments(argv + k, argv + argc);
+  try {
+    plotdriver::qt::ScriptedQtKit kit(script.str());
+    if (!pdf.empty()) kit.print_to_pdf(pdf);
+    return plotdriver::app::run_plot_driver(kit, arguments, folder);
+  } catch (const plotdriver::kit::ScriptExhausted& e) {
+    std::fprintf(stderr, "oskaplot-scripted: %s\n", e.what());
+    return 3;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "oskaplot-scripted: %s\n", e.what());
+    return 2;
+  }
+}
