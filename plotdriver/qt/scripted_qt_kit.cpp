@@ -56,6 +56,9 @@ ScriptedQtKit::ScriptedQtKit(const std::string& script) {
       step.rest = step.rest.substr(first);
     else
       step.rest.clear();
+    // A typed text is everything after the field.
+    if (step.verb == "type" && step.words.size() > 2)
+      step.rest = step.words[2] + (step.rest.empty() ? "" : " " + step.rest);
     static const std::vector<std::pair<std::string, std::size_t>> kArity{
         {"menu", 1}, {"key", 1}, {"mouse", 3}, {"move", 2}, {"press", 2}, {"type", 2}, {"choose", 3},
         {"answer", 1}, {"resize", 2}, {"close", 0}, {"snapshot", 1}};
