@@ -1,12 +1,16 @@
-// oskaplot-scripted [-C FOLDER] [--pdf OUT.pdf] --script FILE [PLOTNAME [DRAWING [AREAS...]]]
+// oskaplot-scripted [-C FOLDER] [--pdf OUT.pdf] [--script FILE] [PLOTNAME [DRAWING [AREAS...]]]
 // The plot driver program on its Qt windows without a display, fed by a
 // script of what a user does (see plotdriver/qt/scripted_qt_kit.hpp).
+// Without --script the script is the file named by KURVO_OSKAPLOT_SCRIPT, so
+// that a copy named "oskaplot" can be started by the launcher as it starts
+// the plot driver.
 // Exit status: the program's own; 3 when the script ran out while the
 // program waited; 2 for a bad command line or script.
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +22,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: oskaplot-scripted [-C FOLDER] [--pdf OUT.pdf] --script FILE [ARGUMENTS...]\n");
+  std::fprintf(stderr, "usage: oskaplot-scripted [-C FOLDER] [--pdf OUT.pdf] [--script FILE] [ARGUMENTS...]\n");
   return 2;
 }
 
@@ -34,7 +38,11 @@ int main(int argc, char** argv) {
     else if (option == "--script") script_file = argv[k + 1];
     else break;
   }
-  if (script_file.empty()) return usage();
+  if (script_file.empty()) {
+    const char* from_environment = std::getenv("KURVO_OSKAPLOT_SCRIPT");
+    if (from_environment == nullptr || *from_environment == '\0') return usage();
+    script_file = from_environment;
+  }
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::ifstream in(script_file, std::ios::binary);
   if (!in) {
