@@ -1,0 +1,243 @@
+#include "frontend/editor/param_edits.hpp"
+
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+#include "frontend/editor/param_table.hpp"
+
+namespace feeditor {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+double positive_or_zero(double x) { return x > 0.0 ? x : 0.0; }
+
+// The number of `digits` decimal digits at `at` in the key, or -1.
+int key_number(std::string_view key, std::size_t at, std::size_t digits) {
+  if (key.size() < at + digits) return -1;
+  int n = 0;
+  for (std::size_t i = at; i < at + digits; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(key[i]))) return -1;
+    n = n * 10 + (key[i] - '0');
+  }
+  return n;
+}
+
+// Unit and position of a "usNN_KK" key, false when it is not one.
+bool unit_key(std::string_view key, int& unit, int& position) {
+  if (key.size() != 7 || key.substr(0, 2) != "us" || key[4] != '_') return false;
+  unit = key_number(key, 2, 2);
+  position = key_number(key, 5, 2);
+  return unit >= 0 && position >= 0 && position < kUnitParamCount;
+}
+
+// Position of a "vsK" key, false when it is not one.
+bool veh_key(std::string_view key, int& position) {
+  if (key.size() != 3 || key.substr(0, 2) != "vs") return false;
+  position = key_number(key, 2, 1);
+  return position >= 0 && position < kVehParamCount;
+}
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0.0;
+  std::size_t end = i;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() > 0) end = i;
+  }
+  std::string_view number = text.substr(0, end);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  double value = 0.0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc()) return 0.0;  // out of range: no number
+  return value;
+}
+
+ParamEditor::ParamEditor(fecore::VehicleObject& vehicle, const fedrawing::EditorDwgData& drawing,
+                         SpecTables& tables, ParamEditView& view, QLocale locale)
+    : vehicle_(vehicle), drawing_(drawing), tables_(tables), view_(view), locale_(std::move(locale)) {
+  locale_.setNumberOptions(locale_.numberOptions() | QLocale::OmitGroupSeparator);
+}
+
+void ParamEditor::UpdateVehEdgeList(std::string_view tag, double& x, int unit, int position) {
+  const int vehPos = VehParamPosition(tag);
+  if (vehPos >= 0) {
+    const double v = positive_or_zero(x);
+    if (vehPos == 0) vehicle_.SetDKP(v);
+    if (vehPos == 1) vehicle_.SetDT(v);
+    if (vehPos == 2) vehicle_.SetMSA(v);
+    try {
+      tables_.SetVehParamValue(position, v);
+    } catch (const std::out_of_range&) {
+      // the tree's table is refreshed by the next rebuild
+    }
+    return;
+  }
+
+  fecore::VehicleUnitObject* u = vehicle_.VehicleUnit(unit);
+  if (u == nullptr) return;
+
+  if (tag == "LT") {
+    u->SetLT(x >= 0.0 ? x : 0.0);
+  } else if (tag == "DA1") {
+    if (x > 0.0) {
+      u->SetDA1(x);
+    } else if (!(u->DA2() > 0.0)) {
+      u->SetDA1(0.0);
+    }
+  } else if (tag == "DA2") {
+    if (u->DA1() == 0.0) return;
+    if (x > 0.0) {
+      u->SetDA2(x);
+    } else if (!(u->DA3() > 0.0)) {
+      u->SetDA2(0.0);
+    }
+  } else if (tag == "DA3") {
+    if (u->DA1() == 0.0 || u->DA2() == 0.0) return;
+    u->SetDA3(positive_or_zero(x));
+  } else if (tag == "LRx" || tag == "LTx" || tag == "LAx") {
+    double r = 0.0;
+    try {
+      r = drawing_.GetUnitRefDistance(unit);
+    } catch (const std::out_of_range&) {
+      return;  // the drawing does not know that unit
+    }
+    if (tag == "LRx") {
+      if (x < 0.0 && r < -x) x = -r;
+      u->SetLR(r + x);
+    } else if (tag == "LTx") {
+      const double t = r + x;
+      u->SetLT(t >= 0.0 ? t : 0.0);
+    } else {
+      if (x <= 0.0) x = 0.0;
+      const double d = x - r;
+      u->SetLA(u->LA() + d <= 0.0 ? 0.0 : u->LA() + d);
+      // The body's rear end moves with the axles but never ahead of the
+      // reference point.
+      u->SetLR(u->LR() + d <= 0.0 ? 0.0 : u->LR() + d);
+      u->SetLT(u->LT() + d <= 0.0 ? 0.0 : u->LT() + d);
+    }
+  } else {
+    const int k = UnitParamPosition(tag);
+    if (k < 0) return;  // a tag of no parameter
+    u->SetValue(k, positive_or_zero(x));
+  }
+}
+
+void ParamEditor::ItemEdited(std::string_view tag, double value, int shownUnit, bool& vehicleModified) {
+  const fecore::VehicleUnitObject* u = vehicle_.VehicleUnit(shownUnit);
+  if (u == nullptr) return;  // no unit on the board
+  const int k = VehParamPosition(tag);
+  UpdateVehEdgeList(tag, value, shownUnit, k < 0 ? 0 : k);
+  view_.UpdateDwgboard(shownUnit);
+  u = vehicle_.VehicleUnit(shownUnit);
+  if (u != nullptr) view_.SelectSpecTreeNode("vu" + std::to_string(u->VehicleUnitCode()), true);
+  vehicleModified = true;
+}
+
+bool ParamEditor::MayEditLabel(std::string_view nodeTag) { return nodeTag == "Vehicle" || nodeTag == "Unit"; }
+
+bool ParamEditor::read_plain(std::string_view text, double& value) const {
+  const std::string_view t = trimmed(text);
+  if (t.empty()) return false;
+  bool ok = false;
+  value = locale_.toDouble(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())), &ok);
+  return ok;
+}
+
+bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const {
+  int unit = 0;
+  int position = 0;
+  if (!veh_key(key, position) && !unit_key(key, unit, position)) return false;
+  double value = 0.0;
+  if (read_plain(text, value)) return true;
+  const std::size_t eq = text.find('=');
+  if (eq == std::string::npos) return false;
+  std::string name(trimmed(std::string_view(text).substr(0, eq)));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string expected;
+  try {
+    if (veh_key(key, position)) {
+      expected = tables_.GetVehParamName(position);
+    } else if (unit_key(key, unit, position)) {
+      expected = tables_.GetUnitParamName(position);
+    } else {
+      return false;
+    }
+  } catch (const std::out_of_range&) {
+    return false;
+  }
+  if (name.empty() || name != expected) return false;
+  const double number = LeadingNumber(trimmed(std::string_view(text).substr(eq + 1)));
+  text = ShortestText(number);
+  return true;
+}
+
+std::string ParamEditor::ShortestText(double value) const {
+  return locale_.toString(value, 'g', QLocale::FloatingPointShortest).toStdString();
+}
+
+std::string ParamEditor::ApplyParamLabelEdit(std::string_view key, std::string_view text) {
+  double v = 0.0;
+  int unit = 0;
+  int position = 0;
+  std::string result;
+  try {
+    if (veh_key(key, position)) {
+      if (!read_plain(text, v)) return {};
+      const std::string name = tables_.GetVehParamName(position);
+      UpdateVehEdgeList(name, v, 1, position);
+      view_.UpdateDwgboard(1);
+      v = tables_.GetVehParamValue(position);
+      result = name + " = " + ShortestText(v) + (position == 2 ? " degrees" : " m");
+    } else if (unit_key(key, unit, position)) {
+      if (!read_plain(text, v)) return {};
+      const std::string name = tables_.GetUnitParamName(position);
+      try {
+        tables_.SetUnitParamValue(unit, position, v);
+      } catch (const std::out_of_range&) {
+        // no row for that unit: the vehicle itself is still set below
+      }
+      result = name + " = " + ShortestText(v);
+      UpdateVehEdgeList(name, v, unit, 0);
+      view_.UpdateDwgboard(unit);
+    } else {
+      return {};
+    }
+  } catch (const std::out_of_range&) {
+    // a step that fails is skipped; the rebuilt tree shows what is stored
+  }
+  view_.SelectSpecTreeNode(std::string(key), false);
+  return result;
+}
+
+bool ParamEditor::AfterLabelEdit(std::string_view key, std::string& text, bool& vehicleModified) {
+  std::string s = text;
+  if (s.empty() || !ParseParamLabel(key, s)) return false;
+  text = ApplyParamLabelEdit(key, s);
+  vehicleModified = true;
+  return true;
+}
+
+}  // namespace feeditor
