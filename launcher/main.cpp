@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "launcher/detached_start.hpp"
 #include "launcher/launcher_windows.hpp"
 #include "launcher/plot_driver_start.hpp"
 #include "launcher/ui/qt_windows.hpp"
-#include "launcher/own_folders.hpp"
+#include "platform/folders.hpp"
 #include "platform/interactive.hpp"
 
 int main(int argc, char** argv) {
   // Taken before Qt sees the command line: the plot driver gets it unchanged.
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const std::string own_folder = launcher::installation_folder();
-  const std::string data_folder = launcher::default_data_folder();
+  const std::string own_folder = platform::installation_folder();
+  const std::string data_folder = platform::default_data_folder();
   launcher::DetachedStarter starter;
 
   if (!platform::runs_interactive()) {

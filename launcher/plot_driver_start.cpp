@@ -2,13 +2,24 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "launcher/launcher_windows.hpp"
 #include "launcher/path_table_setup.hpp"
 #include "platform/paths.hpp"
+#include "platform/process.hpp"
 
 namespace launcher {
+
+StartResult DetachedStarter::start_detached(const std::string& program, const std::vector<std::string>& args,
+                                            const std::string& folder) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  if (const int error = platform::start_detached(argv, folder); error != 0)
+    return {false, "Unable to start " + program + ": " + std::strerror(error)};
+  return {true, {}};
+}
 
 int run_launcher(const std::vector<std::string>& args, const std::string& launcher_folder,
                  const std::string& data_folder, LauncherWindows& windows, ProgramStarter& starter) {

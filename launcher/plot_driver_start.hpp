@@ -31,6 +31,14 @@ class ProgramStarter {
                                      const std::string& folder) = 0;
 };
 
+// The system's way: a session of its own, reaped when it ends
+// (platform::start_detached).
+class DetachedStarter final : public ProgramStarter {
+ public:
+  StartResult start_detached(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& folder) override;
+};
+
 // The launcher's run; returns its exit status (0 when the plot driver was
 // started). `launcher_folder` is the folder of the launcher's program file.
 [[nodiscard]] int run_launcher(const std::vector<std::string>& args, const std::string& launcher_folder,

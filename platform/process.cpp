@@ -1,6 +1,7 @@
 #include "platform/process.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +40,18 @@ Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& 
     err = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   if (err == 0 && !options.working_folder.empty())
     err = posix_spawn_file_actions_addchdir_np(&actions, options.working_folder.c_str());
-  if (err == 0 && options.own_session) err = posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  // The program starts with no signal blocked and every signal at its
+  // default action, whatever the caller blocks or ignores (an ignored signal
+  // and the signal mask would otherwise be inherited through exec).
+  sigset_t none;
+  sigset_t every;
+  sigemptyset(&none);
+  sigfillset(&every);
+  if (err == 0) err = posix_spawnattr_setsigmask(&attr, &none);
+  if (err == 0) err = posix_spawnattr_setsigdefault(&attr, &every);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (options.own_session) flags |= POSIX_SPAWN_SETSID;
+  if (err == 0) err = posix_spawnattr_setflags(&attr, flags);
   if (err == 0) err = ::posix_spawnp(&result.pid, args.front(), &actions, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);

@@ -31,6 +31,8 @@ struct Spawned {
 };
 
 // Starts argv[0] with the arguments argv[1..]. An empty list gives EINVAL.
+// The program starts with no signal blocked and every signal at its default
+// action, whatever the caller has blocked or ignored.
 [[nodiscard]] Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& options = {});
 
 // Waits until the process has ended and gives its wait status; -1 when it

@@ -2,7 +2,6 @@
 // plot driver that records where and how it was started.
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "launcher/detached_start.hpp"
+#include "launcher/plot_driver_start.hpp"
+#include "platform/process.hpp"
 #include "platform/tests/temp_dir.hpp"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
@@ -27,27 +25,25 @@ namespace {
 
 struct Finished {
   int status = -1;  // exit status, -1 when it did not exit normally
-  std::string err;  // what it wrote to standard error
+  std::string err;  // what it wrote (to standard error)
 };
 
-// Runs a program in `folder` and waits for it.
+// Runs a program in `folder`, its output into `err_file`, and waits for it.
 Finished run(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
              const std::string& err_file) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
   Finished out;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
+  const int fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  platform::SpawnOptions options;
+  options.output_fd = fd;
+  options.working_folder = folder;
+  const platform::Spawned started = platform::spawn_program(argv, options);
+  ::close(fd);
+  if (started) {
+    const int status = platform::wait_for_exit(started.pid);
     out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  posix_spawn_file_actions_destroy(&actions);
   out.err = TempDir::read_file(err_file);
   return out;
 }
@@ -105,21 +101,27 @@ TEST(LauncherProgram, StartsThePlotDriverInItsOwnFolderWithItsArgumentsAndDoesNo
   }
 }
 
-TEST(LauncherProgram, WithoutThePlotDriverSaysSoOnStandardError) {
-  Scratch scratch;
-  scratch.add_path_table();
-  const Finished done = scratch.launch({"kpJOB1", "1"});
-  EXPECT_NE(done.status, 0);
-  EXPECT_EQ(done.err, "OSKA: Unable to find 'oskaplot'\n");
-}
-
-TEST(LauncherProgram, WithoutADisplayAMissingTableIsReportedAndNothingStarts) {
-  Scratch scratch;
-  scratch.add_plot_driver();
-  const Finished done = scratch.launch({"kpJOB1", "1"});
-  EXPECT_NE(done.status, 0);
-  EXPECT_EQ(done.err, "Error: Error :  Initialisation file does not exist.\n");
-  EXPECT_FALSE(scratch.oska.exists("PLPTHNAM.INI"));
+// What stops the launch is said on standard error (no display), and nothing
+// is started or written.
+TEST(LauncherProgram, WithoutThePlotDriverOrTheTableSaysSoAndStartsNothing) {
+  const struct {
+    bool driver, table;
+    std::string err;
+  } cases[] = {
+      {false, true, "OSKA: Unable to find 'oskaplot'\n"},
+      {true, false, "Error: Error :  Initialisation file does not exist.\n"},
+  };
+  for (const auto& c : cases) {
+    Scratch scratch;
+    if (c.driver) scratch.add_plot_driver();
+    if (c.table) scratch.add_path_table();
+    const Finished done = scratch.launch({"kpJOB1", "1"});
+    EXPECT_NE(done.status, 0);
+    EXPECT_EQ(done.err, c.err);
+    EXPECT_EQ(scratch.oska.exists("PLPTHNAM.INI"), c.table);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(scratch.oska.exists("oskaplot.record"));
+  }
 }
 
 TEST(DetachedStarter, ProgramThatCannotRunIsReportedWithTheSystemsReason) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <sstream>
+#include <string>
 #include <thread>
 
 using testing_support::TempDir;
@@ -77,4 +80,53 @@ TEST(Spawn, ADetachedProgramRunsOnItsOwn) {
   for (int i = 0; i < 200 && !dir.exists("detached"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(dir.exists("detached"));
   EXPECT_EQ(platform::start_detached({"/nonexistent/editor"}), ENOENT);
+}
+
+namespace {
+
+// The mask of a /proc/<pid>/status line such as "SigBlk:\t0000000000000200".
+unsigned long long signal_set(const std::string& status, const std::string& name) {
+  std::istringstream in(status);
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(name + ":")) return std::stoull(line.substr(name.size() + 1), nullptr, 16);
+  ADD_FAILURE() << "no " << name << " line in\n" << status;
+  return ~0ULL;
+}
+
+}  // namespace
+
+// A caller that blocks or ignores signals (a terminal's nohup, a program
+// that blocks SIGCHLD for its own reaping) must not hand that to the program
+// it starts: a blocked or ignored SIGTERM or SIGINT would outlive the exec.
+TEST(Spawn, TheProgramStartsWithNoSignalBlockedOrIgnored) {
+  sigset_t blocked;
+  sigset_t before;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  sigaddset(&blocked, SIGTERM);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &blocked, &before), 0);
+  struct sigaction ignore{};
+  struct sigaction old_int{};
+  struct sigaction old_usr2{};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGINT, &ignore, &old_int), 0);
+  ASSERT_EQ(::sigaction(SIGUSR2, &ignore, &old_usr2), 0);
+
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  platform::SpawnOptions options;
+  options.output_fd = fds[1];
+  const auto started = platform::spawn_program({"cat", "/proc/self/status"}, options);
+  ::close(fds[1]);
+  ::sigaction(SIGINT, &old_int, nullptr);
+  ::sigaction(SIGUSR2, &old_usr2, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ASSERT_TRUE(started) << started.error;
+  const std::string status = testing_support::read_to_end(fds[0]);
+  ::close(fds[0]);
+  (void)platform::wait_for_exit(started.pid);
+
+  const auto bit = [](int signal) { return 1ULL << (signal - 1); };
+  EXPECT_EQ(signal_set(status, "SigBlk"), 0u);
+  EXPECT_EQ(signal_set(status, "SigIgn") & (bit(SIGINT) | bit(SIGUSR2)), 0u);
 }
