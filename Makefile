@@ -56,7 +56,7 @@ bench: deps
 fuzz: deps
 	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKURVO_FUZZ=ON >/dev/null
-	@cmake --build build/fuzz -j $(JOBS)
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@tools/run-fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
 clean:

@@ -37,6 +37,17 @@ bool path_table_exists(const std::string& launcher_folder) {
   return found && platform::is_regular_file(*found);
 }
 
+std::string path_table_fault(std::string_view folder) {
+  const std::string line = table_line(folder);
+  for (const char c : line) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u < 0x20 && c != '\t') || u == 0x7F) return "the folder's name holds a control character";
+  }
+  if (line.size() > plotfiles::kFolderField)
+    return "the folder's name is longer than " + std::to_string(plotfiles::kFolderField) + " characters";
+  return {};
+}
+
 std::vector<WizardItem> path_table_items(const std::string& data_folder) {
   return {
       {std::string(kWorkFolderItem), platform::join_path(data_folder, "WORK")},
@@ -59,9 +70,15 @@ EnsureResult ensure_path_table(const std::string& launcher_folder, const std::st
   std::string write_error;
   if (wizard.finished()) {
     const auto& items = wizard.items();
-    const auto written = platform::write_file_safely(
-        path_table_file(launcher_folder), format_path_table(items[0].value, items[1].value, launcher_folder));
-    if (!written) write_error = written.error;
+    for (const std::string& folder : {items[0].value, items[1].value, launcher_folder}) {
+      if (const std::string fault = path_table_fault(folder); !fault.empty() && write_error.empty())
+        write_error = folder + ": " + fault;
+    }
+    if (write_error.empty()) {
+      const auto written = platform::write_file_safely(
+          path_table_file(launcher_folder), format_path_table(items[0].value, items[1].value, launcher_folder));
+      if (!written) write_error = written.error;
+    }
   }
 
   if (path_table_exists(launcher_folder)) return {true, {}};

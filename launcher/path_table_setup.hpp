@@ -27,6 +27,12 @@ inline constexpr std::string_view kPlotFolderItem = "Specify the path to directo
 // The wizard's two items, with their first values under the user data folder.
 [[nodiscard]] std::vector<WizardItem> path_table_items(const std::string& data_folder);
 
+// Why a folder cannot stand on a line of the table as the readers take it
+// (a control character, or longer than a line may be once it ends with "/");
+// empty when it can.
+[[nodiscard]] std::string path_table_fault(std::string_view folder);
+[[nodiscard]] inline bool table_can_hold(std::string_view folder) { return path_table_fault(folder).empty(); }
+
 // The table's text: the work, plot and launcher folders, each ending with "/"
 // and without surrounding blanks, then the comment block.
 [[nodiscard]] std::string format_path_table(const std::string& work_folder, const std::string& plot_folder,
@@ -40,7 +46,8 @@ struct EnsureResult {
 
 // Makes sure the table exists, running the wizard when it does not. Fails
 // with kNoPathTable when there is still no table afterwards (the reason a
-// write failed follows on a line of its own).
+// write failed, or why a folder cannot be written, follows on a line of its
+// own).
 [[nodiscard]] EnsureResult ensure_path_table(const std::string& launcher_folder, const std::string& data_folder,
                                              LauncherWindows& windows);
 

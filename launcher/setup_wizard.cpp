@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "launcher/launcher_windows.hpp"
+#include "launcher/path_table_setup.hpp"
 #include "platform/paths.hpp"
 
 namespace launcher {
@@ -64,6 +65,10 @@ void SetupWizard::show(int item) {
 bool SetupWizard::accept_current() {
   if (current_ < 1 || current_ > total()) return false;
   const std::string folder = absolute_folder(trim_blanks(entry_));
+  if (const std::string fault = path_table_fault(folder); !fault.empty()) {
+    windows_.message(std::string(kFolderRefused) + folder + ": " + fault, kWizardCaption);
+    return false;
+  }
   if (!platform::is_directory(folder)) {
     if (!windows_.ask_yes_no(kCreateQuestion, kCreateTitle)) return false;
     const std::string failure = make_path(folder);

@@ -17,6 +17,7 @@ inline constexpr std::string_view kCreateQuestion =
     "The specified path does not exist. Do you want to create it?";
 inline constexpr std::string_view kCreateTitle = "Path does not exist";
 inline constexpr std::string_view kCreateFailed = "Unable to create the folder ";
+inline constexpr std::string_view kFolderRefused = "The path table cannot name the folder ";
 inline constexpr std::string_view kPickerCaption = "Select Destination Directory";
 
 struct WizardItem {

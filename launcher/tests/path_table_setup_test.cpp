@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "launcher/setup_wizard.hpp"
@@ -105,4 +106,22 @@ TEST(PathTableSetup, TableThatCannotBeWrittenIsReportedWithItsReason) {
 
 TEST(PathTableSetup, FoldersAreWrittenTrimmedWithOneSlash) {
   EXPECT_EQ(launcher::format_path_table(" /w/ ", "/p", "/o/OSKA").substr(0, 19), "/w/\n/p/\n/o/OSKA/\n\nT");
+}
+
+TEST(PathTableSetup, LauncherFolderThatTheTableCannotNameWritesNoTable) {
+  TempDir dir;
+  const std::string launcher_dir = dir.file("OS\nKA/");
+  std::filesystem::create_directory(launcher_dir);
+  ScriptedWindows windows;
+  windows.wizard_script = [&](SetupWizard& wizard) {
+    wizard.set_entry(dir.path());
+    wizard.next();
+    wizard.set_entry(dir.path());
+    wizard.finish();
+  };
+  const auto result = launcher::ensure_path_table(launcher_dir, dir.file("Kurvo"), windows);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error.rfind("Error :  Initialisation file does not exist.\n" + launcher_dir + ": ", 0), 0u)
+      << result.error;
+  EXPECT_TRUE(std::filesystem::is_empty(launcher_dir));
 }

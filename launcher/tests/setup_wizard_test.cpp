@@ -181,3 +181,36 @@ TEST(SetupWizard, ExitClosesUnfinishedWithoutChecking) {
   EXPECT_FALSE(wizard.finished());
   EXPECT_TRUE(windows.questions.empty());
 }
+
+// The path table holds one folder a line, read back without control
+// characters and at most 255 characters long: a folder it cannot name is
+// refused before anything is created, so that the table never names another
+// folder than the one chosen.
+TEST(SetupWizard, FolderThePathTableCannotNameIsRefused) {
+  TempDir dir;
+  const std::string too_long = dir.file(std::string(300 - dir.path().size(), 'w'));
+  for (const std::string& entry : {dir.file("work\nplot"), dir.file("work\rx"), too_long}) {
+    ScriptedWindows windows;  // no answers: a question would fail the test
+    SetupWizard wizard(two_items(dir.path(), dir.path()), windows);
+    wizard.set_entry(entry);
+    wizard.next();
+    EXPECT_EQ(wizard.current(), 1);
+    EXPECT_EQ(wizard.items()[0].value, dir.path());
+    ASSERT_EQ(windows.messages.size(), 1u);
+    EXPECT_EQ(windows.messages[0].title, "Setup");
+    EXPECT_EQ(windows.messages[0].text.rfind("The path table cannot name the folder " + entry + ": ", 0), 0u)
+        << windows.messages[0].text;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
+
+TEST(SetupWizard, FolderOfTheLongestLineIsAccepted) {
+  TempDir dir;
+  const std::string longest = dir.file(std::string(254 - dir.path().size(), 'w'));  // 255 with its "/"
+  ScriptedWindows windows;
+  windows.answers = {true};
+  SetupWizard wizard(two_items(longest, dir.path()), windows);
+  wizard.next();
+  EXPECT_EQ(wizard.current(), 2);
+  EXPECT_TRUE(platform::is_directory(longest));
+}
