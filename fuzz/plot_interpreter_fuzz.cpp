@@ -1,13 +1,17 @@
 // The record interpreter on arbitrary area records: drawing 1 of a set
-// whose area 1 file holds the input, drawn on the screen family and written
-// as HP-GL, PostScript and Tektronix output (into memory). Whatever the records hold, the
+// whose area 1 file holds the input, drawn on the screen family, written as
+// HP-GL, PostScript and Tektronix output (into memory) and as DXF and DOGS
+// files (which their output set-up opens). Whatever the records hold, the
 // interpreter draws them or stops with its message; it never reads past a
 // record.
+#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "fuzz/program_folder.hpp"
+#include "plotdriver/core/output_setup.hpp"
 #include "plotdriver/core/record_interpreter.hpp"
+#include "plotfiles/fields.hpp"
 #include "plotlib/recording_screen.hpp"
 #include "plotfiles/message_sink.hpp"
 
@@ -32,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.write("plots/KPSET.IDX", index_file());
   dir.write("plots/KPSET.011", std::string(reinterpret_cast<const char*>(data), size));
 
-  // The families whose output set-up opens no file of its own.
-  for (const char* family : {"GKS", "HP", "PSCRI", "T4014"}) {
+  std::filesystem::create_directory(dir.file("out"));
+  for (const char* family : {"GKS", "HP", "PSCRI", "T4014", "DXF", "DOGS"}) {
     plotfiles::CapturingSink sink;
     plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);
     io.set_current_folder(dir.path());
@@ -53,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     ctx.hplcom.output = &out;
     plotdriver::PlotRun run{driver, ctx, io, sink};
-    std::string outline(120, ' ');
+    // DXF and DOGS open their file themselves, under the proposed name in out/.
+    std::string outline = plotfiles::format_a(dir.file("out/"), 120);
     int newfile = 0;
     int status = 0;
     plotdriver::oz_plot(run, outline, "1   1", newfile, status);
+    (void)plotdriver::close_output(run);
   }
   return 0;
 }

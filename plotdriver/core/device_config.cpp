@@ -75,7 +75,8 @@ DeviceFile read_device_file(std::string_view device_name, const std::vector<std:
   if (is(device, "PSC") || is(device, "HPC")) {
     const auto count_line = line(next++);
     const auto count = count_line ? number(words(*count_line), 0) : std::nullopt;
-    const int n = count ? std::clamp(static_cast<int>(*count), 0, kMaxDeviceColours) : 0;
+    // A count beyond the table (or beyond any whole number) reads the whole table.
+    const int n = count && *count > 0 ? static_cast<int>(std::min(*count, double{kMaxDeviceColours})) : 0;
     for (int k = 0; k < n; ++k) {
       const auto l = line(next++);
       if (!l) break;

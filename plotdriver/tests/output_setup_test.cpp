@@ -159,6 +159,11 @@ TEST(DeviceFile, LinesGoWhereTheDeviceTakesThem) {
   EXPECT_EQ(f.family, "HP   ");
   EXPECT_EQ(f.colours.size(), 20U);
   EXPECT_FLOAT_EQ(f.colours[19].green, 0.25F);
+  // A count no whole number holds reads the whole table; a negative one none.
+  hpc[5] = "1e300";
+  EXPECT_EQ(plotdriver::read_device_file("HPC", hpc).colours.size(), 20U);
+  hpc[5] = "-1e300";
+  EXPECT_EQ(plotdriver::read_device_file("HPC", hpc).colours.size(), 0U);
 
   const DeviceFile bad_colour = plotdriver::read_device_file("PSC", {"o", "PS TEXT", "%!", "PSCRI", "3", "1 0 0",
                                                                      "0 X 0", "0 0 1"});
