@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -128,6 +129,8 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
     errno_ = EBADF;
     return IoStatus::Error;
   }
+  // Room for a usual line at once, so that the record does not grow by steps.
+  record.reserve(std::min<std::size_t>(max_length, 256));
   std::size_t length = 0;  // characters of the line, its end not counted
   int last = 0;
   int c;

@@ -62,7 +62,7 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
       return Read::Failed;
     }
     const int L = static_cast<int>(*length);
-    for (int k = 2; k <= L; ++k) buffer.set_group(k, std::string_view(line).substr(4 * (k - 1), 4));
+    buffer.set_groups(2, std::string_view(line).substr(4, 4 * static_cast<std::size_t>(L - 1)));
     buffer.set_length(L);
     return Read::Ok;
   }

@@ -37,11 +37,13 @@ void RecordBuffer::set_word(int k, std::int32_t value) {
   for (int i = 0; i < 4; ++i) to[i] = static_cast<char>((v >> (8 * i)) & 0xFFu);
 }
 
-void RecordBuffer::set_text(std::string_view characters) {
-  const std::size_t n = std::min(characters.size(), bytes_.size());
-  std::memcpy(bytes_.data(), characters.data(), n);
-  const std::size_t end = (n + 3) / 4 * 4;
-  std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(n), bytes_.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+void RecordBuffer::set_groups(int first, std::string_view characters) {
+  const std::size_t start = offset(first);
+  const std::size_t n = std::min(characters.size(), bytes_.size() - start);
+  std::memcpy(bytes_.data() + start, characters.data(), n);
+  const std::size_t end = start + (n + 3) / 4 * 4;
+  std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(start + n), bytes_.begin() + static_cast<std::ptrdiff_t>(end),
+            ' ');
 }
 
 }  // namespace plotdriver

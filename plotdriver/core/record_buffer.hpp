@@ -27,7 +27,9 @@ class RecordBuffer {
   void set_group(int k, std::string_view characters);
   void set_word(int k, std::int32_t value);
   // Words 1 to n := characters, four to a word, the last blank-padded.
-  void set_text(std::string_view characters);
+  void set_text(std::string_view characters) { set_groups(1, characters); }
+  // The same from word `first` on; what would pass the last word is dropped.
+  void set_groups(int first, std::string_view characters);
 
   // Words in the record last read into the buffer (the record's length L);
   // 0 when the buffer holds no record.

@@ -65,7 +65,20 @@ std::optional<double> read_number(std::string_view field, int d) {
     return 0.0;  // an all-blank field
   }
   const int decimals = point_at >= 0 ? static_cast<int>(digits.size()) - point_at : d;
-  const std::string text = digits + "e" + std::to_string(exponent - decimals);
+  const int scale = exponent - decimals;
+  // Up to 15 digits are exact as a double, and so is every power of ten up
+  // to 1e22: one multiplication or division then rounds as the full
+  // conversion below does.
+  if (digits.size() <= 15 && scale >= -22 && scale <= 22) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t whole = 0;
+    for (const char c : digits) whole = whole * 10 + (c - '0');
+    const double mantissa = static_cast<double>(whole);
+    const double value = scale >= 0 ? mantissa * kPowers[scale] : mantissa / kPowers[-scale];
+    return negative ? -value : value;
+  }
+  const std::string text = digits + "e" + std::to_string(scale);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -37,6 +38,38 @@ TEST(ReadNumber, ReadsFieldsAsFormattedInput) {
     if (v) {
       EXPECT_NEAR(*v, *c.value, 1e-12) << c.field;
     }
+  }
+}
+
+// Every number reads to the double nearest its decimal value, whether it
+// takes the short way (at most 15 digits, a power of ten up to 1e22) or not.
+TEST(ReadNumber, GivesTheNearestDoubleOnEitherSideOfTheShortWay) {
+  struct Case {
+    const char* field;
+    int d;
+    const char* decimal;  // the same value written out
+  };
+  const Case cases[] = {
+      {"     3000000", 4, "300.0000"},
+      {"        1234", 4, "0.1234"},
+      {"0.1", 0, "0.1"},
+      {"-0.3", 0, "-0.3"},
+      {"123456789012345", 0, "123456789012345"},       // 15 digits
+      {"1234567890123456", 0, "1234567890123456"},     // 16 digits: the long way
+      {"9007199254740993", 0, "9007199254740993"},     // halfway between two doubles
+      {"1E22", 0, "1e22"},
+      {"1E23", 0, "1e23"},                             // beyond the exact powers
+      {"123E-22", 0, "123e-22"},
+      {"123E-23", 0, "123e-23"},
+      {"0.000000000000000000000017", 0, "1.7e-23"},
+      {"-0", 0, "-0.0"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> v = read_number(c.field, c.d);
+    ASSERT_TRUE(v.has_value()) << c.field;
+    const double expected = std::strtod(c.decimal, nullptr);
+    EXPECT_EQ(*v, expected) << c.field;
+    EXPECT_EQ(std::signbit(*v), std::signbit(expected)) << c.field;
   }
 }
 
