@@ -5,6 +5,8 @@
 
 namespace fecore {
 class KurvoDataObject;
+class MessageUi;
+class StatusLine;
 class VehicleListObject;
 }  // namespace fecore
 
@@ -15,11 +17,12 @@ class JobFiles {
   virtual ~JobFiles() = default;
   // Reads the job file into `job` (and new vehicles into `list`), reporting
   // bad lines itself; False when the file could not be read as a job.
-  virtual bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list) = 0;
+  virtual bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list,
+                    fecore::MessageUi& ui, fecore::StatusLine& status) = 0;
   // Writes the job as a whole file; throws (std::exception with the
   // reason) when the file cannot be written, leaving the old one.
   virtual void save(const std::string& file, const fecore::KurvoDataObject& job,
-                    const fecore::VehicleListObject& list) = 0;
+                    const fecore::VehicleListObject& list, fecore::MessageUi& ui, fecore::StatusLine& status) = 0;
 };
 
 }  // namespace femain

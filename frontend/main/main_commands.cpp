@@ -175,7 +175,7 @@ bool MainCommands::SaveJob() {
     s_.status.set_status_text(" Saving File ... ");
     caption_for_job_file();
     try {
-      s_.job_files.save(job_file_, *job_, *vehicles_);
+      s_.job_files.save(job_file_, *job_, *vehicles_, s_.ui, s_.status);
       job_->SetDataChanged(false);
       saved = true;
     } catch (const std::exception& e) {
@@ -210,7 +210,7 @@ void MainCommands::ReloadJob() {
   if (!job_file_.empty()) {
     bool loaded = false;
     try {
-      loaded = s_.job_files.load(job_file_, *job_, *vehicles_);
+      loaded = s_.job_files.load(job_file_, *job_, *vehicles_, s_.ui, s_.status);
     } catch (const std::exception& e) {
       report_error("Error in ReloadJob:", e.what());
     }
@@ -236,7 +236,7 @@ void MainCommands::write_temp_command_file(std::string_view routine) {
   temp_.set(NextTempFileName(folders_.user_work_folder, kTempExtension));
   if (temp_.get().empty()) return;
   try {
-    s_.job_files.save(temp_.get(), *job_, *vehicles_);
+    s_.job_files.save(temp_.get(), *job_, *vehicles_, s_.ui, s_.status);
   } catch (const std::exception& e) {
     report_error(routine, e.what());
     temp_.set({});

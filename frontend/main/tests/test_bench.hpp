@@ -92,7 +92,8 @@ class RecordingDialogs final : public JobDialogs {
 // A job file of one line "plot <name>"; any other content is refused.
 class OneLineJobFiles final : public JobFiles {
  public:
-  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject&) override {
+  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject&, fecore::MessageUi&,
+            fecore::StatusLine&) override {
     std::ifstream in(file);
     std::string word, name;
     if (!(in >> word) || word != "plot") return false;
@@ -100,7 +101,8 @@ class OneLineJobFiles final : public JobFiles {
     job.SetPlotFileName(name);
     return true;
   }
-  void save(const std::string& file, const fecore::KurvoDataObject& job, const fecore::VehicleListObject&) override {
+  void save(const std::string& file, const fecore::KurvoDataObject& job, const fecore::VehicleListObject&,
+            fecore::MessageUi&, fecore::StatusLine&) override {
     const platform::WriteResult r = platform::write_file_safely(file, "plot " + job.PlotFileName() + "\n");
     if (!r) throw std::runtime_error(r.error);
   }
