@@ -64,7 +64,7 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
     if (mode == "-i") {
       folder = settings.values().program_folder;
       if (!platform::is_directory(folder)) folder = settings.installation_folder();
-      std::vector<std::string> argv{platform::join_path(folder, kEngineProgram)};
+      std::vector<std::string> argv{platform::join_path(folder, fecore::kEngineProgram)};
       argv.insert(argv.end(), arguments.begin(), arguments.end());
       (void)fecore::RunAndWait(argv, ui, folder);
     } else if (mode == "-s") {

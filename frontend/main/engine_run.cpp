@@ -39,7 +39,7 @@ std::string StatusFileName(const std::string& work_folder) {
 
 std::vector<std::string> EngineArguments(const std::string& program_folder, const std::string& listing,
                                          const std::string& status_file, const std::string& command_file) {
-  return {platform::join_path(program_folder, kEngineProgram), "-O" + platform::blank_to_question(listing),
+  return {platform::join_path(program_folder, fecore::kEngineProgram), "-O" + platform::blank_to_question(listing),
           "-X" + platform::blank_to_question(status_file), "-I" + platform::blank_to_question(command_file)};
 }
 

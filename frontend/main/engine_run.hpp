@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/core/app_settings.hpp"
 #include "frontend/core/ui.hpp"
 
 namespace femain {
 
-inline constexpr std::string_view kEngineProgram = "kurvo";
 inline constexpr std::string_view kDefaultListingName = "kpout.out";
 inline constexpr std::string_view kStatusFileName = "status.log";
 inline constexpr std::string_view kTempExtension = "tmp";

@@ -296,7 +296,7 @@ void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile)
 
 void MainCommands::PreviewPlot() {
   const std::string plot = trimmed(job_->PlotFileName());
-  const std::string launcher = platform::join_path(folders_.plot_system_folder, kLauncherProgram);
+  const std::string launcher = platform::join_path(folders_.plot_system_folder, fecore::kLauncherProgram);
   if (!fecore::DoesFileExist(launcher)) {
     s_.ui.message(kNoPlotProgram, kWarningTitle, Icon::None, Buttons::Ok);
     return;
@@ -321,9 +321,8 @@ void MainCommands::ChooseDataFolder() {
   try {
     const std::string chosen = s_.desktop.browse_folder("Select Kurvo Data Folder", folders_.user_data_folder);
     if (chosen.empty()) return;
-    if (chosen.size() > kDataFolderLengthLimit) {
-      const std::string question = "The selected path is longer than the recommended maximum (" +
-                                   std::to_string(kDataFolderLengthLimit) + ")." + std::string(kLineEnd) +
+    if (chosen.size() > fecore::kDataFolderWarningLimit) {
+      const std::string question = std::string(fecore::kDataFolderTooLong) + std::string(kLineEnd) +
                                    "You may encounter some file handling issues with Kurvo plot files....." +
                                    std::string(kLineEnd) + "Continue with using this path?";
       if (s_.ui.message(question, "Kurvo: select data folder", Icon::Question, Buttons::YesNo) != Answer::Yes)

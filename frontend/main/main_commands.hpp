@@ -34,10 +34,6 @@ inline constexpr std::string_view kNoPlotProgram = " Oska plot program cannot be
 inline constexpr std::string_view kNoPlotFiles = " Plot files cannot be found. ";
 inline constexpr std::string_view kFileNotFoundTitle = " File not found ";
 inline constexpr std::string_view kNoAutoCad = " AutoCAD cannot be found.";
-inline constexpr std::string_view kLauncherProgram = "OskaLaunch";
-// A user data folder longer than this leaves too little of the 255
-// characters of a path field for the plot-file names in its plot folder.
-inline constexpr std::size_t kDataFolderLengthLimit = 237;
 
 // What the CAD commands ask of the window: the pick dialogs and its place
 // among the windows.

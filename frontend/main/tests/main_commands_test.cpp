@@ -371,7 +371,7 @@ TEST(DataFolder, ALongFolderAsksFirstAndAnEqualOneChangesNothing) {
   Bench b;
   MainCommands m(b.services());
   m.Open();
-  const std::string longest = "/" + std::string(kDataFolderLengthLimit - 1, 'd');
+  const std::string longest = "/" + std::string(fecore::kDataFolderWarningLimit - 1, 'd');
   b.desktop.folder_answers = {longest, longest + "e", longest + "e", longest + "e", ""};
   b.ui.answers = {Answer::No, Answer::Yes};
   m.ChooseDataFolder();  // 237 characters: no question

@@ -134,6 +134,22 @@ TEST(MainWindow, ARunShowsTheEnginesOutputAndClosingAsksAboutChanges) {
   EXPECT_FALSE(fs::exists(b.work("00000.tmp")));
 }
 
+TEST(MainWindow, ARunOfTheEngineAsTheUserSeesIt) {
+  testing::Installation i;
+  fs::create_directories(i.dir.file("jobs"));
+  fs::copy_file(KURVO_SOURCE_DIR "/examples/demo.job", i.dir.file("jobs/demo.job"));
+  MainWindow::Parts p{*i.source, *i.job_files, i.dialogs, " V3.0.3", &i.ui, &i.desktop, {}};
+  MainWindow w(p);
+  w.show();
+  i.desktop.open_answers.push_back(i.dir.file("jobs/demo.job"));
+  w.findChild<QAction*>("FileLoad")->trigger();
+  w.findChild<QAction*>("OptionsRunKurvo")->trigger();
+  EXPECT_TRUE(i.ui.shown.empty());
+  EXPECT_TRUE(w.output_area()->toPlainText().contains("Z E L V O"));
+  EXPECT_TRUE(fs::exists(i.work("demo.out")));
+  save_artefact(w, "main_window_after_engine_run.png");
+}
+
 TEST(SettingsDialog, ShowsTheReportTextWithItsOkButton) {
   QDialog* dialog = make_settings_dialog(nullptr, "Kurvo  V3.0.3\nUser data folder:      /home/u/My Data\n");
   dialog->show();

@@ -9,14 +9,17 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "frontend/core/app_settings.hpp"
 #include "frontend/core/job_data.hpp"
 #include "frontend/core/scripted_ui.hpp"
 #include "frontend/core/vehicle_list.hpp"
+#include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/job_dialogs.hpp"
 #include "frontend/main/job_files.hpp"
@@ -160,6 +163,36 @@ struct Bench {
     }
     return testing_support::TempDir::read_file(log());
   }
+};
+
+// An installation folder with the engine and the standard vehicles; the
+// user's data folder beside it.
+struct Installation {
+  testing_support::TempDir dir;
+  fecore::ScriptedMessageUi ui;
+  fecore::RecordingStatusLine status;
+  fecore::RecordingOutputText output;
+  ScriptedDesktop desktop;
+  RecordingDialogs dialogs;
+  std::unique_ptr<fecore::AppSettings> settings;
+  std::unique_ptr<AppSettingsSource> source;
+  std::unique_ptr<AppJobFiles> job_files;
+
+  Installation() {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.file("install/OSKA"));
+    fs::copy_file(KURVO_BIN_DIR "/kurvo", dir.file("install/kurvo"));
+    fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir.file("install/VEHICLES.STD"));
+    fs::create_directories(dir.file("home"));
+    ::setenv("HOME", dir.file("home").c_str(), 1);
+    settings = std::make_unique<fecore::AppSettings>(
+        ui, fecore::AppFolders{dir.file("install"), dir.file("apps"), dir.file("home/Kurvo")});
+    source = std::make_unique<AppSettingsSource>(*settings);
+    job_files = std::make_unique<AppJobFiles>(*settings);
+    ui.shown.clear();
+  }
+  MainCommands::Services services() { return {ui, status, output, desktop, dialogs, *job_files, *source}; }
+  [[nodiscard]] std::string work(const std::string& name) const { return dir.file("home/Kurvo/WORK/" + name); }
 };
 
 }  // namespace femain::testing
