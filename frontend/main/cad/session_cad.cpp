@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/main/cad/dxf_drawing.hpp"
+#include "frontend/main/cad/engine_commands.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/safe_write.hpp"
 
@@ -374,13 +375,20 @@ class SessionDocument : public Document {
       }
       return;
     }
-    // A script or a program file is not run here; the log says whether it was there.
+    // A script or a program file: the drawing commands the engine writes
+    // into them are carried out; anything else in them is passed over.
     for (const std::string& start : {std::string("script\r\""), std::string("(load \"")}) {
-      if (text.rfind(start, 0) == 0) {
-        const std::size_t close = text.find('"', start.size());
-        const std::string path = text.substr(start.size(), close == std::string::npos ? 0 : close - start.size());
-        s_->log(std::string("  ") + (fs::is_regular_file(path) ? "file found: " : "file missing: ") + path);
+      if (text.rfind(start, 0) != 0) continue;
+      const std::size_t close = text.find('"', start.size());
+      const std::string path = text.substr(start.size(), close == std::string::npos ? 0 : close - start.size());
+      if (!fs::is_regular_file(path)) {
+        s_->log("  file missing: " + path);
+        return;
       }
+      const DxfDrawing drawn = drawing_from_engine_commands(read_whole(path), start.front() == '(');
+      s_->drawing().merge(drawn);
+      s_->save_drawing();
+      s_->log("  carried out: " + std::to_string(drawn.entities().size()) + " entities");
     }
   }
 

@@ -10,7 +10,9 @@
 //                  UcsOrigin=100,0,0       PickBox=0.5
 //   [Picks]        Next=1   1=12.5,0,0   2=cancel
 //
-// Changes to the drawing (a line turned round, a result merged in) are saved
+// A script or an AutoLISP file sent to it is carried out as far as it holds
+// the drawing commands the engine writes. Changes to the drawing (a line
+// turned round, a result merged in) are saved
 // at once through a temporary file and a rename. Selection sets, system
 // variables and the next pick are kept in the session file, so that they
 // outlast one attachment as they would in a running program. Every call

@@ -138,9 +138,10 @@ TEST(CadLink, ATemplatePickTurnsTheLineInTheDrawingAndOutlivesALeftoverSelection
   EXPECT_EQ(s.dir.read("session.ini").find("KurvoSS1"), std::string::npos);
 }
 
+// The engine's result of that kind (its golden output) as the pick's result file.
 std::string write_result(const Scene& s, const std::string& ext) {
   const std::string path = s.dir.file("plot/KurvoInt." + ext);
-  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence.DXF", path);
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence." + ext, path);
   return path;
 }
 
@@ -175,8 +176,10 @@ TEST(CadLink, TheResultGoesIntoTheDrawingByTheRouteItsKindAndVersionTake) {
     s.host.ext = "lsp";
     ASSERT_TRUE(s.link.PickSteeringPath());
     const std::string path = write_result(s, "LSP");
+    const std::size_t before = s.drawing().entities().size();
     ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(std::nullopt));
     EXPECT_NE(s.log().find("SendCommand \"(load \\\"" + path + "\\\")\\r\"\n"), std::string::npos) << s.log();
+    EXPECT_EQ(s.drawing().entities().size(), before + 7);  // the AutoLISP file's drawing is carried out
   }
   {
     Scene s("[Application]\nVersion=14.0\n[Picks]\n1=0.2,0.1,0\n");
