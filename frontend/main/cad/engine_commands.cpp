@@ -88,7 +88,10 @@ std::string upper(std::string s) {
 
 class Writer {
  public:
-  void pair(int code, const std::string& value) {
+  void pair(int code, std::string value) {
+    // A value is one line of the drawing file.
+    for (char& c : value)
+      if (c == '\n' || c == '\r') c = ' ';
     char buf[8];
     std::snprintf(buf, sizeof buf, "%3d", code);
     text_ += std::string(buf) + "\n" + value + "\n";

@@ -57,6 +57,10 @@ TEST(EngineCommands, DamagedCommandsDrawNothingOfThemselves) {
     const DxfDrawing d = drawing_from_engine_commands(text, text[0] == '(');
     EXPECT_TRUE(d.entities().empty()) << text;
   }
+  // A line end inside an answer stays inside its text.
+  const DxfDrawing d = drawing_from_engine_commands("(command \".TEXT\" \"1,2\" \"0.5\" \"@100,0\" \"a\nb\")", true);
+  ASSERT_EQ(d.entities().size(), 1u);
+  EXPECT_EQ(DxfDrawing::parse(d.bytes()).entities().size(), 1u);
 }
 
 }  // namespace
