@@ -10,9 +10,13 @@ void check_position(int position, int count) {
 }
 }  // namespace
 
-void SpecTables::Fill(const fecore::VehicleObject& vehicle) {
+void SpecTables::FillVehicle(const fecore::VehicleObject& vehicle) {
   veh_names_.assign(kVehParamNames.begin(), kVehParamNames.end());
   veh_values_ = {vehicle.DKP(), vehicle.DT(), vehicle.MSA()};
+}
+
+void SpecTables::Fill(const fecore::VehicleObject& vehicle) {
+  FillVehicle(vehicle);
   unit_names_.assign(kUnitParamNames.begin(), kUnitParamNames.end());
   unit_values_.clear();
   for (int n = 1; n <= vehicle.NoofVehicleUnits(); ++n) {

@@ -19,6 +19,8 @@ class SpecTables {
 
   // Names and values afresh from the vehicle, one row per unit.
   void Fill(const fecore::VehicleObject& vehicle);
+  // The vehicle's own three names and values only.
+  void FillVehicle(const fecore::VehicleObject& vehicle);
 
   // std::out_of_range for a position (or unit) outside the tables.
   [[nodiscard]] std::string GetUnitParamName(int position) const;
