@@ -2,84 +2,19 @@
 // and text along lines with any sizes, fonts, angles, counts and points, in
 // stroke or hardware characters on every device family: each ends, and
 // nothing overruns.
-#include <array>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
-#include <ostream>
-#include <streambuf>
-#include <string>
-
-#include "plotfiles/message_sink.hpp"
+#include "fuzz/plot_fuzz.hpp"
 #include "plotlib/device_switch.hpp"
-#include "plotlib/drawing_steps.hpp"
 #include "plotlib/hatch_label.hpp"
-#include "plotlib/plot_context.hpp"
-#include "plotlib/recording_screen.hpp"
 #include "plotlib/text_state.hpp"
 
-namespace {
-
-class Discard final : public plotfiles::MessageSink {
- public:
-  void message(std::string_view) override {}
-};
-
-class NullBuffer final : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-};
-
-// The input read as numbers and characters; past its end every value is 0.
-class Reader {
- public:
-  Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  int integer() { return static_cast<std::int8_t>(byte()); }
-  double real() {
-    double v = 0;
-    if (pos_ + sizeof v <= size_) std::memcpy(&v, data_ + pos_, sizeof v);
-    pos_ += sizeof v;
-    return v;
-  }
-  std::string text(std::size_t n) {
-    std::string t;
-    for (std::size_t k = 0; k < n; ++k) t += static_cast<char>(byte());
-    return t;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
-
-constexpr std::array<const char*, 11> kFamilies = {"HP", "ALPHA", "T4663", "HI", "DOGS", "DXF",
-                                                   "PSCRI", "GKS", "XVIEW", "T4014", "T4016"};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Reader in(data, size);
-  Discard discard;
-  plotlib::RecordingScreen screen(discard);
-  plotlib::PlotContext ctx(discard, &screen);
-  NullBuffer null_buffer;
-  std::ostream out(&null_buffer);
-  ctx.hplcom.output = &out;
-  ctx.set_family(kFamilies[in.byte() % kFamilies.size()]);
+  plot_fuzz::Reader in(data, size);
+  plot_fuzz::Drawing d(in);
+  plotlib::PlotContext& ctx = d.ctx;
   ctx.softch = in.byte() % 2;
   ctx.hplcom.window_width = in.integer() * 100;
   ctx.hplcom.window_height = in.integer() * 100;
-
-  plotlib::AreaStart area;
-  area.scale_x = in.real();
-  area.scale_y = in.real();
-  area.xmin = in.real();
-  area.xmax = in.real();
-  area.ymin = in.real();
-  area.ymax = in.real();
-  plotlib::start_area(ctx, area);
+  d.area(in);
 
   const double height = in.real();
   const int font = in.integer();

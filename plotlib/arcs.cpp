@@ -335,7 +335,9 @@ void hpparc(PlotContext& ctx, int d) {
         inside = outside == 0;
       }
       p1 = {arc.x_at(ap), arc.y_at(ap)};
-      if (static_cast<int>(std::trunc(ap / kHalfPi)) != q - 1) {
+      // Compared as reals: a radius of almost nothing makes the probe
+      // step far larger than any whole number.
+      if (std::trunc(ap / kHalfPi) != q - 1) {
         probe = false;
         continue;
       }

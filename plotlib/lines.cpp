@@ -253,6 +253,11 @@ void hpptgn(PlotContext& ctx, double x, double y, int pen) {
   ctx.path_y = y;
 }
 
+// A row holds fewer crosses than this, as a hatching holds fewer lines:
+// more only come from a damaged record whose spacing is far too small for
+// its window, and the row then ends there.
+constexpr int kMostCrosses = 1000;
+
 void hpcrss(PlotContext& ctx, double x0, double y0) {
   const Store& s = ctx.store;
   const Worka1 w = ctx.worka1;
@@ -273,7 +278,7 @@ void hpcrss(PlotContext& ctx, double x0, double y0) {
 
   double t = t0 + std::ceil((ts - t0) / spacing) * spacing;
   if (!std::isfinite(t)) return;
-  for (;;) {
+  for (int crosses = 1; crosses <= kMostCrosses; ++crosses) {
     const double x = t * c - vs * sn;
     const double y = t * sn + vs * c;
     hpdlin(ctx, x + half_x * sn, y - half_y * c, x - half_x * sn, y + half_y * c);

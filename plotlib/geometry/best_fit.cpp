@@ -10,6 +10,10 @@ namespace {
 
 // More sample pairs than any drawable segment needs; keeps absurd values finite.
 constexpr double kMaxPairs = 50000.0;
+// Points of one curve: 25 m of paper at the finest step of 0.5 mm. Only
+// points far beyond any sheet need more; the rest of their curve is drawn
+// as straight lines between its points, so that the curve still ends.
+constexpr std::size_t kMaxCurvePoints = 50000;
 
 Point bearing_vector(double degrees) {
   const double b = degrees * 0.01745329277777778;
@@ -143,11 +147,14 @@ void CurveFitter::cubic(Point p1, Point p2, Point t1, Point t2, double chord) {
   const int pairs = static_cast<int>(std::clamp(std::trunc(n / 2.0), 2.0, kMaxPairs));
   const double step = 1.0 / (2.0 * pairs);
   Point last = p1;
-  for (int j = 1; j <= pairs; ++j) {
+  for (int j = 1; j <= pairs && points_drawn_ < kMaxCurvePoints; ++j) {
     const Point start = at((2 * j - 2) * step);
     const Point end = at((2 * j) * step);
     const Point middle = at((2 * j - 1) * step);
-    out_.polyline(parabola_points(start, end, middle, scales_));
+    const double steps_left = static_cast<double>(kMaxCurvePoints - points_drawn_);
+    Polyline piece = parabola_points(start, end, middle, scales_, std::ceil(steps_left / 2));
+    points_drawn_ += piece.size();
+    out_.polyline(piece);
     last = end;
   }
   out_.line(last, p2);

@@ -3,6 +3,7 @@
 // given points, each laid down as short parabolic pieces; and the curve
 // fitter that builds it from coded points.
 
+#include <cstddef>
 #include <vector>
 
 #include "plotlib/geometry/point.hpp"
@@ -59,6 +60,7 @@ class CurveFitter {
   Point t1_;
   Point t2_;
   Point pen_;
+  std::size_t points_drawn_ = 0;  // on the pieces of the whole curve
 };
 
 // Draws the best-fit curve through points, its ends leaning toward the two

@@ -7,9 +7,6 @@ namespace plotlib::geometry {
 namespace {
 
 constexpr double kTwoPi = 6.283185308;
-// More steps than any drawable piece needs; keeps absurd values finite.
-constexpr double kMaxSteps = 100000.0;
-
 double direction(Point from, Point to) {
   double a = std::atan2(to.y - from.y, to.x - from.x);
   if (a < 0.0) a += kTwoPi;
@@ -22,7 +19,7 @@ double divisor(double d, double eps) { return std::fabs(d) < eps ? eps : d; }
 
 }  // namespace
 
-Polyline parabola_points(Point p1, Point p3, Point m, Scales scales) {
+Polyline parabola_points(Point p1, Point p3, Point m, Scales scales, double most_steps) {
   if (!finite(p1) || !finite(p3) || !finite(m) || !scales.usable()) return {};
   const double a1 = direction(m, p1);
   const double a3 = direction(m, p3);
@@ -67,7 +64,7 @@ Polyline parabola_points(Point p1, Point p3, Point m, Scales scales) {
   // each lifted onto the piece v(u).
   auto piece = [&](double u0, double du, double v0, double v_end, auto v) {
     const double len = std::sqrt(du * du + (v_end - v0) * (v_end - v0));
-    const double n = std::min(std::trunc(len / step), kMaxSteps);
+    const double n = std::min(std::trunc(len / step), most_steps);
     for (int k = 1; k <= static_cast<int>(n); ++k) {
       const double u = u0 + k * step * du / len;
       points.push_back(to_world(u, v(u)));

@@ -7,7 +7,10 @@
 namespace plotlib::geometry {
 
 // The points from p1 to p3, p1 first and p3 exactly last, in steps of 0.5 to
-// 5 mm on paper. Empty for values that are not finite or unusable scales.
-[[nodiscard]] Polyline parabola_points(Point p1, Point p3, Point corner, Scales scales);
+// 5 mm on paper, at most `most_steps` on each side of the corner (the rest
+// of a side straight). Empty for values that are not finite or unusable
+// scales.
+[[nodiscard]] Polyline parabola_points(Point p1, Point p3, Point corner, Scales scales,
+                                       double most_steps = 100000.0);
 
 }  // namespace plotlib::geometry

@@ -254,27 +254,43 @@ TEST(LineHelpers, NearerEndFirstAndPenPath) {
   EXPECT_EQ(p.ctx.worka1.last_x, 3);
 }
 
-TEST(LineHelpers, CrossesRunFromTheSegmentStartToTheWindowEdge) {
+namespace {
+
+// The screen lines of a row of crosses of size 1 (arms of 3.125 mm) at 1:1000
+// over the window 0..extent, along the segment from (x1, 50) to (x2, 50), on
+// the grid through the origin.
+Lines cross_row(double extent, double spacing, double x1, double x2) {
   Plot p("GKS");
-  p.area(1000, 0, 100, 0, 100);
-  p.ctx.worka2.values[4] = 1;   // size: arms of 3.125 mm
-  p.ctx.worka2.values[5] = 20;  // spacing
-  p.ctx.worka1.x1 = 5;
+  p.area(1000, 0, extent, 0, extent);
+  p.ctx.worka2.values[4] = 1;
+  p.ctx.worka2.values[5] = spacing;
+  p.ctx.worka1.x1 = x1;
   p.ctx.worka1.y1 = 50;
-  p.ctx.worka1.x2 = 50;
+  p.ctx.worka1.x2 = x2;
   p.ctx.worka1.y2 = 50;
   plotlib::hpcrss(p.ctx, 0, 0);
-  const Lines lines = p.calls("prline");
+  return p.calls("prline");
+}
+
+}  // namespace
+
+TEST(LineHelpers, CrossesRunFromTheSegmentStartToTheWindowEdge) {
+  const Lines lines = cross_row(100, 20, 5, 50);
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], "prline 20 46.875 20 53.125");
   EXPECT_EQ(lines[1], "prline 16.875 50 23.125 50");
   EXPECT_EQ(lines[8], "prline 100 46.875 100 53.125");
   EXPECT_EQ(lines[9], "prline 96.875 50 100 50");
 
-  p.log.lines.clear();
-  p.ctx.worka2.values[5] = 0;  // no spacing: no row
-  plotlib::hpcrss(p.ctx, 0, 0);
-  EXPECT_TRUE(p.calls("prline").empty());
+  EXPECT_TRUE(cross_row(100, 0, 5, 50).empty());  // no spacing: no row
+}
+
+TEST(LineHelpers, ARowEndsAfterAThousandCrosses) {
+  // A damaged grid record: a cross every 0.01 m over a window of 100 km
+  // would make ten million crosses.
+  const Lines lines = cross_row(1e5, 0.01, 0, 10);
+  ASSERT_EQ(lines.size(), 2000u);
+  EXPECT_EQ(lines[1998], "prline 9.99 46.875 9.99 53.125");
 }
 
 TEST(LineTypes, ASegmentOfMoreThanAHundredMetresOfPatternIsDrawnSolid) {

@@ -254,6 +254,20 @@ TEST(BestFit, PointCloserThanHalfAMillimetreIsDropped) {
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], expected[i]);
 }
 
+TEST(BestFit, PointsFarBeyondAnySheetStillEndTheCurve) {
+  // A damaged record: a point 1e108 m away. Sampled as usual, its pieces
+  // would need billions of points; the curve gets some 50 000 and then runs
+  // straight on to its points.
+  std::vector<Point> pts{{0, 0}, {4.46e43, 4.7e108}, {4.46e43, 4.46e43}};
+  const auto lines = best_fit_curve(0.0, 0.0, pts, kMetre);
+  ASSERT_FALSE(lines.empty());
+  std::size_t points = 0;
+  for (const Polyline& line : lines) points += line.size();
+  EXPECT_LT(points, 60000u) << points;
+  EXPECT_EQ(lines.front().front(), pts.front());
+  EXPECT_EQ(lines.back().back(), pts.back());
+}
+
 TEST(BestFit, CurvePassesThroughEveryPoint) {
   std::vector<Point> pts{{0, 0}, {30, 20}, {60, 10}, {90, 40}};
   const auto lines = best_fit_curve(60.0, 30.0, pts, kMetre);
