@@ -105,6 +105,27 @@ TEST(PlotDriverProgram, PlotFromTheMenuPrintsAndEndsAfterTheSentDialog) {
   EXPECT_FALSE(kit.printing());
 }
 
+TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  const std::string out = folder.dir.file("work/KPTEST.DXF");
+  ScriptedKit kit;
+  kit.wdialogload(105);
+  kit.menu(40002);  // DXF
+  kit.user_ticks(101, 101, true);
+  kit.user_ticks(101, 211, true);
+  kit.user_presses(101, 23);
+  kit.user_types(105, 11, out);
+  kit.user_presses(105, 23);
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_TRUE(kit.boxes.empty()) << kit.boxes.front();
+  const std::string dxf = testing_support::TempDir::read_file(out);
+  EXPECT_NE(dxf.find("LINE"), std::string::npos);
+  EXPECT_TRUE(dxf.ends_with("EOF\n")) << dxf.substr(dxf.size() > 40 ? dxf.size() - 40 : 0);
+}
+
 TEST(PlotDriverProgram, TheEleventhOverlayIsRefused) {
   DriverFolder folder;
   ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
