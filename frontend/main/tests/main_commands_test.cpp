@@ -449,14 +449,12 @@ class ScriptedCadWindow final : public CadWindow {
 // Job files read by the front end's own job-file reader.
 class ReaderJobFiles final : public JobFiles {
  public:
-  explicit ReaderJobFiles(Bench& b) : b_(b) {}
-  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list) override {
-    return fecore::LoadJobFile(file, job, list, b_.ui, b_.status);
+  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list,
+            fecore::MessageUi& ui, fecore::StatusLine& status) override {
+    return fecore::LoadJobFile(file, job, list, ui, status);
   }
-  void save(const std::string&, const fecore::KurvoDataObject&, const fecore::VehicleListObject&) override {}
-
- private:
-  Bench& b_;
+  void save(const std::string&, const fecore::KurvoDataObject&, const fecore::VehicleListObject&, fecore::MessageUi&,
+            fecore::StatusLine&) override {}
 };
 
 TEST(CadCommands, WithoutACadSystemTheCommandsAreOffAndTheButtonSaysSo) {
@@ -476,7 +474,7 @@ TEST(CadCommands, WithoutACadSystemTheCommandsAreOffAndTheButtonSaysSo) {
 
 TEST(CadCommands, APickedPathBecomesTheJobKurvoIntAndIsRun) {
   Bench b;
-  ReaderJobFiles files(b);
+  ReaderJobFiles files;
   MainCommands::Services services = b.services();
   MainCommands m(MainCommands::Services{services.ui, services.status, services.output, services.desktop,
                                         services.dialogs, files, services.settings});
