@@ -1,6 +1,7 @@
 #include "frontend/core/command_lines.hpp"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -215,9 +216,17 @@ std::optional<double> ReadNumber(std::string_view word) {
     if (negative) exponent = -exponent;
   }
   if (i != word.size()) return std::nullopt;
-  const std::string text = std::string(word.substr(mantissa, mantissa_end - mantissa)) + "e" + std::to_string(exponent);
-  const double value = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
+  // std::from_chars reads "." whatever the process's C locale says (a
+  // window program runs under the user's locale, where strtod may want ",").
+  std::string text = std::string(word.substr(mantissa, mantissa_end - mantissa)) + "e" + std::to_string(exponent);
+  if (text.front() == '.') text.insert(text.begin(), '0');
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range && exponent < 0) {
+    value = 0.0;  // below the smallest double: read as 0, as strtod did
+  } else if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return word[0] == '-' ? -value : value;
 }
 

@@ -1,0 +1,104 @@
+#include "frontend/main/dialogs/field_form.hpp"
+
+#include <cstdint>
+#include <limits>
+
+#include "frontend/main/dialogs/number_text.hpp"
+
+namespace fedialogs {
+namespace {
+
+bool fits(double value, double low, double high) {
+  const double whole = RoundHalfEven(value);
+  return whole >= low && whole <= high;
+}
+
+}  // namespace
+
+std::optional<Refusal> CheckField(Check check, std::string_view text, const QLocale& locale) {
+  const std::optional<double> value = ParseNumber(text, locale);
+  const Refusal numeric{kInvalidDataTitle, kNumericValue, std::nullopt};
+  switch (check) {
+    case Check::AnyText:
+      return std::nullopt;
+    case Check::Number:
+      if (!value) return numeric;
+      return std::nullopt;
+    case Check::NumberOrEmpty:
+      if (!value && !text.empty()) return numeric;
+      return std::nullopt;
+    case Check::NonNegativeOrEmpty:
+      if (!value) return text.empty() ? std::nullopt : std::optional<Refusal>(numeric);
+      if (*value < 0.0) return Refusal{kInvalidDataTitle, kPositiveNumericValue, std::nullopt};
+      return std::nullopt;
+    case Check::Whole16:
+      if (!value || !fits(*value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max())) {
+        return numeric;
+      }
+      return std::nullopt;
+    case Check::Whole32:
+      if (!value || !fits(*value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
+        return numeric;
+      }
+      return std::nullopt;
+    case Check::NonNegativeWhole16:
+      if (!value || RoundHalfEven(*value) != *value || *value < 0.0 ||
+          *value > std::numeric_limits<std::int16_t>::max()) {
+        return Refusal{kInvalidDataTitle, kPositiveWholeNumber, std::nullopt};
+      }
+      return std::nullopt;
+    case Check::PlotterSize:
+      if (!value) return Refusal{kPlotterSizeTitle, kPlotterSizeText, std::nullopt};
+      if (*value < 0.0 || *value > 10000.0) return Refusal{kPlotterSizeTitle, kPlotterSizeText, kPlotterSizeReset};
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+FieldForm::FieldForm(std::vector<FieldRule> rules, fecore::MessageUi& ui, QLocale locale)
+    : rules_(std::move(rules)), texts_(rules_.size()), ui_(ui), locale_(std::move(locale)) {}
+
+double FieldForm::number(int field) const { return ParseNumber(text(field), locale_).value_or(0.0); }
+
+void FieldForm::Set(int field, std::string_view text) {
+  const std::size_t limit = rule(field).max_length;
+  if (limit != 0 && text.size() > limit) text = text.substr(0, limit);
+  texts_.at(static_cast<std::size_t>(field)) = std::string(text);
+}
+
+void FieldForm::Type(int field, std::string_view text) {
+  Set(field, text);
+  refused_ = false;
+}
+
+void FieldForm::Enter(int field) {
+  focused_ = field;
+  refused_ = false;
+  texts_.at(static_cast<std::size_t>(field)) = Trim(text(field));
+  status_ = rule(field).prompt;
+}
+
+bool FieldForm::Leave() {
+  if (!focused_) return true;
+  const int field = *focused_;
+  status_.clear();
+  std::string& t = texts_.at(static_cast<std::size_t>(field));
+  t = Trim(t);
+  const std::optional<Refusal> refusal = CheckField(rule(field).check, t, locale_);
+  if (!refusal) {
+    focused_.reset();
+    refused_ = false;
+    return true;
+  }
+  ui_.message(refusal->text, refusal->title, fecore::Icon::None, fecore::Buttons::Ok);
+  if (refusal->reset) t = std::string(*refusal->reset);
+  refused_ = true;
+  return false;
+}
+
+bool FieldForm::Commit() {
+  if (refused_) return false;
+  return Leave();
+}
+
+}  // namespace fedialogs

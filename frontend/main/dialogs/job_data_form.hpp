@@ -1,0 +1,83 @@
+#pragma once
+// The job data dialog without its window: description, plot file name and
+// kind, plotter size and layer of the job, written into the job on OK; the
+// steering-path wizard opened from it commits its own changes.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "frontend/core/job_data.hpp"
+#include "frontend/core/ui.hpp"
+#include "frontend/core/vehicle_list.hpp"
+#include "frontend/main/dialogs/field_form.hpp"
+
+namespace fedialogs {
+
+enum JobDataField : int {
+  kJobDescription = 0,
+  kPlotFileName = 1,
+  kPlotterSizeX = 2,
+  kPlotterSizeY = 3,
+  kAutoCADLayer = 4,
+};
+
+inline constexpr std::size_t kDescriptionLength = 75;
+inline constexpr std::size_t kPlotNameLength = 6;
+
+// The entries of the plot file type list, at the positions of the kinds.
+inline constexpr std::array<std::string_view, 6> kPlotFileTypes = {"UNKNOWN",  "OSKA",      "DXF",
+                                                                   "AutoCAD Script", "AutoLISP", "MOSS GENIO"};
+
+// Opens the steering-path wizard on the job.
+class WizardOpener {
+ public:
+  virtual ~WizardOpener() = default;
+  virtual void ShowWizard(fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles) = 0;
+};
+
+class JobDataForm {
+ public:
+  JobDataForm(fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles, fecore::MessageUi& ui,
+              WizardOpener& wizard, QLocale locale = QLocale());
+
+  [[nodiscard]] FieldForm& fields() { return fields_; }
+  [[nodiscard]] const FieldForm& fields() const { return fields_; }
+  // The position in the type list (a plot file kind).
+  [[nodiscard]] int type() const { return type_; }
+  [[nodiscard]] bool layer_enabled() const { return type_ >= 2 && type_ <= 4; }
+
+  // The user types into a field (the plot file name counts as a change of the name).
+  void Type(int field, std::string_view text);
+  // The focus leaves the field that has it; for the plot file name the text
+  // is classified as a plot file name. False when the text was refused.
+  bool Leave() { return LeaveField(false); }
+  // The user chooses a kind in the type list.
+  void ChooseType(int position);
+  // "Insert / Edit   Zelvo Way Data Sets ...".
+  void DataSets();
+  // Writes the fields into the job. False when a refused field kept the dialog open.
+  bool Ok();
+  // Writes nothing. False when a refused field kept the dialog open.
+  bool Cancel() { return Commit(); }
+
+ private:
+  bool LeaveField(bool command);
+  // Before a command: the field that has the focus is left; a refusal shown
+  // just before blocks the command silently.
+  bool Commit() { return LeaveField(true); }
+  void ApplyType(int position);
+  void ClassifyName();
+
+  fecore::KurvoDataObject& job_;
+  const fecore::VehicleListObject& vehicles_;
+  WizardOpener& wizard_;
+  FieldForm fields_;
+  int type_ = 0;
+  // A stored name longer than the box can show is kept as it is until the
+  // user types a name or chooses a kind.
+  bool keep_stored_name_ = false;
+  bool name_typed_ = false;
+};
+
+}  // namespace fedialogs

@@ -1,0 +1,163 @@
+#include "frontend/main/dialogs/job_data_form.hpp"
+
+#include <gtest/gtest.h>
+
+#include "frontend/core/scripted_ui.hpp"
+
+namespace fedialogs {
+namespace {
+
+class CountingWizard : public WizardOpener {
+ public:
+  int opened = 0;
+  void ShowWizard(fecore::KurvoDataObject& job, const fecore::VehicleListObject&) override {
+    ++opened;
+    job.AddSteeringPath();  // as a finished wizard would
+  }
+};
+
+class JobData : public ::testing::Test {
+ protected:
+  JobDataForm& open() {
+    form = std::make_unique<JobDataForm>(job, library, ui, wizard, QLocale::c());
+    return *form;
+  }
+  bool type(int field, const std::string& text) {
+    form->fields().Enter(field);
+    form->Type(field, text);
+    return form->Leave();
+  }
+
+  fecore::KurvoDataObject job;
+  fecore::VehicleListObject library;
+  fecore::ScriptedMessageUi ui;
+  CountingWizard wizard;
+  std::unique_ptr<JobDataForm> form;
+};
+
+TEST_F(JobData, TypedPlotFileNameSelectsItsKind) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int type;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"ab.dxf", "ab", 2, "ab.DXF"},    {"job1", "job1", 1, "job1"},   {"abcd.dxf", "abcd", 0, "abcd"},
+      {"", "", 0, ""},                  {"p.Scr", "p", 3, "p.SCR"},     {"q.lsp", "q", 4, "q.LSP"},
+      {"r.crd", "r", 5, "r.TXT"},       {"abcdefgh", "abcdef", 1, "abcdef"},
+  };
+  for (const Case& c : cases) {
+    job.SetPlotFileName("old.SCR");
+    JobDataForm& f = open();
+    ASSERT_TRUE(type(kPlotFileName, c.typed));
+    EXPECT_EQ(f.fields().text(kPlotFileName), c.shown) << c.typed;
+    EXPECT_EQ(f.type(), c.type) << c.typed;
+    ASSERT_TRUE(f.Ok());
+    EXPECT_EQ(job.PlotFileName(), c.stored) << c.typed;
+  }
+}
+
+TEST_F(JobData, ChosenKindRewritesTheName) {
+  JobDataForm& f = open();
+  ASSERT_TRUE(type(kPlotFileName, "job1"));
+  EXPECT_EQ(f.type(), 1);
+  f.ChooseType(2);
+  EXPECT_EQ(f.fields().text(kPlotFileName), "job1");
+  EXPECT_TRUE(f.layer_enabled());
+  ASSERT_TRUE(f.Ok());
+  EXPECT_EQ(job.PlotFileName(), "job1.DXF");
+}
+
+TEST_F(JobData, CrdOpensAsMossAndIsStoredAsTxt) {
+  job.SetPlotFileName("x.CRD");
+  JobDataForm& f = open();
+  EXPECT_EQ(f.type(), 5);
+  EXPECT_EQ(f.fields().text(kPlotFileName), "x");
+  ASSERT_TRUE(f.Ok());
+  EXPECT_EQ(job.PlotFileName(), "x.TXT");
+}
+
+TEST_F(JobData, LongStoredNameSurvivesAnUntouchedOk) {
+  const std::string stored = "/home/u/Kurvo/PLOT/KurvoInt.LSP";
+  job.SetPlotFileName(stored);
+  JobDataForm& f = open();
+  EXPECT_EQ(f.fields().text(kPlotFileName), "/home/");
+  EXPECT_EQ(f.type(), 4);
+  f.fields().Enter(kPlotFileName);  // tabbing through changes nothing
+  ASSERT_TRUE(f.Leave());
+  ASSERT_TRUE(type(kJobDescription, "new"));
+  ASSERT_TRUE(f.Ok());
+  EXPECT_EQ(job.PlotFileName(), stored);
+  EXPECT_EQ(job.JobDescription(), "new");
+  // Typing a name replaces it.
+  open();
+  ASSERT_TRUE(type(kPlotFileName, "s1.dxf"));
+  ASSERT_TRUE(form->Ok());
+  EXPECT_EQ(job.PlotFileName(), "s1.DXF");
+}
+
+TEST_F(JobData, DescriptionKeepsSeventyFiveCharacters) {
+  job.SetJobDescription(std::string(80, 'd'));
+  JobDataForm& f = open();
+  EXPECT_EQ(f.fields().text(kJobDescription).size(), 75u);
+  ASSERT_TRUE(type(kJobDescription, "  Street 1  "));
+  EXPECT_EQ(f.fields().text(kJobDescription), "Street 1");
+}
+
+TEST_F(JobData, PlotterSizesInRangeAreRoundedOthersRefused) {
+  struct Case {
+    const char* text;
+    bool accepted;
+    const char* left;  // the field's text afterwards
+    int stored;
+  };
+  const Case cases[] = {{"0", true, "0", 0},          {"10000", true, "10000", 10000}, {"12.5", true, "12.5", 12},
+                        {"13.5", true, "13.5", 14},   {"10000.5", false, "500", 0},    {"-1", false, "500", 0},
+                        {"abc", false, "abc", 0},     {"", false, "", 0}};
+  for (const Case& c : cases) {
+    ui.shown.clear();
+    JobDataForm& f = open();
+    EXPECT_EQ(type(kPlotterSizeX, c.text), c.accepted) << c.text;
+    EXPECT_EQ(f.fields().text(kPlotterSizeX), c.left) << c.text;
+    if (c.accepted) {
+      ASSERT_TRUE(f.Ok());
+      EXPECT_EQ(job.PlotterSizeX(), c.stored) << c.text;
+      continue;
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Error: Invalid data");
+    EXPECT_EQ(ui.shown[0].text, "Plotter dimensions must be a numeric value in the range  0 .. 10000");
+    EXPECT_FALSE(f.Ok());
+    EXPECT_EQ(ui.shown.size(), 1u);
+  }
+}
+
+TEST_F(JobData, LayerIsEnabledForCadKindsOnlyAndAlwaysStored) {
+  const bool enabled[] = {false, false, true, true, true, false};
+  job.SetAutoCADLayer("ROADS");
+  JobDataForm& f = open();
+  for (int kind = 0; kind < 6; ++kind) {
+    f.ChooseType(kind);
+    EXPECT_EQ(f.layer_enabled(), enabled[kind]) << kind;
+  }
+  f.ChooseType(1);
+  ASSERT_TRUE(type(kAutoCADLayer, " Kerb "));
+  ASSERT_TRUE(f.Ok());
+  EXPECT_EQ(job.AutoCADLayer(), "Kerb");
+}
+
+TEST_F(JobData, CancelAfterTheWizardKeepsItsChangesButNotTheFields) {
+  job.SetJobDescription("before");
+  JobDataForm& f = open();
+  f.fields().Enter(kJobDescription);
+  f.Type(kJobDescription, "after");
+  f.DataSets();
+  EXPECT_EQ(wizard.opened, 1);
+  EXPECT_TRUE(f.Cancel());
+  EXPECT_EQ(job.NoOfSteeringPaths(), 1);
+  EXPECT_EQ(job.JobDescription(), "before");
+}
+
+}  // namespace
+}  // namespace fedialogs
