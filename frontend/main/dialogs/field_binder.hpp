@@ -1,0 +1,51 @@
+#pragma once
+// Ties a dialog's line edits to its FieldForm: entering a field trims and
+// selects it and shows its prompt; typing goes into the form; leaving it
+// runs the form's check, and a refused field takes the focus back.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QString>
+
+#include "frontend/main/dialogs/field_form.hpp"
+
+namespace fedialogs {
+
+// The dialogs' texts are the job's single-byte bytes.
+[[nodiscard]] inline QString ToQt(const std::string& text) { return QString::fromLatin1(text); }
+[[nodiscard]] inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
+
+class FieldBinder : public QObject {
+ public:
+  struct Hooks {
+    // The user typed (default: FieldForm::Type).
+    std::function<void(int, const std::string&)> type;
+    // The focus left the field (default: FieldForm::Leave); false keeps it there.
+    std::function<bool()> leave;
+    // After a field was left, accepted or not: the dialog shows its state again.
+    std::function<void()> changed;
+  };
+
+  FieldBinder(FieldForm& form, QLabel* status, QObject* parent, Hooks hooks = {});
+
+  void Bind(int field, QLineEdit* edit);
+  [[nodiscard]] QLineEdit* edit(int field) const { return edits_.at(field); }
+  // Every edit shows its form text; the status line the form's status.
+  void Refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  FieldForm& form_;
+  QLabel* status_;
+  Hooks hooks_;
+  std::map<int, QLineEdit*> edits_;
+};
+
+}  // namespace fedialogs

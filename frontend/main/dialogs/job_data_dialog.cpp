@@ -1,0 +1,140 @@
+#include "frontend/main/dialogs/job_data_dialog.hpp"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "frontend/main/dialogs/edit_job.hpp"
+#include "frontend/main/dialogs/steering_path_dialog.hpp"
+
+namespace fedialogs {
+namespace {
+
+QPushButton* push_button(const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles,
+                             fecore::MessageUi& ui, QWidget* parent, WizardOpener* wizard)
+    : QDialog(parent) {
+  if (wizard == nullptr) {
+    own_wizard_ = std::make_unique<QtWizardOpener>(ui, this);
+    wizard = own_wizard_.get();
+  }
+  form_ = std::make_unique<JobDataForm>(job, vehicles, ui, *wizard);
+  setWindowTitle(QStringLiteral("Kurvo Data"));
+  setModal(true);
+  status_ = new QLabel;
+  status_->setFrameShape(QFrame::StyledPanel);
+  status_->setMinimumHeight(20);
+  FieldBinder::Hooks hooks;
+  hooks.type = [this](int f, const std::string& text) { form_->Type(f, text); };
+  hooks.leave = [this] { return form_->Leave(); };
+  hooks.changed = [this] { Refresh(); };
+  binder_ = new FieldBinder(form_->fields(), status_, this, hooks);
+  std::array<QLineEdit*, 5> edits{};
+  for (int f = 0; f < 5; ++f) {
+    auto* e = new QLineEdit;
+    binder_->Bind(f, e);
+    edits[static_cast<std::size_t>(f)] = e;
+  }
+  types_ = new QComboBox;
+  types_->setEditable(false);
+  for (const std::string_view entry : kPlotFileTypes) {
+    types_->addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
+  }
+
+  auto* top = new QVBoxLayout(this);
+  auto* description = new QHBoxLayout;
+  description->addWidget(new QLabel(QStringLiteral("Job Description : ")));
+  description->addWidget(edits[kJobDescription], 1);
+  top->addLayout(description);
+
+  auto* plot_file = new QGroupBox(QStringLiteral("Plot File Details"));
+  auto* pf = new QGridLayout(plot_file);
+  pf->addWidget(new QLabel(QStringLiteral("Plot Filename : ")), 0, 0);
+  pf->addWidget(edits[kPlotFileName], 0, 1);
+  pf->addWidget(new QLabel(QStringLiteral("Plot File Type : ")), 0, 2);
+  pf->addWidget(types_, 0, 3);
+  top->addWidget(plot_file);
+
+  layer_frame_ = new QGroupBox(QStringLiteral("AutoCAD Layer"));
+  auto* lf = new QVBoxLayout(layer_frame_);
+  lf->addWidget(edits[kAutoCADLayer]);
+  lf->addWidget(new QLabel(QStringLiteral("(Kurvo will allocate new layers if this field is left blank)")));
+  top->addWidget(layer_frame_);
+
+  auto* plotter = new QGroupBox(QStringLiteral("Plotter Size"));
+  auto* ps = new QGridLayout(plotter);
+  ps->addWidget(new QLabel(QStringLiteral("X (major) dimension of the plotter : ")), 0, 0);
+  ps->addWidget(edits[kPlotterSizeX], 0, 1);
+  ps->addWidget(new QLabel(QStringLiteral("Y (minor) dimension of the plotter : ")), 1, 0);
+  ps->addWidget(edits[kPlotterSizeY], 1, 1);
+  top->addWidget(plotter);
+
+  data_sets_ = push_button("Insert / Edit   Zelvo Way Data Sets ...");
+  ok_ = push_button("OK");
+  cancel_ = push_button("Cancel");
+  top->addWidget(data_sets_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  top->addLayout(buttons);
+  top->addWidget(status_);
+
+  connect(types_, &QComboBox::activated, this, [this](int position) {
+    if (refreshing_) return;
+    form_->ChooseType(position);
+    Refresh();
+  });
+  connect(data_sets_, &QPushButton::clicked, this, [this] {
+    form_->DataSets();
+    Refresh();
+  });
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    if (form_->Ok()) accept();
+    Refresh();
+  });
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (form_->Cancel()) reject();
+    Refresh();
+  });
+
+  Refresh();
+  edits[kJobDescription]->setFocus();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    adjustSize();
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+JobDataDialog::~JobDataDialog() = default;
+
+void JobDataDialog::Refresh() {
+  if (refreshing_) return;
+  refreshing_ = true;
+  binder_->Refresh();
+  types_->setCurrentIndex(form_->type());
+  layer_frame_->setEnabled(form_->layer_enabled());
+  refreshing_ = false;
+}
+
+void QtWizardOpener::ShowWizard(fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles) {
+  SteeringPathDialog dialog(job, vehicles, ui_, parent_);
+  dialog.exec();
+}
+
+void EditJobData(QWidget* parent, fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles,
+                 fecore::MessageUi& ui) {
+  JobDataDialog dialog(job, vehicles, ui, parent);
+  dialog.exec();
+}
+
+}  // namespace fedialogs
