@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -266,6 +267,15 @@ void SteeringPathDialog::closeEvent(QCloseEvent* event) {
   // The title bar closes without storing anything, as Cancel does.
   event->accept();
   QDialog::closeEvent(event);
+}
+
+void SteeringPathDialog::keyPressEvent(QKeyEvent* event) {
+  // Neither Esc nor Enter presses a button here.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void SteeringPathDialog::Refresh() {

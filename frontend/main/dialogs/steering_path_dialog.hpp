@@ -50,6 +50,7 @@ class SteeringPathDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Run(void (SteeringPathWizard::*command)());

@@ -90,6 +90,10 @@ TEST_F(Dialogs, WizardRefusedStartXBlocksNextAndTakesTheFocusBack) {
   EXPECT_EQ(d.field(kStartX)->text(), "abc");
 
   type_into(d.field(kStartX), "12.5");
+  QTest::keyClick(d.field(kStartX), Qt::Key_Escape);
+  QTest::keyClick(d.field(kStartX), Qt::Key_Return);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.wizard().current(), 1);
   click(d.button(SteeringPathDialog::kNext));
   EXPECT_EQ(d.heading(0)->text(), "Vehicle(s) / Steering path data set 2 of 2");
   EXPECT_EQ(ui.shown.size(), 1u);
