@@ -16,47 +16,22 @@
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/plot_details_dialog.hpp"
 #include "frontend/main/dialogs/steering_path_dialog.hpp"
+#include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
 
 namespace fedialogs {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "frontend_dialogs_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-void show(QWidget& w) {
-  application();
-  w.show();
-  QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
+using testing::application;
+using testing::click;
+using testing::show;
+using testing::type_into;
 
 void save_picture(QWidget& w, const std::string& name) {
   const std::filesystem::path folder(KURVO_ARTIFACTS_DIR);
   std::filesystem::create_directories(folder);
   QApplication::processEvents();
   ASSERT_TRUE(w.grab().save(QString::fromStdString((folder / (name + ".png")).string())));
-}
-
-// Types into a line edit as the user would: focus, replace the text.
-void type_into(QLineEdit* edit, const QString& text) {
-  edit->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
-}
-
-// Near the left edge, where a stretched option button still has its circle.
-void click(QAbstractButton* b) {
-  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(10, b->width() / 2), b->height() / 2));
-  QApplication::processEvents();
 }
 
 class Dialogs : public ::testing::Test {

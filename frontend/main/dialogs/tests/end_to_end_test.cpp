@@ -20,40 +20,17 @@
 #include "frontend/core/vehicle_library_file.hpp"
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/steering_path_dialog.hpp"
+#include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "platform/process.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fedialogs {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "frontend_dialogs_end_to_end_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-void type_into(QLineEdit* edit, const QString& text) {
-  edit->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
-}
-
-// Near the left edge, where a stretched option button still has its circle.
-void click(QAbstractButton* b) {
-  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(10, b->width() / 2), b->height() / 2));
-  QApplication::processEvents();
-}
-
-void show(QWidget& w) {
-  w.show();
-  QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
+using testing::application;
+using testing::click;
+using testing::show;
+using testing::type_into;
 
 // The wizard as the user fills it in: WB-15 applied, one segment of 15 m
 // radius turning 90 degrees with a 10 m exit tangent, swept path on the right.

@@ -1,0 +1,45 @@
+#pragma once
+// Driving the dialogs' windows offscreen as a user would.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fedialogs::testing {
+
+// The application, offscreen unless the environment asks for a platform.
+inline QApplication& application() {
+  static int argc = 1;
+  static char name[] = "frontend_dialogs_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+inline void show(QWidget& w) {
+  application();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// Types into a line edit as the user would: focus, replace the text.
+inline void type_into(QLineEdit* edit, const QString& text) {
+  edit->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// Near the left edge, where a stretched option button still has its circle.
+inline void click(QAbstractButton* b) {
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(10, b->width() / 2), b->height() / 2));
+  QApplication::processEvents();
+}
+
+}  // namespace fedialogs::testing
