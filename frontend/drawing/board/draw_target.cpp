@@ -1,0 +1,26 @@
+#include "frontend/drawing/board/draw_target.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fedrawing {
+
+namespace {
+constexpr double kTwoPi = 6.28318530717958;
+}
+
+void CheckPenStyle(int style) {
+  if (style < 0 || style > kLastPenStyle) throw TargetRejected("pen style out of range");
+}
+
+void CheckPenWidth(double width) {
+  if (!(width >= 1.0 && width <= 32767.0)) throw TargetRejected("pen width out of range");
+}
+
+double ArcSweep(double start, double end) {
+  double sweep = std::fmod(end - start, kTwoPi);
+  if (sweep <= 1e-12) sweep += kTwoPi;
+  return std::min(sweep, kTwoPi);
+}
+
+}  // namespace fedrawing

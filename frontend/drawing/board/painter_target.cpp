@@ -1,0 +1,105 @@
+#include "frontend/drawing/board/painter_target.hpp"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fedrawing {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979;
+
+Qt::PenStyle QtStyle(int style) {
+  switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+  }
+}
+
+}  // namespace
+
+QColor ColourOf(RgbColour colour) {
+  const auto c = static_cast<std::uint32_t>(colour);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+QFont DimensionFont(const QString& name, double points) {
+  QFont font(name);
+  font.setPointSizeF(std::max(1.0, points));
+  return font;
+}
+
+PainterTarget::PainterTarget(QPainter& painter, TargetKind kind, double dpi)
+    : painter_(painter), kind_(kind), scale_(dpi / 1440.0) {
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterTarget::setPenStyle(int style) {
+  CheckPenStyle(style);
+  style_ = style;
+}
+
+void PainterTarget::setPenWidth(double width) {
+  CheckPenWidth(width);
+  width_ = width;
+}
+
+void PainterTarget::setFontName(const QString& name) { font_.setFamily(name); }
+
+void PainterTarget::setFontSize(double points) {
+  font_size_ = points;
+  font_.setPointSizeF(DimensionFont(QString(), points).pointSizeF());
+}
+
+double PainterTarget::textWidth(const QString& text) {
+  return QFontMetricsF(font_, painter_.device()).horizontalAdvance(text) / scale_;
+}
+
+double PainterTarget::textHeight(const QString&) { return QFontMetricsF(font_, painter_.device()).height() / scale_; }
+
+void PainterTarget::print(const QString& text) {
+  const QFontMetricsF metrics(font_, painter_.device());
+  painter_.setFont(font_);
+  painter_.setPen(ColourOf(text_colour_));
+  const QPointF at = px(pos_);
+  painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+}
+
+QPen PainterTarget::pen(RgbColour colour) const {
+  QPen p(ColourOf(colour));
+  p.setStyle(QtStyle(style_));
+  p.setWidthF(width_);
+  p.setCosmetic(true);  // width in device pixels
+  return p;
+}
+
+void PainterTarget::line(TwipPoint a, TwipPoint b, RgbColour colour) {
+  painter_.setPen(pen(colour));
+  painter_.drawLine(px(a), px(b));
+}
+
+void PainterTarget::rect(TwipPoint a, TwipPoint b, RgbColour colour) {
+  painter_.setPen(pen(colour));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(QRectF(px(a), px(b)).normalized());
+}
+
+void PainterTarget::arc(TwipPoint centre, double radius, double start, double end, RgbColour colour) {
+  if (!std::isfinite(radius) || !std::isfinite(start) || !std::isfinite(end) || radius < 0)
+    throw TargetRejected("arc outside the target's range");
+  painter_.setPen(pen(colour));
+  painter_.setBrush(Qt::NoBrush);
+  const QPointF c = px(centre);
+  const double r = radius * scale_;
+  const QRectF box(c.x() - r, c.y() - r, 2 * r, 2 * r);
+  const int from = static_cast<int>(std::lround(start * kDegreesPerRadian * 16.0));
+  const int span = static_cast<int>(std::lround(ArcSweep(start, end) * kDegreesPerRadian * 16.0));
+  painter_.drawArc(box, from, span);
+}
+
+}  // namespace fedrawing

@@ -1,0 +1,100 @@
+#include "frontend/drawing/board/primitives.hpp"
+
+#include <cmath>
+
+namespace fedrawing {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+}
+
+TwipPoint BoardMapping::WorldToTarget(WorldPoint p, TargetKind kind) const {
+  switch (kind) {
+    case TargetKind::Canvas: return canvas.WorldToTarget(p.x, p.y);
+    case TargetKind::Printer: return printer.WorldToTarget(p.x, p.y);
+    default: return {};
+  }
+}
+
+double BoardMapping::LengthToTarget(double length, TargetKind kind) const {
+  switch (kind) {
+    case TargetKind::Canvas: return canvas.LengthToTarget(length);
+    case TargetKind::Printer: return printer.LengthToTarget(length);
+    default: return 0.0;
+  }
+}
+
+void DrawLine(DrawTarget& target, const BoardMapping& mapping, WorldPoint start, WorldPoint end, RgbColour colour,
+              double width, int style) {
+  const TwipPoint a = mapping.WorldToTarget(start, target.kind());
+  const TwipPoint b = mapping.WorldToTarget(end, target.kind());
+  try {
+    target.setPenStyle(style);
+  } catch (const TargetRejected&) {
+  }
+  try {
+    target.setPenWidth(width);
+  } catch (const TargetRejected&) {
+  }
+  try {
+    target.line(a, b, colour);
+  } catch (const TargetRejected&) {
+  }
+}
+
+void DrawArc(DrawTarget& target, const BoardMapping& mapping, WorldPoint centre, double radius, double start_angle,
+             double end_angle, RgbColour colour, int style) {
+  const TwipPoint c = mapping.WorldToTarget(centre, target.kind());
+  const double r = mapping.LengthToTarget(radius, target.kind());
+  try {
+    target.setPenStyle(style);
+  } catch (const TargetRejected&) {
+  }
+  try {
+    target.arc(c, r, start_angle, end_angle, colour);
+  } catch (const TargetRejected&) {
+  }
+}
+
+void DrawLeadTick(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, double angle_degrees,
+                  double length_twips, RgbColour colour, double width, int style) {
+  target.setPenStyle(style);
+  target.setPenWidth(width);
+  const TwipPoint p = mapping.WorldToTarget(point, target.kind());
+  const double a = angle_degrees * kPi / 180.0;
+  const double h = length_twips / 2.0;
+  target.line({p.x + h * std::cos(a), p.y - h * std::sin(a)}, {p.x - h * std::cos(a), p.y + h * std::sin(a)}, colour);
+}
+
+void DrawDragMark(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, double size_twips,
+                  RgbColour colour) {
+  const TwipPoint p = mapping.WorldToTarget(point, target.kind());
+  const double h = size_twips / 2.0;
+  target.rect({p.x + h, p.y + h}, {p.x - h, p.y - h}, colour);
+}
+
+void DrawDimText(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, const QString& text, int alignment,
+                 RgbColour colour, int font_size, const QString& font_name) {
+  target.setTextColour(colour);
+  target.setFontName(font_name);
+  if (target.kind() == TargetKind::Printer)
+    target.setFontSize(RoundHalfEven(font_size * mapping.printer.paper.PrinterZoom, 0));
+  else
+    target.setFontSize(font_size);
+  const TwipPoint p = mapping.WorldToTarget(point, target.kind());
+  const double tw = target.textWidth(text);
+  const double th = target.textHeight(text);
+  TwipPoint at;
+  switch (alignment) {
+    case 1: at = {p.x - tw / 2.0, p.y - th}; break;
+    case 2: at = {p.x - tw / 2.0, p.y + th}; break;
+    case 3: at = {p.x - tw, p.y - th / 2.0}; break;
+    case 4: at = {p.x, p.y - th / 2.0}; break;
+    default: break;
+  }
+  target.setTextPosition(at.x, at.y);
+  target.print(text);
+  target.setFontSize(font_size);
+}
+
+}  // namespace fedrawing

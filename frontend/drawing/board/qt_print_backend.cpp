@@ -1,0 +1,50 @@
+#include "frontend/drawing/board/qt_print_backend.hpp"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace fedrawing {
+
+QtPrintBackend::QtPrintBackend(QPrinter& printer, QString pdf_pattern)
+    : printer_(printer), pattern_(std::move(pdf_pattern)) {
+  printer_.setFullPage(true);
+  if (!pattern_.isEmpty()) printer_.setOutputFormat(QPrinter::PdfFormat);
+}
+
+void QtPrintBackend::setOrientation(std::int16_t orientation) {
+  if (orientation == 1) printer_.setPageOrientation(QPageLayout::Portrait);
+  else if (orientation == 2) printer_.setPageOrientation(QPageLayout::Landscape);
+}
+
+void QtPrintBackend::setCopies(int copies) { printer_.setCopyCount(copies); }
+
+void QtPrintBackend::setPageSize(double width_twips, double height_twips) {
+  if (!(width_twips > 0 && height_twips > 0)) throw PrintError("The printer cannot take a page of that size.");
+  // QPageSize is given portrait; the orientation turns it.
+  const double w = width_twips / 20.0;  // points
+  const double h = height_twips / 20.0;
+  const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(), QPageSize::ExactMatch);
+  const QPageLayout layout(size, w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                           QPageLayout::Point);
+  if (!printer_.setPageLayout(layout)) throw PrintError("The printer cannot take a page of that size.");
+}
+
+DrawTarget& QtPrintBackend::beginDocument() {
+  ++documents_;
+  if (!pattern_.isEmpty()) printer_.setOutputFileName(QString(pattern_).replace(QLatin1String("%1"), QString::number(documents_)));
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&printer_)) {
+    painter_.reset();
+    throw PrintError("No printer is ready to print.");
+  }
+  target_ = std::make_unique<PainterTarget>(*painter_, TargetKind::Printer, printer_.logicalDpiX());
+  return *target_;
+}
+
+void QtPrintBackend::endDocument() {
+  target_.reset();
+  if (painter_) painter_->end();
+  painter_.reset();
+}
+
+}  // namespace fedrawing

@@ -1,0 +1,114 @@
+#include "frontend/drawing/board/printing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <memory>
+#include <vector>
+
+#include "frontend/drawing/board/recording_target.hpp"
+#include "frontend/drawing/board/tests/list_fixtures.hpp"
+
+namespace fedrawing {
+namespace {
+
+using testing::AddArc;
+using testing::AddLine;
+
+// A printer that keeps its settings and one recording target per document.
+class RecordingPrinter final : public PrintBackend {
+ public:
+  void setOrientation(std::int16_t o) override { calls.push_back("orientation " + std::to_string(o)); }
+  void setCopies(int n) override { calls.push_back("copies " + std::to_string(n)); }
+  void setPageSize(double w, double h) override {
+    calls.push_back("size " + std::to_string(static_cast<long>(w)) + " " + std::to_string(static_cast<long>(h)));
+  }
+  DrawTarget& beginDocument() override {
+    calls.push_back("begin");
+    documents.push_back(std::make_unique<RecordingTarget>(TargetKind::Printer));
+    return *documents.back();
+  }
+  void endDocument() override { calls.push_back("end"); }
+
+  std::vector<std::string> calls;
+  std::vector<std::unique_ptr<RecordingTarget>> documents;
+};
+
+const platform::FixedClock kClock({2026, 12, 14, 15, 4, 5, 0});
+const std::array<QString, 4> kLines{"Vehicle: Semi 12.5", "line two", "line three", "line four"};
+
+PaperSettings A4(std::int16_t orientation) {
+  PaperSettings p;
+  p.PaperWidth = 21.0;
+  p.PaperHeight = 29.7;
+  p.PaperOrientation = orientation;
+  p.ObjectLen = 10.0;
+  p.ObjectRef = 2;
+  p.PrinterZoom = 1.0;
+  return p;
+}
+
+TEST(PrintDrawing, EveryCopyIsADocumentOfItsOwnOnAPageSizedByTheOrientation) {
+  struct Case {
+    std::int16_t orientation;
+    int copies;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {1, 1, {"orientation 1", "copies 1", "size 11907 16840", "begin", "end"}},
+      {2, 3, {"orientation 2", "copies 1", "size 16840 11907", "begin", "end", "begin", "end", "begin", "end"}},
+      {2, 0, {"orientation 2", "copies 1", "size 16840 11907"}},
+      {0, 1, {"orientation 0", "copies 1", "begin", "end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation * 10 + c.copies);
+    RecordingPrinter printer;
+    PrintDrawing(printer, EdgeListClass{}, BoardFormat{}, A4(c.orientation), c.copies, 1, 1, kLines, kClock);
+    EXPECT_EQ(printer.calls, c.calls);
+  }
+}
+
+TEST(PrintDrawing, TheTextBlockStandsInFiveLinesWithAGapAfterTheDate) {
+  QLocale::setDefault(QLocale::c());
+  RecordingPrinter printer;
+  PrintDrawing(printer, EdgeListClass{}, BoardFormat{}, A4(1), 2, 1.0, 2.0, kLines, kClock);
+  ASSERT_EQ(printer.documents.size(), 2u);
+  const auto texts = printer.documents[1]->ops("text");
+  ASSERT_EQ(texts.size(), 5u);
+  const double h = 8 * RecordingTarget::kHeightPerPoint;  // the height of "W"
+  const double top = 2.0 * 567.0;
+  const double expected_y[] = {top, top + h, top + 2.5 * h, top + 3.5 * h, top + 4.5 * h};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(texts[i].a.x, 567.0);
+    EXPECT_DOUBLE_EQ(texts[i].a.y, expected_y[i]);
+    EXPECT_EQ(texts[i].font, "Courier New");
+    EXPECT_EQ(texts[i].font_size, 8.0);
+    EXPECT_EQ(texts[i].emphasis, i == 0);
+  }
+  EXPECT_EQ(texts[0].text, kLines[0]);
+  EXPECT_TRUE(texts[1].text.contains("15:04:05")) << texts[1].text.toStdString();
+  EXPECT_EQ(texts[2].text, kLines[1]);
+  EXPECT_EQ(texts[4].text, kLines[3]);
+}
+
+TEST(PrintDrawing, TheDrawingIsCentredAndScaledOnThePage) {
+  EdgeListClass list;
+  AddLine(list, -2, 0, 8, 0);  // the object's length, from its left end
+  AddArc(list, 0, 0, 1, 6.28318530717958, 0);
+  PaperSettings paper = A4(1);
+  RecordingPrinter printer;
+  PrintDrawing(printer, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock);
+  const auto line = printer.documents[0]->ops("line").at(0);
+  EXPECT_NEAR(line.a.x, 5.5 * 567.0, 1e-9);
+  EXPECT_NEAR(line.b.x, 15.5 * 567.0, 1e-9);
+  EXPECT_NEAR(line.a.y, 14.85 * 567.0, 1e-9);
+
+  paper.PrinterZoom = 2.0;
+  RecordingPrinter zoomed;
+  PrintDrawing(zoomed, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock);
+  EXPECT_DOUBLE_EQ(zoomed.documents[0]->ops("arc").at(0).radius, 1134.0);
+}
+
+}  // namespace
+}  // namespace fedrawing
