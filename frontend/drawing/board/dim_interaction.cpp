@@ -136,6 +136,13 @@ void DimInteraction::CommitDimEdit(const QString& text, int k) {
   view_.repaint();
 }
 
+void DimInteraction::CommitTypedValue() {
+  CommitDimEdit(view_.editBoxText(), edit_dim_);
+  selected_ = 0;
+  hover_text_ = false;
+  edit_dim_ = 0;
+}
+
 void DimInteraction::pointerReleased() {
   if (!dimensioned_ || !dragging_) return;
   CommitDimEdit(view_.editBoxText(), selected_);
@@ -152,10 +159,7 @@ void DimInteraction::clicked() {
     return;
   }
   if (edit_dim_ > 0) {
-    CommitDimEdit(view_.editBoxText(), edit_dim_);
-    selected_ = 0;
-    hover_text_ = false;
-    edit_dim_ = 0;
+    CommitTypedValue();
     return;
   }
   if (!hover_text_ || selected_ < 1 || selected_ > table_.DimHitCount()) {
@@ -175,12 +179,7 @@ void DimInteraction::keyTyped(int character) {
     if (edit_dim_ == 0) edit_dim_ = opened_dim_;
     return;
   }
-  if (edit_dim_ > 0) {
-    CommitDimEdit(view_.editBoxText(), edit_dim_);
-    selected_ = 0;
-    hover_text_ = false;
-    edit_dim_ = 0;
-  }
+  if (edit_dim_ > 0) CommitTypedValue();
 }
 
 }  // namespace fedrawing

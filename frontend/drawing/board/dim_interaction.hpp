@@ -88,6 +88,8 @@ class DimInteraction {
  private:
   void DragStep(double x, double y, int k);
   void CommitDimEdit(const QString& text, int k);
+  // The typed value committed; no text is selected or hovered afterwards.
+  void CommitTypedValue();
 
   BoardView& view_;
   DimHitTable table_;

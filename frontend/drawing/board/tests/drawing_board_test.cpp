@@ -145,6 +145,18 @@ TEST_F(BoardTest, ScrollingMovesTheCanvasAndReleasingTheThumbUpdatesTheVisibleRa
   EXPECT_DOUBLE_EQ(board->Visible().Top, (56700.0 - board->findChild<QWidget*>("picWindow")->height() * 15.0) / 2);
 }
 
+TEST_F(BoardTest, TheViewportFillsTheBoardBesideItsScrollBars) {
+  QWidget* viewport = board->findChild<QWidget*>("picWindow");
+  EXPECT_EQ(viewport->width(), 800 - vert->width());
+  EXPECT_EQ(viewport->height(), 600 - horz->height());
+  EXPECT_EQ(vert->x(), viewport->width());
+  EXPECT_EQ(horz->y(), viewport->height());
+  EXPECT_EQ(canvas->x(), -(3780 - viewport->width()) / 2);
+  const int width = viewport->width();
+  board->resize(vert->width() - 1, 600);  // narrower than the bar: the viewport keeps its width
+  EXPECT_EQ(viewport->width(), width);
+}
+
 TEST_F(BoardTest, NewViewSettingsKeepTheCanvasAndChangeTheMapping) {
   auto wide = std::make_shared<ViewPreferencesClass>();
   wide->setWindowWidth(2.0);
