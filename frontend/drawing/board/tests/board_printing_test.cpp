@@ -142,6 +142,20 @@ TEST_F(BoardPrintingTest, NoCopiesPrintNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST_F(BoardPrintingTest, APrinterThatCannotPrintStopsThePrintingAndTellsTheCaller) {
+  DrawingBoardControl board;
+  data.AssembleVehicleDrawing(vehicle, kDefaultSideOrigin, kDefaultPlanOrigin, board);
+  board.SetPaperOrientation(1);
+  board.SetPaperWidth(21.0);
+  board.SetPaperHeight(29.7);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPrinterName("kurvo-no-such-printer");
+  board.SetPrinter(std::make_unique<QtPrintBackend>(printer));
+  EXPECT_THROW(board.PrintDrawing(1, 1.0, 1.0, "a", "b", "c", "d"), PrintError);
+  board.SetPaperWidth(0.0);  // a page the printer cannot take
+  EXPECT_THROW(board.PrintDrawing(1, 1.0, 1.0, "a", "b", "c", "d"), PrintError);
+}
+
 TEST_F(BoardPrintingTest, TheUnitAndVehicleBoardsOfASemiTrailerArePictured) {
   DrawingBoardControl unit_board;
   DrawingBoardControl vehicle_board;
