@@ -1,7 +1,5 @@
 #include "frontend/core/app_settings.hpp"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -189,6 +187,22 @@ std::vector<std::string> plot_system_path_table_lines(const WrittenFolders& f) {
   lines.emplace_back("");
   lines.emplace_back("3. The path to the directory to contain the OSKA program files.");
   return lines;
+}
+
+// The longest name the engine and the plot system read from their settings
+// files and path tables; a plot-file name adds 12 characters to its folder
+// ("KP", six characters, ".", three characters).
+constexpr std::size_t kNameField = 255;
+constexpr std::size_t kPlotFileNameLength = 12;
+
+// True when a reader would not find the file or folder under this name: too
+// long for its field, or holding what the readers take for something else
+// ("?" stands for a blank, trailing blanks are dropped, control characters
+// make a name unusable).
+bool unusable_name(std::string_view name, std::size_t extra = 0) {
+  if (name.size() + extra > kNameField) return true;
+  if (name.find('?') != std::string_view::npos || platform::has_control_character(name)) return true;
+  return !name.empty() && (name.back() == ' ' || name.back() == '\t');
 }
 
 }  // namespace
@@ -383,6 +397,23 @@ void AppSettings::CheckKurvoSystemFilesAndFolders() {
   if (!platform::is_regular_file(GetKurvoIniFILE()) || !platform::is_regular_file(GetPlotPathIniFILE()) ||
       !platform::is_regular_file(oska_table))
     CreateINIFiles();
+  WarnOfUnusableNames();
+}
+
+void AppSettings::WarnOfUnusableNames() {
+  const std::string work = GetUserWorkFolder();
+  const std::string plot = platform::with_trailing_slash(GetUserPlotFolder());
+  std::string list;
+  for (const std::string& name : {data_folder_, work, join(work, "kpout.out"), GetStandardVehFile(),
+                                  GetKurvoHelpFILE(), GetSystemAppOskaFolder(), GetCustomVehFile()})
+    if (unusable_name(name)) list += std::string(kLineBreak) + name;
+  if (unusable_name(plot, kPlotFileNameLength)) list += std::string(kLineBreak) + plot;
+  if (list.empty()) return;
+  ui_.message("The engine and the plot system cannot use these folders and files under their names. A name must "
+              "keep within 255 characters (the plot folder with a plot-file name of 12 characters) and hold no "
+              "\"?\", no control character and no trailing blank:" +
+                  list,
+              {}, Icon::Exclamation, Buttons::Ok);
 }
 
 void AppSettings::UpdateKPMENUiniFile() {

@@ -110,6 +110,9 @@ class AppSettings {
  private:
   void construct();
   void CheckKurvoSystemFilesAndFolders();
+  // Once a start: names written into the settings files that their readers
+  // cannot use are shown in one message.
+  void WarnOfUnusableNames();
   [[nodiscard]] std::string GetSpecialFolderLocation();
   [[nodiscard]] std::string folder_below_data(std::string_view name, std::string_view routine);
   void error(std::string_view routine, std::string_view what);

@@ -116,6 +116,10 @@ class JobWriter {
       line("TEMPLATE " + FormatFourDecimals(path.TT_Radius()) + " " + FormatFourDecimals(path.TT_FrictionCoeff()));
     } else if (plot.PlotSweptPathType() == 1) {
       line("PLOT/SWEPT/PATH");
+    } else if (plot.PlotSweptPathType() == 2 && plot.NoOfPlotPoints() == 0) {
+      // Points chosen for no unit: the vehicle is drawn with the points the
+      // engine chooses, rather than left off the path.
+      line("PLOT/SWEPT/PATH");
     } else if (plot.PlotSweptPathType() == 2) {
       bool first = true;
       for (int k = 1; k <= plot.NoOfPlotPoints(); ++k) {
@@ -145,7 +149,7 @@ class JobWriter {
 
 }  // namespace
 
-std::string FormatThreeDecimals(double value) { return trim_blanks(plotfiles::format_f(value, 60, 3)); }
+std::string FormatThreeDecimals(double value) { return plotfiles::format_f_wide(value, 1, 3); }
 
 void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const VehicleListObject& list,
                  std::string_view custom_vehicle_file, MessageUi& ui, StatusLine& status) {

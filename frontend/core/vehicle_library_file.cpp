@@ -318,7 +318,8 @@ std::string FormatGeneral(double value) {
   return out;
 }
 
-std::string FormatFourDecimals(double value) { return trim_blanks(plotfiles::format_f(value, 60, 4)); }
+// A value too wide for any field is written with all its digits, never as asterisks.
+std::string FormatFourDecimals(double value) { return plotfiles::format_f_wide(value, 1, 4); }
 
 bool VehicleNameBreaksFile(std::string_view name) {
   if (name.empty() || name.find_first_of("\r\n") != std::string_view::npos) return true;

@@ -268,3 +268,30 @@ TEST(AppSettings, FolderDeletedWhileRunningComesBack) {
   EXPECT_EQ(settings.GetUserPlotFolder(), s.folders.default_data + "/PLOT");
   EXPECT_TRUE(fs::is_directory(s.folders.default_data + "/PLOT"));
 }
+
+// Names the engine or the plot system would read as other names are shown
+// once at the start.
+TEST(AppSettings, NamesTheReadersCannotUseAreShownOnce) {
+  Sandbox s;
+  const std::string odd = s.dir.file("what?data");
+  s.dir.write("install/KPMENU.INI", "[Path]\nData_Default=" + odd + "\n");
+  AppSettings settings(s.ui, s.folders);
+  ASSERT_EQ(s.ui.shown.size(), 1u);
+  EXPECT_EQ(s.ui.shown[0].icon, Icon::Exclamation);
+  const std::string& text = s.ui.shown[0].text;
+  EXPECT_EQ(text.rfind("The engine and the plot system cannot use these folders and files under their names.", 0), 0u);
+  EXPECT_NE(text.find("\r\n" + odd + "\r\n" + odd + "/WORK\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n" + odd + "/PLOT/"), std::string::npos) << text;
+
+  // A data folder that leaves room for a plot-file name in the plot folder's field is no matter.
+  Sandbox fits;
+  const std::string root = fits.dir.file("");
+  std::string longest = root + std::string(kDataFolderWarningLimit - root.size(), 'd');
+  fits.dir.write("install/KPMENU.INI", "[Path]\nData_Default=" + longest + "\n");
+  { AppSettings ok(fits.ui, fits.folders); }
+  EXPECT_TRUE(fits.ui.shown.empty());
+  fits.dir.write("install/KPMENU.INI", "[Path]\nData_Default=" + longest + "e\n");
+  { AppSettings too_long(fits.ui, fits.folders); }
+  ASSERT_EQ(fits.ui.shown.size(), 1u);
+  EXPECT_NE(fits.ui.shown[0].text.find(longest + "e/PLOT/"), std::string::npos);
+}

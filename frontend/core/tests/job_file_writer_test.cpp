@@ -65,6 +65,10 @@ TEST(JobWriter, NumberFormats) {
       {1e-7, "0.000", "0.0000", "0.0000001"},
       {1e20, "100000000000000000000.000", "100000000000000000000.0000", "100000000000000000000"},
       {0.1 + 0.2, "0.300", "0.3000", "0.3"},
+      // Too wide for any fixed field: every digit, never asterisks.
+      {1e57, "1000000000000000048346692115553659057528394845890514255872.000",
+       "1000000000000000048346692115553659057528394845890514255872.0000",
+       "1000000000000000000000000000000000000000000000000000000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -119,6 +123,27 @@ TEST(JobWriter, ScaleAfterStationeryOnOnePathIsReadBackAsAScale) {
   EXPECT_TRUE(s.ui.shown.empty());
   EXPECT_EQ(back.SteeringPath(1)->PlotDetails(2)->PlotSettingType(), 1);
   EXPECT_EQ(back.SteeringPath(1)->PlotDetails(2)->AUTOPS_ScaleFactor(), 500.0);
+}
+
+// Points chosen for no unit would leave the vehicle without a placing line:
+// it is drawn with the engine's own points instead, and stays on its path.
+TEST(JobWriter, PlotPointsVehicleWithoutPointsKeepsItsPlace) {
+  TempDir dir;
+  Saved s;
+  vehicle_library(s.list);
+  KurvoDataObject job;
+  job.SetPlotFileName("P.DXF");
+  job.AddSteeringPath();
+  SteeringPathObject& path = *job.SteeringPath(1);
+  path.SP_InsertSegment(15, 90, 10);
+  path.InsertVehicle("P", 1);
+  path.PlotDetails(1)->SetPlotSweptPathType(2);
+  path.PlotDetails(1)->MANUALPSP_RemoveAllVehicleUnitPSP();
+  SaveJobFile(dir.file("p.job"), job, s.list, kCustomFile, s.ui, s.status);
+  EXPECT_NE(dir.read("p.job").find("PLOT/LABEL \nPLOT/SWEPT/PATH\n"), std::string::npos) << dir.read("p.job");
+  KurvoDataObject back;
+  EXPECT_TRUE(LoadJobFile(dir.file("p.job"), back, s.list, s.ui, s.status));
+  EXPECT_EQ(back.SteeringPath(1)->NoOfVehicles(), 1);
 }
 
 TEST(JobWriter, EmptyFileNameWritesNothing) {

@@ -1,0 +1,51 @@
+// Kurvomnu, the desktop front end: one instance per user, the settings
+// written at every start, then the splash and the main window, or the
+// command-line modes. Without a display, or with KURVO_NONINTERACTIVE=1,
+// messages go to standard error and no window opens.
+
+#include <clocale>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "frontend/app/entry.hpp"
+#include "frontend/core/startup.hpp"
+#include "frontend/main/qt/qt_message_ui.hpp"
+#include "frontend/app/splash_window.hpp"
+#include "platform/interactive.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+  if (!platform::runs_interactive()) {
+    fecore::StderrMessageUi ui;
+    const fecore::FrontEndEntry entry{
+        [](fecore::AppSettings&) {
+          std::cerr << "Kurvomnu: no display, so the main window does not open.\n";
+          return 0;
+        },
+        [&ui](fecore::AppSettings& settings, const std::vector<std::string>& args) {
+          return kurvomnu::RunKurvoFromCommandLine(settings, args, ui);
+        }};
+    return fecore::RunFrontEnd(arguments, ui, entry);
+  }
+
+  QApplication app(argc, argv);
+  // Numbers in files are written and read with a point, whatever the user's
+  // locale; windows follow the locale through QLocale.
+  std::setlocale(LC_NUMERIC, "C");
+  femain::QtMessageUi ui;
+  const fecore::FrontEndEntry entry{
+      [&ui](fecore::AppSettings& settings) {
+        kurvomnu::SplashWindow splash(fecore::VersionText());
+        splash.ShowAndRedraw();
+        kurvomnu::WaitTwoSecondBoundaries(kurvomnu::ClockSeconds());
+        return kurvomnu::ShowMainWindow(settings, ui, &splash);
+      },
+      [&ui](fecore::AppSettings& settings, const std::vector<std::string>& args) {
+        return kurvomnu::RunKurvoFromCommandLine(settings, args, ui);
+      }};
+  return fecore::RunFrontEnd(arguments, ui, entry);
+}
