@@ -11,6 +11,8 @@ namespace femain {
 class QtMessageUi final : public fecore::MessageUi {
  public:
   explicit QtMessageUi(QWidget* owner = nullptr) : owner_(owner) {}
+  // The boxes are owned by (and centred on) this window from now on.
+  void set_owner(QWidget* owner) { owner_ = owner; }
 
  protected:
   fecore::Answer show_message(std::string_view text, std::string_view title, fecore::Icon icon,

@@ -1,0 +1,35 @@
+// Where Kurvomnu's start-up hands over: the main window of an interactive
+// run, or the command-line modes.
+
+#include <QApplication>
+
+#include "frontend/app/entry.hpp"
+#include "frontend/core/startup.hpp"
+#include "frontend/main/app_settings_source.hpp"
+#include "frontend/main/command_line_modes.hpp"
+#include "frontend/main/qt/main_window.hpp"
+#include "frontend/main/qt/qt_message_ui.hpp"
+
+namespace kurvomnu {
+
+int ShowMainWindow(fecore::AppSettings& settings, fecore::MessageUi& ui, QWidget* splash) {
+  femain::AppSettingsSource source(settings);
+  femain::AppJobFiles job_files(settings);
+  femain::NoJobDialogs dialogs;
+  femain::MainWindow window(
+      femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, nullptr, {}});
+  if (auto* boxes = dynamic_cast<femain::QtMessageUi*>(&ui)) boxes->set_owner(&window);
+  window.set_splash(splash);
+  window.show();
+  const int code = QApplication::exec();
+  if (auto* boxes = dynamic_cast<femain::QtMessageUi*>(&ui)) boxes->set_owner(nullptr);
+  return code;
+}
+
+int RunKurvoFromCommandLine(fecore::AppSettings& settings, const std::vector<std::string>& arguments,
+                            fecore::MessageUi& ui) {
+  femain::AppSettingsSource source(settings);
+  return femain::RunKurvoFromCommandLine(arguments, source, ui);
+}
+
+}  // namespace kurvomnu

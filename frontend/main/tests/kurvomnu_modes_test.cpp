@@ -1,0 +1,74 @@
+// Kurvomnu's command-line modes as a user starts them, without a display,
+// from a scratch installation folder.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/tests/captured_run.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+struct Installation {
+  TempDir dir;
+  Installation() {
+    fs::create_directories(dir.file("install/OSKA"));
+    fs::copy_file(KURVOMNU, dir.file("install/Kurvomnu"));
+    fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir.file("install/VEHICLES.STD"));
+    fs::create_directories(dir.file("home"));
+    fs::create_directories(dir.file("run"));
+    fs::create_directories(dir.file("my reports"));
+    ::setenv("HOME", dir.file("home").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
+    ::setenv("KURVO_APPS_DIR", dir.file("apps").c_str(), 1);
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("KURVO_NONINTERACTIVE");
+  }
+  testing_support::CapturedRun start(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{dir.file("install/Kurvomnu")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return testing_support::run_captured(argv, dir.path());
+  }
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(KurvomnuModes, TheSettingsReportGoesOnlyToAFullNameInAnExistingFolder) {
+  Installation i;
+  const std::string full = i.dir.file("report.txt");
+  const std::string blanks = i.dir.file("my reports/settings.txt");
+  ASSERT_EQ(i.start({"-s", full}).exit_code, 0);
+  const std::vector<std::string> lines = lines_of(TempDir::read_file(full));
+  ASSERT_EQ(lines.size(), 21u) << TempDir::read_file(full);
+  EXPECT_EQ(lines[0].rfind("Kurvo  V", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "User data folder:      " + i.dir.file("home/Kurvo"));
+  EXPECT_EQ(lines[6], "KPmenu program folder: " + i.dir.file("install"));
+  EXPECT_EQ(lines[7], "KPmenu program folder write permissions:  True");
+  EXPECT_EQ(lines[16], "Text editor:           xdg-open");
+  EXPECT_EQ(lines[20], "windows_zelvo_way_data_4d     " + i.dir.file("home/Kurvo"));
+
+  ASSERT_EQ(i.start({"-s\"" + blanks + "\""}).exit_code, 0);
+  EXPECT_EQ(lines_of(TempDir::read_file(blanks)).size(), 21u);
+
+  fs::remove(full);
+  (void)i.start({"-s", "report.txt"});
+  (void)i.start({"-s", i.dir.file("my reports")});
+  EXPECT_FALSE(fs::exists(full));
+  EXPECT_TRUE(fs::is_directory(i.dir.file("my reports")));
+}
+
+}  // namespace
