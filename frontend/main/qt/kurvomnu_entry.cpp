@@ -7,6 +7,7 @@
 #include "frontend/core/startup.hpp"
 #include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/command_line_modes.hpp"
+#include "frontend/main/dialogs/edit_job.hpp"
 #include "frontend/main/qt/main_window.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 
@@ -15,9 +16,10 @@ namespace kurvomnu {
 int ShowMainWindow(fecore::AppSettings& settings, fecore::MessageUi& ui, QWidget* splash) {
   femain::AppSettingsSource source(settings);
   femain::AppJobFiles job_files(settings);
-  femain::NoJobDialogs dialogs;
+  fedialogs::QtJobDialogs dialogs(ui);
   femain::MainWindow window(
       femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, nullptr, {}});
+  dialogs.set_parent(&window);
   if (auto* boxes = dynamic_cast<femain::QtMessageUi*>(&ui)) boxes->set_owner(&window);
   window.set_splash(splash);
   window.show();
