@@ -173,11 +173,12 @@ void draw_teeth(PlotContext& ctx, const SegmentFrame& frame, int type, bool go_o
   hpgplt(ctx, ctx.worka1.x2, ctx.worka1.y2, kPenDown);
 }
 
-// More pattern than a walk along one segment should take: 100 m of pattern
-// on paper, ten times the solid pattern that is longer than any line.
+// More pattern than a walk along one segment should take: 10 m of pattern
+// on paper, the length of the solid pattern, longer than any sheet's line.
 // Only a damaged record (coordinates or a window of thousands of kilometres,
-// a length factor near 0) makes a segment this long.
-constexpr double kMostPattern = 1.0e5;
+// a length factor near 0) makes a segment this long; a record of a few such
+// segments with teeth must still end quickly.
+constexpr double kMostPattern = 1.0e4;
 
 void draw_with_type(PlotContext& ctx, const SegmentFrame& frame, int type, bool go_on, double f) {
   switch (type) {
