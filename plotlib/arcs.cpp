@@ -21,11 +21,13 @@ namespace {
 constexpr double kTwoPi = 6.283185308;
 constexpr double kPi = 3.14159265358979;
 constexpr double kHalfPi = kPi / 2.0;
-// More chords than any arc on a sheet needs; keeps absurd radii finite.
-constexpr double kMaxChords = 1.0e5;
-// More pattern than one arc should take: 100 m of pattern on paper, as for
+// More chords than any arc on a sheet needs (a whole circle of 100 m radius
+// on paper takes some 10 000): the most one arc draws, all its dashes
+// together, so that absurd radii and patterns end quickly.
+constexpr double kMaxChords = 1.0e4;
+// More pattern than one arc should take: 10 m of pattern on paper, as for
 // straight lines. Only a damaged record makes an arc this long.
-constexpr double kMostPattern = 1.0e5;
+constexpr double kMostPattern = 1.0e4;
 // A circle crosses the four window edges at most eight times; with the
 // quarter steps of two turns the walk needs far fewer steps than this.
 constexpr int kMaxWalkSteps = 64;
@@ -77,7 +79,8 @@ class ChordArc {
     }
     double steps = std::trunc((a2 - current_) / delta_ + 0.01);
     if (!(steps >= 0)) return;
-    steps = std::min(steps, kMaxChords);
+    steps = std::min(steps, chords_left_);
+    chords_left_ -= steps;
     for (int k = 1; k <= static_cast<int>(steps); ++k) {
       const double a = current_ + k * delta_;
       hpgplt(ctx_, x_at(a), y_at(a), pen);
@@ -114,6 +117,7 @@ class ChordArc {
   double unit_;
   double gamma_;
   double current_ = 0;
+  double chords_left_ = kMaxChords;
 };
 
 void ChordArc::piece(double a1, double a2, int type) {
