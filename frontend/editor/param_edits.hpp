@@ -10,7 +10,7 @@
 
 #include "frontend/core/vehicle.hpp"
 #include "frontend/drawing/editor_dwg_data.hpp"
-#include "frontend/editor/spec_tables.hpp"
+#include "frontend/editor/data_tree_tables.hpp"
 
 namespace feeditor {
 

@@ -10,7 +10,7 @@
 
 #include "frontend/core/vehicle.hpp"
 #include "frontend/core/vehicle_list.hpp"
-#include "frontend/editor/spec_tables.hpp"
+#include "frontend/editor/data_tree_tables.hpp"
 
 namespace feeditor {
 

@@ -1,4 +1,4 @@
-#include "frontend/editor/spec_tables.hpp"
+#include "frontend/editor/data_tree_tables.hpp"
 
 #include <stdexcept>
 
