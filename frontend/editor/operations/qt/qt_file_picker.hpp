@@ -1,0 +1,19 @@
+#pragma once
+// The editor's file pickers as Qt file dialogs.
+
+#include "frontend/editor/operations/vehicle_files.hpp"
+
+class QWidget;
+
+namespace feeditor {
+
+class QtFilePicker : public FilePicker {
+ public:
+  explicit QtFilePicker(QWidget* parent) : parent_(parent) {}
+  std::string pick(const FilePickerRequest& request) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace feeditor

@@ -1,0 +1,147 @@
+// The name dialogs offscreen: typing into the fields, the warnings, and how
+// each showing ends.
+
+#include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "frontend/core/scripted_ui.hpp"
+
+namespace feeditor {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "frontend_editor_operations_qt_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Made once and never destroyed: Qt's globals go away with the process.
+  static QApplication* instance = new QApplication(argc, argv);
+  return *instance;
+}
+
+struct Form {
+  explicit Form(NameForm kind, const std::string& name = "", const std::string& description = "",
+                const std::string& title = "Saving Vehicle ...")
+      : dialog(kind, title, name, description, ui) {
+    dialog.show();
+    txtname = dialog.findChild<QLineEdit*>("txtname");
+    txtid = dialog.findChild<QLineEdit*>("txtid");
+  }
+  void click(const char* button) { QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton); }
+  QApplication& application = app();  // before any widget
+  fecore::ScriptedMessageUi ui;
+  VehicleNameForm dialog;
+  QLineEdit* txtname = nullptr;
+  QLineEdit* txtid = nullptr;
+};
+
+TEST(NameForm, TwentyTwoTypedCharactersKeepTwentyWithOneWarning) {
+  Form f(NameForm::Save);
+  QTest::keyClicks(f.txtname, "ABCDEFGHIJKLMNOPQRSTUV");
+  EXPECT_EQ(f.txtname->text(), "ABCDEFGHIJKLMNOPQRST");
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  EXPECT_EQ(f.ui.shown[0].text, "A vehicle name must not exceed 20 characters");
+  EXPECT_EQ(f.ui.shown[0].title, "Error: Invalid vehicle name");
+
+  // A new showing warns again.
+  Form again(NameForm::Import);
+  QTest::keyClicks(again.txtname, "ABCDEFGHIJKLMNOPQRSTU");
+  EXPECT_EQ(again.ui.shown.size(), 1u);
+}
+
+TEST(NameForm, ATypedBlankRemovesEveryBlank) {
+  Form f(NameForm::Save);
+  f.txtname->setText("MY BUS");  // pasted: kept for now
+  EXPECT_EQ(f.txtname->text(), "MY BUS");
+  f.txtname->setFocus();
+  f.txtname->end(false);
+  QTest::keyClicks(f.txtname, "2 ");
+  EXPECT_EQ(f.txtname->text(), "MYBUS2");
+  EXPECT_EQ(f.txtname->cursorPosition(), 6);
+
+  QTest::keyClicks(f.txtid, std::string(70, 'd').c_str());
+  EXPECT_EQ(f.txtid->text().size(), 66);
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  EXPECT_EQ(f.ui.shown[0].title, "Error: Invalid vehicle description");
+}
+
+TEST(NameForm, OkOnEmptyFieldsGivesTheDefaultNames) {
+  Form f(NameForm::Save);
+  f.click("cmdOK");
+  EXPECT_EQ(f.dialog.end(), NameDialogEnd::Ok);
+  EXPECT_EQ(f.dialog.name(), "New-Vehicle");
+  EXPECT_EQ(f.dialog.description(), "New Vehicle Description");
+  EXPECT_EQ(f.dialog.result(), QDialog::Accepted);
+}
+
+TEST(NameForm, ANameAVehicleFileCannotHoldKeepsTheDialogOpen) {
+  Form f(NameForm::Save, "*BUS", "A bus");
+  f.click("cmdOK");
+  EXPECT_TRUE(f.dialog.isVisible());
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  EXPECT_EQ(f.ui.shown[0].text, "The name *BUS cannot be kept in a vehicle file.\rPlease enter another name.");
+  f.txtname->setText("BUS");
+  f.click("cmdOK");
+  EXPECT_EQ(f.dialog.end(), NameDialogEnd::Ok);
+  EXPECT_EQ(f.dialog.name(), "BUS");
+  EXPECT_EQ(f.dialog.description(), "A bus");
+}
+
+TEST(NameForm, EachShowingEndsInOkCancelOrSkip) {
+  Form cancel(NameForm::Import, "BUS", "A bus", "Importing from  buses.cus - Vehicle No 1");
+  cancel.click("cmdCancel");
+  EXPECT_EQ(cancel.dialog.end(), NameDialogEnd::Cancel);
+
+  Form skip(NameForm::Import, "BUS", "A bus", "Importing from  buses.cus - Vehicle No 1");
+  skip.click("cmdSkip");
+  EXPECT_EQ(skip.dialog.end(), NameDialogEnd::Skip);
+
+  Form closed(NameForm::Save, "BUS");
+  EXPECT_EQ(closed.dialog.findChild<QPushButton*>("cmdSkip"), nullptr);
+  closed.dialog.close();  // the window frame's close acts as Skip
+  EXPECT_EQ(closed.dialog.end(), NameDialogEnd::Skip);
+}
+
+TEST(NameForm, TheSaveFormShowsTheTitleAfterItsLastBackslash) {
+  Form save(NameForm::Save, "", "", "Importing from  C:\\data\\buses.cus");
+  EXPECT_EQ(save.dialog.findChild<QLabel*>("lbltitle")->text(), "buses.cus");
+  Form import(NameForm::Import, "", "", "Importing from  C:\\data\\buses.cus");
+  EXPECT_EQ(import.dialog.findChild<QLabel*>("lbltitle")->text(), "Importing from  C:\\data\\buses.cus");
+  EXPECT_EQ(import.dialog.windowTitle(), "Kurvo Graphical Editor");
+}
+
+TEST(QtNameDialog, GivesTheConfirmedValuesBackOnlyOnOk) {
+  app();
+  fecore::ScriptedMessageUi ui;
+  QtNameDialog dialog(ui, nullptr);
+  std::string name = "BUS";
+  std::string description = "A bus";
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<VehicleNameForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>("txtname")->setText("COACH");
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.show(NameForm::Save, "Copying Vehicle ...", name, description), NameDialogEnd::Ok);
+  EXPECT_EQ(name, "COACH");
+  EXPECT_EQ(description, "A bus");
+
+  QTimer::singleShot(0, [] {
+    auto* form = qobject_cast<VehicleNameForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    form->findChild<QLineEdit*>("txtname")->setText("OTHER");
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialog.show(NameForm::Save, "Copying Vehicle ...", name, description), NameDialogEnd::Cancel);
+  EXPECT_EQ(name, "COACH");
+}
+
+}  // namespace
+}  // namespace feeditor

@@ -1,0 +1,134 @@
+#include "frontend/editor/operations/vehicle_files.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "frontend/core/file_object.hpp"
+#include "frontend/core/utilities.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/editor/operations/vehicle_names.hpp"
+
+namespace feeditor {
+
+namespace {
+
+// Passes every message on and counts them: a reader that said anything
+// dropped a line or was stopped.
+class CountingUi : public fecore::MessageUi {
+ public:
+  explicit CountingUi(fecore::MessageUi& inner) : inner_(inner) {}
+  int count = 0;
+
+ protected:
+  fecore::Answer show_message(std::string_view text, std::string_view title, fecore::Icon icon,
+                              fecore::Buttons buttons) override {
+    ++count;
+    return inner_.message(text, title, icon, buttons);
+  }
+  std::string show_input(std::string_view prompt, std::string_view title, std::string_view proposal) override {
+    return inner_.input(prompt, title, proposal);
+  }
+
+ private:
+  fecore::MessageUi& inner_;
+};
+
+void refuse(fecore::MessageUi& ui, std::string_view text) {
+  ui.message(text, kEditorTitle, fecore::Icon::Information, fecore::Buttons::Ok);
+}
+
+}  // namespace
+
+bool IsFileInUse(const std::string& path, const std::string& inUse) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(path, inUse, error);
+  if (!error) return same;
+  return path == inUse;
+}
+
+std::string SelectExportFile(std::string& lastExport, const std::string& inUse, FilePicker& picker,
+                             fecore::MessageUi& ui) {
+  for (;;) {
+    FilePickerRequest request;
+    request.title = EditorTitle("Select the destination file ");
+    request.filter = "Custom Vehicle file (*.cus)";
+    request.defaultSuffix = "cus";
+    request.initialPath = lastExport.empty() ? inUse : lastExport;
+    const std::string path = picker.pick(request);
+    if (path.empty()) return {};
+    // Only the file name counts: folders on this system often hold points.
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (std::count(name.begin(), name.end(), '.') > 1) {
+      refuse(ui, kUnexpectedExtension);
+      continue;
+    }
+    if (IsFileInUse(path, inUse)) {
+      refuse(ui, kFileInUse);
+      continue;
+    }
+    if (!fecore::CheckFileAccess(path, ui)) lastExport = path;
+    return path;
+  }
+}
+
+std::string SelectImportFile(std::string& lastImport, const std::string& inUse, FilePicker& picker,
+                             fecore::MessageUi& ui) {
+  for (;;) {
+    FilePickerRequest request;
+    request.title = EditorTitle("Select the source file ");
+    request.filter = "Custom Vehicle files (*.cus)";
+    request.defaultSuffix = "cus";
+    request.initialPath = lastImport.empty() ? inUse : lastImport;
+    request.mustExist = true;
+    const std::string path = picker.pick(request);
+    if (path.empty()) return {};
+    if (IsFileInUse(path, inUse)) {
+      refuse(ui, kFileInUse);
+      continue;
+    }
+    if (fecore::CheckFileAccess(path, ui)) return {};
+    lastImport = path;
+    return path;
+  }
+}
+
+bool EditorExportClass::ExportAsFile(const std::string& path, fecore::MessageUi& ui, fecore::StatusLine& status) {
+  list_.Initialize();
+  path_ = path;
+  if (!fecore::DoesFileExist(path)) return true;
+  CountingUi counting(ui);
+  bool unexpected = false;
+  try {
+    fecore::LoadVehicleFile(path, list_, fecore::kCustomList, unexpected, counting, status);
+  } catch (const fecore::FileError&) {
+    return false;
+  }
+  return !unexpected && counting.count == 0;
+}
+
+bool EditorExportClass::ExportVehicle(const fecore::VehicleObject& vehicle, fecore::MessageUi& ui,
+                                      fecore::StatusLine& status) {
+  list_.AddCustomVehicle();
+  vehicle.CopyDataTo(*list_.CustomVehicle(list_.NoOfCustomVehicles()));
+  list_.ReCodeCustomVehicles();
+  if (fecore::CheckFileAccess(path_, ui)) return false;
+  try {
+    return fecore::SaveVehicleFile(path_, list_, fecore::kCustomList, ui, status);
+  } catch (const fecore::FileError&) {
+    return false;
+  }
+}
+
+bool ImportVehicleFile(const std::string& path, fecore::VehicleListObject& list, fecore::MessageUi& ui,
+                       fecore::StatusLine& status) {
+  bool unexpected = false;
+  try {
+    fecore::LoadVehicleFile(path, list, fecore::kCustomList, unexpected, ui, status);
+  } catch (const fecore::FileError&) {
+    return false;
+  }
+  return !unexpected;
+}
+
+}  // namespace feeditor
