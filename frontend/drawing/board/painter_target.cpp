@@ -49,7 +49,15 @@ void PainterTarget::setPenWidth(double width) {
   width_ = width;
 }
 
-void PainterTarget::setFontName(const QString& name) { font_.setFamily(name); }
+void PainterTarget::setFontName(const QString& name) {
+  font_.setFamily(name);
+  // Where a fixed-pitch face is missing, another fixed-pitch face stands in,
+  // so that columns of printed text stay aligned.
+  const bool fixed = name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0 ||
+                     name.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0;
+  font_.setStyleHint(fixed ? QFont::TypeWriter : QFont::AnyStyle);
+  font_.setFixedPitch(fixed);
+}
 
 void PainterTarget::setFontSize(double points) {
   font_size_ = points;

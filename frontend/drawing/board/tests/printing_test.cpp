@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "frontend/drawing/board/recording_printer.hpp"
 #include "frontend/drawing/board/recording_target.hpp"
 #include "frontend/drawing/board/tests/list_fixtures.hpp"
 
@@ -15,25 +16,6 @@ namespace {
 
 using testing::AddArc;
 using testing::AddLine;
-
-// A printer that keeps its settings and one recording target per document.
-class RecordingPrinter final : public PrintBackend {
- public:
-  void setOrientation(std::int16_t o) override { calls.push_back("orientation " + std::to_string(o)); }
-  void setCopies(int n) override { calls.push_back("copies " + std::to_string(n)); }
-  void setPageSize(double w, double h) override {
-    calls.push_back("size " + std::to_string(static_cast<long>(w)) + " " + std::to_string(static_cast<long>(h)));
-  }
-  DrawTarget& beginDocument() override {
-    calls.push_back("begin");
-    documents.push_back(std::make_unique<RecordingTarget>(TargetKind::Printer));
-    return *documents.back();
-  }
-  void endDocument() override { calls.push_back("end"); }
-
-  std::vector<std::string> calls;
-  std::vector<std::unique_ptr<RecordingTarget>> documents;
-};
 
 const platform::FixedClock kClock({2026, 12, 14, 15, 4, 5, 0});
 const std::array<QString, 4> kLines{"Vehicle: Semi 12.5", "line two", "line three", "line four"};

@@ -1,0 +1,149 @@
+#include "frontend/editor/printing/editor_printing.hpp"
+
+#include <QLocale>
+
+#include <cmath>
+#include <exception>
+
+#include "frontend/drawing/board/mapping.hpp"
+#include "frontend/editor/param_table.hpp"
+
+namespace feeditor {
+
+namespace {
+
+QString Name(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+QString ShortestNumber(double value) {
+  QLocale locale;
+  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+  return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+EditorPrinting::EditorPrinting(PrintSetup& setup, PrintSubject& editor, const platform::Clock& clock)
+    : setup_(setup), editor_(editor), clock_(clock) {}
+
+void EditorPrinting::PrintEditorItem(std::int16_t kind) {
+  const PageSettings settings = setup_.GetPrintSettings();
+  editor_.ProcessEvents();
+  if (!settings.cancelled) DispatchPrintItem(settings, kind);
+}
+
+void EditorPrinting::DispatchPrintItem(const PageSettings& settings, std::int16_t kind) {
+  try {
+    const QString title = PrintTitle();
+    const fecore::VehicleObject* vehicle = editor_.LoadedVehicle();
+    const int units = vehicle != nullptr ? vehicle->NoofVehicleUnits() : 0;
+    switch (kind) {
+      case kPrintVehicleDrawing: PrintVehicleDrawing(settings, title); break;
+      case kPrintAllUnitsDrawings:
+        for (int n = 1; n <= units; ++n) {
+          editor_.SelectUnit(n - 1);
+          PrintUnitDrawing(settings, title);
+        }
+        break;
+      case kPrintAllUnitsData:
+        for (int n = 1; n <= units; ++n) PrintUnitData(settings, title, n);
+        break;
+      case kPrintUnitDrawing: PrintUnitDrawing(settings, title); break;
+      case kPrintUnitData: PrintUnitData(settings, title, editor_.SelectedUnitIndex() + 1); break;
+      case kPrintParameterDefinitions:
+        PrintParameterDefinitions(settings, title, QString::fromLatin1(kDefinitionsHeading));
+        break;
+      default: break;
+    }
+  } catch (const std::exception&) {
+    // Printing ends without a word.
+  }
+}
+
+void EditorPrinting::PrintVehicleDrawing(const PageSettings& s, const QString& title) {
+  try {
+    const fecore::VehicleObject* v = editor_.LoadedVehicle();
+    if (v == nullptr || v->VehicleUnit(1) == nullptr) return;
+    const QString line1 = QStringLiteral("Vehicle: ") + Text(v->VehicleName());
+    const QString line2 = QStringLiteral("Vehicle Description: ") + Text(v->VehicleIdentifier());
+    const double zoom = ComputePrintZoom(s.orientation, s.paper_width, s.paper_height, s.margin_x, v->VehicleLength());
+    const QString line3 = QStringLiteral("DKP = ") + ShortestNumber(v->DKP()) + QStringLiteral(" , ") +
+                          QStringLiteral("DT = ") + ShortestNumber(v->DT()) + QStringLiteral(" , ") +
+                          QStringLiteral("MSA = ") + ShortestNumber(v->MSA());
+    PrintBoard& board = editor_.VehicleBoard();
+    board.SetPaperHeight(s.paper_height);
+    board.SetPaperWidth(s.paper_width);
+    board.SetPaperOrientation(s.orientation);
+    board.SetPrinterZoom(zoom);
+    board.SetObjectLen(fedrawing::RoundHalfEven(v->VehicleLength() - v->VehicleUnit(1)->FO(), 3));
+    board.SetObjectRef(static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX()))));
+    board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3);
+  } catch (const std::exception&) {
+  }
+}
+
+void EditorPrinting::PrintUnitDrawing(const PageSettings& s, const QString& title) {
+  try {
+    const fecore::VehicleObject* v = editor_.LoadedVehicle();
+    const int n = editor_.SelectedUnitIndex() + 1;
+    const fecore::VehicleUnitObject* unit = v != nullptr ? v->VehicleUnit(n) : nullptr;
+    if (unit == nullptr) return;
+    const QString line1 = QStringLiteral("Unit No. ") + QString::number(n);
+    const QString line2 = QStringLiteral("Vehicle: ") + Text(v->VehicleName());
+    const QString line3 = QStringLiteral("Vehicle Description: ") + Text(v->VehicleIdentifier());
+    const double zoom =
+        ComputePrintZoom(s.orientation, s.paper_width, s.paper_height, s.margin_x, unit->FO() + unit->LR());
+    PrintBoard& board = editor_.UnitBoard();
+    board.SetPaperHeight(s.paper_height);
+    board.SetPaperWidth(s.paper_width);
+    board.SetPaperOrientation(s.orientation);
+    board.SetObjectRef(static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX()))));
+    board.SetPrinterZoom(zoom);
+    board.SetObjectLen(fedrawing::RoundHalfEven(unit->LR(), 3));
+    board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3);
+  } catch (const std::exception&) {
+  }
+}
+
+void EditorPrinting::PrintUnitData(const PageSettings& s, const QString& title, int unit) {
+  try {
+    const fecore::VehicleObject* v = editor_.LoadedVehicle();
+    if (v == nullptr) return;
+    const QString h1 = QStringLiteral("Specification of Unit No. ") + QString::number(unit);
+    const QString h2 = QStringLiteral("Vehicle: ") + Text(v->VehicleName());
+    const QString h3 = QStringLiteral("Vehicle Description: ") + Text(v->VehicleIdentifier());
+    SetSheetOrientation(s.orientation);
+    SetSheetPaperHeight(s.paper_height);
+    SetSheetPaperWidth(s.paper_width);
+    PrintVehicleData(s.copies, s.margin_x, s.margin_y, title, h1, h2, h3, unit);
+  } catch (const std::exception&) {
+  }
+}
+
+void EditorPrinting::PrintVehicleData(int copies, double x, double y, const QString& title, const QString& h1,
+                                      const QString& h2, const QString& h3, int unit) {
+  try {
+    const fecore::VehicleObject* v = editor_.LoadedVehicle();
+    const fecore::VehicleUnitObject* u = v != nullptr ? v->VehicleUnit(unit) : nullptr;
+    if (u == nullptr) return;
+    DataSheet sheet;
+    sheet.title = title;
+    sheet.header = {h1, h2, h3};
+    const double vehicle_values[kVehParamCount] = {v->DKP(), v->DT(), v->MSA()};
+    for (int i = 0; i < kVehParamCount; ++i) sheet.vehicle[i] = {Name(kVehParamNames[i]), vehicle_values[i]};
+    for (int i = 0; i < kUnitParamCount; ++i) sheet.unit[i] = {Name(kUnitParamNames[i]), u->Value(i)};
+    PrintDataSheet(setup_.Printer(), sheet_orientation_, sheet_paper_width_, sheet_paper_height_, copies, x, y, sheet,
+                   clock_);
+  } catch (const std::exception&) {
+  }
+}
+
+void EditorPrinting::PrintParameterDefinitions(const PageSettings& s, const QString& title, const QString& heading) {
+  try {
+    PrintDefinitionsSheet(setup_.Printer(), s, title, heading, clock_);
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace feeditor

@@ -1,0 +1,106 @@
+#pragma once
+// The editor's Print submenu: the printer dialog, then the vehicle drawing,
+// the unit drawings, the unit data sheets or the sheet of parameter
+// definitions of the loaded vehicle. The printer dialog, the drawing boards
+// and the editor window are reached through small interfaces, so that the
+// rules run without a display.
+
+#include <QString>
+
+#include <cstdint>
+
+#include "frontend/core/vehicle.hpp"
+#include "frontend/editor/printing/print_layout.hpp"
+#include "platform/clock.hpp"
+
+namespace feeditor {
+
+// The print kinds: the entries' positions in the Print submenu (4 and 7 are separators).
+enum PrintKind : std::int16_t {
+  kPrintVehicleDrawing = 1,
+  kPrintAllUnitsDrawings = 2,
+  kPrintAllUnitsData = 3,
+  kPrintUnitDrawing = 5,
+  kPrintUnitData = 6,
+  kPrintParameterDefinitions = 8,
+};
+
+inline constexpr const char* kDefinitionsHeading = "Vehicle Parameters Definition";
+
+// The printer dialog and the printer it chooses.
+class PrintSetup {
+ public:
+  virtual ~PrintSetup() = default;
+  // Shows the dialog; `cancelled` is set when the user cancels or it fails.
+  [[nodiscard]] virtual PageSettings GetPrintSettings() = 0;
+  // The printer chosen, on which the data sheets and the definitions print.
+  [[nodiscard]] virtual PrintBackend& Printer() = 0;
+};
+
+// A drawing board's page and scale settings and its own printing.
+class PrintBoard {
+ public:
+  virtual ~PrintBoard() = default;
+  virtual void SetPaperWidth(double cm) = 0;
+  virtual void SetPaperHeight(double cm) = 0;
+  virtual void SetPaperOrientation(std::int16_t orientation) = 0;
+  virtual void SetObjectLen(double metres) = 0;
+  virtual void SetObjectRef(std::int16_t metres) = 0;
+  virtual void SetPrinterZoom(double zoom) = 0;
+  virtual void PrintDrawing(std::int16_t copies, double x, double y, const QString& line1, const QString& line2,
+                            const QString& line3, const QString& line4) = 0;
+};
+
+// What printing reads of the editor window.
+class PrintSubject {
+ public:
+  virtual ~PrintSubject() = default;
+  // The loaded vehicle; null when none is loaded.
+  [[nodiscard]] virtual const fecore::VehicleObject* LoadedVehicle() const = 0;
+  // The unit selector's list index: -1 when no unit is selected.
+  [[nodiscard]] virtual int SelectedUnitIndex() const = 0;
+  // Selects a unit in the selector, which redraws the unit board.
+  virtual void SelectUnit(int list_index) = 0;
+  // x of the side view's origin, in metres.
+  [[nodiscard]] virtual double SideOriginX() const = 0;
+  [[nodiscard]] virtual PrintBoard& UnitBoard() = 0;
+  [[nodiscard]] virtual PrintBoard& VehicleBoard() = 0;
+  // Lets pending window events run (the printer dialog disappears).
+  virtual void ProcessEvents() {}
+};
+
+class EditorPrinting {
+ public:
+  EditorPrinting(PrintSetup& setup, PrintSubject& editor, const platform::Clock& clock = platform::system_clock());
+
+  // The printer dialog, then the print of that kind; a cancelled dialog
+  // prints nothing and says nothing. Printing failures end the print quietly.
+  void PrintEditorItem(std::int16_t kind);
+  // A kind outside 1 .. 8, or a separator, prints nothing.
+  void DispatchPrintItem(const PageSettings& settings, std::int16_t kind);
+
+  void PrintVehicleDrawing(const PageSettings& settings, const QString& title);
+  void PrintUnitDrawing(const PageSettings& settings, const QString& title);
+  void PrintUnitData(const PageSettings& settings, const QString& title, int unit);
+  void PrintVehicleData(int copies, double x, double y, const QString& title, const QString& h1, const QString& h2,
+                        const QString& h3, int unit);
+  void PrintParameterDefinitions(const PageSettings& settings, const QString& title, const QString& heading);
+
+  // The data sheet's page, kept between prints.
+  void SetSheetOrientation(std::int16_t v) { sheet_orientation_ = v; }
+  void SetSheetPaperWidth(double v) { sheet_paper_width_ = v; }
+  void SetSheetPaperHeight(double v) { sheet_paper_height_ = v; }
+
+ private:
+  PrintSetup& setup_;
+  PrintSubject& editor_;
+  const platform::Clock& clock_;
+  std::int16_t sheet_orientation_ = 0;
+  double sheet_paper_width_ = 0.0;
+  double sheet_paper_height_ = 0.0;
+};
+
+// The shortest general text of a number: as many digits as it needs, no trailing zeros.
+[[nodiscard]] QString ShortestNumber(double value);
+
+}  // namespace feeditor

@@ -1,0 +1,202 @@
+// Printing on Qt to PDF, read back with poppler's pdftotext: the sheet of
+// definitions and a vehicle drawing through the board, and the page settings
+// read from the printer.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/drawing/board/drawing_board.hpp"
+#include "frontend/drawing/board/qt_print_backend.hpp"
+#include "frontend/drawing/editor_dwg_data.hpp"
+#include "frontend/editor/printing/qt_print_setup.hpp"
+#include "platform/tests/run_program.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace feeditor {
+namespace {
+
+QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "frontend_editor_printing_ui_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Made once and never destroyed: Qt's globals go away with the process.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// The printer dialog answered in advance; the documents go to PDF files.
+class PdfSetup final : public PrintSetup {
+ public:
+  explicit PdfSetup(const std::string& pattern) : backend(printer, QString::fromStdString(pattern)) {}
+  PageSettings GetPrintSettings() override { return PageSettingsOf(printer); }
+  PrintBackend& Printer() override { return backend; }
+  QPrinter printer{QPrinter::HighResolution};
+  fedrawing::QtPrintBackend backend;
+};
+
+class BoardsEditor final : public PrintSubject {
+ public:
+  BoardsEditor(fecore::VehicleObject& v, PrintSetup& setup) : vehicle(v), unit(unit_board, setup), whole(vehicle_board, setup) {}
+  const fecore::VehicleObject* LoadedVehicle() const override { return &vehicle; }
+  int SelectedUnitIndex() const override { return 0; }
+  void SelectUnit(int) override {}
+  double SideOriginX() const override { return fedrawing::kDefaultSideOrigin.x; }
+  PrintBoard& UnitBoard() override { return unit; }
+  PrintBoard& VehicleBoard() override { return whole; }
+
+  fecore::VehicleObject& vehicle;
+  fedrawing::DrawingBoardControl unit_board;
+  fedrawing::DrawingBoardControl vehicle_board;
+  BoardPrint unit;
+  BoardPrint whole;
+};
+
+// The text of a PDF laid out in columns of a fixed-pitch font's characters,
+// 0.6 of its size wide.
+std::string PdfText(const std::string& pdf, const testing_support::TempDir& dir, double points = 9.0) {
+  const std::string out = dir.file("out.txt");
+  const std::string pitch = std::to_string(0.6 * points);
+  if (testing_support::run_program({"/usr/bin/pdftotext", "-fixed", pitch, pdf, out}, dir.file("log.txt")) != 0)
+    return {};
+  return testing_support::TempDir::read_file(out);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::size_t Indent(const std::string& line) { return line.find_first_not_of(' '); }
+
+class PdfPrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    QLocale::setDefault(QLocale::c());
+    if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+  }
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+  testing_support::TempDir dir;
+  platform::FixedClock clock{{2026, 12, 14, 15, 4, 5, 0}};
+};
+
+TEST_F(PdfPrintingTest, TheDefinitionsSheetPrintsEveryDefinitionWithItsContinuationsIndented) {
+  PdfSetup setup(dir.file("definitions-%1.pdf"));
+  setup.printer.setPageSize(QPageSize(QPageSize::A4));
+  setup.printer.setPageOrientation(QPageLayout::Portrait);
+  setup.printer.setCopyCount(2);
+  fecore::VehicleObject vehicle;
+  BoardsEditor editor(vehicle, setup);
+  EditorPrinting printing(setup, editor, clock);
+  printing.PrintEditorItem(kPrintParameterDefinitions);
+
+  ASSERT_TRUE(dir.exists("definitions-1.pdf"));
+  ASSERT_TRUE(dir.exists("definitions-2.pdf"));
+  EXPECT_FALSE(dir.exists("definitions-3.pdf"));
+  std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+  std::filesystem::copy_file(dir.file("definitions-1.pdf"),
+                             std::string(KURVO_ARTIFACTS_DIR) + "/parameter_definitions.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::vector<std::string> lines = Lines(PdfText(dir.file("definitions-1.pdf"), dir));
+  const auto find = [&](const std::string& start) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(start) != std::string::npos) return i;
+    return lines.size();
+  };
+  ASSERT_LT(find("Zelvo Way 1.0.0"), find("Vehicle Parameters Definition"));
+  ASSERT_LT(find("Vehicle Parameters Definition"), lines.size());
+  const std::size_t dkp = find("DKP  =  Distance between the prime mover centre line and the front axle king pin.");
+  const std::size_t mta = find("MTA  =  Maximum trailer angle to avoid jack knifeing.");
+  ASSERT_LT(dkp, mta);
+  ASSERT_LT(mta, lines.size());
+
+  // FO's definition runs on to a second line, indented under the text after "=  ".
+  const std::size_t fo = find("FO   =  Front overhang of vehicle unit");
+  ASSERT_LT(fo + 1, lines.size());
+  const std::size_t text_column = lines[fo].find("Front overhang");
+  EXPECT_EQ(Indent(lines[fo + 1]), text_column) << lines[fo] << "\n" << lines[fo + 1];
+  EXPECT_NE(lines[fo + 1].find("body."), std::string::npos) << lines[fo + 1];
+
+}
+
+TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter) {
+  fecore::VehicleObject vehicle;
+  vehicle.SetVehicleName("SEMI16");
+  vehicle.SetVehicleIdentifier("Semi-trailer 16.5 m");
+  vehicle.SetDKP(0.9);
+  vehicle.AddVehicleUnit();
+  vehicle.AddVehicleUnit();
+  vehicle.VehicleUnit(1)->SetFO(1.5);
+  vehicle.VehicleUnit(1)->SetLR(5.6);
+  vehicle.VehicleUnit(1)->SetLT(4.05);
+  vehicle.VehicleUnit(1)->SetLA(3.7);
+  vehicle.VehicleUnit(2)->SetFO(1.2);
+  vehicle.VehicleUnit(2)->SetLR(12.5);
+  vehicle.VehicleUnit(2)->SetLA(7.8);
+  PdfSetup setup(dir.file("vehicle-%1.pdf"));
+  setup.printer.setPageSize(QPageSize(QPageSize::A4));
+  setup.printer.setPageOrientation(QPageLayout::Landscape);
+  BoardsEditor editor(vehicle, setup);
+  fedrawing::EditorDwgData data{fedrawing::DimTextFormat(QLocale::c())};
+  data.BuildVehicleDrawing(vehicle);
+  data.AssembleVehicleDrawing(vehicle, fedrawing::kDefaultSideOrigin, fedrawing::kDefaultPlanOrigin,
+                              editor.vehicle_board);
+  EditorPrinting printing(setup, editor, clock);
+  printing.PrintEditorItem(kPrintVehicleDrawing);
+
+  ASSERT_TRUE(dir.exists("vehicle-1.pdf"));
+  EXPECT_FALSE(dir.exists("vehicle-2.pdf"));
+  const std::string text = PdfText(dir.file("vehicle-1.pdf"), dir);
+  EXPECT_NE(text.find("Vehicle: SEMI16"), std::string::npos) << text;
+  EXPECT_NE(text.find("Vehicle Description: Semi-trailer 16.5 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("DKP = 0.9 , DT = 0 , MSA = 0"), std::string::npos) << text;
+  EXPECT_EQ(editor.vehicle_board.Paper().PaperOrientation, 2);
+  EXPECT_EQ(editor.vehicle_board.Paper().ObjectRef, 5);
+}
+
+TEST_F(PdfPrintingTest, ThePageSettingsComeFromThePrinter) {
+  struct Case {
+    QPageSize::PageSizeId paper;
+    QPageLayout::Orientation orientation;
+    int copies;
+    PageSettings expected;
+  };
+  const Case cases[] = {
+      {QPageSize::A4, QPageLayout::Portrait, 1, {1, 1, 21.0, 29.7}},
+      {QPageSize::A3, QPageLayout::Landscape, 3, {3, 2, 29.7, 42.0}},
+      {QPageSize::Letter, QPageLayout::Portrait, 1, {1, 1, 21.59, 27.94}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(c.paper));
+    printer.setPageOrientation(c.orientation);
+    printer.setCopyCount(c.copies);
+    const PageSettings s = PageSettingsOf(printer);
+    EXPECT_EQ(s.copies, c.expected.copies);
+    EXPECT_EQ(s.orientation, c.expected.orientation);
+    EXPECT_NEAR(s.paper_width, c.expected.paper_width, 0.01);
+    EXPECT_NEAR(s.paper_height, c.expected.paper_height, 0.01);
+    EXPECT_EQ(s.margin_x, 2.0);
+    EXPECT_EQ(s.margin_y, 1.5);
+    EXPECT_FALSE(s.cancelled);
+  }
+}
+
+}  // namespace
+}  // namespace feeditor
