@@ -13,15 +13,15 @@ function(kurvo_program name)
   endif()
 endfunction()
 
-# kurvo_test(<name> SOURCES ... LIBS ... [TIMEOUT seconds])
+# kurvo_test(<name> SOURCES ... LIBS ... [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
 # A GoogleTest binary; every test in it becomes its own CTest case, run in the
 # binary's own folder so that tests which use the current folder stay apart.
-# TIMEOUT limits each case.
+# TIMEOUT limits each case; ENVIRONMENT adds to the sanitizers' settings.
 function(kurvo_test name)
   if(NOT KURVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Pictures, PDFs and other results a person should look at go to
@@ -35,7 +35,13 @@ function(kurvo_test name)
   if(T_TIMEOUT)
     set(limits TIMEOUT ${T_TIMEOUT})
   endif()
+  # The discovered tests' properties pass through three more list expansions
+  # (the discovery's arguments, its script, its property list) before they
+  # are set; unescaped, every entry after the first would be lost on the way.
+  set(environment "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1" ${T_ENVIRONMENT})
+  string(REPEAT "\\" 7 escape)
+  list(JOIN environment "${escape};" environment)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-    PROPERTIES ${limits} ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+    PROPERTIES ${limits} ENVIRONMENT "${environment}")
 endfunction()

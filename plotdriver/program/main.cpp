@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,16 @@
 #include "plotdriver/qt/qt_kit.hpp"
 
 int main(int argc, char** argv) {
-  // Without a display the program still runs: its messages go to standard error.
-  if (!platform::runs_interactive() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Everything the plot driver does happens in its window, on someone's
+  // choice: without a display there is no one to choose, so it says so and
+  // ends rather than wait. A preview that was asked for is not made (status 1).
+  if (!platform::runs_interactive()) {
+    std::fputs("oskaplot: no display, so the plot driver's window does not open.\n", stderr);
+    return arguments.empty() ? 0 : 1;
+  }
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  std::vector<std::string> arguments(argv + 1, argv + argc);
   int status = 0;
   {
     plotdriver::qt::QtKit kit;

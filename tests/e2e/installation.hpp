@@ -1,0 +1,123 @@
+#pragma once
+// A scratch installation of the whole system, laid out as the build lays it
+// out (the engine, Kurvomnu, the standard vehicles, the plot system in OSKA/),
+// with a home folder of its own, and the helpers the end-to-end tests share:
+// running a program, waiting for a detached one, and the main window's
+// desktop answered by the test.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontend/main/desktop.hpp"
+#include "platform/tests/captured_run.hpp"
+#include "platform/tests/run_program.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// The application of the in-process windows, offscreen.
+inline QApplication& application() {
+  static int argc = 1;
+  static char name[] = "e2e_tests";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+struct Installation {
+  TempDir dir;
+
+  // `plot_driver`: the program put in place of oskaplot (the scripted form,
+  // which the launcher then starts as it starts the plot driver).
+  explicit Installation(const std::string& plot_driver) {
+    fs::copy(KURVO_BIN_DIR, install(), fs::copy_options::recursive);
+    fs::copy_file(plot_driver, install("OSKA/oskaplot"), fs::copy_options::overwrite_existing);
+    for (const char* f : {"home", "run", "apps", "jobs", "out"}) fs::create_directories(dir.file(f));
+    ::setenv("HOME", dir.file("home").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
+    ::setenv("KURVO_APPS_DIR", dir.file("apps").c_str(), 1);
+    // The programs started here have no one to answer them.
+    ::setenv("KURVO_NONINTERACTIVE", "1", 1);
+  }
+
+  [[nodiscard]] std::string install(const std::string& name = {}) const { return dir.file("install/" + name); }
+  [[nodiscard]] std::string data(const std::string& name = {}) const { return dir.file("home/Kurvo/" + name); }
+  [[nodiscard]] std::string out(const std::string& name) const { return dir.file("out/" + name); }
+
+  // Kurvomnu from the installation, as a user starts it.
+  [[nodiscard]] testing_support::CapturedRun kurvomnu(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{install("Kurvomnu")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return testing_support::run_captured(argv, dir.path());
+  }
+};
+
+// Waits up to a minute for `done`.
+inline bool wait_for(const std::function<bool()>& done) {
+  for (int k = 0; k < 1200; ++k) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Runs `act` on the next modal dialog once it is shown (a dialog the window
+// opens with exec()). Calls it at most once.
+inline void on_next_modal(std::function<void(QWidget&)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*dialog);
+  });
+  timer->start(20);
+}
+
+// The desktop of the main window: the file dialogs answer from a queue; the
+// rest is recorded or ignored.
+class AnsweringDesktop final : public femain::Desktop {
+ public:
+  std::deque<std::string> open_answers, save_answers;
+
+  std::string open_file(const femain::FileDialogRequest&) override { return next(open_answers); }
+  std::string save_file(const femain::FileDialogRequest&) override { return next(save_answers); }
+  std::string browse_folder(std::string_view, const std::string&) override { return {}; }
+  void show_help_contents(const std::string&) override {}
+  void show_about() override {}
+  void show_settings(const std::string&) override {}
+  void set_caption(const std::string&) override {}
+  void set_busy_pointer(bool) override {}
+  void edit_vehicles(fecore::VehicleListObject&) override {}
+
+ private:
+  static std::string next(std::deque<std::string>& answers) {
+    if (answers.empty()) return {};
+    std::string a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+// Where a test leaves what a person should look at.
+inline std::string artefact(const std::string& name) {
+  fs::create_directories(KURVO_ARTIFACTS_DIR);
+  return std::string(KURVO_ARTIFACTS_DIR) + "/" + name;
+}
+
+}  // namespace e2e
