@@ -47,6 +47,7 @@ struct Installation {
     fs::copy(KURVO_BIN_DIR, install(), fs::copy_options::recursive);
     fs::copy_file(plot_driver, install("OSKA/oskaplot"), fs::copy_options::overwrite_existing);
     for (const char* f : {"home", "run", "apps", "jobs", "out"}) fs::create_directories(dir.file(f));
+    fs::permissions(dir.file("run"), fs::perms::owner_all);
     ::setenv("HOME", dir.file("home").c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", dir.file("run").c_str(), 1);
     ::setenv("KURVO_APPS_DIR", dir.file("apps").c_str(), 1);
