@@ -1,0 +1,173 @@
+#include "frontend/editor/commands/command_state.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace feeditor {
+namespace {
+
+constexpr Menu kMenus[] = {Menu::Main, Menu::VehList, Menu::Vehicle, Menu::Print,
+                           Menu::View, Menu::Options, Menu::Help};
+
+// The toolbar buttons and menu items that follow the selection.
+constexpr std::string_view kSelectionButtons[] = {"loadnewvehicle", "save",      "cutunit",
+                                                  "copyunit",       "pasteunit", "delete"};
+constexpr int kSelectionVehListItems[] = {1, 3, 4, 6, 9};
+constexpr int kSelectionVehicleItems[] = {1, 2, 3, 5, 7, 8, 10};
+
+}  // namespace
+
+CommandState::CommandState() {
+  for (Menu menu : kMenus) {
+    std::vector<MenuItemState> items;
+    for (const MenuItemSpec& spec : MenuTable(menu)) {
+      items.push_back({std::string(spec.caption), spec.separator, spec.enabled, spec.checked});
+    }
+    menus_.push_back(std::move(items));
+  }
+  for (const ToolButtonSpec& spec : MainToolbarTable()) {
+    toolbar_.push_back(
+        {std::string(spec.key), std::string(spec.tooltip), spec.style, true, spec.style == ButtonStyle::Check});
+  }
+  DisableSelectionCommands();
+}
+
+MenuItemState& CommandState::item(Menu menu, int index) {
+  auto& items = menus_.at(static_cast<std::size_t>(menu));
+  if (index < 1 || index > static_cast<int>(items.size())) {
+    throw std::out_of_range("menu item index");
+  }
+  return items[static_cast<std::size_t>(index - 1)];
+}
+
+const MenuItemState& CommandState::item(Menu menu, int index) const {
+  return const_cast<CommandState*>(this)->item(menu, index);
+}
+
+const std::vector<MenuItemState>& CommandState::items(Menu menu) const {
+  return menus_.at(static_cast<std::size_t>(menu));
+}
+
+ToolButtonState& CommandState::button(std::string_view key) {
+  auto it = std::find_if(toolbar_.begin(), toolbar_.end(),
+                         [&](const ToolButtonState& b) { return b.style != ButtonStyle::Separator && b.key == key; });
+  if (it == toolbar_.end()) {
+    throw std::out_of_range("toolbar key");
+  }
+  return *it;
+}
+
+const ToolButtonState& CommandState::button(std::string_view key) const {
+  return const_cast<CommandState*>(this)->button(key);
+}
+
+void CommandState::DisableSelectionCommands() {
+  for (std::string_view key : kSelectionButtons) {
+    button(key).enabled = false;
+  }
+  for (int index : kSelectionVehListItems) {
+    item(Menu::VehList, index).enabled = false;
+  }
+  for (int index : kSelectionVehicleItems) {
+    item(Menu::Vehicle, index).enabled = false;
+  }
+  selectedVehicleKey.clear();
+  selectedUnitKey.clear();
+}
+
+void CommandState::EnableLoadedVehicleCommands(const EditorFacts& facts) {
+  const bool custom = KeyListDigit(facts.loadedVehicleKey) == '2';
+  DisableSelectionCommands();
+  item(Menu::Options, 1).enabled = true;
+  item(Menu::Options, 3).enabled = true;
+  item(Menu::Vehicle, 10).enabled = true;
+  item(Menu::Vehicle, 8).enabled = true;
+  item(Menu::Vehicle, 7).enabled = custom;
+  button("save").enabled = custom;
+}
+
+void CommandState::SelectionRuleV(const EditorFacts& facts, std::string_view key) {
+  selectedVehicleKey = std::string(key);
+  // A vehicle other than the loaded one can be loaded, copied, exported,
+  // and when custom deleted or renamed; the loaded one saved and printed.
+  const bool other = key != facts.loadedVehicleKey;
+  button("loadnewvehicle").enabled = other;
+  item(Menu::VehList, 1).enabled = other;
+  item(Menu::VehList, 3).enabled = other;
+  item(Menu::VehList, 9).enabled = other;
+  item(Menu::Vehicle, 8).enabled = !other;
+  item(Menu::Vehicle, 10).enabled = !other;
+  if (KeyListDigit(key) == '2') {
+    item(Menu::VehList, 4).enabled = other;
+    item(Menu::VehList, 6).enabled = other;
+    button("delete").enabled = other;
+    item(Menu::Vehicle, 7).enabled = !other;
+  }
+}
+
+void CommandState::SelectionRuleL(const EditorFacts& facts, std::string_view key) {
+  if (facts.loadedUnitCount >= 10) {
+    return;
+  }
+  selectedUnitKey = std::string(key);
+  // Only copying is offered for another vehicle's units, never of its first.
+  if (KeyUnitNumber(key) >= 2 && KeyVehiclePart(key) != KeyVehiclePart(facts.loadedVehicleKey)) {
+    item(Menu::Vehicle, 2).enabled = true;
+    button("copyunit").enabled = true;
+  }
+}
+
+void CommandState::SelectionRuleU(const EditorFacts& facts, std::string_view key) {
+  selectedUnitKey = std::string(key);
+  const int unit = KeyUnitNumber(key);
+  if (facts.loadedUnitCount >= 10) {
+    item(Menu::Vehicle, 5).enabled = true;
+    button("delete").enabled = true;
+  } else if (unit == 1) {
+    item(Menu::Vehicle, 3).enabled = facts.clipboardHoldsUnit;
+    button("pasteunit").enabled = facts.clipboardHoldsUnit;
+  } else if (unit >= 2) {
+    for (int index : {1, 2, 3, 5}) {
+      item(Menu::Vehicle, index).enabled = true;
+    }
+    for (std::string_view b : {"copyunit", "delete", "cutunit", "pasteunit"}) {
+      button(b).enabled = true;
+    }
+  }
+}
+
+void CommandState::SelectionRuleT(const EditorFacts& facts) {
+  if (KeyListDigit(facts.loadedVehicleKey) == '2') {
+    button("save").enabled = true;
+    item(Menu::Vehicle, 7).enabled = true;
+  }
+  item(Menu::Vehicle, 8).enabled = true;
+  item(Menu::Vehicle, 10).enabled = true;
+}
+
+void CommandState::SetPrintUnitCaption(std::string_view unitText) {
+  item(Menu::Print, 5).caption = std::string(unitText) + " Drawing";
+  item(Menu::Print, 6).caption = std::string(unitText) + " Data";
+}
+
+void CommandState::UpdateUnitNavButtons(int index, int count) {
+  previousEnabled = index >= 1;
+  nextEnabled = index < count - 1;
+}
+
+char KeyListDigit(std::string_view key) { return key.size() >= 3 ? key[2] : '\0'; }
+
+std::string_view KeyVehiclePart(std::string_view key) { return key.size() > 2 ? key.substr(2, 4) : std::string_view{}; }
+
+int KeyUnitNumber(std::string_view key) {
+  int number = 0;
+  for (std::size_t i = 6; i < 8 && i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') {
+      break;
+    }
+    number = number * 10 + (key[i] - '0');
+  }
+  return number;
+}
+
+}  // namespace feeditor
