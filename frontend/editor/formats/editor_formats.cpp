@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/drawing/board/mapping.hpp"
+#include "platform/interactive.hpp"
 
 namespace feeditor {
 
@@ -84,6 +85,8 @@ EditorFormats::OpenDialog EditorFormats::MakeFormatDialog(const QString& key, QW
 
 void EditorFormats::ShowFormatDialog(const QString& key, QWidget* parent,
                                      FormatDialogModel::UpdateDrawing update_drawing, FormatPickers& pickers) {
+  // Without a display nobody could close the dialog: it is not shown.
+  if (!platform::runs_interactive()) return;
   const OpenDialog dialog = MakeFormatDialog(key, parent, std::move(update_drawing), pickers);
   if (dialog.form) dialog.form->exec();
 }

@@ -39,7 +39,7 @@ class EditorFormats {
   // Fills the format properties from the board the key names and shows the
   // line-format dialog modally. The dialog calls `update_drawing` with the
   // key when it writes the properties; the editor's UpdateDrawing calls
-  // ApplyDrawingFormats and repaints.
+  // ApplyDrawingFormats and repaints. Without a display nothing is shown.
   void ShowFormatDialog(const QString& key, QWidget* parent, FormatDialogModel::UpdateDrawing update_drawing,
                         FormatPickers& pickers);
   // The same dialog, not yet shown: for a caller that shows it itself.

@@ -5,7 +5,10 @@
 #include <QPrintDialog>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+
+#include "platform/interactive.hpp"
 
 namespace feeditor {
 
@@ -53,6 +56,13 @@ QtPrintSetup::QtPrintSetup(QWidget* parent, QString pdf_pattern)
     : parent_(parent), backend_(printer_, std::move(pdf_pattern)) {}
 
 PageSettings QtPrintSetup::GetPrintSettings() {
+  if (!platform::runs_interactive()) {
+    // Nobody could answer the printer dialog.
+    std::fputs("Kurvo Graphical Editor: no printer dialog without a display; nothing is printed.\n", stderr);
+    PageSettings cancelled;
+    cancelled.cancelled = true;
+    return cancelled;
+  }
   QPrintDialog dialog(&printer_, parent_);
   if (dialog.exec() != QDialog::Accepted) {
     PageSettings cancelled;

@@ -22,6 +22,8 @@ class QtPrintSetup final : public PrintSetup {
   // With a file-name pattern the documents go to PDF files ("%1" the document's number).
   explicit QtPrintSetup(QWidget* parent, QString pdf_pattern = QString());
 
+  // Without a display (or with KURVO_NONINTERACTIVE=1) no dialog is shown:
+  // the print is cancelled and standard error says so.
   [[nodiscard]] PageSettings GetPrintSettings() override;
   [[nodiscard]] PrintBackend& Printer() override { return backend_; }
   [[nodiscard]] QPrinter& printer() { return printer_; }

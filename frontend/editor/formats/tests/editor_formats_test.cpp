@@ -186,6 +186,12 @@ TEST_F(EditorFormatsTest, CancelLeavesTheBoardAsItWasAndAsksForNoRepaint) {
   EXPECT_FALSE(repaint);
   EXPECT_EQ(vehicle_board.OutLineType(), "0");
   EXPECT_FALSE(formats.MakeFormatDialog("MNUVIEW_GRID", nullptr, update, pickers).form);
+
+  // Without a display the dialog is not shown: nobody could close it.
+  qputenv("KURVO_NONINTERACTIVE", "1");
+  formats.ShowFormatDialog(kUnitViewKey, nullptr, update, pickers);
+  qunsetenv("KURVO_NONINTERACTIVE");
+  EXPECT_TRUE(updates.empty());
 }
 
 TEST_F(EditorFormatsTest, TheDimensionTabAppliesTheTextFormatAndAnAnglePickedFromTheList) {

@@ -168,6 +168,44 @@ TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter
   EXPECT_EQ(editor.vehicle_board.Paper().ObjectRef, 5);
 }
 
+TEST_F(PdfPrintingTest, DataSheetValuesLineUpInTheirColumnOnPaper) {
+  fecore::VehicleObject vehicle;
+  vehicle.SetVehicleName("WB-20D");
+  vehicle.SetDKP(0.9);
+  vehicle.AddVehicleUnit();
+  vehicle.VehicleUnit(1)->SetFO(1.5);
+  vehicle.VehicleUnit(1)->SetLR(12.25);
+  vehicle.VehicleUnit(1)->SetTS1(9000);
+  PdfSetup setup(dir.file("sheet-%1.pdf"));
+  setup.printer.setPageSize(QPageSize(QPageSize::A4));
+  BoardsEditor editor(vehicle, setup);
+  EditorPrinting printing(setup, editor, clock);
+  printing.PrintEditorItem(kPrintUnitData);
+  ASSERT_TRUE(dir.exists("sheet-1.pdf"));
+  const std::vector<std::string> lines = Lines(PdfText(dir.file("sheet-1.pdf"), dir, 8.0));
+  std::vector<std::string> rows;
+  for (const std::string& line : lines)
+    if (line.find('=') != std::string::npos) rows.push_back(line.substr(Indent(line)));
+  ASSERT_EQ(rows.size(), 21U);
+  EXPECT_EQ(rows[0], "DKP=         0.90");
+  EXPECT_EQ(rows[3], "FO =         1.50");
+  EXPECT_EQ(rows[6], "LR =        12.25");
+  EXPECT_EQ(rows[12], "TS1=      9000.00");
+  EXPECT_EQ(rows[20], "MTA=         0.00");
+}
+
+TEST_F(PdfPrintingTest, WithoutADisplayThePrinterDialogIsNotShownAndNothingPrints) {
+  qputenv("KURVO_NONINTERACTIVE", "1");
+  QtPrintSetup setup(nullptr, QString::fromStdString(dir.file("none-%1.pdf")));
+  EXPECT_TRUE(setup.GetPrintSettings().cancelled);
+  fecore::VehicleObject vehicle;
+  BoardsEditor editor(vehicle, setup);
+  EditorPrinting printing(setup, editor, clock);
+  printing.PrintEditorItem(kPrintParameterDefinitions);
+  qunsetenv("KURVO_NONINTERACTIVE");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST_F(PdfPrintingTest, ThePageSettingsComeFromThePrinter) {
   struct Case {
     QPageSize::PageSizeId paper;
