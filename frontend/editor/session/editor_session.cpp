@@ -1,0 +1,363 @@
+#include "frontend/editor/session/editor_session.hpp"
+
+#include <exception>
+
+#include "frontend/drawing/unit_types.hpp"
+#include "frontend/editor/param_table.hpp"
+
+namespace feeditor {
+
+namespace {
+
+// The editor's drawing and tree steps go on after one that fails.
+template <typename Step>
+void skip_on_failure(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+// The number in key characters [from, to), or -1 when they are not all digits.
+int number_in(std::string_view key, std::size_t from, std::size_t to) {
+  if (to > key.size() || from >= to) return -1;
+  int n = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    if (key[i] < '0' || key[i] > '9' || n > 99999) return -1;
+    n = n * 10 + (key[i] - '0');
+  }
+  return n;
+}
+
+void clear_board(fedrawing::DrawingBoardInterface& board) {
+  board.DrgBrdInitialize();
+  board.DrawingData().Initialize();
+  board.RefreshDrawingBoard();
+}
+
+}  // namespace
+
+std::string GetUnitTypeName(int unitType) {
+  switch (unitType) {
+    case fedrawing::RigidTruck:
+      return "RigidTruck";
+    case fedrawing::SemiTruck:
+      return "SemiTruck";
+    case fedrawing::ACoupler:
+      return "ACoupler";
+    case fedrawing::BCoupler:
+      return "BCoupler";
+    case fedrawing::SemiTrailer:
+      return "SemiTrailer";
+    default:
+      return {};
+  }
+}
+
+EditorSession::EditorSession(Views views, QLocale locale)
+    : Drawing(fedrawing::DimTextFormat(locale)),
+      views_(views),
+      locale_(locale),
+      params_(LoadedVehicle, Drawing, Tables, *this, locale) {
+  Vehicle = blank_vehicle_.get();
+}
+
+// ---- Opening, copying back, closing -----------------------------------------
+
+void EditorSession::Open(fecore::VehicleListObject& callerList) {
+  caller_ = &callerList;
+  S = fedrawing::kDefaultSideOrigin;
+  P = fedrawing::kDefaultPlanOrigin;
+  blank_vehicle_->Initialize();
+  Vehicle = blank_vehicle_.get();
+  LoadedVehicle.Initialize();
+  callerList.CopyDataTo(WorkingVehicleList);
+  DataLoaded = false;
+  VehicleModified = false;
+  DataTreeNodeClicked = false;
+  SelectedVehicleKey.clear();
+  SelectedUnitKey.clear();
+  // A unit recorded in an earlier opening names a unit of a vehicle that is
+  // no longer loaded.
+  CopiedUnitKey.clear();
+  CutUnitKey.clear();
+  ClipboardMode.clear();
+
+  SpecTree = TreeNode();
+  views_.data_tree.Clear();
+  UnitEntries.clear();
+  UnitIndex = -1;
+  views_.unit_selector.ShowEntries(UnitEntries, UnitIndex);
+  UpdateUnitNavButtons();
+  skip_on_failure([&] { clear_board(views_.unit_board); });
+  skip_on_failure([&] { clear_board(views_.vehicle_board); });
+  BuildVehicleListTree("");
+}
+
+void EditorSession::CopyBackToCaller() {
+  CopyWorkingListToCaller();
+  VehicleModified = false;
+}
+
+void EditorSession::CopyWorkingListToCaller() {
+  if (caller_ != nullptr) WorkingVehicleList.CopyDataTo(*caller_);
+}
+
+void EditorSession::ForgetVehicle(const fecore::VehicleObject* entry) {
+  if (Vehicle != entry || entry == blank_vehicle_.get()) return;
+  blank_vehicle_->Initialize();
+  Vehicle = blank_vehicle_.get();
+}
+
+bool EditorSession::QueryClose() {
+  if (!(LoadedVehicle.DataChanged() && VehicleModified)) return true;
+  const std::string question =
+      "Vehicle  " + LoadedVehicle.VehicleName() + "  has been changed.\r Would you like to save changes?";
+  const std::string title = std::string(kEditorTitle) + " - Confirm Save";
+  try {
+    switch (views_.ui.message(question, title, fecore::Icon::Question, fecore::Buttons::YesNoCancel)) {
+      case fecore::Answer::Yes:
+        // Closing after a save that did not complete would lose the edits.
+        return views_.hooks.SaveLoadedVehicle();
+      case fecore::Answer::No:
+        return true;
+      default:
+        return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---- Loading -------------------------------------------------------------------
+
+void EditorSession::LoadVehicleFromList(std::string_view key) {
+  if (!EditorKey::IsVehicle(key)) return;
+  views_.hooks.ShowVehiclePanes();
+  SelectLibraryVehicle(key);
+  EditVehicle(key);
+}
+
+bool EditorSession::SelectLibraryVehicle(std::string_view key) {
+  const std::optional<EditorKey::Parts> parts = EditorKey::ParseVehicle(key);
+  if (!parts) return false;
+  fecore::VehicleObject* entry = parts->list == EditorKey::kStandard ? WorkingVehicleList.StdVehicle(parts->position)
+                                                                     : WorkingVehicleList.CustomVehicle(parts->position);
+  if (entry == nullptr) return false;
+  Vehicle = entry;
+  entry->CopyDataTo(LoadedVehicle);
+  return true;
+}
+
+void EditorSession::EditVehicle(std::string_view) {
+  DataLoaded = false;
+  BuildSpecTree();
+  skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
+  skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
+  FillUnitSelector();
+}
+
+void EditorSession::FillUnitSelector() {
+  UnitEntries.clear();
+  for (int n = 1; n <= LoadedVehicle.NoofVehicleUnits(); ++n) UnitEntries.push_back("Unit " + std::to_string(n));
+  UnitIndex = UnitEntries.empty() ? -1 : 0;
+  views_.unit_selector.ShowEntries(UnitEntries, UnitIndex);
+  if (UnitIndex >= 0) UnitSelected(UnitIndex);
+  UpdateUnitNavButtons();
+}
+
+void EditorSession::SetUnitIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(UnitEntries.size())) return;
+  views_.unit_selector.ShowIndex(index);
+  UnitSelected(index);
+}
+
+void EditorSession::UnitSelected(int index) {
+  if (index < 0 || index >= static_cast<int>(UnitEntries.size())) return;
+  UnitIndex = index;
+  const int n = index + 1;
+  skip_on_failure([&] {
+    const fecore::PlanPoint origin = fedrawing::ComputeDrawingOrigins(LoadedVehicle, n, S.y, P.x);
+    Drawing.AssembleUnitDrawing(n, S, origin, views_.unit_board);
+  });
+  const fecore::VehicleUnitObject* unit = LoadedVehicle.VehicleUnit(n);
+  if (unit != nullptr) {
+    views_.panes.SetTooltip(PaneItem::UnitHeader, "Unit type: " + GetUnitTypeName(unit->UnitType()));
+  }
+  views_.unit_selector.SetTooltip("Unit " + std::to_string(n));
+  views_.panes.SetStatusPanel(1, "");
+  UpdateUnitNavButtons();
+  if (!DataLoaded) return;
+  DisableSelectionCommands();
+  const std::string key = GetLoadedVehicleKey();
+  SelectVehicleListNode(key);
+  views_.hooks.ExecuteEditorCommand("VL_VehicleNode", key);
+  if (unit != nullptr) {
+    const std::string unitKey = EditorKey::LoadedUnit(*unit);
+    SelectSpecTreeNode(unitKey, false);
+    views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", unitKey);
+  }
+  views_.hooks.ExecuteEditorCommand("CHANGECAPTION_PRINTUNIT", "Unit " + std::to_string(n));
+}
+
+void EditorSession::UpdateUnitNavButtons() {
+  const int count = static_cast<int>(UnitEntries.size());
+  views_.unit_selector.SetNavButtons(UnitIndex >= 1, UnitIndex >= 0 && UnitIndex < count - 1);
+}
+
+// ---- Redrawing -----------------------------------------------------------------
+
+void EditorSession::UpdateDwgboard(int unit) {
+  fecore::PlanPoint origin = P;
+  skip_on_failure([&] { origin = fedrawing::ComputeDrawingOrigins(LoadedVehicle, unit, S.y, P.x); });
+  skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
+  skip_on_failure([&] { Drawing.AssembleUnitDrawing(unit, S, origin, views_.unit_board); });
+  skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, origin, views_.vehicle_board); });
+  BuildSpecTree();
+}
+
+void EditorSession::ReloadLoadedVehicle() {
+  DataLoaded = false;
+  BuildSpecTree();
+  skip_on_failure([&] { Drawing.ClearVehicleDrawing(LoadedVehicle.NoofVehicleUnits()); });
+  skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
+  skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
+  FillUnitSelector();
+}
+
+void EditorSession::BuildSpecTree() {
+  if (!feeditor::BuildSpecTree(LoadedVehicle, Tables, DataLoaded, locale_, SpecTree)) return;
+  views_.data_tree.ShowTree(SpecTree);
+  views_.data_tree.Refresh();
+  views_.panes.SetVehicleViewTitle(LoadedVehicle.VehicleIdentifier());
+  MarkLoadedVehicleNode(GetLoadedVehicleKey());
+  SetPaneTooltips();
+}
+
+void EditorSession::BuildVehicleListTree(std::string_view key) {
+  ListTree = feeditor::BuildVehicleListTree(WorkingVehicleList, "");
+  views_.list_tree.ShowTree(ListTree);
+  MarkLoadedVehicleNode(key);
+}
+
+void EditorSession::MarkLoadedVehicleNode(std::string_view key) {
+  if (key.empty()) return;
+  feeditor::MarkLoadedVehicleNode(ListTree, key);
+  const std::string k(key);
+  views_.list_tree.MarkBold(k);
+  views_.list_tree.EnsureVisible(k);
+  views_.list_tree.SelectNode(k);
+}
+
+void EditorSession::SelectSpecTreeNode(const std::string& key, bool expanded) {
+  views_.data_tree.EnsureVisible(key);
+  views_.data_tree.SelectNode(key);
+  if (expanded) views_.data_tree.ExpandNode(key);
+  views_.data_tree.Refresh();
+}
+
+void EditorSession::SelectVehicleListNode(const std::string& key) { views_.list_tree.SelectNode(key); }
+
+void EditorSession::SetPaneTooltips() {
+  const std::string& name = LoadedVehicle.VehicleName();
+  views_.panes.SetTooltip(PaneItem::DataHeader, name + "  data");
+  views_.panes.SetTooltip(PaneItem::DataTitle, name + "  data");
+  views_.panes.SetTooltip(PaneItem::VehicleHeader, name + "  view");
+  views_.panes.SetTooltip(PaneItem::VehicleTitle, name + "  view");
+}
+
+void EditorSession::RepaintStep() {
+  if (!EditorUpdate.Update) return;
+  views_.vehicle_board.RefreshDrawingBoard();
+  views_.unit_board.RefreshDrawingBoard();
+  views_.data_tree.Refresh();
+  EditorUpdate.Update = false;
+}
+
+// ---- Events --------------------------------------------------------------------
+
+void EditorSession::DisableSelectionCommands() {
+  SelectedVehicleKey.clear();
+  SelectedUnitKey.clear();
+  views_.hooks.DisableSelectionCommands();
+}
+
+void EditorSession::ListTreeNodeClick(std::string_view key) {
+  DisableSelectionCommands();
+  if (EditorKey::IsVehicle(key)) {
+    views_.hooks.ExecuteEditorCommand("VL_VehicleNode", std::string(key));
+  } else if (EditorKey::IsListUnit(key) && DataLoaded) {
+    views_.hooks.ExecuteEditorCommand("VL_UnitNode", std::string(key));
+  }
+}
+
+void EditorSession::ListTreeDoubleClick() {
+  views_.hooks.ExecuteEditorCommand("MNUVEHLIST_LOAD", SelectedVehicleKey);
+}
+
+void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag) {
+  DisableSelectionCommands();
+  views_.panes.SetStatusPanel(1, "");
+  if (tag == "Vehicle") {
+    SetUnitIndex(0);
+    const int k = number_in(key, 2, key.size());
+    if (k >= 0 && k < kVehParamCount) {
+      views_.panes.SetStatusPanel(1, std::string(kVehParamDefinitions[static_cast<std::size_t>(k)]));
+    }
+  } else if (tag == "VehUnit") {
+    const int n = key.size() >= 2 ? number_in(key, key.size() - 2, key.size()) : -1;
+    if (n >= 1) SetUnitIndex(n - 1);
+    if (EditorKey::IsLoadedUnit(key)) views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", std::string(key));
+  } else if (tag == "Unit") {
+    const std::size_t p = key.find('_');
+    if (p != std::string_view::npos) {
+      const int n = number_in(key, 2, p);
+      if (n >= 1) SetUnitIndex(n - 1);
+      const int k = number_in(key, p + 1, key.size());
+      if (k >= 0 && k < kUnitParamCount) {
+        views_.panes.SetStatusPanel(1, std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]));
+      }
+    }
+  }
+  DataTreeNodeClicked = true;
+}
+
+void EditorSession::DataTreeClick() {
+  if (!DataLoaded) {
+    DisableSelectionCommands();
+    return;
+  }
+  SelectedVehicleKey.clear();
+  if (DataTreeNodeClicked) {
+    DataTreeNodeClicked = false;
+  } else {
+    DisableSelectionCommands();
+  }
+  views_.hooks.ExecuteEditorCommand("VehiUnit_TV", "");
+}
+
+void EditorSession::VehicleBoardClick() {
+  DisableSelectionCommands();
+  views_.hooks.ShowVehiclePanes();
+  if (!DataLoaded) return;
+  const std::string key = GetLoadedVehicleKey();
+  views_.list_tree.ExpandNode(key);
+  views_.list_tree.EnsureVisible(key);
+  views_.list_tree.SelectNode(key);
+  views_.list_tree.Refresh();
+}
+
+void EditorSession::UnitBoardClick() {
+  DisableSelectionCommands();
+  views_.hooks.ExecuteEditorCommand("GETLOADEDVEHICLE", "");
+}
+
+void EditorSession::ItemEdited(std::string_view tag, double value) {
+  params_.ItemEdited(tag, value, ShownUnit(), VehicleModified);
+}
+
+bool EditorSession::AfterLabelEdit(std::string_view key, std::string& text) {
+  return params_.AfterLabelEdit(key, text, VehicleModified);
+}
+
+}  // namespace feeditor

@@ -1,0 +1,386 @@
+#include "frontend/editor/session/editor_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/drawing/tests/vehicle_fixture.hpp"
+#include "frontend/editor/param_table.hpp"
+#include "frontend/editor/session/recording_views.hpp"
+
+namespace feeditor {
+namespace {
+
+using fedrawing::testing::make_vehicle;
+using fedrawing::testing::UnitSpec;
+
+constexpr UnitSpec kPrimeMover{.FO = 1.4, .w = 1.25, .Tr = 1.25, .LR = 7.5, .LT = 4.0, .LA = 4.5, .DA1 = 1.3};
+constexpr UnitSpec kTrailer{.FO = 1.0, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 8.0, .LA = 6.0, .DA1 = 1.2};
+constexpr UnitSpec kLastTrailer{.FO = 1.0, .w = 1.3, .Tr = 1.3, .LR = 9.0, .LT = 0.0, .LA = 6.0, .DA1 = 1.2};
+constexpr UnitSpec kRigid{.FO = 1.2, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 0.0, .LA = 5.5, .DA1 = 1.3};
+
+// The caller's library: two standard vehicles and one custom vehicle.
+void fill_library(fecore::VehicleListObject& list) {
+  list.AddStdVehicle();
+  make_vehicle(*list.StdVehicle(1), 1.0, 0.3, {kPrimeMover, kTrailer});
+  list.StdVehicle(1)->SetVehicleName("SEMI19");
+  list.StdVehicle(1)->SetVehicleIdentifier("19 m semi-trailer");
+  list.StdVehicle(1)->SetMSA(35.0);
+  list.AddStdVehicle();
+  make_vehicle(*list.StdVehicle(2), 0.0, 0.0, {kRigid});
+  list.StdVehicle(2)->SetVehicleName("RIGID12");
+  list.AddCustomVehicle();
+  make_vehicle(*list.CustomVehicle(1), 1.0, 0.3, {kPrimeMover, kTrailer, kLastTrailer});
+  list.CustomVehicle(1)->SetVehicleName("BDOUBLE");
+  fecore::ReCodeAllVehicles(list);
+  list.SetDataChanged(false);
+}
+
+// The list as the front end's vehicle file writer writes it: the standard
+// file's bytes, then the custom file's.
+std::string written(const fecore::VehicleListObject& list) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "editor_session_test";
+  std::filesystem::create_directories(dir);
+  fecore::ScriptedMessageUi ui;
+  fecore::RecordingStatusLine status;
+  std::string all;
+  for (std::int16_t kind : {fecore::kStandardList, fecore::kCustomList}) {
+    const std::string file = (dir / ("list" + std::to_string(kind))).string();
+    EXPECT_TRUE(fecore::SaveVehicleFile(file, list, kind, ui, status));
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    all += bytes.str() + "\n--\n";
+  }
+  return all;
+}
+
+// Every line and dimension line of a drawing, to compare two drawings.
+std::string drawn(const fedrawing::EdgeListClass& list) {
+  std::string out;
+  char buf[160];
+  for (int i = 1; i <= list.NoOfLines(); ++i) {
+    const auto& e = *list.LineEdge(i);
+    std::snprintf(buf, sizeof buf, "L %.4f %.4f %.4f %.4f\n", e.StartPoint()->x(), e.StartPoint()->Y(),
+                  e.EndPoint()->x(), e.EndPoint()->Y());
+    out += buf;
+  }
+  for (int i = 1; i <= list.NoOfDimLines(); ++i) {
+    const auto& e = *list.DimLineEdge(i);
+    std::snprintf(buf, sizeof buf, "D %.4f %.4f %.4f %.4f\n", e.StartPoint()->x(), e.StartPoint()->Y(),
+                  e.EndPoint()->x(), e.EndPoint()->Y());
+    out += buf;
+  }
+  return out;
+}
+
+// What the boards should show, assembled apart from the session.
+struct Expected {
+  explicit Expected(const fecore::VehicleObject& source) {
+    source.CopyDataTo(vehicle);
+    drawing.BuildVehicleDrawing(vehicle);
+  }
+  std::string unit(int n) {
+    fedrawing::RecordingBoard board;
+    drawing.AssembleUnitDrawing(n, fedrawing::kDefaultSideOrigin, origin(n), board);
+    return drawn(board.data);
+  }
+  std::string whole(fecore::PlanPoint plan) {
+    fedrawing::RecordingBoard board;
+    drawing.AssembleVehicleDrawing(vehicle, fedrawing::kDefaultSideOrigin, plan, board);
+    return drawn(board.data);
+  }
+  fecore::PlanPoint origin(int n) const {
+    return fedrawing::ComputeDrawingOrigins(vehicle, n, fedrawing::kDefaultSideOrigin.y,
+                                            fedrawing::kDefaultPlanOrigin.x);
+  }
+  fecore::VehicleObject vehicle;
+  fedrawing::EditorDwgData drawing{fedrawing::DimTextFormat(QLocale::c())};
+};
+
+struct Editor {
+  Editor() {
+    fill_library(caller);
+    session.Open(caller);
+    views.log.clear();
+  }
+  fecore::VehicleListObject caller;
+  RecordingEditorViews views;
+  EditorSession session{views.views(), QLocale::c()};
+};
+
+const std::string kQuestion = "Vehicle  SEMI19  has been changed.\r Would you like to save changes?";
+
+TEST(EditorSession, OpeningLeavesTheCallersListAsItWas) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed);
+    fecore::VehicleListObject caller;
+    fill_library(caller);
+    caller.SetDataChanged(changed);
+    const std::string before = written(caller);
+    RecordingEditorViews views;
+    EditorSession session(views.views(), QLocale::c());
+    session.Open(caller);
+
+    EXPECT_EQ(caller.DataChanged(), changed);
+    EXPECT_EQ(written(caller), before);
+    EXPECT_EQ(written(session.WorkingVehicleList), before);
+    EXPECT_FALSE(session.DataLoaded);
+    EXPECT_FALSE(session.VehicleModified);
+    EXPECT_EQ(session.UnitIndex, -1);
+    // The list tree shows the working list; nothing is loaded or bold.
+    ASSERT_EQ(views.list_tree.shown.children.size(), 2u);
+    EXPECT_EQ(views.list_tree.shown.children[0].children[1].key, "lv1002");
+    EXPECT_EQ(views.list_tree.shown.children[1].children[0].key, "lv2001");
+    EXPECT_EQ(views.list_tree.bold, "");
+    // Editing the working copy leaves the caller's list alone.
+    session.WorkingVehicleList.StdVehicle(1)->SetDKP(7.0);
+    EXPECT_EQ(written(caller), before);
+    EXPECT_EQ(caller.DataChanged(), changed);
+  }
+}
+
+TEST(EditorSession, LoadingShowsUnitOneWithDragMarksAndTheWholeVehicleWithout) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  const fecore::VehicleObject& source = *e.session.WorkingVehicleList.StdVehicle(1);
+  Expected want(source);
+
+  EXPECT_EQ(e.session.Vehicle, &source);
+  EXPECT_EQ(e.session.LoadedVehicle.VehicleName(), "SEMI19");
+  EXPECT_TRUE(e.session.DataLoaded);
+  EXPECT_EQ(e.views.unit_selector.entries, (std::vector<std::string>{"Unit 1", "Unit 2"}));
+  EXPECT_EQ(e.views.unit_selector.index, 0);
+  EXPECT_EQ(e.session.ShownUnit(), 1);
+
+  EXPECT_TRUE(e.views.unit_board.mark_drag_points);
+  EXPECT_TRUE(e.views.unit_board.dimensioned);
+  EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(1));
+  EXPECT_NE(want.unit(1), want.unit(2));
+  EXPECT_FALSE(e.views.vehicle_board.mark_drag_points);
+  EXPECT_EQ(drawn(e.views.vehicle_board.data), want.whole(fedrawing::kDefaultPlanOrigin));
+
+  // The panes follow the loaded vehicle.
+  EXPECT_EQ(e.views.list_tree.bold, "lv1001");
+  EXPECT_EQ(e.views.data_tree.shown.text, "SEMI19");
+  EXPECT_EQ(e.views.panes.vehicle_view_title, "19 m semi-trailer");
+  EXPECT_EQ(e.views.panes.tooltip(PaneItem::DataHeader), "SEMI19  data");
+  EXPECT_EQ(e.views.panes.tooltip(PaneItem::VehicleTitle), "SEMI19  view");
+  EXPECT_EQ(e.views.panes.tooltip(PaneItem::UnitHeader), "Unit type: SemiTruck");
+  EXPECT_EQ(e.views.unit_selector.tooltip, "Unit 1");
+  // ... and the trees are told which unit is shown.
+  EXPECT_EQ(e.views.data_tree.selected, "vu100101");
+  EXPECT_EQ(e.views.hooks.commands,
+            (std::vector<std::pair<std::string, std::string>>{{"VL_VehicleNode", "lv1001"},
+                                                              {"Vehi_UnitNode", "vu100101"},
+                                                              {"CHANGECAPTION_PRINTUNIT", "Unit 1"}}));
+  EXPECT_FALSE(e.caller.DataChanged());
+}
+
+TEST(EditorSession, KeysThatNameNoVehicleLoadNothing) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  for (const char* key : {"lv1003", "lv2002", "lv", "Standard", "lu100101"}) {
+    SCOPED_TRACE(key);
+    e.session.LoadVehicleFromList(key);
+    EXPECT_EQ(e.session.LoadedVehicle.VehicleName(), "SEMI19");
+    EXPECT_EQ(e.session.Vehicle, e.session.WorkingVehicleList.StdVehicle(1));
+  }
+}
+
+struct NavCase {
+  int index;
+  bool previous, next;
+};
+
+TEST(EditorSession, UnitSelectorButtonsFollowTheSelection) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1002");  // one unit
+  EXPECT_EQ(e.views.unit_selector.entries, std::vector<std::string>{"Unit 1"});
+  EXPECT_FALSE(e.views.unit_selector.previous_enabled);
+  EXPECT_FALSE(e.views.unit_selector.next_enabled);
+
+  e.session.LoadVehicleFromList("lv2001");  // three units
+  for (const NavCase& c : std::vector<NavCase>{{1, true, true}, {2, true, false}, {0, false, true}}) {
+    SCOPED_TRACE(c.index);
+    e.session.UnitSelected(c.index);
+    EXPECT_EQ(e.views.unit_selector.previous_enabled, c.previous);
+    EXPECT_EQ(e.views.unit_selector.next_enabled, c.next);
+    EXPECT_EQ(e.views.unit_selector.tooltip, "Unit " + std::to_string(c.index + 1));
+  }
+  // Moving past either end does nothing.
+  e.session.PreviousUnit();
+  EXPECT_EQ(e.session.UnitIndex, 0);
+  e.session.NextUnit();
+  e.session.NextUnit();
+  e.session.NextUnit();
+  EXPECT_EQ(e.session.UnitIndex, 2);
+  EXPECT_EQ(e.views.unit_selector.index, 2);
+  const std::string type = GetUnitTypeName(e.session.LoadedVehicle.VehicleUnit(3)->UnitType());
+  EXPECT_FALSE(type.empty());
+  EXPECT_EQ(e.views.panes.tooltip(PaneItem::UnitHeader), "Unit type: " + type);
+}
+
+TEST(EditorSession, UnitTypeNames) {
+  const std::vector<std::pair<int, std::string>> cases = {{0, ""},           {1, "RigidTruck"}, {2, "SemiTruck"},
+                                                          {3, "ACoupler"},   {4, "BCoupler"},   {5, "SemiTrailer"},
+                                                          {6, ""},           {-1, ""}};
+  for (const auto& [code, name] : cases) EXPECT_EQ(GetUnitTypeName(code), name) << code;
+}
+
+TEST(EditorSession, AnEditRedrawsWithTheEditedUnitsPlanOrigin) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  e.session.UnitSelected(1);
+  e.views.log.clear();
+  e.session.ItemEdited("FO", -1.5);
+
+  Expected want(e.session.LoadedVehicle);
+  EXPECT_EQ(e.session.LoadedVehicle.VehicleUnit(2)->FO(), 0.0);
+  EXPECT_TRUE(e.session.VehicleModified);
+  EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(2));
+  EXPECT_EQ(drawn(e.views.vehicle_board.data), want.whole(want.origin(2)));
+  EXPECT_NE(want.whole(want.origin(2)), want.whole(fedrawing::kDefaultPlanOrigin));
+  // Unit board, vehicle board, data tree; then the edited unit's node.
+  EXPECT_EQ(e.views.log, (EventLog{"unit.DrgBrdInitialize", "unit.RefreshDrawingBoard",
+                                   "vehicle.RefreshDrawingBoard", "data.ShowTree",
+                                   "list.Select lv1001", "data.Select vu100102", "data.Expand vu100102"}));
+  const TreeNode* fo = FindNode(e.views.data_tree.shown, "us02_00");
+  ASSERT_NE(fo, nullptr);
+  EXPECT_EQ(fo->text, "FO = 0.000");
+  EXPECT_FALSE(e.caller.DataChanged());
+}
+
+TEST(EditorSession, ReloadPutsUnitOneBackAndTheVehicleAtTheStoredOrigin) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv2001");
+  e.session.UnitSelected(2);
+  e.session.LoadedVehicle.DeleteVehicleUnit(2);
+  e.views.log.clear();
+  e.session.ReloadLoadedVehicle();
+
+  Expected want(e.session.LoadedVehicle);
+  EXPECT_TRUE(e.session.DataLoaded);
+  EXPECT_EQ(e.views.unit_selector.entries, (std::vector<std::string>{"Unit 1", "Unit 2"}));
+  EXPECT_EQ(e.session.UnitIndex, 0);
+  EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(1));
+  EXPECT_EQ(drawn(e.views.vehicle_board.data), want.whole(fedrawing::kDefaultPlanOrigin));
+  EXPECT_EQ(e.views.log.front(), "data.ShowTree");
+  EXPECT_EQ(e.views.data_tree.shown.children.size(), 3u);  // Specification and two units
+}
+
+// Closing: the question, its answers, and the caller's list afterwards.
+struct CloseCase {
+  const char* what;
+  fecore::Answer answer;
+  bool save_result;
+  bool closes;
+  int saves;
+};
+
+TEST(EditorSession, ClosingAfterAnEditAsks) {
+  const std::vector<CloseCase> cases = {
+      {"No closes without saving", fecore::Answer::No, true, true, 0},
+      {"Cancel stays open", fecore::Answer::Cancel, true, false, 0},
+      {"Yes saves, then closes", fecore::Answer::Yes, true, true, 1},
+      {"Yes with a save that did not complete stays open", fecore::Answer::Yes, false, false, 1},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    const std::string before = written(e.caller);
+    e.session.LoadVehicleFromList("lv1001");
+    e.session.ItemEdited("LA", 4.8);
+    e.views.ui.answers = {c.answer};
+    e.views.hooks.save_result = c.save_result;
+
+    EXPECT_EQ(e.session.QueryClose(), c.closes);
+    ASSERT_EQ(e.views.ui.shown.size(), 1u);
+    EXPECT_EQ(e.views.ui.shown[0].text, kQuestion);
+    EXPECT_EQ(e.views.ui.shown[0].title, "Kurvo Graphical Editor - Confirm Save");
+    EXPECT_EQ(e.views.ui.shown[0].icon, fecore::Icon::Question);
+    EXPECT_EQ(e.views.ui.shown[0].buttons, fecore::Buttons::YesNoCancel);
+    EXPECT_EQ(e.views.hooks.saves, c.saves);
+    if (c.saves == 0) {
+      EXPECT_EQ(written(e.caller), before);
+      EXPECT_FALSE(e.caller.DataChanged());
+    }
+  }
+}
+
+TEST(EditorSession, ClosingWithoutAnEditAsksNothing) {
+  Editor e;
+  EXPECT_TRUE(e.session.QueryClose());  // nothing loaded
+  e.session.LoadVehicleFromList("lv1001");
+  EXPECT_TRUE(e.session.QueryClose());  // loaded, not changed
+  EXPECT_TRUE(e.views.ui.shown.empty());
+  EXPECT_FALSE(e.caller.DataChanged());
+}
+
+TEST(EditorSession, CopyBackReplacesTheCallersListAndCountsAsSaved) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv2001");
+  e.session.ItemEdited("FO", 1.7);
+  ASSERT_TRUE(e.session.VehicleModified);
+  e.session.LoadedVehicle.CopyDataTo(*e.session.Vehicle);
+  e.session.CopyBackToCaller();
+
+  EXPECT_FALSE(e.session.VehicleModified);
+  EXPECT_TRUE(e.caller.DataChanged());
+  EXPECT_EQ(written(e.caller), written(e.session.WorkingVehicleList));
+  EXPECT_EQ(e.caller.CustomVehicle(1)->VehicleUnit(1)->FO(), 1.7);
+  // The caller holds copies: a later edit of the working list stays there.
+  e.session.WorkingVehicleList.CustomVehicle(1)->SetDKP(9.0);
+  EXPECT_EQ(e.caller.CustomVehicle(1)->DKP(), 1.0);
+
+  e.session.VehicleModified = true;
+  e.session.CopyWorkingListToCaller();
+  EXPECT_TRUE(e.session.VehicleModified);
+  EXPECT_EQ(e.caller.CustomVehicle(1)->DKP(), 9.0);
+}
+
+TEST(EditorSession, ForgettingTheChosenEntryBeforeItIsDeleted) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv2001");
+  fecore::VehicleObject* entry = e.session.WorkingVehicleList.CustomVehicle(1);
+  e.session.ForgetVehicle(e.session.WorkingVehicleList.StdVehicle(1));  // another entry: kept
+  EXPECT_EQ(e.session.Vehicle, entry);
+  e.session.ForgetVehicle(entry);
+  e.session.WorkingVehicleList.DeleteCustomVehicle(1);
+  ASSERT_NE(e.session.Vehicle, nullptr);
+  EXPECT_EQ(e.session.Vehicle->NoofVehicleUnits(), 0);
+  EXPECT_EQ(e.session.LoadedVehicle.VehicleName(), "BDOUBLE");
+}
+
+TEST(EditorSession, ReopeningStartsAfreshButKeepsTheLastFiles) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  e.session.ItemEdited("FO", 2.0);
+  e.session.LastExportFile = "/tmp/out.cus";
+  e.session.CopiedUnitKey = "vu100102";
+  e.session.ClipboardMode = "copy";
+  e.session.SelectedVehicleKey = "lv1002";
+  e.session.Open(e.caller);
+
+  EXPECT_FALSE(e.session.DataLoaded);
+  EXPECT_FALSE(e.session.VehicleModified);
+  EXPECT_EQ(e.session.LoadedVehicle.NoofVehicleUnits(), 0);
+  EXPECT_TRUE(e.session.QueryClose());
+  EXPECT_EQ(e.session.LastExportFile, "/tmp/out.cus");
+  EXPECT_EQ(e.session.CopiedUnitKey, "");
+  EXPECT_EQ(e.session.ClipboardMode, "");
+  EXPECT_EQ(e.session.SelectedVehicleKey, "");
+  EXPECT_TRUE(e.views.unit_selector.entries.empty());
+  EXPECT_EQ(e.views.unit_board.data.NoOfLines(), 0);
+  EXPECT_EQ(e.views.vehicle_board.data.NoOfLines(), 0);
+  EXPECT_EQ(e.views.data_tree.shown.children.size(), 0u);
+}
+
+}  // namespace
+}  // namespace feeditor
