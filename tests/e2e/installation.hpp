@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -44,7 +45,16 @@ struct Installation {
   // `plot_driver`: the program put in place of oskaplot (the scripted form,
   // which the launcher then starts as it starts the plot driver).
   explicit Installation(const std::string& plot_driver) {
-    fs::copy(KURVO_BIN_DIR, install(), fs::copy_options::recursive);
+    // The settings files are left behind: a run of the built programs may
+    // have written them there, naming folders outside this test.
+    fs::create_directories(install());
+    for (const auto& entry : fs::recursive_directory_iterator(KURVO_BIN_DIR)) {
+      const fs::path to = install() / fs::relative(entry.path(), KURVO_BIN_DIR);
+      std::string ending = entry.path().extension().string();
+      for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (entry.is_directory()) fs::create_directories(to);
+      else if (ending != ".ini") fs::copy_file(entry.path(), to);
+    }
     fs::copy_file(plot_driver, install("OSKA/oskaplot"), fs::copy_options::overwrite_existing);
     for (const char* f : {"home", "run", "apps", "jobs", "out"}) fs::create_directories(dir.file(f));
     fs::permissions(dir.file("run"), fs::perms::owner_all);
