@@ -8,6 +8,7 @@
 #include "frontend/core/utilities.hpp"
 #include "frontend/core/vehicle_library_file.hpp"
 #include "frontend/editor/operations/vehicle_names.hpp"
+#include "frontend/editor/session/editor_session.hpp"
 
 namespace feeditor {
 

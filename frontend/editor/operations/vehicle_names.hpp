@@ -13,7 +13,6 @@
 
 namespace feeditor {
 
-inline constexpr std::string_view kEditorTitle = "Kurvo Graphical Editor";
 inline constexpr int kMaxCustomVehicles = 999;
 inline constexpr int kMaxNameLength = 20;
 inline constexpr int kMaxDescriptionLength = 66;

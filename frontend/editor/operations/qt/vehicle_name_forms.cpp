@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "frontend/editor/session/editor_session.hpp"
+
 namespace feeditor {
 
 namespace {
