@@ -12,19 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "frontend/core/scripted_ui.hpp"
+#include "frontend/editor/operations/tests/qt_application.hpp"
 
 namespace feeditor {
 namespace {
 
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "frontend_editor_operations_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Made once and never destroyed: Qt's globals go away with the process.
-  static QApplication* instance = new QApplication(argc, argv);
-  return *instance;
-}
+QApplication& app() { return testing::TestApplication(); }
 
 struct Form {
   explicit Form(NameForm kind, const std::string& name = "", const std::string& description = "",

@@ -1,0 +1,51 @@
+// The Qt file picker offscreen: the destination picker takes an existing
+// file without a question and adds the ".cus" suffix to a bare name.
+
+#include "frontend/editor/operations/qt/qt_file_picker.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "frontend/editor/operations/tests/qt_application.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace feeditor {
+namespace {
+
+QApplication& app() { return testing::TestApplication(); }
+
+// Chooses `file` in the picker once it is open, and notes its title.
+void choose_when_open(const QString& file, QString& title) {
+  QTimer::singleShot(0, [file, &title] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    dialog->selectFile(file);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+}
+
+TEST(QtFilePicker, TheDestinationPickerAsksNothingAndAddsTheSuffix) {
+  app();
+  testing_support::TempDir dir;
+  dir.write("old.cus", "END-OF-VEHICLES\n");
+  QtFilePicker picker(nullptr);
+  FilePickerRequest request;
+  request.title = "Kurvo Graphical Editor - Select the destination file ";
+  request.filter = "Custom Vehicle file (*.cus)";
+  request.defaultSuffix = "cus";
+  request.initialPath = dir.file("old.cus");
+
+  QString title;
+  choose_when_open(QString::fromStdString(dir.file("old.cus")), title);
+  EXPECT_EQ(picker.pick(request), dir.file("old.cus"));
+  EXPECT_EQ(title.toStdString(), request.title);
+
+  choose_when_open(QString::fromStdString(dir.file("fresh")), title);
+  EXPECT_EQ(picker.pick(request), dir.file("fresh.cus"));
+}
+
+}  // namespace
+}  // namespace feeditor
