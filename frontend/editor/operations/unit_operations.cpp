@@ -1,50 +1,38 @@
 #include "frontend/editor/operations/unit_operations.hpp"
 
-#include <charconv>
-
 #include "frontend/drawing/unit_types.hpp"
 #include "frontend/editor/operations/vehicle_names.hpp"
+#include "frontend/editor/session/editor_key.hpp"
 
 namespace feeditor {
 
 namespace {
 
-bool starts_with(std::string_view key, std::string_view prefix) { return key.substr(0, prefix.size()) == prefix; }
-
-// The whole number of characters [from, to) of the key (1-based, `to`
-// excluded); 0 when they are not all digits.
-int number_at(std::string_view key, std::size_t from, std::size_t to) {
-  if (key.size() + 1 < to || from >= to) return 0;
-  int value = 0;
-  const char* first = key.data() + (from - 1);
-  const char* last = key.data() + (to - 1);
-  const auto [end, error] = std::from_chars(first, last, value);
-  return error == std::errc() && end == last ? value : 0;
-}
-
 // The vehicle of the list that a "lu" key names, or null.
 const fecore::VehicleObject* list_vehicle(std::string_view key, const fecore::VehicleListObject& working) {
-  if (key.size() < 6) return nullptr;
-  const int position = number_at(key, 4, 7);
-  if (key[2] == '1') return working.StdVehicle(position);
-  if (key[2] == '2') return working.CustomVehicle(position);
-  return nullptr;
+  const auto parts = EditorKey::ParseUnit(key);
+  if (!parts) return nullptr;
+  return parts->list == EditorKey::kStandard ? working.StdVehicle(parts->position)
+                                             : working.CustomVehicle(parts->position);
 }
 
 }  // namespace
 
-int UnitNumberOfKey(std::string_view key) { return key.size() < 7 ? 0 : number_at(key, 7, key.size() + 1); }
+int UnitNumberOfKey(std::string_view key) {
+  const auto parts = EditorKey::ParseUnit(key);
+  return parts ? parts->unit : 0;
+}
 
 void CopyUnit(std::string_view key, UnitClipboardFields clipboard) {
-  const bool loaded = starts_with(key, "vu");
-  if ((!loaded && !starts_with(key, "lu")) || UnitNumberOfKey(key) < 2) return;
+  const bool loaded = EditorKey::IsLoadedUnit(key);
+  if ((!loaded && !EditorKey::IsListUnit(key)) || UnitNumberOfKey(key) < 2) return;
   clipboard.copiedUnitKey = std::string(key);
   clipboard.clipboardMode = std::string(loaded ? kClipboardCopy : kClipboardCopyList);
   clipboard.cutUnitKey.clear();
 }
 
 void CutUnit(std::string_view key, UnitClipboardFields clipboard) {
-  if (key.size() != 8 || !starts_with(key, "vu") || UnitNumberOfKey(key) < 2) return;
+  if (key.size() != 8 || !EditorKey::IsLoadedUnit(key) || UnitNumberOfKey(key) < 2) return;
   clipboard.cutUnitKey = std::string(key);
   clipboard.clipboardMode = std::string(kClipboardCut);
   clipboard.copiedUnitKey.clear();
@@ -52,7 +40,7 @@ void CutUnit(std::string_view key, UnitClipboardFields clipboard) {
 
 PasteOutcome PasteUnit(std::string_view key, fecore::VehicleObject& loaded, const fecore::VehicleListObject& working,
                        UnitClipboardFields clipboard) {
-  if (key.empty() || !starts_with(key, "vu")) return PasteOutcome::Nothing;
+  if (key.empty() || !EditorKey::IsLoadedUnit(key)) return PasteOutcome::Nothing;
   if (clipboard.copiedUnitKey.empty() && clipboard.cutUnitKey.empty()) return PasteOutcome::Nothing;
   const int n = loaded.NoofVehicleUnits();
   const int t = UnitNumberOfKey(key);
@@ -100,7 +88,7 @@ PasteOutcome PasteUnit(std::string_view key, fecore::VehicleObject& loaded, cons
 }
 
 bool DeleteUnit(std::string_view key, fecore::VehicleObject& loaded, fecore::MessageUi& ui) {
-  if (key.empty() || !starts_with(key, "vu")) return false;
+  if (key.empty() || !EditorKey::IsLoadedUnit(key)) return false;
   const int unit = UnitNumberOfKey(key);
   if (unit < 2 || unit > loaded.NoofVehicleUnits()) return false;
   const std::string question = "Are you sure you want to delete Vehicle Unit " + std::to_string(unit) + "?";

@@ -27,8 +27,7 @@ struct UnitClipboardFields {
   std::string& clipboardMode;
 };
 
-// The unit number of a unit key: the whole number from its seventh
-// character on; 0 when there is none.
+// The unit number of a unit key (its last two digits); 0 for any other key.
 [[nodiscard]] int UnitNumberOfKey(std::string_view key);
 
 // Records a unit for copying: a "vu" or "lu" key of unit 2 or later.
