@@ -140,13 +140,16 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   ASSERT_EQ(driver, 0) << driver_errors;
   EXPECT_EQ(driver_errors.find("ERROR"), std::string::npos) << driver_errors;
 
-  // The PDF: one page, the sheet's title on it.
+  // The PDF: one page, the drawing's label and vehicle on it.
   const std::string info = read_back({"/usr/bin/pdfinfo", pdf}, i, "pdfinfo");
   std::istringstream info_lines(info);
   std::string pages_line;
   for (std::string line; std::getline(info_lines, line);)
     if (line.starts_with("Pages:")) pages_line = line;
   EXPECT_EQ(pages_line.substr(pages_line.find_last_of(' ') + 1), "1") << info;
+  const std::string pdf_text = read_back({"/usr/bin/pdftotext", pdf, "-"}, i, "pdftotext");
+  EXPECT_NE(pdf_text.find("Demonstration swept path"), std::string::npos) << pdf_text;
+  EXPECT_NE(pdf_text.find("WB-15"), std::string::npos) << pdf_text;
   fs::copy_file(pdf, artefact("SITE.pdf"), fs::copy_options::overwrite_existing);
 
   // The DXF drawing: ezdxf reads it without audit errors and finds its lines and arcs.
@@ -167,7 +170,7 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   (void)read_back({"/usr/bin/hp2xx", "-q", "-m", "png", "-f", artefact("SITE_hpgl2.png"), i.out("SITE.HP")}, i,
                   "hp2xx-png");
 
-  // PostScript: ghostscript finds one page inside the sheet and draws it.
+  // PostScript: ghostscript finds one page with the job's title in its title strip, and draws it.
   (void)read_back({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", i.out("SITE.PS")}, i,
                   "bbox");
   const std::string boxes = TempDir::read_file(i.out("bbox.err"));
@@ -175,6 +178,10 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   std::istringstream lines(boxes);
   for (std::string line; std::getline(lines, line);) pages += line.starts_with("%%BoundingBox:") ? 1 : 0;
   EXPECT_EQ(pages, 1) << boxes;
+  const std::string ps_text = read_back({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite",
+                                         "-sOutputFile=-", i.out("SITE.PS")},
+                                        i, "txtwrite");
+  EXPECT_NE(ps_text.find("Demonstration job - WB-15"), std::string::npos) << ps_text;
   (void)read_back({"/usr/bin/gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r50",
                    "-sOutputFile=" + artefact("SITE_ps.png"), i.out("SITE.PS")},
                   i, "gs-png");
