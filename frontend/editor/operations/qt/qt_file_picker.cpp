@@ -2,10 +2,18 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <cstdio>
+
+#include "platform/interactive.hpp"
 
 namespace feeditor {
 
 std::string QtFilePicker::pick(const FilePickerRequest& request) {
+  // Without a display nobody could answer the picker: it counts as cancelled.
+  if (!platform::runs_interactive()) {
+    std::fputs("Kurvo Graphical Editor: no file picker without a display; nothing is chosen.\n", stderr);
+    return {};
+  }
   QFileDialog dialog(parent_, QString::fromStdString(request.title));
   dialog.setNameFilter(QString::fromStdString(request.filter));
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));

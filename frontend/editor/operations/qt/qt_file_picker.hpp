@@ -1,5 +1,6 @@
 #pragma once
-// The editor's file pickers as Qt file dialogs.
+// The editor's file pickers as Qt file dialogs. Without a display no
+// picker is shown: it counts as cancelled.
 
 #include "frontend/editor/operations/vehicle_files.hpp"
 

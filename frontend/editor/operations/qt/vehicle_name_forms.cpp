@@ -13,8 +13,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "frontend/editor/session/editor_session.hpp"
+#include "platform/interactive.hpp"
 
 namespace feeditor {
 
@@ -164,6 +166,11 @@ void VehicleNameForm::ok() {
 }
 
 NameDialogEnd QtNameDialog::show(NameForm form, std::string_view title, std::string& name, std::string& description) {
+  // Without a display nobody could close the dialog: it counts as cancelled.
+  if (!platform::runs_interactive()) {
+    std::fputs("Kurvo Graphical Editor: no name dialog without a display; the operation is cancelled.\n", stderr);
+    return NameDialogEnd::Cancel;
+  }
   VehicleNameForm dialog(form, title, name, description, ui_, parent_);
   dialog.exec();
   if (dialog.end() == NameDialogEnd::Ok) {

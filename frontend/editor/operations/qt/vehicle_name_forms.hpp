@@ -68,7 +68,8 @@ class EditorImportForm : public VehicleNameForm {
       : VehicleNameForm(NameForm::Import, title, name, description, ui, parent) {}
 };
 
-// The name dialog of the operations, shown modally over `parent`.
+// The name dialog of the operations, shown modally over `parent`; without a
+// display it is not shown and ends as Cancel.
 class QtNameDialog : public NameDialog {
  public:
   QtNameDialog(fecore::MessageUi& ui, QWidget* parent) : ui_(ui), parent_(parent) {}

@@ -12,4 +12,33 @@ QApplication& TestApplication() {
   return *app;
 }
 
+namespace {
+
+void restore(const char* name, const QByteArray& value) {
+  if (value.isNull()) {
+    qunsetenv(name);
+  } else {
+    qputenv(name, value);
+  }
+}
+
+}  // namespace
+
+InteractiveAs::InteractiveAs(bool interactive)
+    : display_(qgetenv("DISPLAY")), noninteractive_(qgetenv("KURVO_NONINTERACTIVE")) {
+  if (display_.isEmpty()) display_ = QByteArray();  // unset or empty: unset afterwards
+  if (noninteractive_.isEmpty()) noninteractive_ = QByteArray();
+  if (interactive) {
+    qputenv("DISPLAY", ":99");
+    qunsetenv("KURVO_NONINTERACTIVE");
+  } else {
+    qputenv("KURVO_NONINTERACTIVE", "1");
+  }
+}
+
+InteractiveAs::~InteractiveAs() {
+  restore("DISPLAY", display_);
+  restore("KURVO_NONINTERACTIVE", noninteractive_);
+}
+
 }  // namespace feeditor::testing

@@ -8,4 +8,19 @@ namespace feeditor::testing {
 
 QApplication& TestApplication();
 
+// For the life of the object the program counts as having a display, as a
+// person's session would (the offscreen platform itself ignores DISPLAY), or,
+// with `interactive` false, as running without one.
+class InteractiveAs {
+ public:
+  explicit InteractiveAs(bool interactive);
+  ~InteractiveAs();
+  InteractiveAs(const InteractiveAs&) = delete;
+  InteractiveAs& operator=(const InteractiveAs&) = delete;
+
+ private:
+  QByteArray display_;
+  QByteArray noninteractive_;
+};
+
 }  // namespace feeditor::testing

@@ -29,6 +29,7 @@ void choose_when_open(const QString& file, QString& title) {
 
 TEST(QtFilePicker, TheDestinationPickerAsksNothingAndAddsTheSuffix) {
   app();
+  testing::InteractiveAs interactive(true);
   testing_support::TempDir dir;
   dir.write("old.cus", "END-OF-VEHICLES\n");
   QtFilePicker picker(nullptr);
@@ -45,6 +46,10 @@ TEST(QtFilePicker, TheDestinationPickerAsksNothingAndAddsTheSuffix) {
 
   choose_when_open(QString::fromStdString(dir.file("fresh")), title);
   EXPECT_EQ(picker.pick(request), dir.file("fresh.cus"));
+
+  // Without a display no picker is shown: nothing is chosen.
+  testing::InteractiveAs without(false);
+  EXPECT_EQ(picker.pick(request), "");
 }
 
 }  // namespace

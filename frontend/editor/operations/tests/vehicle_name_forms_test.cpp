@@ -112,6 +112,7 @@ TEST(NameForm, TheSaveFormShowsTheTitleAfterItsLastBackslash) {
 
 TEST(QtNameDialog, GivesTheConfirmedValuesBackOnlyOnOk) {
   app();
+  testing::InteractiveAs interactive(true);
   fecore::ScriptedMessageUi ui;
   QtNameDialog dialog(ui, nullptr);
   std::string name = "BUS";
@@ -134,6 +135,18 @@ TEST(QtNameDialog, GivesTheConfirmedValuesBackOnlyOnOk) {
   });
   EXPECT_EQ(dialog.show(NameForm::Save, "Copying Vehicle ...", name, description), NameDialogEnd::Cancel);
   EXPECT_EQ(name, "COACH");
+}
+
+TEST(QtNameDialog, WithoutADisplayNothingIsShownAndTheOperationIsCancelled) {
+  app();
+  testing::InteractiveAs interactive(false);
+  fecore::ScriptedMessageUi ui;
+  QtNameDialog dialog(ui, nullptr);
+  std::string name = "BUS";
+  std::string description = "A bus";
+  EXPECT_EQ(dialog.show(NameForm::Import, "Importing Vehicle ...", name, description), NameDialogEnd::Cancel);
+  EXPECT_EQ(name, "BUS");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
