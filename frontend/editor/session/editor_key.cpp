@@ -7,15 +7,8 @@ namespace feeditor {
 
 namespace {
 
-// The number in `digits` decimal digits at `at`, or -1.
 int digits_at(std::string_view key, std::size_t at, std::size_t digits) {
-  if (key.size() < at + digits) return -1;
-  int n = 0;
-  for (std::size_t i = at; i < at + digits; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(key[i]))) return -1;
-    n = n * 10 + (key[i] - '0');
-  }
-  return n;
+  return EditorKey::Number(key, at, at + digits);
 }
 
 // Prefix, list digit and position of a key of that exact length.
@@ -43,6 +36,16 @@ std::string EditorKey::LoadedUnit(const fecore::VehicleUnitObject& unit) {
 
 std::string EditorKey::ListUnit(const fecore::VehicleUnitObject& unit) {
   return "lu" + std::to_string(unit.VehicleUnitCode());
+}
+
+int EditorKey::Number(std::string_view key, std::size_t from, std::size_t to) {
+  if (to > key.size() || from >= to || to - from > 6) return -1;
+  int n = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(key[i]))) return -1;
+    n = n * 10 + (key[i] - '0');
+  }
+  return n;
 }
 
 int EditorKey::ListDigit(std::string_view key) { return std::max(digits_at(key, 2, 1), 0); }

@@ -40,6 +40,9 @@ struct EditorKey {
   [[nodiscard]] static std::optional<Parts> ParseVehicle(std::string_view key);
   // "lu" or "vu" and eight digits, as above with a unit number from 1.
   [[nodiscard]] static std::optional<Parts> ParseUnit(std::string_view key);
+  // The number in key characters [from, to) (0-based), or -1 when that is
+  // not a run of up to six digits inside the key.
+  [[nodiscard]] static int Number(std::string_view key, std::size_t from, std::size_t to);
   // The vehicle part of a vehicle or unit key ("1003" of "lu100302"), or
   // empty when the key has none.
   [[nodiscard]] static std::string_view VehiclePart(std::string_view key);

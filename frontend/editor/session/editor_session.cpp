@@ -18,17 +18,6 @@ void skip_on_failure(Step&& step) {
   }
 }
 
-// The number in key characters [from, to), or -1 when they are not all digits.
-int number_in(std::string_view key, std::size_t from, std::size_t to) {
-  if (to > key.size() || from >= to) return -1;
-  int n = 0;
-  for (std::size_t i = from; i < to; ++i) {
-    if (key[i] < '0' || key[i] > '9' || n > 99999) return -1;
-    n = n * 10 + (key[i] - '0');
-  }
-  return n;
-}
-
 void clear_board(fedrawing::DrawingBoardInterface& board) {
   board.DrgBrdInitialize();
   board.DrawingData().Initialize();
@@ -166,10 +155,11 @@ void EditorSession::FillUnitSelector() {
   UpdateUnitNavButtons();
 }
 
-void EditorSession::SetUnitIndex(int index) {
-  if (index < 0 || index >= static_cast<int>(UnitEntries.size())) return;
+bool EditorSession::SetUnitIndex(int index) {
+  if (index < 0 || index >= static_cast<int>(UnitEntries.size())) return false;
   views_.unit_selector.ShowIndex(index);
   UnitSelected(index);
+  return true;
 }
 
 void EditorSession::UnitSelected(int index) {
@@ -298,25 +288,24 @@ void EditorSession::ListTreeDoubleClick() {
 void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag) {
   DisableSelectionCommands();
   views_.panes.SetStatusPanel(1, "");
+  // A key whose numbers cannot be read, or that names no unit, leaves the
+  // unit selector and the status bar as they are.
   if (tag == "Vehicle") {
-    SetUnitIndex(0);
-    const int k = number_in(key, 2, key.size());
-    if (k >= 0 && k < kVehParamCount) {
+    const int k = EditorKey::Number(key, 2, key.size());
+    if (SetUnitIndex(0) && k >= 0 && k < kVehParamCount) {
       views_.panes.SetStatusPanel(1, std::string(kVehParamDefinitions[static_cast<std::size_t>(k)]));
     }
   } else if (tag == "VehUnit") {
-    const int n = key.size() >= 2 ? number_in(key, key.size() - 2, key.size()) : -1;
-    if (n >= 1) SetUnitIndex(n - 1);
-    if (EditorKey::IsLoadedUnit(key)) views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", std::string(key));
+    const int n = key.size() >= 2 ? EditorKey::Number(key, key.size() - 2, key.size()) : -1;
+    if (SetUnitIndex(n - 1) && EditorKey::IsLoadedUnit(key)) {
+      views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", std::string(key));
+    }
   } else if (tag == "Unit") {
     const std::size_t p = key.find('_');
-    if (p != std::string_view::npos) {
-      const int n = number_in(key, 2, p);
-      if (n >= 1) SetUnitIndex(n - 1);
-      const int k = number_in(key, p + 1, key.size());
-      if (k >= 0 && k < kUnitParamCount) {
-        views_.panes.SetStatusPanel(1, std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]));
-      }
+    const int n = p == std::string_view::npos ? -1 : EditorKey::Number(key, 2, p);
+    const int k = p == std::string_view::npos ? -1 : EditorKey::Number(key, p + 1, key.size());
+    if (SetUnitIndex(n - 1) && k >= 0 && k < kUnitParamCount) {
+      views_.panes.SetStatusPanel(1, std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]));
     }
   }
   DataTreeNodeClicked = true;

@@ -162,7 +162,8 @@ class EditorSession : public ParamEditView {
   // outside the entries does nothing.
   void UnitSelected(int index);
   // The selector moved by the program: shows the index, then UnitSelected.
-  void SetUnitIndex(int index);
+  // False, with nothing done, for an index outside the entries.
+  bool SetUnitIndex(int index);
   void PreviousUnit() { SetUnitIndex(UnitIndex - 1); }
   void NextUnit() { SetUnitIndex(UnitIndex + 1); }
   // The number of the unit on the unit board; 0 when none is.

@@ -382,5 +382,156 @@ TEST(EditorSession, ReopeningStartsAfreshButKeepsTheLastFiles) {
   EXPECT_EQ(e.views.data_tree.shown.children.size(), 0u);
 }
 
+
+// A node click in the data tree, with the three-unit custom vehicle loaded
+// and unit 2 on the unit board.
+struct DataClickCase {
+  const char* key;
+  const char* tag;
+  int unit_index;       // afterwards
+  std::string status;   // status bar panel 1
+  const char* command;  // the last command given, or ""
+};
+
+TEST(EditorSession, DataTreeNodeClicks) {
+  const std::vector<DataClickCase> cases = {
+      {"Spec", "", 1, "", ""},
+      {"Root", "", 1, "", ""},
+      {"vs2", "Vehicle", 0, std::string(kVehParamDefinitions[2]), "CHANGECAPTION_PRINTUNIT"},
+      {"vu200103", "VehUnit", 2, "", "Vehi_UnitNode"},
+      {"us03_05", "Unit", 2, std::string(kUnitParamDefinitions[5]), "CHANGECAPTION_PRINTUNIT"},
+      {"us01_02", "Unit", 0, std::string(kUnitParamDefinitions[2]), "CHANGECAPTION_PRINTUNIT"},
+      {"usx3_05", "Unit", 1, "", ""},   // unit number unreadable
+      {"us09_05", "Unit", 1, "", ""},   // no such unit
+      {"us03_", "Unit", 2, "", "CHANGECAPTION_PRINTUNIT"},
+      {"us", "Unit", 1, "", ""},
+  };
+  for (const DataClickCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Editor e;
+    e.session.LoadVehicleFromList("lv2001");
+    e.session.UnitSelected(1);
+    e.views.hooks.commands.clear();
+    e.session.SelectedVehicleKey = "lv2001";
+    e.session.DataTreeNodeClick(c.key, c.tag);
+
+    EXPECT_EQ(e.session.UnitIndex, c.unit_index);
+    EXPECT_EQ(e.views.panes.status_panel_1, c.status);
+    EXPECT_EQ(e.session.SelectedVehicleKey, "");
+    EXPECT_TRUE(e.session.DataTreeNodeClicked);
+    EXPECT_EQ(e.views.hooks.commands.empty() ? "" : e.views.hooks.commands.back().first, std::string(c.command));
+    if (c.unit_index != 1) {
+      Expected want(e.session.LoadedVehicle);
+      EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(c.unit_index + 1));
+    }
+  }
+}
+
+TEST(EditorSession, ADataTreeClickTakesTheNodeClicksFlag) {
+  Editor e;
+  e.session.DataTreeClick();  // nothing loaded: only the commands go off
+  EXPECT_EQ(e.views.hooks.disables, 1);
+  EXPECT_TRUE(e.views.hooks.commands.empty());
+
+  e.session.LoadVehicleFromList("lv1001");
+  e.views.hooks.commands.clear();
+  e.session.DataTreeNodeClick("Spec", "");
+  const int after_node_click = e.views.hooks.disables;
+  e.session.DataTreeClick();
+  EXPECT_FALSE(e.session.DataTreeNodeClicked);
+  EXPECT_EQ(e.views.hooks.disables, after_node_click);
+  e.session.DataTreeClick();  // a click beside the nodes
+  EXPECT_EQ(e.views.hooks.disables, after_node_click + 1);
+  EXPECT_EQ(e.views.hooks.commands,
+            (std::vector<std::pair<std::string, std::string>>{{"VehiUnit_TV", ""}, {"VehiUnit_TV", ""}}));
+}
+
+struct ListClickCase {
+  const char* key;
+  bool loaded;
+  std::vector<std::pair<std::string, std::string>> commands;
+};
+
+TEST(EditorSession, ListTreeClicks) {
+  const std::vector<ListClickCase> cases = {
+      {"lv1002", false, {{"VL_VehicleNode", "lv1002"}}},
+      {"lu200102", true, {{"VL_UnitNode", "lu200102"}}},
+      {"lu200102", false, {}},
+      {"Standard", true, {}},
+      {"Root", true, {}},
+  };
+  for (const ListClickCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Editor e;
+    if (c.loaded) e.session.LoadVehicleFromList("lv1001");
+    e.views.hooks.commands.clear();
+    e.session.SelectedVehicleKey = "lv1001";
+    e.session.SelectedUnitKey = "vu100102";
+    const int disables = e.views.hooks.disables;
+    e.session.ListTreeNodeClick(c.key);
+    EXPECT_EQ(e.views.hooks.disables, disables + 1);
+    EXPECT_EQ(e.session.SelectedVehicleKey, "");
+    EXPECT_EQ(e.session.SelectedUnitKey, "");
+    EXPECT_EQ(e.views.hooks.commands, c.commands);
+  }
+  // A double click loads what the node click before it chose: after a group
+  // node, nothing.
+  Editor e;
+  e.session.ListTreeNodeClick("Standard");
+  e.session.ListTreeDoubleClick();
+  EXPECT_EQ(e.views.hooks.commands.back(), (std::pair<std::string, std::string>{"MNUVEHLIST_LOAD", ""}));
+}
+
+TEST(EditorSession, BoardClicks) {
+  Editor e;
+  e.session.VehicleBoardClick();  // nothing loaded: no list node chosen
+  EXPECT_EQ(e.views.log, EventLog{"ShowVehiclePanes"});
+
+  e.session.LoadVehicleFromList("lv2001");
+  e.views.log.clear();
+  e.session.SelectedVehicleKey = "lv1002";
+  e.session.VehicleBoardClick();
+  EXPECT_EQ(e.session.SelectedVehicleKey, "");
+  EXPECT_EQ(e.views.log, (EventLog{"ShowVehiclePanes", "list.Expand lv2001", "list.Select lv2001"}));
+  EXPECT_EQ(e.views.list_tree.visible, "lv2001");
+
+  e.views.hooks.commands.clear();
+  e.session.UnitBoardClick();
+  EXPECT_EQ(e.views.hooks.commands,
+            (std::vector<std::pair<std::string, std::string>>{{"GETLOADEDVEHICLE", ""}}));
+}
+
+TEST(EditorSession, APendingRepaintRedrawsBothBoardsAndTheDataTreeOnce) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  e.views.log.clear();
+  const int refreshes = e.views.data_tree.refreshes;
+  e.session.RepaintStep();
+  EXPECT_TRUE(e.views.log.empty());
+
+  e.session.EditorUpdate.Update = true;
+  e.session.RepaintStep();
+  e.session.RepaintStep();
+  EXPECT_EQ(e.views.log, (EventLog{"vehicle.RefreshDrawingBoard", "unit.RefreshDrawingBoard"}));
+  EXPECT_EQ(e.views.data_tree.refreshes, refreshes + 1);
+  EXPECT_FALSE(e.session.EditorUpdate.Update);
+}
+
+TEST(EditorSession, ATreeLabelEditChangesOnlyTheLoadedVehicle) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  std::string text = "MSA = 30.1";
+  ASSERT_TRUE(e.session.AfterLabelEdit("vs2", text));
+  EXPECT_EQ(text, "MSA = 30.1 degrees");
+  EXPECT_EQ(e.session.LoadedVehicle.MSA(), 30.1);
+  EXPECT_TRUE(e.session.VehicleModified);
+  EXPECT_EQ(e.views.data_tree.selected, "vs2");
+  EXPECT_EQ(e.session.WorkingVehicleList.StdVehicle(1)->MSA(), 35.0);
+  EXPECT_EQ(e.caller.StdVehicle(1)->MSA(), 35.0);
+
+  text = "12abc";
+  EXPECT_FALSE(e.session.AfterLabelEdit("us01_00", text));
+}
+
 }  // namespace
 }  // namespace feeditor
