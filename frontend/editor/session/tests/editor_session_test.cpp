@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "frontend/core/vehicle_library_file.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
 #include "frontend/editor/param_table.hpp"
@@ -45,7 +47,9 @@ void fill_library(fecore::VehicleListObject& list) {
 // The list as the front end's vehicle file writer writes it: the standard
 // file's bytes, then the custom file's.
 std::string written(const fecore::VehicleListObject& list) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "editor_session_test";
+  // Tests run side by side: each process writes to a folder of its own.
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("editor_session_test." + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   fecore::ScriptedMessageUi ui;
   fecore::RecordingStatusLine status;
@@ -58,6 +62,7 @@ std::string written(const fecore::VehicleListObject& list) {
     bytes << in.rdbuf();
     all += bytes.str() + "\n--\n";
   }
+  std::filesystem::remove_all(dir);
   return all;
 }
 
