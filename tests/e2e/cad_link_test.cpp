@@ -10,14 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/startup.hpp"
-#include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/session_cad.hpp"
-#include "frontend/main/dialogs/edit_job.hpp"
-#include "frontend/main/qt/main_window.hpp"
 #include "tests/e2e/installation.hpp"
 
 namespace e2e {
@@ -43,18 +37,9 @@ TEST(EndToEnd, ASteeringPathPickedInADrawingIsRunAndItsSweptPathMergedBack) {
   const fecad::DxfDrawing before = fecad::DxfDrawing::parse(i.dir.read("cad/site.dxf"));
   ::setenv(fecad::kCadSessionVariable, i.dir.file("cad/session.ini").c_str(), 1);
 
-  application();
-  fecore::ScriptedMessageUi ui;
-  fecore::AppSettings settings(ui, fecore::AppFolders{i.dir.file("install"), i.dir.file("apps"),
-                                                      i.dir.file("home/Kurvo")});
-  femain::AppSettingsSource source(settings);
-  femain::AppJobFiles job_files(settings);
-  fedialogs::QtJobDialogs dialogs(ui);
-  AnsweringDesktop desktop;
-  femain::MainWindow window(
-      femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, &desktop, {}});
-  dialogs.set_parent(&window);
-  window.show();
+  KurvomnuWindow kurvomnu(i);
+  femain::MainWindow& window = kurvomnu.window;
+  fecore::ScriptedMessageUi& ui = kurvomnu.ui;
 
   // The pick's details: a WB-15 on the path, its swept path on the layer Kerb.
   bool accepted = false;

@@ -19,7 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "frontend/core/app_settings.hpp"
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/startup.hpp"
+#include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/desktop.hpp"
+#include "frontend/main/dialogs/edit_job.hpp"
+#include "frontend/main/qt/main_window.hpp"
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -123,6 +129,30 @@ class AnsweringDesktop final : public femain::Desktop {
     answers.pop_front();
     return a;
   }
+};
+
+// Kurvomnu's main window as its start-up builds it, on the installation's
+// settings, offscreen in the test's process; its message boxes and file
+// dialogs are answered by the test, its job dialogs are the real ones.
+struct KurvomnuWindow {
+  explicit KurvomnuWindow(const Installation& i)
+      : settings(ui, fecore::AppFolders{i.dir.file("install"), i.dir.file("apps"), i.dir.file("home/Kurvo")}),
+        source(settings),
+        job_files(settings),
+        dialogs(ui),
+        window(femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, &desktop, {}}) {
+    dialogs.set_parent(&window);
+    window.show();
+  }
+
+  QApplication& app = application();
+  fecore::ScriptedMessageUi ui;
+  fecore::AppSettings settings;
+  femain::AppSettingsSource source;
+  femain::AppJobFiles job_files;
+  fedialogs::QtJobDialogs dialogs;
+  AnsweringDesktop desktop;
+  femain::MainWindow window;
 };
 
 // Where a test leaves what a person should look at.

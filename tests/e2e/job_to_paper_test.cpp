@@ -12,14 +12,8 @@
 
 #include <sstream>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/startup.hpp"
-#include "frontend/main/app_settings_source.hpp"
-#include "frontend/main/dialogs/edit_job.hpp"
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/tests/qt_support.hpp"
-#include "frontend/main/qt/main_window.hpp"
 #include "tests/e2e/installation.hpp"
 
 namespace e2e {
@@ -58,21 +52,12 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
 
   // Kurvomnu's main window on those settings: the demonstration job is
   // loaded, its plot-file set renamed in the job data dialog, and saved.
-  application();
-  fecore::ScriptedMessageUi ui;
-  fecore::AppSettings settings(ui, fecore::AppFolders{i.dir.file("install"), i.dir.file("apps"),
-                                                      i.dir.file("home/Kurvo")});
-  femain::AppSettingsSource source(settings);
-  femain::AppJobFiles job_files(settings);
-  fedialogs::QtJobDialogs dialogs(ui);
-  AnsweringDesktop desktop;
-  femain::MainWindow window(
-      femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, &desktop, {}});
-  dialogs.set_parent(&window);
-  window.show();
+  KurvomnuWindow kurvomnu(i);
+  femain::MainWindow& window = kurvomnu.window;
+  fecore::ScriptedMessageUi& ui = kurvomnu.ui;
 
   fs::copy_file(KURVO_SOURCE_DIR "/examples/demo-plot.job", i.dir.file("jobs/demo-plot.job"));
-  desktop.open_answers.push_back(i.dir.file("jobs/demo-plot.job"));
+  kurvomnu.desktop.open_answers.push_back(i.dir.file("jobs/demo-plot.job"));
   action(window, "FileLoad")->trigger();
   ASSERT_EQ(window.commands().Job().PlotFileName(), "DEMO");
 
@@ -91,7 +76,7 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   ASSERT_TRUE(edited);
   ASSERT_EQ(window.commands().Job().PlotFileName(), "SITE");
   const std::string job = i.dir.file("jobs/site.job");
-  desktop.save_answers.push_back(job);
+  kurvomnu.desktop.save_answers.push_back(job);
   action(window, "Save &As ...")->trigger();
   ASSERT_TRUE(fs::exists(job));
   EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
