@@ -100,6 +100,7 @@ bool EditorOperations::SaveLoadedVehicle() {
   // while that entry is still in the list.
   if (digit != EditorKey::kCustom || !in_custom_list(session_.Vehicle)) return false;
   session_.LoadedVehicle.CopyDataTo(*session_.Vehicle);
+  session_.WorkingVehicleList.ReCodeCustomVehicles();
   session_.CopyBackToCaller();
   return true;
 }
@@ -122,6 +123,7 @@ void EditorOperations::SaveCustomVehicle(std::string_view key) {
   if (!session_.LoadedVehicle.DataChanged() || !session_.VehicleModified) return;
   if (EditorKey::ListDigit(key) != EditorKey::kCustom || !in_custom_list(session_.Vehicle)) return;
   session_.LoadedVehicle.CopyDataTo(*session_.Vehicle);
+  session_.WorkingVehicleList.ReCodeCustomVehicles();
   session_.CopyBackToCaller();
   session_.BuildVehicleListTree(key);
 }
