@@ -125,6 +125,17 @@ TEST(UnitClipboard, AUnitOfAListVehicleComesWithTheTypeItHasThere) {
   EXPECT_EQ(truck.VehicleUnit(2)->UnitType(), fedrawing::Unclassified);  // the list's vehicle is not changed
 }
 
+TEST(UnitClipboard, ARecordedUnitIsTakenByItsPositionAtPasteTime) {
+  const fecore::VehicleListObject list;
+  fecore::VehicleObject v;
+  make_vehicle(v, 4);
+  Clipboard clip;
+  CopyUnit(vu(3), clip.fields());
+  v.DeleteVehicleUnit(2);
+  EXPECT_EQ(PasteUnit(vu(1), v, list, clip.fields()), PasteOutcome::Inserted);
+  EXPECT_EQ(order(v), (std::vector<int>{1, 4, 3, 4}));
+}
+
 TEST(UnitClipboard, ARecordedUnitThatIsGoneInsertsNothing) {
   const fecore::VehicleListObject list;
   fecore::VehicleObject v;
