@@ -25,6 +25,7 @@ using C = EditorControl;
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kBuiltTextRole = Qt::UserRole + 2;
 
 QWidget* plain_pane(QWidget* parent) {
   auto* w = new QWidget(parent);
@@ -65,6 +66,7 @@ QTreeWidgetItem* make_item(const TreeNode& node) {
   auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(node.text)});
   item->setData(0, kKeyRole, QString::fromStdString(node.key));
   item->setData(0, kTagRole, QString::fromStdString(node.tag));
+  item->setData(0, kBuiltTextRole, QString::fromStdString(node.text));
   if (node.bold) {
     QFont f = item->font(0);
     f.setBold(true);
@@ -80,7 +82,8 @@ void add_children(QTreeWidgetItem* parent, const TreeNode& node) {
 
 void expand_as_built(QTreeWidgetItem* item, const TreeNode& node) {
   item->setExpanded(node.expanded);
-  for (std::size_t i = 0; i < node.children.size(); ++i)
+  const std::size_t shown = static_cast<std::size_t>(item->childCount());
+  for (std::size_t i = 0; i < node.children.size() && i < shown; ++i)
     expand_as_built(item->child(static_cast<int>(i)), node.children[i]);
 }
 
@@ -157,6 +160,7 @@ void VehicleEditorForm::build_panes() {
   set(C::tlbVehUnit1, tlbVehUnit1_);
   tvVehUnit_ = editor_tree(dataPane);
   tvVehUnit_->setObjectName("tvVehUnit");
+  tvVehUnit_->viewport()->installEventFilter(this);
   set(C::tvVehUnit, tvVehUnit_);
   fraVehUnit0_ = header_frame(unitPane);
   set(C::fraVehUnit0, fraVehUnit0_);
@@ -354,6 +358,10 @@ void VehicleEditorForm::done(int result) {
 
 bool VehicleEditorForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) resize_editor();
+  if (tvVehUnit_ && watched == tvVehUnit_->viewport() && event->type() == QEvent::MouseButtonRelease && blank_click_) {
+    const auto* e = static_cast<QMouseEvent*>(event);
+    if (tvVehUnit_->itemAt(e->position().toPoint()) == nullptr) blank_click_();
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -373,6 +381,14 @@ QTreeWidgetItem* VehicleEditorForm::FindItem(QTreeWidget* tree, const std::strin
 
 std::string VehicleEditorForm::ItemKey(const QTreeWidgetItem* item) {
   return item ? item->data(0, kKeyRole).toString().toStdString() : std::string();
+}
+
+void VehicleEditorForm::ApplyExpansion(QTreeWidget* tree, const TreeNode& root) {
+  if (tree->topLevelItemCount() > 0) expand_as_built(tree->topLevelItem(0), root);
+}
+
+QString VehicleEditorForm::ItemShownText(const QTreeWidgetItem* item) {
+  return item ? item->data(0, kBuiltTextRole).toString() : QString();
 }
 
 std::string VehicleEditorForm::ItemTag(const QTreeWidgetItem* item) {

@@ -87,6 +87,12 @@ class VehicleEditorForm : public QDialog {
   [[nodiscard]] static QTreeWidgetItem* FindItem(QTreeWidget* tree, const std::string& key);
   [[nodiscard]] static std::string ItemKey(const QTreeWidgetItem* item);
   [[nodiscard]] static std::string ItemTag(const QTreeWidgetItem* item);
+  // The text the node was built with.
+  [[nodiscard]] static QString ItemShownText(const QTreeWidgetItem* item);
+  // Opens and closes the nodes as the model says (same shape as shown).
+  static void ApplyExpansion(QTreeWidget* tree, const TreeNode& root);
+  // A click in the data tree beside its nodes.
+  void SetDataTreeBlankClick(std::function<void()> click) { blank_click_ = std::move(click); }
 
   // Asked when the window is to close: true lets it close.
   void SetCloseQuestion(std::function<bool()> question) { close_question_ = std::move(question); }
@@ -115,6 +121,7 @@ class VehicleEditorForm : public QDialog {
   QSize frame_used_;
   std::function<bool()> close_question_;
   std::function<void()> unload_;
+  std::function<void()> blank_click_;
 
   QMenuBar* menu_bar_ = nullptr;
   QWidget* client_ = nullptr;

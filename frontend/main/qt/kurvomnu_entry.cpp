@@ -3,8 +3,11 @@
 
 #include <QApplication>
 
+#include <memory>
+
 #include "frontend/app/entry.hpp"
 #include "frontend/core/startup.hpp"
+#include "frontend/editor/window/vehicle_editor.hpp"
 #include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/command_line_modes.hpp"
 #include "frontend/main/dialogs/edit_job.hpp"
@@ -17,13 +20,28 @@ int ShowMainWindow(fecore::AppSettings& settings, fecore::MessageUi& ui, QWidget
   femain::AppSettingsSource source(settings);
   femain::AppJobFiles job_files(settings);
   fedialogs::QtJobDialogs dialogs(ui);
+  // The vehicle editor is made at its first opening and lives as long as the
+  // main window: what it keeps between openings survives.
+  std::unique_ptr<feeditor::VehicleEditor> editor;
+  femain::MainWindow* owner = nullptr;
+  auto edit_vehicles = [&](fecore::VehicleListObject& list) {
+    if (!editor) {
+      editor = std::make_unique<feeditor::VehicleEditor>(
+          feeditor::VehicleEditor::Parts{ui, [&] { owner->commands().ShowHelpContents(); },
+                                         [&] { owner->commands().ShowAbout(); }, {}},
+          owner);
+    }
+    editor->Edit(list);
+  };
   femain::MainWindow window(
-      femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, nullptr, {}});
+      femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, nullptr, edit_vehicles});
+  owner = &window;
   dialogs.set_parent(&window);
   if (auto* boxes = dynamic_cast<femain::QtMessageUi*>(&ui)) boxes->set_owner(&window);
   window.set_splash(splash);
   window.show();
   const int code = QApplication::exec();
+  editor.reset();  // its window is a child of the main window
   if (auto* boxes = dynamic_cast<femain::QtMessageUi*>(&ui)) boxes->set_owner(nullptr);
   return code;
 }

@@ -1,0 +1,136 @@
+// The editor bound together offscreen: a vehicle of the library loaded onto
+// the real boards, a dimension edited on the unit board, and the window as a
+// road designer sees it.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/drawing/board/drawing_board.hpp"
+#include "frontend/editor/window/tests/qt_environment.hpp"
+#include "frontend/editor/window/vehicle_editor.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace feeditor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+// The standard vehicles as installed.
+void LoadStandardVehicles(fecore::VehicleListObject& list, fecore::MessageUi& ui) {
+  fecore::RecordingStatusLine status;
+  bool unexpected = false;
+  fecore::LoadVehicleFile(KURVO_BIN_DIR "/VEHICLES.STD", list, fecore::kStandardList, unexpected, ui, status);
+  fecore::ReCodeAllVehicles(list);
+}
+
+std::string VehicleKeyNamed(const fecore::VehicleListObject& list, const std::string& name) {
+  std::int16_t kind = 0;
+  std::int16_t index = 0;
+  if (!list.DoesVehicleExist(name, kind, index)) return {};
+  const fecore::VehicleObject* v = kind == fecore::kStandardList ? list.StdVehicle(index) : list.CustomVehicle(index);
+  return "lv" + std::to_string(v->VehicleCode());
+}
+
+// The text of the data tree's node under the unit node that begins with `name`.
+std::string UnitParameterText(QTreeWidget* tree, const std::string& unitKey, const std::string& name) {
+  QTreeWidgetItem* unit = VehicleEditorForm::FindItem(tree, unitKey);
+  if (!unit) return "(no unit node " + unitKey + ")";
+  for (int i = 0; i < unit->childCount(); ++i) {
+    const std::string text = unit->child(i)->text(0).toStdString();
+    if (text.rfind(name + " = ", 0) == 0) return text;
+  }
+  return "(no " + name + ")";
+}
+
+struct Editor {
+  TempDir dir;
+  fecore::ScriptedMessageUi ui;
+  fecore::VehicleListObject list;
+  VehicleEditor editor{VehicleEditor::Parts{ui, {}, {}, dir.file("config")}};
+
+  Editor() {
+    QLocale::setDefault(QLocale::c());
+    LoadStandardVehicles(list, ui);
+    list.SetDataChanged(false);
+    editor.Open(list);
+    QApplication::processEvents();
+  }
+  ~Editor() { editor.form().close(); }
+
+  void Load(const std::string& name) {
+    const std::string key = VehicleKeyNamed(list, name);
+    ASSERT_FALSE(key.empty()) << name;
+    editor.ExecuteEditorCommand("MNUVEHLIST_LOAD", key);
+    QApplication::processEvents();
+  }
+};
+
+TEST(VehicleEditor, ANegativeFrontOverhangTypedOnTheUnitBoardShowsAsZeroInTheDataTree) {
+  Editor e;
+  e.Load("WB-20D");
+  ASSERT_TRUE(e.editor.session().DataLoaded);
+  const std::string unit1 = "vu" + std::to_string(e.editor.session().LoadedVehicle.VehicleUnit(1)->VehicleUnitCode());
+  EXPECT_NE(UnitParameterText(e.editor.form().dataTree(), unit1, "FO"), "FO = 0.000");
+  emit e.editor.form().unitBoard().ItemEdited("FO", -1.5);
+  EXPECT_EQ(UnitParameterText(e.editor.form().dataTree(), unit1, "FO"), "FO = 0.000");
+  EXPECT_TRUE(e.editor.session().VehicleModified);
+  EXPECT_FALSE(e.list.DataChanged()) << "an edit stays in the editor until it is saved";
+}
+
+QTreeWidgetItem* UnitParameterItem(QTreeWidget* tree, const std::string& unitKey, const std::string& name) {
+  QTreeWidgetItem* unit = VehicleEditorForm::FindItem(tree, unitKey);
+  for (int i = 0; unit && i < unit->childCount(); ++i)
+    if (unit->child(i)->text(0).startsWith(QString::fromStdString(name + " = "))) return unit->child(i);
+  return nullptr;
+}
+
+TEST(VehicleEditor, ALabelTypedInTheDataTreeIsStoredOrGivesTheNodeItsTextBack) {
+  Editor e;
+  e.Load("WB-20D");
+  QTreeWidget* tree = e.editor.form().dataTree();
+  const std::string unit1 = "vu" + std::to_string(e.editor.session().LoadedVehicle.VehicleUnit(1)->VehicleUnitCode());
+  QTreeWidgetItem* fo = UnitParameterItem(tree, unit1, "FO");
+  ASSERT_NE(fo, nullptr);
+  EXPECT_TRUE(fo->flags() & Qt::ItemIsEditable);
+  EXPECT_FALSE(VehicleEditorForm::FindItem(tree, unit1)->flags() & Qt::ItemIsEditable) << "unit nodes keep their text";
+  const QString before = fo->text(0);
+
+  fo->setText(0, "LA = 3");  // another parameter's name: refused
+  QApplication::processEvents();
+  EXPECT_EQ(UnitParameterText(tree, unit1, "FO"), before.toStdString());
+  EXPECT_FALSE(e.editor.session().VehicleModified);
+
+  UnitParameterItem(tree, unit1, "FO")->setText(0, "fo = 2.5");
+  QApplication::processEvents();
+  EXPECT_EQ(UnitParameterText(tree, unit1, "FO"), "FO = 2.500");
+  EXPECT_DOUBLE_EQ(e.editor.session().LoadedVehicle.VehicleUnit(1)->FO(), 2.5);
+  EXPECT_TRUE(e.editor.session().VehicleModified);
+}
+
+TEST(VehicleEditor, TheWindowWithAVehicleLoadedAsTheUserSeesIt) {
+  Editor e;
+  e.Load("WB-20D");
+  VehicleEditorForm& f = e.editor.form();
+  EXPECT_EQ(f.unitSelector()->count(), e.editor.session().LoadedVehicle.NoofVehicleUnits());
+  EXPECT_EQ(f.unitSelector()->currentText(), "Unit 1");
+  EXPECT_GT(f.unitBoard().DrawingData().NoOfLines(), 0);
+  EXPECT_GT(f.vehicleBoard().DrawingData().NoOfLines(), 0);
+  EXPECT_TRUE(VehicleEditorForm::FindItem(f.vehicleListTree(), VehicleKeyNamed(e.list, "WB-20D"))->font(0).bold());
+  const fs::path dir = KURVO_ARTIFACTS_DIR;
+  fs::create_directories(dir);
+  const fs::path shot = dir / "editor-wb-20d.png";
+  ASSERT_TRUE(f.grab().save(QString::fromStdString(shot.string())));
+}
+
+}  // namespace
+}  // namespace feeditor

@@ -1,0 +1,486 @@
+#include "frontend/editor/window/vehicle_editor.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "frontend/drawing/board/drawing_board.hpp"
+#include "frontend/editor/commands/command_tables.hpp"
+#include "frontend/editor/commands/list_tree_folding.hpp"
+
+namespace feeditor {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::int16_t whole_pixels(double width) { return static_cast<std::int16_t>(std::nearbyint(width)); }
+
+// The menu bar's top-level items and the submenu each opens.
+constexpr std::pair<int, Menu> kSubmenus[] = {
+    {1, Menu::VehList}, {2, Menu::Vehicle}, {3, Menu::View}, {4, Menu::Options}, {5, Menu::Help}};
+constexpr int kPrintItem = 10;  // the item of the vehicle menu that opens the print menu
+
+}  // namespace
+
+void ApplyDrawingFormat(fedrawing::DrawingBoardControl& board, const DrawingFormat& f) {
+  board.SetOutlineColor(static_cast<std::int32_t>(f.OutlineColor));
+  board.SetOutlineWidth(whole_pixels(f.OutlineWidth));
+  board.SetOutLineType(QString::number(f.OutlineStyle));
+  board.SetCenterlineColor(static_cast<std::int32_t>(f.CenterlineColor));
+  board.SetCenterlineWidth(whole_pixels(f.CenterlineWidth));
+  board.SetCenterLineType(QString::number(f.CenterlineStyle));
+  board.SetDimlineColor(static_cast<std::int32_t>(f.DimlineColor));
+  board.SetDimlineWidth(whole_pixels(f.DimlineWidth));
+  board.SetDimLineType(QString::number(f.DimlineStyle));
+  board.SetFontColor(static_cast<std::int32_t>(f.DimFontColor));
+  board.SetFontSize(f.DimFontSize);
+  board.SetFontName(f.DimFontName);
+  board.SetleadlineAngle(f.DimLeadlineAngle);
+}
+
+// ---- The window's parts as the session sees them --------------------------------
+
+class VehicleEditor::TreeView final : public EditorTreeView {
+ public:
+  // In a tree with editable labels, the nodes whose tag allows it may be edited.
+  TreeView(QTreeWidget* tree, bool editableLabels) : tree_(tree), editable_(editableLabels) {
+    tree_->setEditTriggers(editable_ ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+  }
+
+  void ShowTree(const TreeNode& root) override {
+    const QSignalBlocker quiet(tree_);
+    VehicleEditorForm::ShowTree(tree_, root);
+    if (!editable_) return;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+      if (ParamEditor::MayEditLabel(VehicleEditorForm::ItemTag(*it)))
+        (*it)->setFlags((*it)->flags() | Qt::ItemIsEditable);
+  }
+  void Clear() override { tree_->clear(); }
+  void MarkBold(const std::string& key) override {
+    const QString k = QString::fromStdString(key);
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+      QFont f = (*it)->font(0);
+      f.setBold(VehicleEditorForm::ItemKey(*it) == key);
+      (*it)->setFont(0, f);
+    }
+  }
+  void ExpandNode(const std::string& key) override {
+    if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) item->setExpanded(true);
+  }
+  void EnsureVisible(const std::string& key) override {
+    if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) tree_->scrollToItem(item);
+  }
+  void SelectNode(const std::string& key) override {
+    if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) tree_->setCurrentItem(item);
+  }
+  void Refresh() override { tree_->viewport()->update(); }
+
+ private:
+  QTreeWidget* tree_;
+  bool editable_;
+};
+
+class VehicleEditor::UnitSelector final : public UnitSelectorView {
+ public:
+  UnitSelector(QComboBox* box, QAction* previous, QAction* next) : box_(box), previous_(previous), next_(next) {}
+
+  void ShowEntries(const std::vector<std::string>& entries, int index) override {
+    const QSignalBlocker quiet(box_);
+    box_->clear();
+    for (const std::string& e : entries) box_->addItem(QString::fromStdString(e));
+    box_->setCurrentIndex(index);
+  }
+  void ShowIndex(int index) override {
+    const QSignalBlocker quiet(box_);
+    box_->setCurrentIndex(index);
+  }
+  void SetTooltip(const std::string& text) override { box_->setToolTip(QString::fromStdString(text)); }
+  void SetNavButtons(bool previousEnabled, bool nextEnabled) override {
+    if (previous_) previous_->setEnabled(previousEnabled);
+    if (next_) next_->setEnabled(nextEnabled);
+  }
+
+ private:
+  QComboBox* box_;
+  QAction* previous_;
+  QAction* next_;
+};
+
+class VehicleEditor::PaneTexts final : public PaneTextsView {
+ public:
+  explicit PaneTexts(VehicleEditorForm& form) : form_(form) {}
+
+  void SetTooltip(PaneItem item, const std::string& text) override {
+    QWidget* w = nullptr;
+    switch (item) {
+      case PaneItem::UnitHeader: w = form_.unitHeader(); break;
+      case PaneItem::DataHeader: w = form_.dataHeader(); break;
+      case PaneItem::DataTitle: w = form_.dataTitle(); break;
+      case PaneItem::VehicleHeader: w = form_.vehicleHeader(); break;
+      case PaneItem::VehicleTitle: w = form_.vehicleTitle(); break;
+    }
+    if (w) w->setToolTip(QString::fromStdString(text));
+  }
+  void SetVehicleViewTitle(const std::string& text) override {
+    form_.vehicleTitle()->setText(QString::fromStdString(text));
+  }
+  void SetStatusPanel(int panel, const std::string& text) override {
+    if (panel == 1) form_.statusPanel()->setText(QString::fromStdString(text));
+  }
+
+ private:
+  VehicleEditorForm& form_;
+};
+
+// ---- Construction -----------------------------------------------------------------
+
+// The actions of the menus and toolbars, found again by their table places.
+struct VehicleEditor::Actions {
+  std::map<std::pair<Menu, int>, QAction*> items;
+  std::map<std::string, QAction*, std::less<>> buttons;
+  QAction* previous = nullptr;
+  QAction* next = nullptr;
+};
+
+VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
+    : parts_(std::move(parts)),
+      form_(std::make_unique<VehicleEditorForm>(parent)),
+      actions_(std::make_unique<Actions>()),
+      format_store_(parts_.formats_folder.empty() ? DrawingFormatSettings() : DrawingFormatSettings(parts_.formats_folder)) {
+  build_menus();
+  build_toolbars();
+  const Actions& t = *actions_;
+  list_tree_ = std::make_unique<TreeView>(form_->vehicleListTree(), false);
+  data_tree_ = std::make_unique<TreeView>(form_->dataTree(), true);
+  unit_selector_ = std::make_unique<UnitSelector>(form_->unitSelector(), t.previous, t.next);
+  pane_texts_ = std::make_unique<PaneTexts>(*form_);
+  session_ = std::make_unique<EditorSession>(EditorSession::Views{form_->unitBoard(), form_->vehicleBoard(),
+                                                                  *unit_selector_, *list_tree_, *data_tree_,
+                                                                  *pane_texts_, *this, parts_.ui});
+  commands_ = std::make_unique<EditorCommands>(*this);
+  connect_events();
+  form_->SetCloseQuestion([this] { return session_->QueryClose(); });
+  form_->SetUnload([this] { unload(); });
+}
+
+VehicleEditor::~VehicleEditor() = default;
+
+void VehicleEditor::build_menus() {
+  Actions& t = *actions_;
+  std::map<Menu, QMenu*> menus;
+  QMenuBar* bar = form_->menuBar();
+  for (const MenuItemSpec& top : MenuTable(Menu::Main)) {
+    QMenu* menu = bar->addMenu(q(top.caption));
+    t.items[{Menu::Main, top.index}] = menu->menuAction();
+    for (auto [index, sub] : kSubmenus)
+      if (index == top.index) menus[sub] = menu;
+  }
+  auto fill = [&](Menu which, QMenu* menu) {
+    for (const MenuItemSpec& item : MenuTable(which)) {
+      if (item.separator) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* a = nullptr;
+      if (which == Menu::Vehicle && item.index == kPrintItem) {
+        QMenu* print = menu->addMenu(q(item.caption));
+        menus[Menu::Print] = print;
+        a = print->menuAction();
+      } else {
+        a = menu->addAction(q(item.caption));
+        const int index = item.index;
+        QObject::connect(a, &QAction::triggered, a, [this, which, index] {
+          run([&] { commands_->MenuItemClicked(which, index); });
+        });
+      }
+      if (!item.shortcut.empty()) a->setShortcut(QKeySequence(q(item.shortcut)));
+      a->setCheckable(item.checked);
+      t.items[{which, item.index}] = a;
+    }
+  };
+  for (auto [index, sub] : kSubmenus) fill(sub, menus[sub]);
+  fill(Menu::Print, menus[Menu::Print]);
+}
+
+void VehicleEditor::build_toolbars() {
+  Actions& t = *actions_;
+  QToolBar* main = form_->mainToolbar();
+  for (const ToolButtonSpec& b : MainToolbarTable()) {
+    if (b.style == ButtonStyle::Separator) {
+      main->addSeparator();
+      continue;
+    }
+    // Buttons show their tooltip as their text; the help button a "?".
+    QAction* a = main->addAction(b.tooltip.empty() ? QString("?") : q(b.tooltip));
+    a->setToolTip(q(b.tooltip));
+    a->setCheckable(b.style == ButtonStyle::Check);
+    const std::string key(b.key);
+    QObject::connect(a, &QAction::triggered, a, [this, key] { run([&] { commands_->ToolbarButtonClicked(key); }); });
+    t.buttons[key] = a;
+  }
+  for (const PaneButtonSpec& b : PaneToolbarTable()) {
+    if (b.placeholder) continue;
+    const bool unitPane = b.toolbar == "tlbVehUnit";
+    QToolBar* bar = unitPane ? (b.toolbarIndex == 1 ? form_->dataPaneToolbar() : form_->unitPaneToolbar())
+                             : (b.toolbarIndex == 1 ? form_->listPaneToolbar() : form_->vehiclePaneToolbar());
+    QAction* a = bar->addAction(q(b.tooltip));
+    a->setToolTip(q(b.tooltip));
+    const int index = b.toolbarIndex;
+    const int button = b.button;
+    QObject::connect(a, &QAction::triggered, a, [this, unitPane, index, button] {
+      run([&] {
+        if (unitPane)
+          commands_->UnitPaneButtonClicked(index, button);
+        else
+          commands_->VehiclePaneButtonClicked(index);
+      });
+    });
+    if (b.key == "previous") t.previous = a;
+    if (b.key == "next") t.next = a;
+  }
+}
+
+void VehicleEditor::connect_events() {
+  VehicleEditorForm& f = *form_;
+  QObject::connect(f.vehicleListTree(), &QTreeWidget::itemClicked, &f, [this](QTreeWidgetItem* item) {
+    run([&] { session_->ListTreeNodeClick(VehicleEditorForm::ItemKey(item)); });
+  });
+  QObject::connect(f.vehicleListTree(), &QTreeWidget::itemDoubleClicked, &f,
+                   [this](QTreeWidgetItem*) { run([&] { session_->ListTreeDoubleClick(); }); });
+  QObject::connect(f.dataTree(), &QTreeWidget::itemClicked, &f, [this](QTreeWidgetItem* item) {
+    run([&] {
+      session_->DataTreeNodeClick(VehicleEditorForm::ItemKey(item), VehicleEditorForm::ItemTag(item));
+      session_->DataTreeClick();
+    });
+  });
+  // A label edit ends once the tree has let go of its editor.
+  QObject::connect(f.dataTree(), &QTreeWidget::itemChanged, &f, [this](QTreeWidgetItem* item) {
+    const std::string key = VehicleEditorForm::ItemKey(item);
+    const std::string typed = item->text(0).toStdString();
+    QMetaObject::invokeMethod(
+        form_.get(), [this, key, typed] { run([&] { end_label_edit(key, typed); }); }, Qt::QueuedConnection);
+  });
+  // A click beside the nodes is a click on the tree alone.
+  f.SetDataTreeBlankClick([this] { run([&] { session_->DataTreeClick(); }); });
+  QObject::connect(f.unitSelector(), qOverload<int>(&QComboBox::activated), &f,
+                   [this](int index) { run([&] { session_->UnitSelected(index); }); });
+  QObject::connect(&f.unitBoard(), &fedrawing::DrawingBoardControl::ItemEdited, &f,
+                   [this](const QString& tag, double value) {
+                     run([&] { session_->ItemEdited(tag.toStdString(), value); });
+                   });
+  QObject::connect(&f.unitBoard(), &fedrawing::DrawingBoardControl::DwgClick, &f,
+                   [this] { run([&] { session_->UnitBoardClick(); }); });
+  QObject::connect(&f.vehicleBoard(), &fedrawing::DrawingBoardControl::DwgClick, &f,
+                   [this] { run([&] { session_->VehicleBoardClick(); }); });
+}
+
+void VehicleEditor::end_label_edit(const std::string& key, const std::string& typed) {
+  std::string text = typed;
+  // An accepted value rebuilds the data tree, whose node then shows it as
+  // stored; a refused one leaves the node to get its text back.
+  if (session_->AfterLabelEdit(key, text)) return;
+  QTreeWidgetItem* item = VehicleEditorForm::FindItem(form_->dataTree(), key);
+  if (item == nullptr) return;
+  const QSignalBlocker quiet(form_->dataTree());
+  item->setText(0, VehicleEditorForm::ItemShownText(item));
+}
+
+template <class Action>
+void VehicleEditor::run(Action&& action) {
+  ++depth_;
+  try {
+    action();
+  } catch (const std::exception&) {
+    // A step that fails is passed over; the editor goes on.
+  }
+  --depth_;
+  session_->SelectedVehicleKey = commands_->State().selectedVehicleKey;
+  session_->SelectedUnitKey = commands_->State().selectedUnitKey;
+  if (depth_ == 0) {
+    show_command_state();
+    session_->RepaintStep();
+  }
+}
+
+// ---- Opening and closing ---------------------------------------------------------
+
+void VehicleEditor::Open(fecore::VehicleListObject& list) {
+  commands_ = std::make_unique<EditorCommands>(*this);
+  form_->LayoutEditor();
+  unit_format_ = format_store_.Read(kUnitBoardSection);
+  vehicle_format_ = format_store_.Read(kVehicleBoardSection);
+  session_->Open(list);
+  ApplyDrawingFormat(form_->unitBoard(), unit_format_);
+  ApplyDrawingFormat(form_->vehicleBoard(), vehicle_format_);
+  show_pane_views();
+  show_command_state();
+  form_->show();
+  // The main window set the busy pointer before opening the editor.
+  if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+void VehicleEditor::Edit(fecore::VehicleListObject& list) {
+  Open(list);
+  form_->exec();
+}
+
+void VehicleEditor::unload() {
+  const platform::WriteResult written = format_store_.Write(unit_format_, vehicle_format_);
+  if (!written.ok) parts_.ui.message(written.error, kEditorTitle, fecore::Icon::Exclamation);
+  session_->Unload();
+}
+
+void VehicleEditor::UpdateDrawing(const std::string& key) {
+  if (key == "MNUOPTIONS_UNITVIEW") ApplyDrawingFormat(form_->unitBoard(), unit_format_);
+  if (key == "MNUOPTIONS_VEHVIEW") ApplyDrawingFormat(form_->vehicleBoard(), vehicle_format_);
+  session_->RepaintStep();
+}
+
+// ---- Showing the commands' state -------------------------------------------------
+
+void VehicleEditor::show_command_state() {
+  const Actions& t = *actions_;
+  const CommandState& s = commands_->State();
+  for (const auto& [place, action] : t.items) {
+    if (place.first == Menu::Main) continue;
+    const MenuItemState& item = s.item(place.first, place.second);
+    action->setText(QString::fromStdString(item.caption));
+    action->setEnabled(item.enabled);
+    action->setChecked(item.checked);
+  }
+  for (const ToolButtonState& b : s.toolbar()) {
+    auto found = t.buttons.find(b.key);
+    if (found == t.buttons.end()) continue;
+    found->second->setEnabled(b.enabled);
+    found->second->setChecked(b.pressed);
+  }
+}
+
+void VehicleEditor::show_pane_views() {
+  const PaneViews& p = commands_->State().panes;
+  form_->SetLowerPaneShown(p.vehicleView);
+  form_->SetVehicleListShown(p.vehicleList);
+  form_->SetVehicleDataShown(p.vehicleData);
+}
+
+// ---- EditorHooks ------------------------------------------------------------------
+
+void VehicleEditor::ExecuteEditorCommand(const std::string& key, const std::string& argument) {
+  CommandState& s = commands_->State();
+  s.selectedVehicleKey = session_->SelectedVehicleKey;
+  s.selectedUnitKey = session_->SelectedUnitKey;
+  commands_->ExecuteEditorCommand(key, argument);
+  session_->SelectedVehicleKey = s.selectedVehicleKey;
+  session_->SelectedUnitKey = s.selectedUnitKey;
+}
+
+void VehicleEditor::DisableSelectionCommands() {
+  commands_->DisableSelectionCommands();
+  session_->SelectedVehicleKey.clear();
+  session_->SelectedUnitKey.clear();
+}
+
+void VehicleEditor::ShowVehiclePanes() { commands_->ShowVehiclePanes(); }
+
+bool VehicleEditor::SaveLoadedVehicle() { return false; }
+
+// ---- EditorActions ----------------------------------------------------------------
+
+EditorFacts VehicleEditor::Facts() const {
+  const EditorSession& s = *session_;
+  EditorFacts f;
+  f.dataLoaded = s.DataLoaded;
+  f.loadedVehicleKey = s.DataLoaded ? s.GetLoadedVehicleKey() : std::string();
+  f.loadedUnitCount = s.LoadedVehicle.NoofVehicleUnits();
+  f.clipboardHoldsUnit = !s.CopiedUnitKey.empty() || !s.CutUnitKey.empty();
+  f.loadedVehicleChanged = s.LoadedVehicle.DataChanged();
+  f.vehicleModified = s.VehicleModified;
+  f.unitSelectorIndex = s.UnitIndex;
+  f.unitSelectorCount = static_cast<int>(s.UnitEntries.size());
+  return f;
+}
+
+void VehicleEditor::ShowHelpContents() {
+  if (parts_.help) parts_.help();
+}
+
+void VehicleEditor::ShowAbout() {
+  if (parts_.about) parts_.about();
+}
+
+void VehicleEditor::CollapseVehicleList() {
+  CollapseVehicleListNodes(session_->ListTree);
+  VehicleEditorForm::ApplyExpansion(form_->vehicleListTree(), session_->ListTree);
+}
+
+void VehicleEditor::ExpandVehicleList() {
+  ExpandVehicleListNodes(session_->ListTree);
+  VehicleEditorForm::ApplyExpansion(form_->vehicleListTree(), session_->ListTree);
+}
+
+void VehicleEditor::SelectVehicleListNode(const std::string& key) {
+  list_tree_->EnsureVisible(key);
+  session_->SelectVehicleListNode(key);
+}
+
+void VehicleEditor::BuildVehicleListTree(const std::string& key) { session_->BuildVehicleListTree(key); }
+
+void VehicleEditor::ShowFormatDialog(const std::string&) {}
+
+bool VehicleEditor::ConfirmSaveVehicle() { return true; }
+
+void VehicleEditor::ClearVehicleModified() { session_->VehicleModified = false; }
+
+void VehicleEditor::LoadVehicleFromList(const std::string& key) { session_->LoadVehicleFromList(key); }
+
+void VehicleEditor::CopyVehicle(const std::string&) {}
+void VehicleEditor::DeleteVehicle(const std::string&) {}
+void VehicleEditor::RenameVehicle(const std::string&) {}
+void VehicleEditor::ImportVehicles() {}
+void VehicleEditor::ExportSelectedVehicle(const std::string&) {}
+void VehicleEditor::CutUnit(const std::string&) {}
+void VehicleEditor::CopyUnit(const std::string&) {}
+void VehicleEditor::PasteUnit(const std::string&) {}
+void VehicleEditor::DeleteUnit(const std::string&) {}
+void VehicleEditor::SaveCustomVehicle(const std::string&) {}
+bool VehicleEditor::SaveVehicleAsNew(std::string&, std::string&) { return false; }
+std::string VehicleEditor::SyncLoadedVehicleCodeByName(const std::string&) { return {}; }
+void VehicleEditor::PrintEditorItem(int) {}
+
+void VehicleEditor::ProcessPendingEvents() { QApplication::processEvents(); }
+
+void VehicleEditor::SetUnitSelectorIndex(int index) { session_->SetUnitIndex(index); }
+
+void VehicleEditor::LayoutUnitPane() {
+  show_pane_views();
+  form_->LayoutUnitPane();
+}
+
+void VehicleEditor::LayoutVehiclePane() {
+  show_pane_views();
+  form_->LayoutVehiclePane();
+}
+
+void VehicleEditor::LayoutPanesVertically() {
+  show_pane_views();
+  form_->LayoutPanesVertically();
+}
+
+void VehicleEditor::CloseEditor() { form_->close(); }
+
+}  // namespace feeditor
