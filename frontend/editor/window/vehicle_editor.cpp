@@ -13,13 +13,15 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <cmath>
 #include <map>
 #include <utility>
 
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/editor/commands/command_tables.hpp"
 #include "frontend/editor/commands/list_tree_folding.hpp"
+#include "frontend/editor/operations/qt/qt_file_picker.hpp"
+#include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
+#include "frontend/editor/printing/qt_print_setup.hpp"
 
 namespace feeditor {
 
@@ -27,30 +29,12 @@ namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-std::int16_t whole_pixels(double width) { return static_cast<std::int16_t>(std::nearbyint(width)); }
-
 // The menu bar's top-level items and the submenu each opens.
 constexpr std::pair<int, Menu> kSubmenus[] = {
     {1, Menu::VehList}, {2, Menu::Vehicle}, {3, Menu::View}, {4, Menu::Options}, {5, Menu::Help}};
 constexpr int kPrintItem = 10;  // the item of the vehicle menu that opens the print menu
 
 }  // namespace
-
-void ApplyDrawingFormat(fedrawing::DrawingBoardControl& board, const DrawingFormat& f) {
-  board.SetOutlineColor(static_cast<std::int32_t>(f.OutlineColor));
-  board.SetOutlineWidth(whole_pixels(f.OutlineWidth));
-  board.SetOutLineType(QString::number(f.OutlineStyle));
-  board.SetCenterlineColor(static_cast<std::int32_t>(f.CenterlineColor));
-  board.SetCenterlineWidth(whole_pixels(f.CenterlineWidth));
-  board.SetCenterLineType(QString::number(f.CenterlineStyle));
-  board.SetDimlineColor(static_cast<std::int32_t>(f.DimlineColor));
-  board.SetDimlineWidth(whole_pixels(f.DimlineWidth));
-  board.SetDimLineType(QString::number(f.DimlineStyle));
-  board.SetFontColor(static_cast<std::int32_t>(f.DimFontColor));
-  board.SetFontSize(f.DimFontSize);
-  board.SetFontName(f.DimFontName);
-  board.SetleadlineAngle(f.DimLeadlineAngle);
-}
 
 // ---- The window's parts as the session sees them --------------------------------
 
@@ -160,8 +144,7 @@ struct VehicleEditor::Actions {
 VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
     : parts_(std::move(parts)),
       form_(std::make_unique<VehicleEditorForm>(parent)),
-      actions_(std::make_unique<Actions>()),
-      format_store_(parts_.formats_folder.empty() ? DrawingFormatSettings() : DrawingFormatSettings(parts_.formats_folder)) {
+      actions_(std::make_unique<Actions>()) {
   build_menus();
   build_toolbars();
   const Actions& t = *actions_;
@@ -173,6 +156,26 @@ VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
                                                                   *unit_selector_, *list_tree_, *data_tree_,
                                                                   *pane_texts_, *this, parts_.ui});
   commands_ = std::make_unique<EditorCommands>(*this);
+  formats_ = std::make_unique<EditorFormats>(
+      form_->unitBoard(), form_->vehicleBoard(),
+      parts_.formats_folder.empty() ? DrawingFormatSettings() : DrawingFormatSettings(parts_.formats_folder));
+  if (!parts_.names) {
+    own_names_ = std::make_unique<QtNameDialog>(parts_.ui, form_.get());
+    parts_.names = own_names_.get();
+  }
+  if (!parts_.picker) {
+    own_picker_ = std::make_unique<QtFilePicker>(form_.get());
+    parts_.picker = own_picker_.get();
+  }
+  if (!parts_.print_setup) {
+    own_print_setup_ = std::make_unique<QtPrintSetup>(form_.get());
+    parts_.print_setup = own_print_setup_.get();
+  }
+  operations_ = std::make_unique<EditorOperations>(
+      EditorOperations::Parts{*session_, *parts_.names, *parts_.picker, *this, *this});
+  unit_print_ = std::make_unique<BoardPrint>(form_->unitBoard(), *parts_.print_setup);
+  vehicle_print_ = std::make_unique<BoardPrint>(form_->vehicleBoard(), *parts_.print_setup);
+  printing_ = std::make_unique<EditorPrinting>(*parts_.print_setup, *this);
   connect_events();
   form_->SetCloseQuestion([this] { return session_->QueryClose(); });
   form_->SetUnload([this] { unload(); });
@@ -321,12 +324,10 @@ void VehicleEditor::run(Action&& action) {
 
 void VehicleEditor::Open(fecore::VehicleListObject& list) {
   commands_ = std::make_unique<EditorCommands>(*this);
+  if (parts_.custom_vehicle_file) operations_->SetCustomVehicleFile(parts_.custom_vehicle_file());
   form_->LayoutEditor();
-  unit_format_ = format_store_.Read(kUnitBoardSection);
-  vehicle_format_ = format_store_.Read(kVehicleBoardSection);
   session_->Open(list);
-  ApplyDrawingFormat(form_->unitBoard(), unit_format_);
-  ApplyDrawingFormat(form_->vehicleBoard(), vehicle_format_);
+  formats_->LoadDrawingFormats();
   show_pane_views();
   show_command_state();
   form_->show();
@@ -340,14 +341,13 @@ void VehicleEditor::Edit(fecore::VehicleListObject& list) {
 }
 
 void VehicleEditor::unload() {
-  const platform::WriteResult written = format_store_.Write(unit_format_, vehicle_format_);
+  const platform::WriteResult written = formats_->SaveDrawingFormats();
   if (!written.ok) parts_.ui.message(written.error, kEditorTitle, fecore::Icon::Exclamation);
   session_->Unload();
 }
 
 void VehicleEditor::UpdateDrawing(const std::string& key) {
-  if (key == "MNUOPTIONS_UNITVIEW") ApplyDrawingFormat(form_->unitBoard(), unit_format_);
-  if (key == "MNUOPTIONS_VEHVIEW") ApplyDrawingFormat(form_->vehicleBoard(), vehicle_format_);
+  formats_->ApplyDrawingFormats(q(key), session_->EditorUpdate.Update);
   session_->RepaintStep();
 }
 
@@ -397,7 +397,7 @@ void VehicleEditor::DisableSelectionCommands() {
 
 void VehicleEditor::ShowVehiclePanes() { commands_->ShowVehiclePanes(); }
 
-bool VehicleEditor::SaveLoadedVehicle() { return false; }
+bool VehicleEditor::SaveLoadedVehicle() { return operations_->SaveLoadedVehicle(); }
 
 // ---- EditorActions ----------------------------------------------------------------
 
@@ -440,27 +440,37 @@ void VehicleEditor::SelectVehicleListNode(const std::string& key) {
 
 void VehicleEditor::BuildVehicleListTree(const std::string& key) { session_->BuildVehicleListTree(key); }
 
-void VehicleEditor::ShowFormatDialog(const std::string&) {}
+void VehicleEditor::ShowFormatDialog(const std::string& key) {
+  formats_->ShowFormatDialog(
+      q(key), form_.get(), [this](const QString& k) { UpdateDrawing(k.toStdString()); }, pickers_);
+}
 
-bool VehicleEditor::ConfirmSaveVehicle() { return true; }
+bool VehicleEditor::ConfirmSaveVehicle() { return operations_->ConfirmSaveVehicle(); }
 
 void VehicleEditor::ClearVehicleModified() { session_->VehicleModified = false; }
 
 void VehicleEditor::LoadVehicleFromList(const std::string& key) { session_->LoadVehicleFromList(key); }
 
-void VehicleEditor::CopyVehicle(const std::string&) {}
-void VehicleEditor::DeleteVehicle(const std::string&) {}
-void VehicleEditor::RenameVehicle(const std::string&) {}
-void VehicleEditor::ImportVehicles() {}
-void VehicleEditor::ExportSelectedVehicle(const std::string&) {}
-void VehicleEditor::CutUnit(const std::string&) {}
-void VehicleEditor::CopyUnit(const std::string&) {}
-void VehicleEditor::PasteUnit(const std::string&) {}
-void VehicleEditor::DeleteUnit(const std::string&) {}
-void VehicleEditor::SaveCustomVehicle(const std::string&) {}
-bool VehicleEditor::SaveVehicleAsNew(std::string&, std::string&) { return false; }
-std::string VehicleEditor::SyncLoadedVehicleCodeByName(const std::string&) { return {}; }
-void VehicleEditor::PrintEditorItem(int) {}
+void VehicleEditor::CopyVehicle(const std::string& key) { operations_->CopyVehicle(key); }
+void VehicleEditor::DeleteVehicle(const std::string& key) { operations_->DeleteVehicle(key); }
+void VehicleEditor::RenameVehicle(const std::string& key) { operations_->RenameVehicle(key); }
+void VehicleEditor::ImportVehicles() { operations_->ImportVehicles(); }
+void VehicleEditor::ExportSelectedVehicle(const std::string& key) { operations_->ExportSelectedVehicle(key); }
+void VehicleEditor::CutUnit(const std::string& key) { operations_->CutUnit(key); }
+void VehicleEditor::CopyUnit(const std::string& key) { operations_->CopyUnit(key); }
+void VehicleEditor::PasteUnit(const std::string& key) { operations_->PasteUnit(key); }
+void VehicleEditor::DeleteUnit(const std::string& key) { operations_->DeleteUnit(key); }
+void VehicleEditor::SaveCustomVehicle(const std::string& key) { operations_->SaveCustomVehicle(key); }
+
+bool VehicleEditor::SaveVehicleAsNew(std::string& name, std::string& description) {
+  return operations_->SaveVehicleAsNew(name, description);
+}
+
+std::string VehicleEditor::SyncLoadedVehicleCodeByName(const std::string& name) {
+  return operations_->SyncLoadedVehicleCodeByName(name);
+}
+
+void VehicleEditor::PrintEditorItem(int kind) { printing_->PrintEditorItem(static_cast<std::int16_t>(kind)); }
 
 void VehicleEditor::ProcessPendingEvents() { QApplication::processEvents(); }
 
@@ -482,5 +492,39 @@ void VehicleEditor::LayoutPanesVertically() {
 }
 
 void VehicleEditor::CloseEditor() { form_->close(); }
+
+// ---- OperationsView ---------------------------------------------------------------
+
+void VehicleEditor::ShowNodeBlue(const std::string& key) {
+  if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(form_->vehicleListTree(), key))
+    item->setForeground(0, QColor(0, 0, 255));
+}
+
+void VehicleEditor::SetBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void VehicleEditor::set_status_text(std::string_view text) { form_->statusPanel()->setText(q(text)); }
+
+// ---- PrintSubject -----------------------------------------------------------------
+
+const fecore::VehicleObject* VehicleEditor::LoadedVehicle() const {
+  return session_->DataLoaded ? &session_->LoadedVehicle : nullptr;
+}
+
+int VehicleEditor::SelectedUnitIndex() const { return session_->UnitIndex; }
+
+void VehicleEditor::SelectUnit(int list_index) { session_->SetUnitIndex(list_index); }
+
+double VehicleEditor::SideOriginX() const { return session_->S.x; }
+
+PrintBoard& VehicleEditor::UnitBoard() { return *unit_print_; }
+
+PrintBoard& VehicleEditor::VehicleBoard() { return *vehicle_print_; }
+
+void VehicleEditor::ProcessEvents() { QApplication::processEvents(); }
 
 }  // namespace feeditor

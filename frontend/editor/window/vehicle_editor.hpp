@@ -15,32 +15,39 @@
 #include "frontend/core/vehicle_list.hpp"
 #include "frontend/editor/commands/editor_actions.hpp"
 #include "frontend/editor/commands/editor_commands.hpp"
-#include "frontend/editor/formats/drawing_format.hpp"
+#include "frontend/editor/formats/editor_formats.hpp"
+#include "frontend/editor/formats/format_pickers.hpp"
+#include "frontend/editor/operations/editor_operations.hpp"
+#include "frontend/editor/printing/editor_printing.hpp"
 #include "frontend/editor/session/editor_session.hpp"
 #include "frontend/editor/session/session_views.hpp"
 #include "frontend/editor/window/vehicle_editor_form.hpp"
 
 class QWidget;
 
-namespace fedrawing {
-class DrawingBoardControl;
-}
-
 namespace feeditor {
 
-// The format values of a board onto the board (colours, widths, styles,
-// font, lead-line angle); they show at its next refresh.
-void ApplyDrawingFormat(fedrawing::DrawingBoardControl& board, const DrawingFormat& format);
-
-class VehicleEditor final : public EditorHooks, public EditorActions {
+class VehicleEditor final : public EditorHooks,
+                            public EditorActions,
+                            public OperationsView,
+                            public PrintSubject,
+                            private fecore::StatusLine {
  public:
   struct Parts {
+    explicit Parts(fecore::MessageUi& messages) : ui(messages) {}
     fecore::MessageUi& ui;
     // The front end's help contents and about box.
     std::function<void()> help;
     std::function<void()> about;
+    // The custom vehicle file the front end works with, asked at each opening.
+    std::function<std::string()> custom_vehicle_file;
     // Where the drawing formats are kept; empty: the user's settings folder.
     std::string formats_folder;
+    // The name dialogs, the file pickers and the printer dialog; null: Qt's,
+    // over the editor's window.
+    NameDialog* names = nullptr;
+    FilePicker* picker = nullptr;
+    PrintSetup* print_setup = nullptr;
   };
 
   explicit VehicleEditor(Parts parts, QWidget* parent = nullptr);
@@ -57,10 +64,9 @@ class VehicleEditor final : public EditorHooks, public EditorActions {
   [[nodiscard]] VehicleEditorForm& form() { return *form_; }
   [[nodiscard]] EditorSession& session() { return *session_; }
   [[nodiscard]] EditorCommands& commands() { return *commands_; }
-  [[nodiscard]] DrawingFormat& unitBoardFormat() { return unit_format_; }
-  [[nodiscard]] DrawingFormat& vehicleBoardFormat() { return vehicle_format_; }
+  [[nodiscard]] EditorFormats& formats() { return *formats_; }
 
-  // The board's format values onto the board named by the key
+  // The format values onto the board named by the key
   // ("MNUOPTIONS_UNITVIEW" or "MNUOPTIONS_VEHVIEW"), then the repaint step.
   void UpdateDrawing(const std::string& key);
 
@@ -102,6 +108,19 @@ class VehicleEditor final : public EditorHooks, public EditorActions {
   void LayoutPanesVertically() override;
   void CloseEditor() override;
 
+  // ---- OperationsView -----------------------------------------------------
+  void ShowNodeBlue(const std::string& key) override;
+  void SetBusy(bool busy) override;
+
+  // ---- PrintSubject -------------------------------------------------------
+  [[nodiscard]] const fecore::VehicleObject* LoadedVehicle() const override;
+  [[nodiscard]] int SelectedUnitIndex() const override;
+  void SelectUnit(int list_index) override;
+  [[nodiscard]] double SideOriginX() const override;
+  [[nodiscard]] PrintBoard& UnitBoard() override;
+  [[nodiscard]] PrintBoard& VehicleBoard() override;
+  void ProcessEvents() override;
+
  private:
   class TreeView;
   class UnitSelector;
@@ -120,6 +139,11 @@ class VehicleEditor final : public EditorHooks, public EditorActions {
   void show_pane_views();
   void unload();
 
+  // StatusLine: what the operations report goes to the status bar.
+  void set_status_text(std::string_view text) override;
+  void set_percentage(std::int16_t) override {}
+  void show_progress_bar(bool) override {}
+
   Parts parts_;
   std::unique_ptr<VehicleEditorForm> form_;
   std::unique_ptr<Actions> actions_;
@@ -129,9 +153,15 @@ class VehicleEditor final : public EditorHooks, public EditorActions {
   std::unique_ptr<PaneTexts> pane_texts_;
   std::unique_ptr<EditorSession> session_;
   std::unique_ptr<EditorCommands> commands_;
-  DrawingFormatSettings format_store_;
-  DrawingFormat unit_format_;
-  DrawingFormat vehicle_format_;
+  std::unique_ptr<NameDialog> own_names_;
+  std::unique_ptr<FilePicker> own_picker_;
+  std::unique_ptr<PrintSetup> own_print_setup_;
+  std::unique_ptr<EditorOperations> operations_;
+  std::unique_ptr<PrintBoard> unit_print_;
+  std::unique_ptr<PrintBoard> vehicle_print_;
+  std::unique_ptr<EditorPrinting> printing_;
+  std::unique_ptr<EditorFormats> formats_;
+  QtFormatPickers pickers_;
   int depth_ = 0;
 };
 

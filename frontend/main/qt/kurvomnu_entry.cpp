@@ -26,10 +26,11 @@ int ShowMainWindow(fecore::AppSettings& settings, fecore::MessageUi& ui, QWidget
   femain::MainWindow* owner = nullptr;
   auto edit_vehicles = [&](fecore::VehicleListObject& list) {
     if (!editor) {
-      editor = std::make_unique<feeditor::VehicleEditor>(
-          feeditor::VehicleEditor::Parts{ui, [&] { owner->commands().ShowHelpContents(); },
-                                         [&] { owner->commands().ShowAbout(); }, {}},
-          owner);
+      feeditor::VehicleEditor::Parts parts(ui);
+      parts.help = [&] { owner->commands().ShowHelpContents(); };
+      parts.about = [&] { owner->commands().ShowAbout(); };
+      parts.custom_vehicle_file = [&] { return settings.GetCustomVehFile(); };
+      editor = std::make_unique<feeditor::VehicleEditor>(std::move(parts), owner);
     }
     editor->Edit(list);
   };

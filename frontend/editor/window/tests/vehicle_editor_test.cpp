@@ -10,11 +10,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "frontend/core/scripted_ui.hpp"
 #include "frontend/core/vehicle_library_file.hpp"
 #include "frontend/drawing/board/drawing_board.hpp"
+#include "frontend/editor/operations/tests/scripted_dialogs.hpp"
+#include "frontend/editor/printing/qt_print_setup.hpp"
 #include "frontend/editor/window/tests/qt_environment.hpp"
 #include "frontend/editor/window/vehicle_editor.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -55,8 +58,21 @@ std::string UnitParameterText(QTreeWidget* tree, const std::string& unitKey, con
 struct Editor {
   TempDir dir;
   fecore::ScriptedMessageUi ui;
+  testing::ScriptedNameDialog names;
+  testing::ScriptedFilePicker picker;
+  QtPrintSetup print{nullptr, QString::fromStdString(dir.file("print-%1.pdf"))};
   fecore::VehicleListObject list;
-  VehicleEditor editor{VehicleEditor::Parts{ui, {}, {}, dir.file("config")}};
+  std::unique_ptr<VehicleEditor> owned = std::make_unique<VehicleEditor>(parts());
+  VehicleEditor& editor = *owned;
+
+  VehicleEditor::Parts parts() {
+    VehicleEditor::Parts p(ui);
+    p.formats_folder = dir.file("config");
+    p.names = &names;
+    p.picker = &picker;
+    p.print_setup = &print;
+    return p;
+  }
 
   Editor() {
     QLocale::setDefault(QLocale::c());
@@ -65,7 +81,10 @@ struct Editor {
     editor.Open(list);
     QApplication::processEvents();
   }
-  ~Editor() { editor.form().close(); }
+  ~Editor() {
+    ui.answers.push_back(fecore::Answer::No);  // should the close ask, nothing is saved
+    editor.form().close();
+  }
 
   void Load(const std::string& name) {
     const std::string key = VehicleKeyNamed(list, name);
