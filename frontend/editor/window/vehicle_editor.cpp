@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -33,6 +34,21 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 constexpr std::pair<int, Menu> kSubmenus[] = {
     {1, Menu::VehList}, {2, Menu::Vehicle}, {3, Menu::View}, {4, Menu::Options}, {5, Menu::Help}};
 constexpr int kPrintItem = 10;  // the item of the vehicle menu that opens the print menu
+
+// The toolbar buttons' pictures, by button key.
+QIcon button_icon(std::string_view key) {
+  static const std::map<std::string_view, QStyle::StandardPixmap> pictures{
+      {"loadnewvehicle", QStyle::SP_DialogOpenButton}, {"save", QStyle::SP_DialogSaveButton},
+      {"cutunit", QStyle::SP_ArrowRight},              {"copyunit", QStyle::SP_FileDialogNewFolder},
+      {"pasteunit", QStyle::SP_FileDialogToParent},    {"delete", QStyle::SP_TrashIcon},
+      {"tvvehunit", QStyle::SP_FileDialogDetailedView}, {"dwgveh", QStyle::SP_DesktopIcon},
+      {"loadvehicle", QStyle::SP_FileDialogListView},  {"collapse", QStyle::SP_ArrowUp},
+      {"expand", QStyle::SP_ArrowDown},                {"hlp", QStyle::SP_MessageBoxQuestion},
+      {"previous", QStyle::SP_ArrowBack},              {"next", QStyle::SP_ArrowForward},
+  };
+  const auto found = pictures.find(key);
+  return QApplication::style()->standardIcon(found != pictures.end() ? found->second : QStyle::SP_TitleBarCloseButton);
+}
 
 }  // namespace
 
@@ -228,8 +244,7 @@ void VehicleEditor::build_toolbars() {
       main->addSeparator();
       continue;
     }
-    // Buttons show their tooltip as their text; the help button a "?".
-    QAction* a = main->addAction(b.tooltip.empty() ? QString("?") : q(b.tooltip));
+    QAction* a = main->addAction(button_icon(b.key), b.tooltip.empty() ? QString("Help") : q(b.tooltip));
     a->setToolTip(q(b.tooltip));
     a->setCheckable(b.style == ButtonStyle::Check);
     const std::string key(b.key);
@@ -241,7 +256,9 @@ void VehicleEditor::build_toolbars() {
     const bool unitPane = b.toolbar == "tlbVehUnit";
     QToolBar* bar = unitPane ? (b.toolbarIndex == 1 ? form_->dataPaneToolbar() : form_->unitPaneToolbar())
                              : (b.toolbarIndex == 1 ? form_->listPaneToolbar() : form_->vehiclePaneToolbar());
-    QAction* a = bar->addAction(q(b.tooltip));
+    // The headers' buttons close their pane, but for the unit editor's arrows.
+    const bool arrow = b.key == "previous" || b.key == "next";
+    QAction* a = bar->addAction(button_icon(arrow ? b.key : std::string_view()), q(b.tooltip));
     a->setToolTip(q(b.tooltip));
     const int index = b.toolbarIndex;
     const int button = b.button;

@@ -131,7 +131,7 @@ VehicleEditorForm::~VehicleEditorForm() = default;
 QToolBar* VehicleEditorForm::header_toolbar(QWidget* parent) {
   auto* t = new QToolBar(parent);
   t->setIconSize(QSize(16, 16));
-  t->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  t->setToolButtonStyle(Qt::ToolButtonIconOnly);
   return t;
 }
 
@@ -142,7 +142,7 @@ void VehicleEditorForm::build_panes() {
   set(C::fraMaintlb, strip);
   tlbMain_ = new QToolBar(strip);
   tlbMain_->setObjectName("tlbMain");
-  tlbMain_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  tlbMain_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   set(C::tlbMain, tlbMain_);
 
   // Upper pane: the data tree | the unit board.

@@ -3,7 +3,13 @@
 // road designer sees it.
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -55,12 +61,25 @@ std::string UnitParameterText(QTreeWidget* tree, const std::string& unitKey, con
   return "(no " + name + ")";
 }
 
+// The printer dialog answered at once with the printer's own settings; the
+// documents go to PDF files.
+class PdfPrintSetup final : public PrintSetup {
+ public:
+  explicit PdfPrintSetup(const std::string& pattern) : backend_(printer_, QString::fromStdString(pattern)) {}
+  [[nodiscard]] PageSettings GetPrintSettings() override { return PageSettingsOf(printer_); }
+  [[nodiscard]] PrintBackend& Printer() override { return backend_; }
+
+ private:
+  QPrinter printer_{QPrinter::HighResolution};
+  fedrawing::QtPrintBackend backend_;
+};
+
 struct Editor {
   TempDir dir;
   fecore::ScriptedMessageUi ui;
   testing::ScriptedNameDialog names;
   testing::ScriptedFilePicker picker;
-  QtPrintSetup print{nullptr, QString::fromStdString(dir.file("print-%1.pdf"))};
+  PdfPrintSetup print{dir.file("print-%1.pdf")};
   fecore::VehicleListObject list;
   std::unique_ptr<VehicleEditor> owned = std::make_unique<VehicleEditor>(parts());
   VehicleEditor& editor = *owned;
@@ -134,6 +153,82 @@ TEST(VehicleEditor, ALabelTypedInTheDataTreeIsStoredOrGivesTheNodeItsTextBack) {
   EXPECT_EQ(UnitParameterText(tree, unit1, "FO"), "FO = 2.500");
   EXPECT_DOUBLE_EQ(e.editor.session().LoadedVehicle.VehicleUnit(1)->FO(), 2.5);
   EXPECT_TRUE(e.editor.session().VehicleModified);
+}
+
+QAction* ActionNamed(QWidget* window, const QString& text) {
+  for (QAction* a : window->findChildren<QAction*>())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+TEST(VehicleEditor, ThePaneButtonsHideAndShowThePanesAndTheMenusFollow) {
+  Editor e;
+  VehicleEditorForm& f = e.editor.form();
+  QAction* viewItem = nullptr;
+  for (QAction* a : f.menuBar()->actions())
+    if (a->text() == "View") viewItem = a;
+  ASSERT_NE(viewItem, nullptr);
+  QAction* listItem = viewItem->menu()->actions().value(0);
+  ASSERT_EQ(listItem->text(), "Vehicle List");
+  EXPECT_TRUE(listItem->isChecked());
+
+  f.vehiclePaneToolbar()->actions().value(0)->trigger();  // the vehicle view's Close
+  EXPECT_FALSE(f.control(EditorControl::picVeh0)->isVisibleTo(&f));
+  EXPECT_EQ(f.control(EditorControl::picVehUnit0)->geometry().bottom() + 1, f.statusBar()->y());
+  EXPECT_FALSE(listItem->isEnabled());
+  EXPECT_FALSE(listItem->isChecked());
+
+  QAction* viewButton = ActionNamed(&f, "Vehicle View");
+  ASSERT_NE(viewButton, nullptr);
+  EXPECT_FALSE(viewButton->isChecked());
+  viewButton->trigger();
+  EXPECT_TRUE(viewButton->isChecked());
+  EXPECT_TRUE(f.vehicleBoard().isVisibleTo(&f));
+  EXPECT_FALSE(f.vehicleListTree()->isVisibleTo(&f)) << "the view comes back without the list";
+  EXPECT_EQ(f.vehicleBoard().width(), f.control(EditorControl::picVeh0)->width());
+
+  f.dataPaneToolbar()->actions().value(0)->trigger();  // the data tree's Close
+  EXPECT_FALSE(f.dataTree()->isVisibleTo(&f));
+  EXPECT_EQ(f.unitBoard().width(), f.control(EditorControl::picVehUnit0)->width());
+}
+
+TEST(VehicleEditor, TheUnitSelectorTheDataTreeAndThePrintMenuFollowTheChosenUnit) {
+  Editor e;
+  e.Load("WB-20D");
+  VehicleEditorForm& f = e.editor.form();
+  QAction* previous = f.unitPaneToolbar()->actions().value(0);
+  QAction* next = f.unitPaneToolbar()->actions().value(1);
+  EXPECT_FALSE(previous->isEnabled());
+  EXPECT_TRUE(next->isEnabled());
+  next->trigger();
+  EXPECT_EQ(f.unitSelector()->currentText(), "Unit 2");
+  EXPECT_TRUE(previous->isEnabled());
+  EXPECT_NE(ActionNamed(&f, "Unit 2 Drawing"), nullptr);
+  EXPECT_NE(ActionNamed(&f, "Unit 2 Data"), nullptr);
+  const std::string unit2 = "vu" + std::to_string(e.editor.session().LoadedVehicle.VehicleUnit(2)->VehicleUnitCode());
+  EXPECT_EQ(VehicleEditorForm::ItemKey(f.dataTree()->currentItem()), unit2);
+
+  // A parameter of unit 4 clicked in the data tree: the board shows unit 4
+  // and the status bar the parameter's definition.
+  const std::string unit4 = "vu" + std::to_string(e.editor.session().LoadedVehicle.VehicleUnit(4)->VehicleUnitCode());
+  QTreeWidgetItem* la = UnitParameterItem(f.dataTree(), unit4, "LA");
+  ASSERT_NE(la, nullptr);
+  emit f.dataTree()->itemClicked(la, 0);
+  EXPECT_EQ(f.unitSelector()->currentText(), "Unit 4");
+  EXPECT_FALSE(next->isEnabled());
+  EXPECT_FALSE(f.statusPanel()->text().isEmpty());
+  EXPECT_TRUE(f.statusPanel()->text().startsWith("LA")) << f.statusPanel()->text().toStdString();
+}
+
+TEST(VehicleEditor, ThePrintMenuPrintsTheDefinitionsOfTheLoadedVehicle) {
+  Editor e;
+  VehicleEditorForm& f = e.editor.form();
+  QAction* definitions = ActionNamed(&f, "Parameters Definition");
+  ASSERT_NE(definitions, nullptr);
+  e.Load("WB-20D");
+  definitions->trigger();
+  ASSERT_TRUE(fs::exists(e.dir.file("print-1.pdf")));
+  EXPECT_GT(fs::file_size(e.dir.file("print-1.pdf")), 0u);
 }
 
 TEST(VehicleEditor, TheWindowWithAVehicleLoadedAsTheUserSeesIt) {
