@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -354,6 +355,12 @@ void VehicleEditorForm::done(int result) {
   if (close_question_ && !close_question_()) return;
   QDialog::done(result);
   if (unload_) unload_();
+}
+
+void VehicleEditorForm::keyPressEvent(QKeyEvent* event) {
+  // The window closes from its menu or its frame, not on Esc.
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
 }
 
 bool VehicleEditorForm::eventFilter(QObject* watched, QEvent* event) {

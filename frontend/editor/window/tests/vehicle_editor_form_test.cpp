@@ -2,6 +2,7 @@
 // and the splitter handles move them as the pointer drags.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTreeWidget>
@@ -62,6 +63,9 @@ TEST(VehicleEditorForm, OpensOnNinetyPercentOfTheScreenWithEveryPaneWhereTheLayo
   EXPECT_GT(f.unitBoard().width(), 200);
   EXPECT_GT(f.vehicleBoard().height(), 50);
   EXPECT_EQ(f.windowTitle(), "Kurvo - Vehicle Editor");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&f, &escape);
+  EXPECT_TRUE(f.isVisible()) << "Esc does not close the editor";
 }
 
 TEST(VehicleEditorForm, TheHorizontalHandleDragsAGhostBarAndMovesThePanesAtRelease) {
