@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "plotfiles/message_sink.hpp"
-#include "plotlib/drawing_steps.hpp"
-#include "plotlib/plot_context.hpp"
-#include "plotlib/recording_screen.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/core/plot_context.hpp"
+#include "plotlib/core/recording_screen.hpp"
 
 namespace plot_fuzz {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/plot_fuzz.hpp"
-#include "plotlib/hatching.hpp"
+#include "plotlib/drawing/hatching.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   plot_fuzz::Reader in(data, size);

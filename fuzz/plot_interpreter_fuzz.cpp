@@ -12,7 +12,7 @@
 #include "plotdriver/core/output_setup.hpp"
 #include "plotdriver/core/record_interpreter.hpp"
 #include "plotfiles/fields.hpp"
-#include "plotlib/recording_screen.hpp"
+#include "plotlib/core/recording_screen.hpp"
 #include "plotfiles/message_sink.hpp"
 
 namespace {

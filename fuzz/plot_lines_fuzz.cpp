@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fuzz/plot_fuzz.hpp"
-#include "plotlib/lines.hpp"
+#include "plotlib/drawing/lines.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   plot_fuzz::Reader in(data, size);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/plot_fuzz.hpp"
-#include "plotlib/symbols.hpp"
+#include "plotlib/drawing/symbols.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   plot_fuzz::Reader in(data, size);

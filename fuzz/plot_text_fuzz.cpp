@@ -3,9 +3,9 @@
 // stroke or hardware characters on every device family: each ends, and
 // nothing overruns.
 #include "fuzz/plot_fuzz.hpp"
-#include "plotlib/device_switch.hpp"
-#include "plotlib/hatch_label.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/text/hatch_label.hpp"
+#include "plotlib/text/text_state.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   plot_fuzz::Reader in(data, size);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "plotdriver/kit/kit.hpp"
-#include "plotlib/plot_context.hpp"
-#include "plotlib/screen.hpp"
+#include "plotlib/core/plot_context.hpp"
+#include "plotlib/core/screen.hpp"
 
 namespace plotdriver {
 

@@ -2,8 +2,8 @@
 
 #include "plotdriver/kit/kit.hpp"
 #include "plotlib/devices/dogs_styles.hpp"
-#include "plotlib/drawing_steps.hpp"
-#include "plotlib/names.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/core/names.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotdriver {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "plotdriver/core/driver_state.hpp"
-#include "plotlib/plot_context.hpp"
+#include "plotlib/core/plot_context.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/oskaio.hpp"
 

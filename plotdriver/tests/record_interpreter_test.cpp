@@ -10,7 +10,7 @@
 
 #include "plotdriver/core/output_setup.hpp"
 #include "plotfiles/tests/test_program.hpp"
-#include "plotlib/recording_screen.hpp"
+#include "plotlib/core/recording_screen.hpp"
 #include "tools/plotscript/plot_script.hpp"
 
 namespace {

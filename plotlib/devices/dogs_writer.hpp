@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/devices/device_output.hpp"
 #include "plotlib/devices/dogs_style_table.hpp"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/devices/arc_clip.hpp"
 #include "plotlib/devices/device_output.hpp"
 

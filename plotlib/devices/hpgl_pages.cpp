@@ -9,10 +9,10 @@
 #include <string>
 
 #include "plotfiles/fields.hpp"
-#include "plotlib/device_switch.hpp"
+#include "plotlib/core/device_switch.hpp"
 #include "plotlib/devices/hpgl_commands.hpp"
 #include "plotlib/devices/hpgl_writer.hpp"
-#include "plotlib/hatching.hpp"
+#include "plotlib/drawing/hatching.hpp"
 
 namespace plotlib {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "plotfiles/fields.hpp"
-#include "plotlib/device_switch.hpp"
+#include "plotlib/core/device_switch.hpp"
 
 namespace plotlib {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "plotlib/device_switch.hpp"
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/device_writer.hpp"
 
 namespace plotlib {
 

@@ -2,8 +2,8 @@
 // A family whose moves go nowhere: "XVIEW", and every family whose device
 // output is not written by the library.
 
-#include "plotlib/device_switch.hpp"
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/device_writer.hpp"
 
 namespace plotlib {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "plotfiles/fields.hpp"
-#include "plotlib/arcs.hpp"
+#include "plotlib/drawing/arcs.hpp"
 #include "plotlib/devices/pen_tables.hpp"
 #include "plotlib/devices/sheet_ticks.hpp"
 

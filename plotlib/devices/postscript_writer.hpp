@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/devices/device_output.hpp"
 
 namespace plotlib {

@@ -1,6 +1,6 @@
 #include "plotlib/devices/screen_writer.hpp"
 
-#include "plotlib/screen.hpp"
+#include "plotlib/core/screen.hpp"
 
 namespace plotlib {
 

@@ -2,7 +2,7 @@
 // The "GKS  " family: pen-down moves become lines on the screen (the
 // preview or the printer page) through the screen interface.
 
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_writer.hpp"
 
 namespace plotlib {
 

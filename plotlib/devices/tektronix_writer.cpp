@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plotlib/device_switch.hpp"
+#include "plotlib/core/device_switch.hpp"
 
 namespace plotlib {
 

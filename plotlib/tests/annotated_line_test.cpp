@@ -1,4 +1,4 @@
-#include "plotlib/annotated_line.hpp"
+#include "plotlib/text/annotated_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/device_switch.hpp"
+#include "plotlib/core/device_switch.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/text_state.hpp"
 
 using plotlib::hpdlin;
 using plotlib_testing::Plot;

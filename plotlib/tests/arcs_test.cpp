@@ -1,4 +1,4 @@
-#include "plotlib/arcs.hpp"
+#include "plotlib/drawing/arcs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/device_switch.hpp"
-#include "plotlib/drawing_steps.hpp"
-#include "plotlib/lines.hpp"
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/drawing/lines.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "plotlib/clipping.hpp"
+#include "plotlib/drawing/clipping.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "plotlib/lines.hpp"
+#include "plotlib/drawing/lines.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
 using plotlib::chline;

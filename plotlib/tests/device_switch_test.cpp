@@ -1,11 +1,11 @@
-#include "plotlib/device_switch.hpp"
+#include "plotlib/core/device_switch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "plotlib/device_family.hpp"
+#include "plotlib/core/device_family.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
 using plotlib::DeviceFamily;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/arcs.hpp"
-#include "plotlib/curves.hpp"
-#include "plotlib/drawing_steps.hpp"
-#include "plotlib/hatching.hpp"
-#include "plotlib/lines.hpp"
-#include "plotlib/messages.hpp"
-#include "plotlib/symbols.hpp"
+#include "plotlib/drawing/arcs.hpp"
+#include "plotlib/drawing/curves.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/drawing/hatching.hpp"
+#include "plotlib/drawing/lines.hpp"
+#include "plotlib/core/messages.hpp"
+#include "plotlib/drawing/symbols.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plotlib/hardware_text.hpp"
+#include "plotlib/text/hardware_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/drawing_steps.hpp"
+#include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/text_state.hpp"
 
 using plotlib::hpchrh;
 using plotlib_testing::Plot;

@@ -1,4 +1,4 @@
-#include "plotlib/hatch_label.hpp"
+#include "plotlib/text/hatch_label.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/hatching.hpp"
+#include "plotlib/drawing/hatching.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/text_state.hpp"
 
 using plotlib_testing::Plot;
 

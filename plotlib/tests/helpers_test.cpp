@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "plotfiles/message_sink.hpp"
-#include "plotlib/messages.hpp"
-#include "plotlib/names.hpp"
-#include "plotlib/number_helpers.hpp"
-#include "plotlib/record_codes.hpp"
+#include "plotlib/core/messages.hpp"
+#include "plotlib/core/names.hpp"
+#include "plotlib/text/number_helpers.hpp"
+#include "plotlib/core/record_codes.hpp"
 
 using namespace plotlib;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/device_writer.hpp"
-#include "plotlib/drawing_steps.hpp"
+#include "plotlib/core/device_writer.hpp"
+#include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
 using plotlib_testing::Plot;

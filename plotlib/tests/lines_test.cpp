@@ -1,4 +1,4 @@
-#include "plotlib/lines.hpp"
+#include "plotlib/drawing/lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/device_switch.hpp"
+#include "plotlib/core/device_switch.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
 using plotlib_testing::Plot;

@@ -12,9 +12,9 @@
 #include "platform/tests/run_program.hpp"
 
 #include "plotfiles/message_sink.hpp"
-#include "plotlib/drawing_steps.hpp"
-#include "plotlib/plot_context.hpp"
-#include "plotlib/recording_screen.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/core/plot_context.hpp"
+#include "plotlib/core/recording_screen.hpp"
 
 namespace plotlib_testing {
 

@@ -1,4 +1,4 @@
-#include "plotlib/stroke_text.hpp"
+#include "plotlib/text/stroke_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "plotlib/fonts/stroke_fonts.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 #include "plotlib/tests/text_trace.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/text_state.hpp"
 
 using plotlib::hpchrs;
 using plotlib_testing::expect_moves;

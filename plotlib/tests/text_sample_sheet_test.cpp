@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/tests/run_program.hpp"
-#include "plotlib/stroke_text.hpp"
+#include "plotlib/text/stroke_text.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/text_state.hpp"
 
 using plotlib_testing::Plot;
 

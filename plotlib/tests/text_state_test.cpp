@@ -1,4 +1,4 @@
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/text_state.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/device_switch.hpp"
-#include "plotlib/device_writer.hpp"
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/devices/dogs_styles.hpp"
-#include "plotlib/drawing_steps.hpp"
+#include "plotlib/core/drawing_steps.hpp"
 #include "tools/pltscript/plt_script.hpp"
 
 namespace pltscript {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "plotlib/arcs.hpp"
-#include "plotlib/curves.hpp"
-#include "plotlib/hatching.hpp"
-#include "plotlib/symbols.hpp"
+#include "plotlib/drawing/arcs.hpp"
+#include "plotlib/drawing/curves.hpp"
+#include "plotlib/drawing/hatching.hpp"
+#include "plotlib/drawing/symbols.hpp"
 #include "tools/pltscript/plt_script.hpp"
 
 namespace pltscript {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "plotlib/device_switch.hpp"
-#include "plotlib/drawing_steps.hpp"
-#include "plotlib/lines.hpp"
-#include "plotlib/messages.hpp"
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/drawing/lines.hpp"
+#include "plotlib/core/messages.hpp"
 #include "tools/common/script_items.hpp"
 
 namespace pltscript {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "plotlib/plot_context.hpp"
+#include "plotlib/core/plot_context.hpp"
 #include "tools/common/script_args.hpp"
 
 namespace pltscript {

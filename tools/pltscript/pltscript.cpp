@@ -11,8 +11,8 @@
 #include <string>
 
 #include "plotfiles/message_sink.hpp"
-#include "plotlib/plot_context.hpp"
-#include "plotlib/recording_screen.hpp"
+#include "plotlib/core/plot_context.hpp"
+#include "plotlib/core/recording_screen.hpp"
 #include "tools/pltscript/plt_script.hpp"
 
 namespace {

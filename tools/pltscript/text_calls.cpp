@@ -1,7 +1,7 @@
 #include <string>
 
-#include "plotlib/hatch_label.hpp"
-#include "plotlib/text_state.hpp"
+#include "plotlib/text/hatch_label.hpp"
+#include "plotlib/text/text_state.hpp"
 #include "tools/pltscript/plt_script.hpp"
 
 namespace pltscript {

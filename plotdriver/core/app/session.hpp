@@ -16,7 +16,7 @@
 #include "plotdriver/kit/kit.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/oskaio.hpp"
-#include "plotlib/plot_context.hpp"
+#include "plotlib/core/plot_context.hpp"
 
 namespace plotdriver::app {
 

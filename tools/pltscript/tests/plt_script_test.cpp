@@ -10,7 +10,7 @@
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotfiles/message_sink.hpp"
-#include "plotlib/recording_screen.hpp"
+#include "plotlib/core/recording_screen.hpp"
 
 namespace {
 

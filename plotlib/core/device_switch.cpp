@@ -1,0 +1,63 @@
+#include "plotlib/core/device_switch.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "plotlib/text/annotated_line.hpp"
+#include "plotlib/core/device_writer.hpp"
+#include "plotlib/drawing/lines.hpp"
+#include "plotlib/core/trace_text.hpp"
+
+namespace plotlib {
+
+namespace {
+
+// The integer part, truncated toward zero, held inside the int range.
+int truncate_held(double v) {
+  if (std::isnan(v)) return 0;
+  constexpr double kMax = std::numeric_limits<int>::max();
+  constexpr double kMin = std::numeric_limits<int>::min();
+  if (v >= kMax) return std::numeric_limits<int>::max();
+  if (v <= kMin) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+// NINT: the nearest whole number, halves away from zero.
+double nint(double v) { return std::round(v); }
+
+int to_plotter(double world, double origin, double scale, int shift, int offset, float factor) {
+  const double u = nint((world - origin) * 1000.0 * 40.0 / scale);
+  return truncate_held(static_cast<double>(factor) * (u + shift) - offset);
+}
+
+}  // namespace
+
+PlotterPoint hpconv(const PlotContext& ctx, double x, double y) {
+  const Store& s = ctx.store;
+  const Hplcom& h = ctx.hplcom;
+  return {to_plotter(x, s.window_xmin, s.scale_x, h.shift_x, h.plotter_offset_x, s.unit_factor),
+          to_plotter(y, s.window_ymin, s.scale_y, h.shift_y, h.plotter_offset_y, s.unit_factor)};
+}
+
+void hpgplt(PlotContext& ctx, double x, double y, int pen) {
+  if (ctx.trace) ctx.trace->message(hpgplt_line(x, y, pen));
+  ctx.writer().pen_move(ctx, x, y, pen);
+  ctx.worka1.last_x = x;
+  ctx.worka1.last_y = y;
+  ctx.tool.pen = pen;
+}
+
+void hpdraw(PlotContext& ctx, double x1, double y1, double x2, double y2) {
+  hpgplt(ctx, x1, y1, kPenUp);
+  hpgplt(ctx, x2, y2, kPenDown);
+}
+
+void hpdlin(PlotContext& ctx, double x1, double y1, double x2, double y2) {
+  if (ctx.store.annotated_line == 1) {
+    hpanlt(ctx, std::hypot(x2 - x1, y2 - y1), x1, y1, x2, y2);
+  } else {
+    hpplin(ctx, x1, y1, x2, y2);
+  }
+}
+
+}  // namespace plotlib

@@ -1,0 +1,62 @@
+#include "plotlib/drawing/curves.hpp"
+
+#include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/device_writer.hpp"
+#include "plotlib/geometry/best_fit.hpp"
+#include "plotlib/geometry/general_curve.hpp"
+#include "plotlib/geometry/parabola.hpp"
+#include "plotlib/drawing/lines.hpp"
+
+namespace plotlib {
+namespace {
+
+geometry::Scales area_scales(const Store& s) { return {s.scale_x, s.scale_y}; }
+
+void draw_polyline(PlotContext& ctx, const geometry::Polyline& points) {
+  for (std::size_t i = 1; i < points.size(); ++i)
+    hpdlin(ctx, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+}
+
+}  // namespace
+
+void hpparb(PlotContext& ctx, double x1, double y1, double x3, double y3, double xm, double ym) {
+  draw_polyline(ctx, geometry::parabola_points({x1, y1}, {x3, y3}, {xm, ym}, area_scales(ctx.store)));
+}
+
+void hpspir(PlotContext& ctx, const geometry::SpiralRecord& record) {
+  draw_polyline(ctx, geometry::spiral_points(record, area_scales(ctx.store)));
+}
+
+void hpgncv(PlotContext& ctx, double x1, double y1, double x2, double y2, double xc, double yc, double e) {
+  const Store& s = ctx.store;
+  const geometry::Polyline points = geometry::general_curve_points(
+      {x1, y1}, {x2, y2}, {xc, yc}, e, {s.window_xmin, s.window_xmax, s.window_ymin, s.window_ymax});
+  if (points.empty()) return;
+  hpptgn(ctx, points.front().x, points.front().y, 1);
+  for (std::size_t i = 1; i < points.size(); ++i) hpptgn(ctx, points[i].x, points[i].y, kPenDown);
+}
+
+void hpbest(PlotContext& ctx, double start_bearing, double end_bearing, int first,
+            std::vector<geometry::Point>& points, int& dogs_fit) {
+  if (ctx.family() == "DOGS ") {
+    if (first == 1 && points.size() == 2) {
+      const double xy[] = {points[0].x, points[0].y, points[1].x, points[1].y};
+      hpline(ctx, xy);
+      dogs_fit = 0;
+      return;
+    }
+    const Store& s = ctx.store;
+    std::vector<double> xy;
+    for (const geometry::Point& p : points) {
+      xy.push_back(p.x - s.window_xmin);
+      xy.push_back((p.y - s.window_ymin) * s.scale_x / s.scale_y);
+    }
+    ctx.writer().fit_curve(ctx, first, xy);
+    return;
+  }
+  for (const geometry::Polyline& line :
+       geometry::best_fit_curve(start_bearing, end_bearing, points, area_scales(ctx.store)))
+    draw_polyline(ctx, line);
+}
+
+}  // namespace plotlib
