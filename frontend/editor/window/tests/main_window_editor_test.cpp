@@ -18,7 +18,7 @@
 
 #include "frontend/editor/operations/tests/scripted_dialogs.hpp"
 #include "frontend/editor/printing/qt_print_setup.hpp"
-#include "frontend/editor/window/tests/qt_environment.hpp"
+#include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "frontend/editor/window/vehicle_editor.hpp"
 #include "frontend/main/qt/main_window.hpp"
 #include "frontend/main/tests/test_bench.hpp"
@@ -44,6 +44,7 @@ int CountOf(const std::string& text, const std::string& word) {
 // The front end in a scratch installation with its vehicle editor; what the
 // user does in the editor is `in_editor`, run once the editor is open.
 struct FrontEnd {
+  QApplication& app = fedialogs::testing::application();  // offscreen
   femain::testing::Installation i;
   testing::ScriptedNameDialog names;
   testing::ScriptedFilePicker picker;

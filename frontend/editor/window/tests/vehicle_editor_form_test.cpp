@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "frontend/drawing/board/drawing_board.hpp"
-#include "frontend/editor/window/tests/qt_environment.hpp"
+#include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "frontend/editor/window/vehicle_editor_form.hpp"
 
 namespace feeditor {
@@ -38,6 +38,7 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at) {
 }
 
 struct OpenForm {
+  QApplication& app = fedialogs::testing::application();  // offscreen
   VehicleEditorForm form;
   OpenForm() {
     form.LayoutEditor();

@@ -24,7 +24,7 @@
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/editor/operations/tests/scripted_dialogs.hpp"
 #include "frontend/editor/printing/qt_print_setup.hpp"
-#include "frontend/editor/window/tests/qt_environment.hpp"
+#include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "frontend/editor/window/vehicle_editor.hpp"
 #include "platform/tests/temp_dir.hpp"
 
@@ -75,6 +75,7 @@ class PdfPrintSetup final : public PrintSetup {
 };
 
 struct Editor {
+  QApplication& app = fedialogs::testing::application();  // offscreen
   TempDir dir;
   fecore::ScriptedMessageUi ui;
   testing::ScriptedNameDialog names;
