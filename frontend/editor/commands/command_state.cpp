@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "frontend/editor/session/editor_key.hpp"
+
 namespace feeditor {
 namespace {
 
@@ -14,6 +16,14 @@ constexpr std::string_view kSelectionButtons[] = {"loadnewvehicle", "save",     
                                                   "copyunit",       "pasteunit", "delete"};
 constexpr int kSelectionVehListItems[] = {1, 3, 4, 6, 9};
 constexpr int kSelectionVehicleItems[] = {1, 2, 3, 5, 7, 8, 10};
+
+bool is_custom(std::string_view key) { return EditorKey::ListDigit(key) == EditorKey::kCustom; }
+
+// The unit number of a unit key, 0 for any other key.
+int unit_number(std::string_view key) {
+  const auto parts = EditorKey::ParseUnit(key);
+  return parts ? parts->unit : 0;
+}
 
 }  // namespace
 
@@ -76,7 +86,7 @@ void CommandState::DisableSelectionCommands() {
 }
 
 void CommandState::EnableLoadedVehicleCommands(const EditorFacts& facts) {
-  const bool custom = KeyListDigit(facts.loadedVehicleKey) == '2';
+  const bool custom = is_custom(facts.loadedVehicleKey);
   DisableSelectionCommands();
   item(Menu::Options, 1).enabled = true;
   item(Menu::Options, 3).enabled = true;
@@ -97,7 +107,7 @@ void CommandState::SelectionRuleV(const EditorFacts& facts, std::string_view key
   item(Menu::VehList, 9).enabled = other;
   item(Menu::Vehicle, 8).enabled = !other;
   item(Menu::Vehicle, 10).enabled = !other;
-  if (KeyListDigit(key) == '2') {
+  if (is_custom(key)) {
     item(Menu::VehList, 4).enabled = other;
     item(Menu::VehList, 6).enabled = other;
     button("delete").enabled = other;
@@ -111,7 +121,7 @@ void CommandState::SelectionRuleL(const EditorFacts& facts, std::string_view key
   }
   selectedUnitKey = std::string(key);
   // Only copying is offered for another vehicle's units, never of its first.
-  if (KeyUnitNumber(key) >= 2 && KeyVehiclePart(key) != KeyVehiclePart(facts.loadedVehicleKey)) {
+  if (unit_number(key) >= 2 && EditorKey::VehiclePart(key) != EditorKey::VehiclePart(facts.loadedVehicleKey)) {
     item(Menu::Vehicle, 2).enabled = true;
     button("copyunit").enabled = true;
   }
@@ -119,7 +129,7 @@ void CommandState::SelectionRuleL(const EditorFacts& facts, std::string_view key
 
 void CommandState::SelectionRuleU(const EditorFacts& facts, std::string_view key) {
   selectedUnitKey = std::string(key);
-  const int unit = KeyUnitNumber(key);
+  const int unit = unit_number(key);
   if (facts.loadedUnitCount >= 10) {
     item(Menu::Vehicle, 5).enabled = true;
     button("delete").enabled = true;
@@ -137,7 +147,7 @@ void CommandState::SelectionRuleU(const EditorFacts& facts, std::string_view key
 }
 
 void CommandState::SelectionRuleT(const EditorFacts& facts) {
-  if (KeyListDigit(facts.loadedVehicleKey) == '2') {
+  if (is_custom(facts.loadedVehicleKey)) {
     button("save").enabled = true;
     item(Menu::Vehicle, 7).enabled = true;
   }
@@ -153,21 +163,6 @@ void CommandState::SetPrintUnitCaption(std::string_view unitText) {
 void CommandState::UpdateUnitNavButtons(int index, int count) {
   previousEnabled = index >= 1;
   nextEnabled = index < count - 1;
-}
-
-char KeyListDigit(std::string_view key) { return key.size() >= 3 ? key[2] : '\0'; }
-
-std::string_view KeyVehiclePart(std::string_view key) { return key.size() > 2 ? key.substr(2, 4) : std::string_view{}; }
-
-int KeyUnitNumber(std::string_view key) {
-  int number = 0;
-  for (std::size_t i = 6; i < 8 && i < key.size(); ++i) {
-    if (key[i] < '0' || key[i] > '9') {
-      break;
-    }
-    number = number * 10 + (key[i] - '0');
-  }
-  return number;
 }
 
 }  // namespace feeditor

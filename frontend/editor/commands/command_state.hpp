@@ -83,12 +83,4 @@ class CommandState {
   std::vector<ToolButtonState> toolbar_;
 };
 
-// Parts of a tree key, read by character position: the list digit
-// (character 3: '1' standard, '2' custom; '\0' when the key is shorter),
-// the vehicle part (characters 3-6) and a unit key's unit number
-// (the number in characters 7-8; 0 when there is none).
-[[nodiscard]] char KeyListDigit(std::string_view key);
-[[nodiscard]] std::string_view KeyVehiclePart(std::string_view key);
-[[nodiscard]] int KeyUnitNumber(std::string_view key);
-
 }  // namespace feeditor

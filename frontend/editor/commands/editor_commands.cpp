@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frontend/editor/commands/command_keys.hpp"
+#include "frontend/editor/session/editor_key.hpp"
 
 namespace feeditor {
 
@@ -120,7 +121,7 @@ void EditorCommands::run_command(std::string_view key, const std::string& arg) {
 
 void EditorCommands::vehicle_list_command(const std::string& arg,
                                           void (EditorActions::*operation)(const std::string&)) {
-  if (arg.starts_with("lv")) {
+  if (EditorKey::IsVehicle(arg)) {
     step([&] { (actions_.*operation)(arg); });
   }
   DisableSelectionCommands();
@@ -131,7 +132,7 @@ void EditorCommands::print(int kind) {
 }
 
 void EditorCommands::load_vehicle(const std::string& arg) {
-  if (!arg.starts_with("lv")) {
+  if (!EditorKey::IsVehicle(arg)) {
     return;
   }
   const EditorFacts facts = actions_.Facts();
@@ -162,7 +163,7 @@ void EditorCommands::paste_or_delete_unit(const std::string& arg, bool paste) {
 
 void EditorCommands::save_vehicle() {
   const std::string key = actions_.Facts().loadedVehicleKey;
-  if (KeyListDigit(key) != '2') {
+  if (EditorKey::ListDigit(key) != EditorKey::kCustom) {
     return;
   }
   step([&] { actions_.SaveCustomVehicle(key); });
