@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The installation as `make install` lays it down, started from its own
+# folder by a user who has never run it: the front end's first start writes
+# the settings of every program, the engine runs a job through the front end
+# and shows the help, and the plot driver previews and prints the job's
+# plot-file set with the installed plot-system files.
+#
+#   installation_test.sh BUILD_DIR SOURCE_DIR OSKAPLOT_SCRIPTED
+set -euo pipefail
+build="$1" src="$2" scripted="$3"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kurvo-install-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+prefix="$tmp/opt/kurvo"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# A user of their own: home, settings and runtime folders in the scratch folder.
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share"
+export XDG_RUNTIME_DIR="$tmp/runtime" KURVO_NONINTERACTIVE=1
+unset KURVO_APPS_DIR KURVO_CAD_SESSION
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+data="$HOME/Kurvo"
+
+# First start: the settings report, and with it every settings file.
+"$prefix/Kurvomnu" "-s$tmp/settings.txt" 2>"$tmp/first-start.txt" || fail "Kurvomnu's first start: $(cat "$tmp/first-start.txt")"
+[ -s "$tmp/settings.txt" ] || fail "no settings report"
+for f in KPMENU.INI KURVO.INI PLPTHNAM.INI OSKA/PLPTHNAM.INI; do
+  [ -f "$prefix/$f" ] || fail "the first start wrote no $f"
+done
+for f in WORK PLOT VEHICLES.CUS CUSTOM_VEHICLE_EXAMPLES.CUS; do
+  [ -e "$data/$f" ] || fail "the first start made no $data/$f"
+done
+grep -qx "$prefix/Kurvo.html" "$prefix/KURVO.INI" || fail "KURVO.INI does not name the installed help file"
+grep -qx "$prefix/VEHICLES.STD" "$prefix/KURVO.INI" || fail "KURVO.INI does not name the installed vehicles"
+
+# The engine, started by the front end in the program folder, on the demonstration job.
+"$prefix/Kurvomnu" "-I$src/examples/demo-plot.job" "-O$data/WORK/demo.out" "-X$data/WORK/demo.end" \
+  >"$tmp/engine.txt" 2>&1 || fail "Kurvomnu -I: $(cat "$tmp/engine.txt")"
+[ "$(cat "$data/WORK/demo.end" 2>/dev/null)" = "$(printf '   0\nKURVO: END OF RUN')" ] ||
+  fail "the engine's run: $(cat "$data/WORK/demo.end" 2>/dev/null) $(cat "$tmp/engine.txt")"
+[ -f "$data/PLOT/KPDEMO.HDR" ] || fail "no plot-file set KPDEMO in $data/PLOT"
+
+# HELP at the engine's console shows the installed help file.
+(cd "$prefix" && printf 'HELP\n$END\n' | ./kurvo -K "-O$data/WORK/help.out" >"$tmp/help.txt" 2>&1) ||
+  fail "kurvo -K: $(cat "$tmp/help.txt")"
+grep -q "The command language" "$tmp/help.txt" || fail "HELP did not show the help file: $(cat "$tmp/help.txt")"
+
+# The plot driver in the installed plot-system folder: drawing 1 of the set
+# shown at once, then printed.
+printf 'snapshot %s\nkey 13\nmenu 60005\npress 102 23\nkey 13\nmenu 60008\n' "$tmp/preview.png" >"$tmp/script.txt"
+"$scripted" -C "$prefix/OSKA/" --pdf "$tmp/print.pdf" --script "$tmp/script.txt" kpDEMO 1 1 \
+  2>"$tmp/plot-driver.txt" || fail "oskaplot on the installed folder: $(cat "$tmp/plot-driver.txt")"
+[ -s "$tmp/preview.png" ] || fail "no preview"
+pdfinfo "$tmp/print.pdf" | grep -q '^Pages: *1$' || fail "the print is not one page"
+echo "installation in $prefix runs as shipped"
