@@ -232,6 +232,53 @@ TEST(VehicleEditor, ThePrintMenuPrintsTheDefinitionsOfTheLoadedVehicle) {
   EXPECT_GT(fs::file_size(e.dir.file("print-1.pdf")), 0u);
 }
 
+TEST(VehicleEditor, ClosingWithAnUnsavedEditAsksAndNoLeavesTheCallersListAsItWas) {
+  Editor e;
+  e.Load("WB-20D");
+  emit e.editor.form().unitBoard().ItemEdited("FO", 2.0);
+  e.ui.answers = {fecore::Answer::Cancel};
+  e.editor.form().close();
+  EXPECT_TRUE(e.editor.form().isVisible());
+  ASSERT_EQ(e.ui.shown.size(), 1u);
+  EXPECT_EQ(e.ui.shown[0].title, "Kurvo Graphical Editor - Confirm Save");
+  e.ui.answers = {fecore::Answer::No};
+  e.editor.form().close();
+  EXPECT_FALSE(e.editor.form().isVisible());
+  EXPECT_FALSE(e.list.DataChanged());
+  std::int16_t kind = 0;
+  std::int16_t index = 0;
+  ASSERT_TRUE(e.list.DoesVehicleExist("WB-20D", kind, index));
+  EXPECT_NE(e.list.StdVehicle(index)->VehicleUnit(1)->FO(), 2.0);
+}
+
+TEST(VehicleEditor, AFormatIsAppliedToItsBoardAndStoredWhenTheEditorCloses) {
+  Editor e;
+  e.Load("WB-20D");
+  e.editor.formats().Properties() = FormatOfBoard(e.editor.form().unitBoard());
+  e.editor.formats().Properties().OutlineColor = 16711680;  // blue
+  e.editor.UpdateDrawing("MNUOPTIONS_UNITVIEW");
+  EXPECT_EQ(e.editor.form().unitBoard().OutlineColor(), 16711680);
+  EXPECT_NE(e.editor.form().vehicleBoard().OutlineColor(), 16711680);
+  EXPECT_FALSE(e.editor.session().EditorUpdate.Update) << "the repaint has run";
+  e.editor.form().close();
+  const std::string ini = TempDir::read_file(e.dir.file("config/KurvoEditor.ini"));
+  EXPECT_NE(ini.find("OutLine=16711680_1_0"), std::string::npos) << ini;
+}
+
+TEST(VehicleEditor, TheListTreeFoldsBelowItsRootAndOpensAgain) {
+  Editor e;
+  VehicleEditorForm& f = e.editor.form();
+  QTreeWidgetItem* root = f.vehicleListTree()->topLevelItem(0);
+  QTreeWidgetItem* standard = VehicleEditorForm::FindItem(f.vehicleListTree(), "Standard");
+  ASSERT_NE(standard, nullptr);
+  ActionNamed(&f, "Collapse Vehicle -list")->trigger();
+  EXPECT_TRUE(root->isExpanded());
+  EXPECT_FALSE(standard->isExpanded());
+  ActionNamed(&f, "Expand Vehicle -ist")->trigger();
+  EXPECT_TRUE(standard->isExpanded());
+  EXPECT_TRUE(standard->child(0)->isExpanded());
+}
+
 TEST(VehicleEditor, TheWindowWithAVehicleLoadedAsTheUserSeesIt) {
   Editor e;
   e.Load("WB-20D");
