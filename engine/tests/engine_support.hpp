@@ -13,6 +13,7 @@
 #include "platform/clock.hpp"
 #include "platform/exit_codes.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 
 namespace engine_test {
 
@@ -95,18 +96,7 @@ inline void prepare(const TempDir& dir) {
   std::filesystem::copy_file(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", dir.file("VEHICLES.STD"));
 }
 
-// The lines of a text (without their ends).
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+using testing_support::lines_of;
 
 // `text` starting in column `col`.
 inline std::string at(int col, const std::string& text) { return std::string(static_cast<size_t>(col - 1), ' ') + text; }

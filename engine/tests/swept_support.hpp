@@ -11,6 +11,7 @@
 #include "engine/mechanics/work_file.hpp"
 #include "platform/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 
 #include <gtest/gtest.h>
 
@@ -146,17 +147,7 @@ struct Row {
   std::vector<std::pair<double, double>> pairs;
 };
 
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+using testing_support::lines_of;
 
 // The listing shows records without their carriage-control column.
 inline bool is_row(const std::string& line) {

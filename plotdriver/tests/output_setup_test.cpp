@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/text_lines.hpp"
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/kit/scripted_kit.hpp"
 #include "platform/tests/run_program.hpp"
@@ -73,13 +74,7 @@ struct DeviceRun : plotfiles_testing::Program {
   int newfile = 1;
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    out.push_back(text.substr(start, end - start));
-  return out;
-}
+using testing_support::lines_of;
 
 TEST(OutputSetUp, HpglTwoFileHasItsSetUpAreasInOrderAndItsCopies) {
   DeviceRun r;

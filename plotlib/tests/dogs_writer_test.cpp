@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/text_lines.hpp"
+
 using namespace plotlib;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 struct Macro {
   std::ostringstream out;

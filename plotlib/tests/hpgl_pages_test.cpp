@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/text_lines.hpp"
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
@@ -13,12 +14,7 @@ using plotlib_testing::Plot;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();

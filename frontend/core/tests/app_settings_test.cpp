@@ -3,6 +3,7 @@
 #include "frontend/core/vehicle_library_file.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 #include "plotfiles/path_table.hpp"
 
 #include <sys/stat.h>
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 // A scratch installation (install/ with kurvo, OSKA/OskaLaunch, the vehicle
 // files), a fixed program folder apps/ and the default data folder data/Kurvo.

@@ -15,6 +15,7 @@
 
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 
 using testing_support::run_program;
 using testing_support::TempDir;
@@ -68,12 +69,7 @@ struct Written {
   }
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 // Every (x, y) pair after PU, PD or PA in an HP-GL text.
 std::vector<std::pair<double, double>> hpgl_points(const std::string& hpgl) {
