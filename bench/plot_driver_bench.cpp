@@ -89,11 +89,7 @@ struct Opened {
     io.set_current_folder(set.dir.path());
     std::string name(6, ' ');
     ok = io.init(1, name) == plotfiles::OskaioStatus::Done;
-    plotdriver::RecordBuffer buffer;
-    buffer.set_text(kIdentifier);
-    ok = ok && plotdriver::plotrd(driver.reader, {io, sink}, driver.info1, buffer, 1) == plotdriver::ReaderStatus::Done;
-    driver.set_open = true;
-    driver.identifier = kIdentifier;
+    ok = ok && plotdriver::open_plot_set(driver, {io, sink}, kIdentifier) == plotdriver::ReaderStatus::Done;
   }
   CountingSink sink;
   plotfiles::Oskaio io{plotfiles::BuildProfile::PlotDriver, sink};

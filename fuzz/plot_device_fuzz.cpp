@@ -55,12 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string name(6, ' ');
   if (io.init(1, name) != plotfiles::OskaioStatus::Done) return 0;
   plotdriver::DriverState driver;
-  plotdriver::RecordBuffer buffer;
-  buffer.set_text("PLOTKPSET   ");
-  plotdriver::ReaderPosition position;
-  if (plotdriver::plotrd(driver.reader, {io, sink}, position, buffer, 1) != plotdriver::ReaderStatus::Done) return 0;
-  driver.set_open = true;
-  driver.identifier = "PLOTKPSET   ";
+  if (plotdriver::open_plot_set(driver, {io, sink}, "PLOTKPSET") != plotdriver::ReaderStatus::Done) return 0;
 
   plotlib::PlotContext ctx(sink);
   plotdriver::PlotRun run{driver, ctx, io, sink};

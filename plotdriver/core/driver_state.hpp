@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "plotdriver/core/kit_screen.hpp"
 #include "plotdriver/core/plot_reader.hpp"
@@ -35,5 +36,10 @@ struct DriverState {
   ScreenState screen;    // the screen family's tables and state
   double area_angle = 0;  // the measuring tool's area angle, radians
 };
+
+// Opens the set of `identifier` (a plot identifier, padded to 12) for the
+// interpreter, after closing the open area file of a set open before. The
+// driver keeps the set it had when the set cannot be opened.
+[[nodiscard]] ReaderStatus open_plot_set(DriverState& driver, ReaderIo io, std::string_view identifier);
 
 }  // namespace plotdriver

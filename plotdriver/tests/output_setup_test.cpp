@@ -45,12 +45,7 @@ struct DeviceRun : plotfiles_testing::Program {
     (void)writer_io.init(-1, name);
     EXPECT_EQ(plotscript::run_plot_script(kSet, writer_io), "");
     EXPECT_EQ(init("", 1), plotfiles::OskaioStatus::Done);
-    plotdriver::RecordBuffer buffer;
-    buffer.set_text("PLOTKPTEST  ");
-    plotdriver::ReaderPosition position;
-    EXPECT_EQ(plotdriver::plotrd(driver.reader, {io, sink}, position, buffer, 1), plotdriver::ReaderStatus::Done);
-    driver.set_open = true;
-    driver.identifier = "PLOTKPTEST  ";
+    EXPECT_EQ(plotdriver::open_plot_set(driver, {io, sink}, "PLOTKPTEST"), plotdriver::ReaderStatus::Done);
     for (int d = 103; d <= 106; ++d) kit.wdialogload(d);
   }
   int run(const std::string& device, const std::string& selection) {

@@ -77,13 +77,8 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   ctx.set_family("GKS");
   ctx.pman.print = 1;
   ctx.pman.redraw = 1;
-  plotdriver::RecordBuffer buffer;
-  buffer.set_text("PLOTKPTEST  ");
-  plotdriver::ReaderPosition position;
-  ASSERT_EQ(plotdriver::plotrd(driver.reader, {program.io, program.sink}, position, buffer, 1),
+  ASSERT_EQ(plotdriver::open_plot_set(driver, {program.io, program.sink}, "PLOTKPTEST"),
             plotdriver::ReaderStatus::Done);
-  driver.set_open = true;
-  driver.identifier = "PLOTKPTEST  ";
   driver.screen.head = plotfiles::format_a("KPTEST DRAWING", 80);
 
   // Dialog 102 answered with factor 0.5.

@@ -45,12 +45,7 @@ struct Interpreter : plotfiles_testing::Program {
     EXPECT_EQ(plotscript::run_plot_script(script, writer_io), "");
     EXPECT_EQ(init("", 1), plotfiles::OskaioStatus::Done);
     ctx.set_family(family);
-    plotdriver::RecordBuffer buffer;
-    buffer.set_text("PLOTKPTEST  ");
-    plotdriver::ReaderPosition position;
-    EXPECT_EQ(plotdriver::plotrd(driver.reader, {io, sink}, position, buffer, 1), plotdriver::ReaderStatus::Done);
-    driver.set_open = true;
-    driver.identifier = "PLOTKPTEST  ";
+    EXPECT_EQ(plotdriver::open_plot_set(driver, {io, sink}, "PLOTKPTEST"), plotdriver::ReaderStatus::Done);
   }
   int plot(const std::string& selection, Snaps* snaps = nullptr) {
     PlotRun run{driver, ctx, io, sink};

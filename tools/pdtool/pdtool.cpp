@@ -196,15 +196,11 @@ int main(int argc, char** argv) {
   }
   plotdriver::DriverState state;
   const plotdriver::ReaderIo io{service, messages};
-  plotdriver::RecordBuffer buffer;
-  buffer.set_text(plotfiles::format_a(identifier, 12));
-  const ReaderStatus opened = plotrd(state.reader, io, state.info1, buffer, 1);
+  const ReaderStatus opened = plotdriver::open_plot_set(state, io, identifier);
   if (opened != ReaderStatus::Done) {
     std::printf("status  %d\n", code(opened));
     return 1;
   }
-  state.set_open = true;
-  state.identifier = plotfiles::format_a(identifier, 12);
   if (command == "render") {
     const auto w = plotfiles::read_i(argv[k + 3]);
     const auto h = plotfiles::read_i(argv[k + 4]);

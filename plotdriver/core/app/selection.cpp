@@ -56,16 +56,10 @@ void preselect_drawing(Session& s, int drawing) {
 }  // namespace
 
 bool open_set(Session& s, std::string_view identifier) {
-  RecordBuffer buffer;
-  const ReaderIo io{s.io, s.messages};
-  if (s.driver.set_open) (void)plotrd(s.driver.reader, io, s.driver.info1, buffer, 3);
-  buffer.set_text(plotfiles::format_a(identifier, 12));
-  if (plotrd(s.driver.reader, io, s.driver.info1, buffer, 1) != ReaderStatus::Done) {
+  if (open_plot_set(s.driver, {s.io, s.messages}, identifier) != ReaderStatus::Done) {
     oz_message(s.kit, kPlotFileNotFound);
     return false;
   }
-  s.driver.set_open = true;
-  s.driver.identifier = plotfiles::format_a(identifier, 12);
   return true;
 }
 
