@@ -21,16 +21,6 @@ namespace {
 const char* const kDevices[] = {"HPC", "HPM", "HPS", "HP7475", "PSC", "PSM", "PS",
                                 "DXF", "DOGS", "T4014", "T4010", "ALPHA", "HI", "T4663"};
 
-const char* const kHeader =
-    "  31   1000007      TEST SET                                                                        14/ 12/26   13: 02: 13  \n";
-
-std::string index_file() {
-  const std::string used = "1" + std::string(99, '0') + "\n";
-  std::string text = used + used;
-  for (int k = 0; k < 9; ++k) text += std::string(100, '0') + "\n";
-  return text + "   1   6  11   1   0 420 297\n";
-}
-
 std::string drawing() {
   return testing_support::TempDir::read_file(KURVO_SOURCE_DIR "/fuzz/seeds/plot_interpreter/drawing");
 }
@@ -44,9 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzzing::ProgramFolder folder;
   const testing_support::TempDir& dir = folder.dir;
   std::filesystem::create_directory(dir.file("out"));
-  dir.write("plots/KPSET.HDR", kHeader);
-  dir.write("plots/KPSET.IDX", index_file());
-  dir.write("plots/KPSET.011", area);
+  folder.write_set(area);
   dir.write(device + ".CFG", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 
   plotfiles::CapturingSink sink;

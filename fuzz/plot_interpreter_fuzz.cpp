@@ -15,26 +15,10 @@
 #include "plotlib/core/recording_screen.hpp"
 #include "plotfiles/message_sink.hpp"
 
-namespace {
-
-const char* const kHeader =
-    "  31   1000007      TEST SET                                                                        14/ 12/26   13: 02: 13  \n";
-
-std::string index_file() {
-  const std::string used = "1" + std::string(99, '0') + "\n";
-  std::string text = used + used;
-  for (int k = 0; k < 9; ++k) text += std::string(100, '0') + "\n";
-  return text + "   1   6  11   1   0 420 297\n";
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::ProgramFolder folder;
   const testing_support::TempDir& dir = folder.dir;
-  dir.write("plots/KPSET.HDR", kHeader);
-  dir.write("plots/KPSET.IDX", index_file());
-  dir.write("plots/KPSET.011", std::string(reinterpret_cast<const char*>(data), size));
+  folder.write_set(std::string(reinterpret_cast<const char*>(data), size));
 
   std::filesystem::create_directory(dir.file("out"));
   for (const char* family : {"GKS", "HP", "PSCRI", "T4014", "DXF", "DOGS"}) {

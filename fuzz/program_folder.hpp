@@ -3,6 +3,7 @@
 // system folders and the path table naming them, fresh for every input.
 
 #include <filesystem>
+#include <string>
 
 #include "platform/tests/temp_dir.hpp"
 
@@ -12,6 +13,18 @@ struct ProgramFolder {
   ProgramFolder() {
     for (const char* f : {"work", "plots", "sys"}) std::filesystem::create_directory(dir.file(f));
     dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+  }
+  // The set KPSET in plots/: a header, a drawing index of one drawing with
+  // one area, and that area's file (extension 011) holding `area`.
+  void write_set(const std::string& area) const {
+    const std::string used = "1" + std::string(99, '0') + "\n";
+    std::string index = used + used;
+    for (int k = 0; k < 9; ++k) index += std::string(100, '0') + "\n";
+    dir.write("plots/KPSET.HDR",
+              "  31   1000007      TEST SET                                                                        "
+              "14/ 12/26   13: 02: 13  \n");
+    dir.write("plots/KPSET.IDX", index + "   1   6  11   1   0 420 297\n");
+    dir.write("plots/KPSET.011", area);
   }
   testing_support::TempDir dir;
 };
