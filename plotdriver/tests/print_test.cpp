@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/tests/qt_application.hpp"
 #include "plotdriver/core/kit_screen.hpp"
 #include "plotdriver/core/record_interpreter.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
@@ -40,17 +41,10 @@ endarea 1
 close
 )";
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "plotdriver_print_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_support::qt_application;
 
 TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
-  application();
+  qt_application();
   plotfiles_testing::Program program(plotfiles::BuildProfile::PlotDriver);
   plotfiles::CapturingSink writer_sink;
   platform::FixedClock clock{plotfiles_testing::kRunTime};

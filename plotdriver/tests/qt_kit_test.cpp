@@ -1,6 +1,7 @@
 // The kit on Qt 6, driven without a display: messages from the canvas and
 // the window, drawing into the canvas image, dialogs and printing to PDF.
 
+#include "platform/tests/qt_application.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 #include "plotdriver/kit/dialog_tables.hpp"
 
@@ -31,20 +32,12 @@ namespace {
 using namespace plotdriver::kit;
 using plotdriver::qt::QtKit;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "plotdriver_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Made once and never destroyed: Qt's globals go away with the process.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_support::qt_application;
 
 class QtKitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    application();
+    qt_application();
     kit = std::make_unique<QtKit>();
     kit->windowopen1("PLOT DRIVER", kRunModeMenu);
     kit->igrarea(0, 0, 1, 1);

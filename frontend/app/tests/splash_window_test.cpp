@@ -7,22 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "frontend/app/splash_window.hpp"
+#include "platform/tests/qt_application.hpp"
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "kurvomnu_splash_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_support::qt_application;
 
 }  // namespace
 
 TEST(SplashWindow, HasItsCaptionAndThePictureSize) {
-  application();
+  qt_application();
   kurvomnu::SplashWindow splash(" V1.0.0");
   EXPECT_EQ(splash.windowTitle(), "Zelvo Way");
   const QImage picture = kurvomnu::SplashPicture(" V1.0.0");

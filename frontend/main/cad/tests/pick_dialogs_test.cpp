@@ -14,6 +14,7 @@
 #include "frontend/core/scripted_ui.hpp"
 #include "frontend/main/cad/qt/pick_window.hpp"
 #include "frontend/main/cad/session_cad.hpp"
+#include "platform/tests/qt_application.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fecad {
@@ -22,14 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "frontend_cad_qt_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using testing_support::qt_application;
 
 class Window : public CadHost {
  public:
@@ -43,7 +37,7 @@ class Window : public CadHost {
 // Two standard vehicles and one custom one, and a link attached to the site drawing.
 struct Scene {
   Scene() {
-    application();
+    qt_application();
     for (const char* name : {"WB-15", "WB-20"}) {
       vehicles.AddStdVehicle();
       vehicles.StdVehicle(vehicles.NoOfStdVehicles())->SetVehicleName(name);

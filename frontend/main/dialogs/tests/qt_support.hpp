@@ -8,17 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/tests/qt_application.hpp"
+
 namespace fedialogs::testing {
 
 // The application, offscreen unless the environment asks for a platform.
-inline QApplication& application() {
-  static int argc = 1;
-  static char name[] = "frontend_dialogs_tests";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+inline QApplication& application() { return testing_support::qt_application(); }
 
 inline void show(QWidget& w) {
   application();
