@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/tests/need_program.hpp"
 #include "platform/tests/run_program.hpp"
 #include "plotfiles/tests/test_program.hpp"
 #include "tools/plotscript/plot_script.hpp"
@@ -21,14 +22,6 @@ namespace {
 
 using testing_support::run_program;
 using testing_support::TempDir;
-
-#define NEED(program)                                                             \
-  do {                                                                            \
-    if (::access(program, X_OK) != 0) {                                           \
-      if (std::getenv("CI") != nullptr) FAIL() << program << " is not installed"; \
-      GTEST_SKIP() << program << " is not installed (make deps)";                 \
-    }                                                                             \
-  } while (0)
 
 // Drawing 1: a line across the sheet, a full circle, a text and a symbol;
 // drawing 2: two lines of three and two points in areas 1 and 2.
@@ -123,11 +116,7 @@ TEST(PdtoolRender, SelectionsAndFieldsThatCannotBeDrawnGiveTheirMessages) {
 }
 
 TEST(PdtoolTransfer, DxfLayersAreTheAreasAndEveryLineIsThere) {
-  NEED("/usr/bin/python3");
-  if (run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") != 0) {
-    if (std::getenv("CI") != nullptr) FAIL() << "python3 cannot import ezdxf";
-    GTEST_SKIP() << "python3 cannot import ezdxf (make deps)";
-  }
+  NEED_EZDXF();
   Folder f;
   f.dir.write("DXF.CFG", "out/\n0 59\n\nDXF\n");
   const std::string dxf = f.dir.file("KPTEST.DXF");
@@ -143,7 +132,7 @@ TEST(PdtoolTransfer, DxfLayersAreTheAreasAndEveryLineIsThere) {
 }
 
 TEST(PdtoolTransfer, PostScriptHasAPageForEveryDrawingUsed) {
-  NEED("/usr/bin/gs");
+  NEED_PROGRAM("/usr/bin/gs");
   Folder f;
   f.dir.write("PSC.CFG", "out/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
   const std::string ps = f.dir.file("KPTEST.PS");

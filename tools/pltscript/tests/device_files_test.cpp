@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/need_program.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
@@ -23,26 +24,6 @@ using testing_support::TempDir;
 namespace {
 
 const std::string kFixtures = std::string(KURVO_SOURCE_DIR) + "/tools/pltscript/tests/device_files/";
-
-
-// A reader that is not installed skips the test, except in CI, where every
-// reader `make deps` installs must be there.
-#define NEED(program)                                                                  \
-  do {                                                                                 \
-    if (::access(program, X_OK) != 0) {                                                \
-      if (std::getenv("CI") != nullptr) FAIL() << program << " is not installed";      \
-      GTEST_SKIP() << program << " is not installed (make deps)";                      \
-    }                                                                                  \
-  } while (0)
-
-#define NEED_EZDXF()                                                                   \
-  do {                                                                                 \
-    NEED("/usr/bin/python3");                                                          \
-    if (run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") != 0) {   \
-      if (std::getenv("CI") != nullptr) FAIL() << "python3 cannot import ezdxf";       \
-      GTEST_SKIP() << "python3 cannot import ezdxf (make deps)";                       \
-    }                                                                                  \
-  } while (0)
 
 struct Written {
   TempDir dir;
@@ -99,7 +80,7 @@ bool holds_point(const std::vector<std::pair<double, double>>& points, double x,
 }  // namespace
 
 TEST(Hpgl2File, SquareWithPensAndLabelReadsInHp2xx) {
-  NEED("/usr/bin/hp2xx");
+  NEED_PROGRAM("/usr/bin/hp2xx");
   Written w("square_hpgl2.pls", "SQUARE.HP");
   ASSERT_EQ(w.status, 0);
   const std::string hp = w.bytes();
@@ -134,7 +115,7 @@ TEST(Hpgl2File, SquareWithPensAndLabelReadsInHp2xx) {
 }
 
 TEST(PostScriptFile, EachDrawingIsAPageInsideTheSheetOfPaper) {
-  NEED("/usr/bin/gs");
+  NEED_PROGRAM("/usr/bin/gs");
   Written w("square_ps.pls", "SQUARE.PS");
   ASSERT_EQ(w.status, 0);
   const auto lines = lines_of(w.bytes());
@@ -173,7 +154,7 @@ TEST(PostScriptFile, EachDrawingIsAPageInsideTheSheetOfPaper) {
 }
 
 TEST(PostScriptFile, TextsWithEscapesAndControlCharactersAndLongPathsRender) {
-  NEED("/usr/bin/gs");
+  NEED_PROGRAM("/usr/bin/gs");
   std::string script =
       "family PSCRI\n"
       "init \"<< /PageSize [595 842] >> setpagedevice\"\n"
@@ -250,8 +231,8 @@ TEST(DxfFile, HardwareTextReadsInEzdxf) {
 }
 
 TEST(TektronixFile, SquareReadsInTek2plot) {
-  NEED("/usr/bin/tek2plot");
-  NEED("/usr/bin/plot");
+  NEED_PROGRAM("/usr/bin/tek2plot");
+  NEED_PROGRAM("/usr/bin/plot");
   Written w("square_tek.pls", "SQUARE.TEK");
   ASSERT_EQ(w.status, 0);
   const std::string bytes = w.bytes();
