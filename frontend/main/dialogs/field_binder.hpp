@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 
 #include "frontend/main/dialogs/field_form.hpp"
@@ -19,6 +20,14 @@ namespace fedialogs {
 // The dialogs' texts are the job's single-byte bytes.
 [[nodiscard]] inline QString ToQt(const std::string& text) { return QString::fromLatin1(text); }
 [[nodiscard]] inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
+
+// A dialog's push button, which Enter in a field does not press.
+[[nodiscard]] inline QPushButton* MakeButton(const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption));
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
 
 class FieldBinder : public QObject {
  public:

@@ -10,16 +10,6 @@
 #include "frontend/main/dialogs/steering_path_dialog.hpp"
 
 namespace fedialogs {
-namespace {
-
-QPushButton* push_button(const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption));
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
-
 JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles,
                              fecore::MessageUi& ui, QWidget* parent, WizardOpener* wizard)
     : QDialog(parent) {
@@ -78,9 +68,9 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
   ps->addWidget(edits[kPlotterSizeY], 1, 1);
   top->addWidget(plotter);
 
-  data_sets_ = push_button("Insert / Edit   Zelvo Way Data Sets ...");
-  ok_ = push_button("OK");
-  cancel_ = push_button("Cancel");
+  data_sets_ = MakeButton("Insert / Edit   Zelvo Way Data Sets ...");
+  ok_ = MakeButton("OK");
+  cancel_ = MakeButton("Cancel");
   top->addWidget(data_sets_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

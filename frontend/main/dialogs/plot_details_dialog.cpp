@@ -9,16 +9,6 @@
 #include <QVBoxLayout>
 
 namespace fedialogs {
-namespace {
-
-QPushButton* push_button(const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption));
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
-
 PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecore::PlotDetailsObject& details,
                                      fecore::MessageUi& ui, QWidget* parent)
     : QDialog(parent), form_(std::make_unique<PlotDetailsForm>(vehicle, details, ui)) {
@@ -108,8 +98,8 @@ PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecor
     }
     pl->addWidget(frame, 1, g);
   }
-  update_ = push_button("Update");
-  reset_ = push_button("Reset All");
+  update_ = MakeButton("Update");
+  reset_ = MakeButton("Reset All");
   auto* pb = new QHBoxLayout;
   pb->addStretch();
   pb->addWidget(update_);
@@ -142,8 +132,8 @@ PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecor
   tabs_->addTab(points, QStringLiteral("Define points on vehicle to plot"));
   tabs_->addTab(stationery, QStringLiteral("Stationery"));
 
-  ok_ = push_button("OK");
-  cancel_ = push_button("Cancel");
+  ok_ = MakeButton("OK");
+  cancel_ = MakeButton("Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);

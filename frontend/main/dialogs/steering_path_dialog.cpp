@@ -15,13 +15,6 @@
 namespace fedialogs {
 namespace {
 
-QPushButton* push_button(const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption));
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
-
 // Twips of the grid's layout to pixels, allowing for a desktop font that is
 // larger than the small dialog font the widths were made for.
 int twips(int t) { return t / 12; }
@@ -55,7 +48,7 @@ SteeringPathDialog::SteeringPathDialog(fecore::KurvoDataObject& job, const fecor
   static const std::array<const char*, kButtonCount> captions = {
       "<< Previous", "Next >>", "Delete", "Cancel", "Finish", ">> ADD >>", "<< REMOVE <<", "Plot Details ...",
       "Add", "Remove", "Update"};
-  for (int b = 0; b < kButtonCount; ++b) buttons_[static_cast<std::size_t>(b)] = push_button(captions[static_cast<std::size_t>(b)]);
+  for (int b = 0; b < kButtonCount; ++b) buttons_[static_cast<std::size_t>(b)] = MakeButton(captions[static_cast<std::size_t>(b)]);
 
   QFont heading_font = font();
   heading_font.setPointSizeF(13.5);
