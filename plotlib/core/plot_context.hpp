@@ -220,9 +220,10 @@ struct Colfac {
   int count = 0;
 };
 
-// The text settings that switching text along lines on saved, for switching
-// it off; all 0 until the first switch-on.
-struct TextLineSave {
+// Text settings set aside while text is drawn in other characters: by
+// switching text along lines on (all 0 until the first switch-on), and by a
+// labelled grid.
+struct TextSettings {
   float text_height = 0;
   float char_height = 0;
   float char_width = 0;
@@ -275,7 +276,7 @@ class PlotContext {
   Store store;
   int softch = 1;  // 1: stroke text, 0: the device's hardware characters
   Txtinf txtinf;
-  TextLineSave text_line_save;
+  TextSettings text_line_save;
   AnnotatedLine text_along_line;
   Tekfac tekfac;
   Worka1 worka1;

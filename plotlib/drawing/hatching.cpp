@@ -26,30 +26,6 @@ void hold_segment(PlotContext& ctx, const geometry::Segment& s) {
   w.y2 = s.to.y;
 }
 
-// The text state that the labelled grid sets aside while it draws its labels
-// in 3 mm characters.
-struct TextSettings {
-  float text_height, char_height, char_width, slant;
-  int font, second_font;
-};
-
-TextSettings text_settings(const PlotContext& ctx) {
-  const Store& s = ctx.store;
-  return {static_cast<float>(s.text_height), s.char_height, s.char_width, s.slant, ctx.txtinf.font,
-          ctx.txtinf.second_font};
-}
-
-void put_back(PlotContext& ctx, const TextSettings& t) {
-  Store& s = ctx.store;
-  s.text_height = t.text_height;
-  s.char_height = t.char_height;
-  s.char_width = t.char_width;
-  s.slant = t.slant;
-  ctx.txtinf.font = t.font;
-  ctx.txtinf.second_font = t.second_font;
-  hpchdf(ctx);
-}
-
 void three_millimetre_characters(PlotContext& ctx) {
   ctx.store.char_height = 3.0F;
   ctx.store.char_width = 3.0F;
@@ -121,7 +97,10 @@ void hpgrid(PlotContext& ctx, const geometry::GridRecord& record) {
     w.decimals = nodcml(family.label_step);
     hparah(ctx, family.mode, family.axis, {family.angle, family.spacing, plan.origin, window});
   }
-  if (labelled) put_back(ctx, saved);
+  if (labelled) {
+    restore_text_settings(ctx, saved);
+    hpchdf(ctx);
+  }
 }
 
 void hpbord(PlotContext& ctx, std::string_view text, int width, int height, int flag) {

@@ -64,7 +64,7 @@ void hptxst(PlotContext& ctx, double x1, double y1, double x2, double y2, int ty
 
 void hptxln(PlotContext& ctx, double height, double spacing, int count, std::string_view text) {
   Store& s = ctx.store;
-  TextLineSave& saved = ctx.text_line_save;
+  TextSettings& saved = ctx.text_line_save;
   if (count != 0) {
     const float m = static_cast<float>((s.scale_x + s.scale_y) / 2);
     const float h = static_cast<float>(s.unit_factor * height);
@@ -76,8 +76,7 @@ void hptxln(PlotContext& ctx, double height, double spacing, int count, std::str
     line.text = std::string(text.substr(0, TextLine::kMaxCount));
     line.text.resize(TextLine::kMaxCount, ' ');
     s.annotated_line = 1;
-    saved = {static_cast<float>(s.text_height), s.char_height, s.char_width, s.slant, ctx.txtinf.font,
-             ctx.txtinf.second_font};
+    saved = text_settings(ctx);
     s.text_height = h;
     s.char_height = h;
     s.char_width = h;
@@ -87,14 +86,25 @@ void hptxln(PlotContext& ctx, double height, double spacing, int count, std::str
   } else {
     s.annotated_line = 0;
     hpanlt(ctx, -999.0, 0, 0, 0, 0);
-    s.text_height = saved.text_height;
-    s.char_height = saved.char_height;
-    s.char_width = saved.char_width;
-    s.slant = saved.slant;
-    ctx.txtinf.font = saved.font;
-    ctx.txtinf.second_font = saved.second_font;
+    restore_text_settings(ctx, saved);
   }
   hpchdf(ctx);
+}
+
+TextSettings text_settings(const PlotContext& ctx) {
+  const Store& s = ctx.store;
+  return {static_cast<float>(s.text_height), s.char_height, s.char_width, s.slant, ctx.txtinf.font,
+          ctx.txtinf.second_font};
+}
+
+void restore_text_settings(PlotContext& ctx, const TextSettings& saved) {
+  Store& s = ctx.store;
+  s.text_height = saved.text_height;
+  s.char_height = saved.char_height;
+  s.char_width = saved.char_width;
+  s.slant = saved.slant;
+  ctx.txtinf.font = saved.font;
+  ctx.txtinf.second_font = saved.second_font;
 }
 
 void hpchar(PlotContext& ctx, std::string_view text, double angle, double x, double y, bool stacked) {

@@ -26,6 +26,11 @@ void hptxst(PlotContext& ctx, double x1, double y1, double x2, double y2, int ty
 // last switch-on saved.
 void hptxln(PlotContext& ctx, double height, double spacing, int count, std::string_view text);
 
+// The text settings as they are, and putting saved ones back; `hpchdf`
+// then makes the character defaults follow them.
+[[nodiscard]] TextSettings text_settings(const PlotContext& ctx);
+void restore_text_settings(PlotContext& ctx, const TextSettings& saved);
+
 // Draws a text with hardware or stroke characters, as the stroke-text
 // switch says; `stacked` as for `hpchrs`.
 void hpchar(PlotContext& ctx, std::string_view text, double angle, double x, double y, bool stacked = false);
