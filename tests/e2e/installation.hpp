@@ -5,6 +5,7 @@
 // running a program, waiting for a detached one, and the main window's
 // desktop answered by the test.
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -106,11 +107,12 @@ inline void on_next_modal(std::function<void(QWidget&)> act) {
   timer->start(20);
 }
 
-// The desktop of the main window: the file dialogs answer from a queue; the
-// rest is recorded or ignored.
+// The desktop of the main window: the file dialogs answer from a queue, the
+// Vehicles command opens what the test gives it; the rest is ignored.
 class AnsweringDesktop final : public femain::Desktop {
  public:
   std::deque<std::string> open_answers, save_answers;
+  std::function<void(fecore::VehicleListObject&)> vehicle_editor;
 
   std::string open_file(const femain::FileDialogRequest&) override { return next(open_answers); }
   std::string save_file(const femain::FileDialogRequest&) override { return next(save_answers); }
@@ -120,7 +122,9 @@ class AnsweringDesktop final : public femain::Desktop {
   void show_settings(const std::string&) override {}
   void set_caption(const std::string&) override {}
   void set_busy_pointer(bool) override {}
-  void edit_vehicles(fecore::VehicleListObject&) override {}
+  void edit_vehicles(fecore::VehicleListObject& list) override {
+    if (vehicle_editor) vehicle_editor(list);
+  }
 
  private:
   static std::string next(std::deque<std::string>& answers) {
@@ -143,6 +147,7 @@ struct KurvomnuWindow {
         window(femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, &desktop, {}}) {
     dialogs.set_parent(&window);
     window.show();
+    QApplication::processEvents();  // the window's opening work, as after a start
   }
 
   QApplication& app = application();
@@ -154,6 +159,13 @@ struct KurvomnuWindow {
   AnsweringDesktop desktop;
   femain::MainWindow window;
 };
+
+// The window's command of that caption or object name; null when it has none.
+inline QAction* action(QWidget& window, const QString& text) {
+  for (QAction* a : window.findChildren<QAction*>())
+    if (a->text() == text || a->objectName() == text) return a;
+  return nullptr;
+}
 
 // Where a test leaves what a person should look at.
 inline std::string artefact(const std::string& name) {

@@ -19,12 +19,6 @@
 namespace e2e {
 namespace {
 
-QAction* action(QWidget& window, const QString& text) {
-  for (QAction* a : window.findChildren<QAction*>())
-    if (a->text() == text || a->objectName() == text) return a;
-  return nullptr;
-}
-
 // Pixels of `image` that differ from its top-left corner's colour.
 int drawn_pixels(const QImage& image) {
   const QRgb background = image.pixel(0, 0);
