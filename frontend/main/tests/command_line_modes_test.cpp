@@ -10,18 +10,14 @@
 #include "frontend/main/command_line_modes.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "frontend/main/tests/test_bench.hpp"
+#include "platform/tests/text_lines.hpp"
 
 namespace femain {
 namespace {
 
 using testing::Bench;
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 SettingsValues sample_values() {
   SettingsValues v;

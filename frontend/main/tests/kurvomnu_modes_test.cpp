@@ -11,6 +11,7 @@
 
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 
 namespace {
 
@@ -40,12 +41,7 @@ struct Installation {
   }
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing_support::lines_of;
 
 TEST(KurvomnuModes, TheSettingsReportGoesOnlyToAFullNameInAnExistingFolder) {
   Installation i;
