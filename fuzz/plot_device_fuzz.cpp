@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   plotfiles::CapturingSink sink;
   plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);
-  io.set_current_folder(dir.path());
-  std::string name(6, ' ');
-  if (io.init(1, name) != plotfiles::OskaioStatus::Done) return 0;
+  if (!folder.start(io)) return 0;
   plotdriver::DriverState driver;
   if (plotdriver::open_plot_set(driver, {io, sink}, "PLOTKPSET") != plotdriver::ReaderStatus::Done) return 0;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/tests/temp_dir.hpp"
+#include "plotfiles/oskaio.hpp"
 
 namespace fuzzing {
 
@@ -25,6 +26,13 @@ struct ProgramFolder {
               "14/ 12/26   13: 02: 13  \n");
     dir.write("plots/KPSET.IDX", index + "   1   6  11   1   0 420 297\n");
     dir.write("plots/KPSET.011", area);
+  }
+  // The logical-file service started in this folder as the plot driver
+  // starts it; false when it does not start.
+  bool start(plotfiles::Oskaio& io) const {
+    io.set_current_folder(dir.path());
+    std::string name(6, ' ');
+    return io.init(1, name) == plotfiles::OskaioStatus::Done;
   }
   testing_support::TempDir dir;
 };
