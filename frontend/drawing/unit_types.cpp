@@ -39,4 +39,21 @@ void DeriveUnitTypes(fecore::VehicleObject& vehicle, int firstUnit) {
   }
 }
 
+std::string_view UnitTypeName(int unitType) {
+  switch (unitType) {
+    case RigidTruck:
+      return "RigidTruck";
+    case SemiTruck:
+      return "SemiTruck";
+    case ACoupler:
+      return "ACoupler";
+    case BCoupler:
+      return "BCoupler";
+    case SemiTrailer:
+      return "SemiTrailer";
+    default:
+      return {};
+  }
+}
+
 }  // namespace fedrawing

@@ -3,6 +3,7 @@
 // derived from the chain of units and each unit's lengths; no file holds it.
 
 #include <cstdint>
+#include <string_view>
 
 #include "frontend/core/vehicle.hpp"
 
@@ -22,5 +23,9 @@ enum UnitTypeCode : std::int32_t {
 // order; the unit before firstUnit is read, not changed. A unit behind one of
 // no known type keeps its type.
 void DeriveUnitTypes(fecore::VehicleObject& vehicle, int firstUnit);
+
+// The name of a unit type ("RigidTruck", ...); the empty text for a code
+// that names no type.
+[[nodiscard]] std::string_view UnitTypeName(int unitType);
 
 }  // namespace fedrawing

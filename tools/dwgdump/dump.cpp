@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/drawing/editor_dwg_data.hpp"
@@ -13,25 +14,8 @@ namespace dwgdump {
 
 namespace {
 
-
 std::string point(const fedrawing::PointRef& p) { return Num(p->x()) + " " + Num(p->Y()); }
 
-const char* type_name(int type) {
-  switch (type) {
-    case fedrawing::RigidTruck:
-      return "RigidTruck";
-    case fedrawing::SemiTruck:
-      return "SemiTruck";
-    case fedrawing::ACoupler:
-      return "ACoupler";
-    case fedrawing::BCoupler:
-      return "BCoupler";
-    case fedrawing::SemiTrailer:
-      return "SemiTrailer";
-    default:
-      return "-";
-  }
-}
 
 const char* const kListNames[] = {"UnitOutlineEdges",       "UnitViewLengthDimEdges",     "VehicleViewLengthDimEdges",
                                   "UnitAxleEdges",          "UnitViewLateralDimEdges",    "VehicleViewLateralDimEdges",
@@ -144,7 +128,8 @@ void DumpVehicleDrawing(fecore::VehicleObject& vehicle, std::ostream& out) {
   out << "VEHICLE " << (vehicle.VehicleName().empty() ? "-" : vehicle.VehicleName()) << " UNITS " << n << "\n";
   for (int i = 1; i <= n; ++i) {
     const int t = vehicle.VehicleUnit(i)->UnitType();
-    out << "TYPE " << i << " " << t << " " << type_name(t) << "\n";
+    const std::string_view name = fedrawing::UnitTypeName(t);
+    out << "TYPE " << i << " " << t << " " << (name.empty() ? std::string_view("-") : name) << "\n";
   }
   for (int i = 1; i <= n; ++i) out << "REF " << i << " " << Num(data.GetUnitRefDistance(i)) << "\n";
   for (int i = 1; i <= n; ++i) {

@@ -75,7 +75,7 @@ struct SheetParameter {
 // x and y place it in cm from the page's top-left.
 struct DataSheet {
   QString title;
-  std::array<QString, 3> header;  // "Specification of Unit No. n", "Vehicle: ...", "Vehicle Description: ..."
+  std::array<QString, 3> header;  // the unit's heading, the vehicle's name line, its description line
   std::array<SheetParameter, 3> vehicle;
   std::array<SheetParameter, 18> unit;
 };

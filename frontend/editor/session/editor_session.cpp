@@ -26,22 +26,7 @@ void clear_board(fedrawing::DrawingBoardInterface& board) {
 
 }  // namespace
 
-std::string GetUnitTypeName(int unitType) {
-  switch (unitType) {
-    case fedrawing::RigidTruck:
-      return "RigidTruck";
-    case fedrawing::SemiTruck:
-      return "SemiTruck";
-    case fedrawing::ACoupler:
-      return "ACoupler";
-    case fedrawing::BCoupler:
-      return "BCoupler";
-    case fedrawing::SemiTrailer:
-      return "SemiTrailer";
-    default:
-      return {};
-  }
-}
+std::string GetUnitTypeName(int unitType) { return std::string(fedrawing::UnitTypeName(unitType)); }
 
 EditorSession::EditorSession(Views views, QLocale locale)
     : Drawing(fedrawing::DimTextFormat(locale)),
