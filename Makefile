@@ -8,7 +8,7 @@ WERROR   := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 60
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake g++ clang libclang-rt-14-dev ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf \
+PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf \
             qt6-base-dev hp2xx ghostscript plotutils poppler-utils xvfb fonts-dejavu-core fonts-liberation2
 
 .PHONY: all deps build test run install bench fuzz clean
