@@ -13,17 +13,23 @@ function(kurvo_program name)
   endif()
 endfunction()
 
-# kurvo_test(<name> SOURCES ... LIBS ... [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
+# kurvo_test(<name> SOURCES ... LIBS ... [UNITY] [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
 # A GoogleTest binary; every test in it becomes its own CTest case, run in the
 # binary's own folder so that tests which use the current folder stay apart.
+# UNITY compiles the test files in batches of eight, which is much faster.
 # TIMEOUT limits each case; ENVIRONMENT adds to the sanitizers' settings.
 function(kurvo_test name)
   if(NOT KURVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "UNITY" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(T_UNITY)
+    # The files of a batch share one parse and one set of GoogleTest
+    # instantiations; their file-local names must then differ.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   # Pictures, PDFs and other results a person should look at go to
   # build/artifacts/<source folder>/.
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
