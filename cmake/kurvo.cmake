@@ -1,5 +1,15 @@
 # Helpers shared by every folder of the project.
 
+# kurvo_unity(<target>)
+# Compiles the target's files in batches of eight: each batch is one
+# translation unit, which is much faster than its files one by one. The files
+# of a batch share one scope, so their file-local names must differ; a file
+# that cannot share one is kept out with the source property
+# SKIP_UNITY_BUILD_INCLUSION.
+function(kurvo_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # kurvo_program(<name> [OSKA] SOURCES ... LIBS ...)
 # A deliverable program, laid out in the installation folder (or its OSKA/ subfolder).
 function(kurvo_program name)
@@ -28,7 +38,7 @@ function(kurvo_test name)
   if(T_UNITY)
     # The files of a batch share one parse and one set of GoogleTest
     # instantiations; their file-local names must then differ.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    kurvo_unity(${name})
   endif()
   # Pictures, PDFs and other results a person should look at go to
   # build/artifacts/<source folder>/.
