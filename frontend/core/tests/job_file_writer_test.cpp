@@ -3,17 +3,18 @@
 #include "frontend/core/job_file_reader.hpp"
 #include "frontend/core/scripted_ui.hpp"
 #include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/tests/fixture_files.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 
 #include <gtest/gtest.h>
 
 using namespace fecore;
+using testing_support::kCoreFixtures;
 using testing_support::TempDir;
 
 namespace {
 
-const std::string kFixtures = KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/";
 const std::string kCustomFile = "my vehicles/mybus.cus";
 
 // The standard library and one custom vehicle, MYBUS.
@@ -81,8 +82,8 @@ TEST(JobWriter, NumberFormats) {
 // Every kind of line, against the golden file; a second round trip changes nothing.
 TEST(JobWriter, RoundTripMatchesTheGoldenFileAndIsStable) {
   TempDir dir;
-  const std::string first = round_trip(kFixtures + "full.job", dir.file("a.job"));
-  EXPECT_EQ(first, TempDir::read_file(kFixtures + "full.expected"));
+  const std::string first = round_trip(kCoreFixtures + "full.job", dir.file("a.job"));
+  EXPECT_EQ(first, TempDir::read_file(kCoreFixtures + "full.expected"));
   EXPECT_EQ(round_trip(dir.file("a.job"), dir.file("b.job")), first);
 }
 

@@ -1,18 +1,18 @@
 #include "frontend/core/vehicle_library_file.hpp"
 #include "frontend/core/scripted_ui.hpp"
 #include "frontend/core/file_object.hpp"
+#include "frontend/core/tests/fixture_files.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace fecore;
+using testing_support::kCoreFixtures;
 using testing_support::TempDir;
 
 namespace {
 
-const std::string kFixtures = KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/";
-
-// The Part's example unit: FO 1.2, w 1.25, Tr 1.25, LR 12.5, LT 5, LA 6.5,
+// The example unit: FO 1.2, w 1.25, Tr 1.25, LR 12.5, LT 5, LA 6.5,
 // DA1 1.2, TS1 6000, AL1 6500, MTA 60, every other value 0.
 void example_unit(VehicleUnitObject& u) {
   u.SetFO(1.2);
@@ -87,7 +87,7 @@ TEST(VehicleFile, TheExampleUnitIsWrittenOnItsTwoLines) {
   RecordingStatusLine status;
   ASSERT_TRUE(SaveVehicleFile(dir.file("a.cus"), list, kCustomList, ui, status));
   const std::string text = dir.read("a.cus");
-  const std::string unit = TempDir::read_file(kFixtures + "example_unit.lines");
+  const std::string unit = TempDir::read_file(kCoreFixtures + "example_unit.lines");
   EXPECT_NE(text.find("\nEXAMPLE\nVEHICLE/IDENT Ident of EXAMPLE\nVEHICLE/TYPE 2 0.6 1.3 45\n" + unit + unit + "\n\n"),
             std::string::npos)
       << text;
@@ -162,7 +162,7 @@ TEST(VehicleFile, ANewCustomFileAndAnEmptyFileAreEmptyLibraries) {
 
 TEST(VehicleFile, ACommentBetweenUnitRecordsUsesUpAUnitPlace) {
   Load l;
-  load(l, kFixtures + "comment_between_units.cus");
+  load(l, kCoreFixtures + "comment_between_units.cus");
   ASSERT_EQ(l.list.NoOfCustomVehicles(), 1);
   const VehicleObject& v = *l.list.CustomVehicle(1);
   EXPECT_EQ(v.VehicleName(), "TRUCK-AND-DOG");
