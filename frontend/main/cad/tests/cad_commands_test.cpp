@@ -73,8 +73,8 @@ class Job : public CadJobHost {
   std::vector<std::string>& steps_;
 };
 
-struct Scene {
-  explicit Scene(const std::string& picks) {
+struct CommandScene {
+  explicit CommandScene(const std::string& picks) {
     fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/frontend/main/cad/tests/data/site.dxf", dir.file("site.dxf"));
     dir.write("session.ini", "[Application]\nVersion=15.0\n[Document]\nDrawing=site.dxf\n[Picks]\n" + picks);
     fs::create_directories(dir.file("data"));
@@ -91,7 +91,7 @@ struct Scene {
 };
 
 TEST(CadCommands, ASteeringPathIsPickedWrittenRunAndBroughtBack) {
-  Scene s("1=0.2,0.1,0\n");
+  CommandScene s("1=0.2,0.1,0\n");
   const std::size_t before = s.entities();
   s.commands.SelectSteeringPath();
   EXPECT_EQ(s.window.steps, (std::vector<std::string>{"reset", "front", "dialog", "load", "run", "front"}));
@@ -120,7 +120,7 @@ TEST(CadCommands, TheSaveQuestionCanStopTheCommand) {
       {fecore::Answer::No, true, {"reset", "front", "dialog", "front"}, {"reset", "front", "dialog"}},
   };
   for (const Case& c : cases) {
-    Scene s("1=0.2,0.1,0\n2=51,0,0\n");
+    CommandScene s("1=0.2,0.1,0\n2=51,0,0\n");
     s.job.changed = true;
     s.job.save_ok = c.save_ok;
     s.job.accept = false;
@@ -135,7 +135,7 @@ TEST(CadCommands, TheSaveQuestionCanStopTheCommand) {
 }
 
 TEST(CadCommands, APathWithoutAnArcIsNotRunAndAnErrorStillReleases) {
-  Scene s("1=55,0.1,0\n");
+  CommandScene s("1=55,0.1,0\n");
   // Make the kerb line a one-segment straight polyline: valid, but with no arc.
   std::string dxf = s.dir.read("site.dxf");
   s.dir.write("site.dxf", dxf.replace(dxf.find("  0\nLINE"), std::string::npos,
@@ -151,7 +151,7 @@ TEST(CadCommands, APathWithoutAnArcIsNotRunAndAnErrorStillReleases) {
   EXPECT_EQ(s.entities(), before);
 
   // The engine writes nothing: the old result is not brought in.
-  Scene t("1=0.2,0.1,0\n");
+  CommandScene t("1=0.2,0.1,0\n");
   t.job.engine_writes = false;
   fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence.DXF",
                 t.dir.file("plot/KurvoInt.DXF"));
