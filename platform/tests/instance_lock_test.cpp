@@ -12,16 +12,13 @@
 using platform::InstanceLock;
 using testing_support::TempDir;
 
-namespace {
-
+// Outside the anonymous namespace: GoogleTest derives each test from it.
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override { ::setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1); }
   void TearDown() override { ::unsetenv("XDG_RUNTIME_DIR"); }
   TempDir dir;
 };
-
-}  // namespace
 
 TEST_F(InstanceLockTest, ASecondClaimIsRefusedWhileTheFirstHoldsIt) {
   InstanceLock first("kurvomnu");

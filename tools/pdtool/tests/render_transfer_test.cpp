@@ -46,8 +46,8 @@ endarea 2
 close
 )";
 
-struct Folder : plotfiles_testing::Program {
-  Folder() : Program(plotfiles::BuildProfile::Engine) { EXPECT_EQ(plotscript::run_plot_script(kSet, io), ""); }
+struct RenderFolder : plotfiles_testing::Program {
+  RenderFolder() : Program(plotfiles::BuildProfile::Engine) { EXPECT_EQ(plotscript::run_plot_script(kSet, io), ""); }
   // pdtool's exit status; its standard error in `errors`.
   int pdtool(const std::vector<std::string>& args) {
     std::vector<std::string> all{PDTOOL, "-C", dir.path()};
@@ -76,7 +76,7 @@ bool ink(const QColor& c) { return c.red() > 100 || c.green() > 100 || c.blue() 
 bool dark(const QColor& c) { return !ink(c); }
 
 TEST(PdtoolRender, TheSheetAndItsLineLieWhereTheFitPutsThem) {
-  Folder f;
+  RenderFolder f;
   const std::string artifacts = KURVO_ARTIFACTS_DIR;
   std::filesystem::create_directories(artifacts);
   const std::string png = artifacts + "/render.png";
@@ -99,7 +99,7 @@ TEST(PdtoolRender, TheSheetAndItsLineLieWhereTheFitPutsThem) {
 }
 
 TEST(PdtoolRender, SelectionsAndFieldsThatCannotBeDrawnGiveTheirMessages) {
-  Folder f;
+  RenderFolder f;
   // Drawing 2, area 1: a line whose coordinate is no number before the area end.
   std::string area = TempDir::read_file(f.dir.file("plots/KPTEST.021"));
   area.insert(area.rfind('\n', area.size() - 2) + 1, "   9 101   1       10000    12A40000\n");
@@ -117,7 +117,7 @@ TEST(PdtoolRender, SelectionsAndFieldsThatCannotBeDrawnGiveTheirMessages) {
 
 TEST(PdtoolTransfer, DxfLayersAreTheAreasAndEveryLineIsThere) {
   NEED_EZDXF();
-  Folder f;
+  RenderFolder f;
   f.dir.write("DXF.CFG", "out/\n0 59\n\nDXF\n");
   const std::string dxf = f.dir.file("KPTEST.DXF");
   ASSERT_EQ(f.pdtool({"transfer", "DXF", "PLOTKPTEST", "2 0", dxf}), 0) << f.errors;
@@ -133,7 +133,7 @@ TEST(PdtoolTransfer, DxfLayersAreTheAreasAndEveryLineIsThere) {
 
 TEST(PdtoolTransfer, PostScriptHasAPageForEveryDrawingUsed) {
   NEED_PROGRAM("/usr/bin/gs");
-  Folder f;
+  RenderFolder f;
   f.dir.write("PSC.CFG", "out/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
   const std::string ps = f.dir.file("KPTEST.PS");
   ASSERT_EQ(f.pdtool({"transfer", "PSC", "PLOTKPTEST", "0 0", ps}), 0) << f.errors;
@@ -148,7 +148,7 @@ TEST(PdtoolTransfer, PostScriptHasAPageForEveryDrawingUsed) {
 }
 
 TEST(PdtoolTransfer, DogsWithoutItsLineStyleFileTakesTheOlderVersion) {
-  Folder f;
+  RenderFolder f;
   f.dir.write("DOGS.CFG", "out/\n0 59\n\nDOGS\n");
   const std::string dog = f.dir.file("KPTEST.DOG");
   ASSERT_EQ(f.pdtool({"transfer", "DOGS", "PLOTKPTEST", "2 0", dog}), 0) << f.errors;
@@ -159,7 +159,7 @@ TEST(PdtoolTransfer, DogsWithoutItsLineStyleFileTakesTheOlderVersion) {
 }
 
 TEST(PdtoolTransfer, AnOutputFileThatCannotBeOpenedIsReported) {
-  Folder f;
+  RenderFolder f;
   f.dir.write("DXF.CFG", "out/\n0 59\n\nDXF\n");
   EXPECT_EQ(f.pdtool({"transfer", "DXF", "PLOTKPTEST", "2 0", "/nonexistent/KPTEST.DXF"}), 1);
   EXPECT_EQ(f.errors, "CAN NOT OPEN /nonexistent/KPTEST.DXF\n");

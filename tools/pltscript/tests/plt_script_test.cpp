@@ -35,7 +35,7 @@ ScriptRun run(std::string_view script) {
 }
 
 // The real program with an argument list, its standard output in a file.
-int run_program(std::vector<std::string> args, const std::string& stdout_file) {
+int run_pltscript(std::vector<std::string> args, const std::string& stdout_file) {
   args.insert(args.begin(), PLTSCRIPT_PROGRAM);
   return testing_support::run_program(args, stdout_file);
 }
@@ -99,7 +99,7 @@ TEST(PltScriptProgram, TracesTheScreenFamilyAndWritesTheDeviceFile) {
             "family GKS\n"
             "area 1 0 1000 1000 0 0 0 100 0 100\n"
             "move 1 1\nmove 1 1\ndraw 2 1\ndraw 2 1\n");
-  ASSERT_EQ(run_program({"--trace", dir.file("screen.pls")}, dir.file("trace.txt")), 0);
+  ASSERT_EQ(run_pltscript({"--trace", dir.file("screen.pls")}, dir.file("trace.txt")), 0);
   EXPECT_EQ(dir.read("trace.txt"),
             "prcors 0 0 1000 1000 0 100 0 100 0 0 1\n"
             "hpgplt 1 1 3\n"
@@ -109,13 +109,13 @@ TEST(PltScriptProgram, TracesTheScreenFamilyAndWritesTheDeviceFile) {
             "hpgplt 2 1 2\n");
 
   dir.write("hp.pls", "family HP\narea 1 0 1000 1000 0 0 0 100 0 100\nmove 1 1\ndraw 2 1\n");
-  ASSERT_EQ(run_program({dir.file("hp.pls"), "-o", dir.file("out.hp")}, dir.file("stdout.txt")), 0);
+  ASSERT_EQ(run_pltscript({dir.file("hp.pls"), "-o", dir.file("out.hp")}, dir.file("stdout.txt")), 0);
   EXPECT_EQ(dir.read("out.hp"), " PU      40,      40;\n PD      80,      40;\n");
   EXPECT_EQ(dir.read("stdout.txt"), "");
 
   dir.write("bad.pls", "family HP\nfly\n");
-  EXPECT_EQ(run_program({dir.file("bad.pls")}, dir.file("stdout.txt")), 1);
-  EXPECT_EQ(run_program({"--nonsense"}, dir.file("stdout.txt")), 1);
+  EXPECT_EQ(run_pltscript({dir.file("bad.pls")}, dir.file("stdout.txt")), 1);
+  EXPECT_EQ(run_pltscript({"--nonsense"}, dir.file("stdout.txt")), 1);
 }
 
 // Each fixture script's trace equals its .trace file beside it; the plot
@@ -129,7 +129,7 @@ TEST(PltScriptProgram, FixtureScriptsGiveTheirTraces) {
     ++scripts;
     std::filesystem::path expected = entry.path();
     expected.replace_extension(".trace");
-    ASSERT_EQ(run_program({"--trace", entry.path().string()}, dir.file("trace.txt")), 0) << entry.path();
+    ASSERT_EQ(run_pltscript({"--trace", entry.path().string()}, dir.file("trace.txt")), 0) << entry.path();
     EXPECT_EQ(dir.read("trace.txt"), testing_support::TempDir::read_file(expected.string())) << entry.path();
   }
   EXPECT_GT(scripts, 0);
