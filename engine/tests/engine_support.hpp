@@ -3,6 +3,7 @@
 // folder, the screen and the listing kept in memory, the clock fixed.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/commands/command_loop.hpp"
@@ -100,5 +101,12 @@ using testing_support::lines_of;
 
 // `text` starting in column `col`.
 inline std::string at(int col, const std::string& text) { return std::string(static_cast<size_t>(col - 1), ' ') + text; }
+
+// A screen record as shown: without its carriage-control column.
+inline std::string shown(std::string_view record) { return std::string(record.substr(1)); }
+
+// The listing's line for a command given before the commands it needs.
+inline const std::string kOutOfOrder =
+    "ERROR: COMMAND OUT OF ORDER. MAY BE DUE TO PREVIOUS COMMAND NOT BEING ACCEPTED";
 
 }  // namespace engine_test

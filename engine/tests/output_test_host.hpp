@@ -12,6 +12,9 @@
 
 namespace testing_support {
 
+// The folder of the output files every output kind is compared with.
+inline const std::string kGoldenOutputs = std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/";
+
 struct RunAbandoned {
   std::string message;
 };

@@ -23,6 +23,7 @@
 #include "platform/record_file.hpp"
 
 using namespace engine_test;
+using testing_support::count_of;
 
 namespace {
 
@@ -92,12 +93,6 @@ bool wait_for(const std::function<bool()>& ready) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return ready();
-}
-
-size_t count_of(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 const auto files_of = TempDir::files_in;

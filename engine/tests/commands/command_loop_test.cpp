@@ -14,9 +14,6 @@ using namespace engine_test;
 
 namespace {
 
-const std::string kOutOfOrder =
-    "ERROR: COMMAND OUT OF ORDER. MAY BE DUE TO PREVIOUS COMMAND NOT BEING ACCEPTED";
-
 // The listing lines written for the last command echoed as `command` (its
 // messages), up to the next echo or the end of the run.
 std::vector<std::string> messages_after(const std::string& listing, const std::string& command) {

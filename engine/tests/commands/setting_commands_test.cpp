@@ -12,9 +12,6 @@ using namespace engine_test;
 
 namespace {
 
-const std::string kOutOfOrder =
-    "ERROR: COMMAND OUT OF ORDER. MAY BE DUE TO PREVIOUS COMMAND NOT BEING ACCEPTED";
-
 // The non-blank listing lines after the last echo, up to the end-of-run line.
 std::vector<std::string> last_messages(const std::string& listing) {
   const std::vector<std::string> lines = lines_of(listing);

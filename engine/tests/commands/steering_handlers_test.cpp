@@ -20,6 +20,7 @@ namespace {
 
 using engine_test::Calls;
 using engine_test::RecordingServices;
+using engine_test::shown;
 
 // Command numbers of the command table.
 constexpr int kPSP = 29, kSP = 30, kSS = 31, kTP = 32, kPP = 34, kInterval = 16;
@@ -73,8 +74,6 @@ struct Bench {
 };
 
 // A record as a listing or screen line shows it, without its carriage control.
-std::string shown(std::string_view record) { return std::string(record.substr(1)); }
-
 const Calls kDrawing = {"PSTART", "DRAWPATH", "OUTLINES", "PCOLOR 25 3 1", "PLABEL", "PTCODES",
                         "PLTPTS", "PENDA"};
 

@@ -47,12 +47,12 @@ class SheetKeepingServices final : public engine::Services {
   engine::EngineServices real_;
 };
 
-struct Job {
+struct DrawingRun {
   TempDir dir;
   SheetKeepingServices services;
   Ran ran;
 
-  explicit Job(const std::string& commands) {
+  explicit DrawingRun(const std::string& commands) {
     engine_test::prepare(dir);
     // Plot-file sets go to plots/.
     for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
@@ -133,7 +133,7 @@ std::pair<double, double> on_site(const engine::JobState& job, double x, double 
 
 TEST(DrawingJob, SemiTrailerRightTurnIntoADxfFile) {
   if (!testing_support::ezdxf_available()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  Job job("$JOB SEMI-TRAILER AT THE MAIN STREET CORNER\n"
+  DrawingRun job("$JOB SEMI-TRAILER AT THE MAIN STREET CORNER\n"
           "PLOT/FILE SEMI.DXF\n"
           "START/POSITION 1000 2000 30\n"
           "STANDARD/VEHICLE WB-15\n"
@@ -199,7 +199,7 @@ TEST(DrawingJob, SemiTrailerRightTurnIntoADxfFile) {
 }
 
 TEST(DrawingJob, LabelOffLeavesNoTextAndTheListingShowsNoStationeryForACadFile) {
-  Job job("$JOB NO LABEL\n"
+  DrawingRun job("$JOB NO LABEL\n"
           "PLOT/FILE BARE.DXF\n"
           "STANDARD/VEHICLE SU\n"
           "PLOT/LABEL OFF\n"
@@ -249,7 +249,7 @@ int line_chains(const std::vector<PlotRecord>& records) {
 }
 
 TEST(DrawingJob, TemplateIntoAPlotFileSetTracesSixCurvesPerPoint) {
-  Job job("$JOB TEMPLATE TEST\n"
+  DrawingRun job("$JOB TEMPLATE TEST\n"
           "PLOT/FILE TMPL\n"
           "STANDARD/VEHICLE WB-15\n"
           "TP 15 0.5\n"
@@ -283,7 +283,7 @@ TEST(DrawingJob, TemplateIntoAPlotFileSetTracesSixCurvesPerPoint) {
 }
 
 TEST(DrawingJob, ZeroDegreeSegmentGivesNoArcRecordThatEndsWhereItStarts) {
-  Job job("$JOB ZERO DEGREES\n"
+  DrawingRun job("$JOB ZERO DEGREES\n"
           "PLOT/FILE ZERO\n"
           "STANDARD/VEHICLE SU\n"
           "STEERING/PATH 3 R 0.6\n"
@@ -303,7 +303,7 @@ TEST(DrawingJob, ZeroDegreeSegmentGivesNoArcRecordThatEndsWhereItStarts) {
 }
 
 TEST(DrawingJob, DefaultSheetLargerThanThePlotterIsRefusedAndNothingDrawn) {
-  Job job("$JOB TOO BIG\n"
+  DrawingRun job("$JOB TOO BIG\n"
           "PLOT/FILE BIG\n"
           "PLOTTER/SIZE 150 150\n"
           "STANDARD/VEHICLE SU\n"
@@ -319,7 +319,7 @@ TEST(DrawingJob, DefaultSheetLargerThanThePlotterIsRefusedAndNothingDrawn) {
 }
 
 TEST(DrawingJob, LabelOffLeavesNoTextInAPlotFileSet) {
-  Job job("$JOB NO LABEL\n"
+  DrawingRun job("$JOB NO LABEL\n"
           "PLOT/FILE NOLAB\n"
           "STANDARD/VEHICLE SU\n"
           "PLOT/LABEL OFF\n"
@@ -337,7 +337,7 @@ TEST(DrawingJob, LabelOffLeavesNoTextInAPlotFileSet) {
 }
 
 TEST(DrawingJob, DemonstrationJobsLeaveACleanDxfFileAndAPlotFileSet) {
-  Job dxf_job(TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"));
+  DrawingRun dxf_job(TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"));
   ASSERT_EQ(dxf_job.ran.result.status, 0) << dxf_job.ran.screen;
   const engine::JobState& drawn = dxf_job.services.drawn;
   if (testing_support::ezdxf_available()) {
@@ -354,7 +354,7 @@ TEST(DrawingJob, DemonstrationJobsLeaveACleanDxfFileAndAPlotFileSet) {
     EXPECT_EQ(dxf.texts.size(), 5u);
   }
 
-  Job set_job(TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo-plot.job"));
+  DrawingRun set_job(TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo-plot.job"));
   ASSERT_EQ(set_job.ran.result.status, 0) << set_job.ran.screen;
   for (const char* file : {"plots/KPDEMO.HDR", "plots/KPDEMO.IDX", "plots/KPDEMO.011"})
     EXPECT_TRUE(set_job.dir.exists(file)) << file;

@@ -8,6 +8,9 @@ using engine::PATHOFF;
 using engine::SegmentFrame;
 using engine::segment_frame;
 
+// kDeg here is radians per degree, unlike the swept-path tests' kDeg: a
+// namespace of its own keeps the two apart when the files share a batch.
+namespace path_offset_test {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -64,3 +67,5 @@ TEST(PathOffset, MeasuresAcrossTheStartLineOnTheArcAndOnTheTangent) {
     EXPECT_NEAR(r.distance, c.distance, 2e-4 * std::max(1.0, std::fabs(c.distance))) << c.what;
   }
 }
+
+}  // namespace path_offset_test

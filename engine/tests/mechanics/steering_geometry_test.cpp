@@ -14,7 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-4;
 
 struct Expected {
@@ -22,16 +21,16 @@ struct Expected {
 };
 
 Expected right_turn_from_origin(double r, double degrees, double tangent) {
-  const double e = degrees * kPi / 180.0;
+  const double e = degrees * std::numbers::pi / 180.0;
   const double xe = r - r * std::cos(e);
   const double ye = r * std::sin(e);
-  return {r, 0.0, xe, ye, xe + tangent * std::sin(e), ye + tangent * std::cos(e), kPi / 2 - e};
+  return {r, 0.0, xe, ye, xe + tangent * std::sin(e), ye + tangent * std::cos(e), std::numbers::pi / 2 - e};
 }
 
 Expected left_turn_from_origin(double r, double degrees, double tangent) {
   const Expected right = right_turn_from_origin(r, degrees, tangent);
-  const double e = degrees * kPi / 180.0;
-  return {-right.xc, right.yc, -right.xe, right.ye, -right.xnext, right.ynext, kPi / 2 + e};
+  const double e = degrees * std::numbers::pi / 180.0;
+  return {-right.xc, right.yc, -right.xe, right.ye, -right.xnext, right.ynext, std::numbers::pi / 2 + e};
 }
 
 SteeringPath path_of(float radius, float degrees, float tangent) {
@@ -79,10 +78,10 @@ TEST(SteeringGeometry, QuarterTurnsOfRadiusTwentyWithTenMetreTangent) {
   const SteeringPath right = path_of(20, 90, 10);
   expect_segment(right, 1, {20, 0, 20, 20, 30, 20, 0});
   const SteeringPath left = path_of(-20, 90, 10);
-  expect_segment(left, 1, {-20, 0, -20, 20, -30, 20, kPi});
+  expect_segment(left, 1, {-20, 0, -20, 20, -30, 20, std::numbers::pi});
   EXPECT_EQ(right.XS[1], 0.0f);
   EXPECT_EQ(right.YS[1], 0.0f);
-  EXPECT_NEAR(right.BRG[1], kPi / 2, 1e-7);
+  EXPECT_NEAR(right.BRG[1], std::numbers::pi / 2, 1e-7);
 }
 
 TEST(SteeringGeometry, NextSegmentStartsAtTheEndOfTheLastAndTurnsFromItsHeading) {
@@ -93,21 +92,21 @@ TEST(SteeringGeometry, NextSegmentStartsAtTheEndOfTheLastAndTurnsFromItsHeading)
   ASSERT_TRUE(STEERING_PATH(p, 3, "R", 0.6f).errors.empty());
   ASSERT_TRUE(STEERING_SEGMENT(p, 14, false, 20, 90, 10).errors.empty());
   ASSERT_TRUE(STEERING_SEGMENT(p, 15, false, -20, 90, 10).errors.empty());
-  expect_segment(p, 2, {30, 40, 50, 40, 50, 50, kPi / 2});
+  expect_segment(p, 2, {30, 40, 50, 40, 50, 50, std::numbers::pi / 2});
   // A right half turn of radius 5 from (50, 50) heading north: centre (55, 50),
   // arc end (60, 50) heading south, tangent 2 to (60, 48).
   ASSERT_TRUE(STEERING_SEGMENT(p, 15, false, 5, 180, 2).errors.empty());
-  expect_segment(p, 3, {55, 50, 60, 50, 60, 48, -kPi / 2});
+  expect_segment(p, 3, {55, 50, 60, 50, 60, 48, -std::numbers::pi / 2});
 }
 
 TEST(SteeringGeometry, DefaultStepsDivideArcAndTangentIntoStepsNearOneMetre) {
   // Arc of 10.4 m: ten steps of 1.04 m; tangent of 7.3 m: seven steps.
-  const float radius = 10.4f / static_cast<float>(kPi / 2);
+  const float radius = 10.4f / static_cast<float>(std::numbers::pi / 2);
   const SteeringPath p = path_of(radius, 90, 7.3f);
   EXPECT_NEAR(p.CINT[1] * radius, 1.04, 1e-5);
   EXPECT_NEAR(p.TINT[1], 7.3 / 7, 1e-6);
   // An arc of 10.6 m takes eleven steps.
-  const float longer = 10.6f / static_cast<float>(kPi / 2);
+  const float longer = 10.6f / static_cast<float>(std::numbers::pi / 2);
   EXPECT_NEAR(path_of(longer, 90, 0).CINT[1] * longer, 10.6 / 11, 1e-5);
 }
 

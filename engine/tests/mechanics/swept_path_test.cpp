@@ -10,14 +10,9 @@
 #include <cmath>
 
 using namespace swept_test;
+using testing_support::count_of;
 
 namespace {
-
-std::size_t count_of(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
 
 // Front-axle centre of unit 1 in the path frame: the front corners' midpoint
 // moved back by FO along the unit's axis (taken from the rear corners).

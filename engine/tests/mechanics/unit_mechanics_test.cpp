@@ -10,6 +10,9 @@ using namespace engine;
 using engine::testing::test_unit;
 using engine::testing::test_vehicle;
 
+// kDeg here is rounded, unlike the swept-path tests' kDeg: a namespace of
+// its own keeps the two apart when the files share a batch.
+namespace unit_mechanics_test {
 namespace {
 
 constexpr double kDeg = 57.29578;
@@ -300,3 +303,5 @@ TEST(UnitMechanics, ListingLinesOfTheMechanics) {
   EXPECT_EQ(carry_over_line({1, -0.5f, 4.75f}), " I,FTP,L =1        -0.50000         4.75000");
   EXPECT_EQ(carry_over_line({10, 0, 6}), " I,FTP,L =*         0.00000         6.00000");
 }
+
+}  // namespace unit_mechanics_test

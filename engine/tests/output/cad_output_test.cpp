@@ -12,6 +12,7 @@
 #include "engine/output/output_files.hpp"
 #include "engine/tests/output_test_host.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 
 namespace {
 
@@ -19,6 +20,7 @@ using engine::DrawingStart;
 using engine::Output;
 using engine::OutputKind;
 using testing_support::RecordingHost;
+using testing_support::contains;
 using testing_support::RunAbandoned;
 using testing_support::TempDir;
 
@@ -55,8 +57,6 @@ struct Written {
     return dir.read(name);
   }
 };
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 int count(const std::string& text, const std::string& part) {
   int n = 0;

@@ -18,7 +18,7 @@ using testing_support::RecordingHost;
 using testing_support::RunAbandoned;
 using testing_support::TempDir;
 
-const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/";
+using testing_support::kGoldenOutputs;
 const platform::FixedClock kClock({2026, 12, 14, 8, 30, 0, 0});
 
 // A program folder with a path table whose plot folder is plots/.
@@ -41,7 +41,7 @@ struct SetFolder {
   RecordingHost host;
 };
 
-engine::DrawingStart sheet(double startx = 0, double starty = 0) {
+engine::DrawingStart set_sheet(double startx = 0, double starty = 0) {
   engine::DrawingStart s;
   s.STCODE = 3;
   s.DRWX = 420;
@@ -71,7 +71,7 @@ TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
   SetFolder f;
   auto out = f.open("SEQ");
   ASSERT_NE(out, nullptr);
-  out->PSTART(sheet(1000, 2000));  // a start position does not move a plot-file set
+  out->PSTART(set_sheet(1000, 2000));  // a start position does not move a plot-file set
   out->PCOLOR(4, 300, 1);
   out->PSEG(1, 1, 1, 1);
   out->PSEG(0, 0, 10, 0);
@@ -101,7 +101,7 @@ TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
   engine::PCLOSE(*out);
 
   const std::string area = f.set_file("KPSEQ.011");
-  const std::string golden_path = kGolden + "sequence.011";
+  const std::string golden_path = kGoldenOutputs + "sequence.011";
   if (std::getenv("KURVO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << area;
   EXPECT_EQ(area, TempDir::read_file(golden_path));
   // The drawing start stays in the index.

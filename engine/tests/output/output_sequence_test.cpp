@@ -19,9 +19,9 @@ using engine::TextLine;
 using testing_support::RecordingHost;
 using testing_support::TempDir;
 
-const std::string kGolden = std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/";
+using testing_support::kGoldenOutputs;
 
-engine::OutputPlaces places_in(const TempDir& dir) {
+engine::OutputPlaces sequence_places(const TempDir& dir) {
   engine::OutputPlaces p;
   p.DXFDIR = p.SCRDIR = p.MOSDIR = dir.path();
   p.DATDIR = dir.path();
@@ -67,19 +67,19 @@ void draw_sequence(Output& out) {
   out.PENDA();
 }
 
-class GoldenSequence : public testing::TestWithParam<const char*> {};
+class GoldenSequence : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GoldenSequence, MatchesTheGoldenFile) {
   TempDir dir;
   RecordingHost host;
   const std::string name = std::string("SEQ") + GetParam();
-  auto out = engine::POPEN(host, name, "", places_in(dir));
+  auto out = engine::POPEN(host, name, "", sequence_places(dir));
   ASSERT_NE(out, nullptr);
   draw_sequence(*out);
   engine::PCLOSE(*out);
 
   const std::string written = dir.read(name);
-  const std::string golden_path = kGolden + "sequence" + GetParam();
+  const std::string golden_path = kGoldenOutputs + "sequence" + GetParam();
   if (std::getenv("KURVO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << written;
   EXPECT_EQ(written, TempDir::read_file(golden_path));
   if (std::string(GetParam()) == ".DXF" && testing_support::ezdxf_available()) {
@@ -88,7 +88,7 @@ TEST_P(GoldenSequence, MatchesTheGoldenFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCadKind, GoldenSequence, testing::Values(".DXF", ".SCR", ".LSP", ".TXT"),
+INSTANTIATE_TEST_SUITE_P(EveryCadKind, GoldenSequence, ::testing::Values(".DXF", ".SCR", ".LSP", ".TXT"),
                          [](const auto& info) { return std::string(info.param).substr(1); });
 
 }  // namespace

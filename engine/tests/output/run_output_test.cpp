@@ -14,9 +14,10 @@ namespace {
 
 using engine_test::Ran;
 using engine_test::TempDir;
+using testing_support::contains;
 
 // A KURVO.INI whose DXF, script and MOSS folders are `cad` inside `dir`.
-void prepare(const TempDir& dir, const std::string& cad) {
+void prepare_with_cad(const TempDir& dir, const std::string& cad) {
   const std::string d = dir.path();
   dir.write("KURVO.INI", "q\nf\n" + d + "\nn\n" + d + "kpout.out\nn\n" + d + "work/\n" + d + "VEHICLES.STD\n" + d +
                              "HELP.TXT\n" + d + cad + "\n" + d + cad + "\n" + d + cad +
@@ -32,11 +33,9 @@ Ran run_job(const TempDir& dir, const std::string& job) {
                                 {}, &services);
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST(RunOutput, PlotFileDxfIsWrittenInItsFolderAndClosedAtTheEnd) {
   TempDir dir;
-  prepare(dir, "dxf/");
+  prepare_with_cad(dir, "dxf/");
   std::filesystem::create_directory(dir.file("dxf"));
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE T1.DXF\n$END\n");
   EXPECT_EQ(ran.result.status, 0);
@@ -51,7 +50,7 @@ TEST(RunOutput, PlotFileDxfIsWrittenInItsFolderAndClosedAtTheEnd) {
 
 TEST(RunOutput, UnwritableDxfFolderAbandonsTheRun) {
   TempDir dir;
-  prepare(dir, "no-such-folder/");
+  prepare_with_cad(dir, "no-such-folder/");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE T1.DXF\n$END\n");
   const std::string path = dir.file("no-such-folder/T1.DXF");
   EXPECT_EQ(ran.result.status, -1);
@@ -63,7 +62,7 @@ TEST(RunOutput, UnwritableDxfFolderAbandonsTheRun) {
 
 TEST(RunOutput, RefusedPlotFileNameLeavesTheDrawingCommandsWithoutAFile) {
   TempDir dir;
-  prepare(dir, "");
+  prepare_with_cad(dir, "");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE abcdefg\nPLOT/SWEPT/PATH\n$END\n");
   EXPECT_TRUE(contains(ran.listing, "\nERROR: INVALID PLOT FILE NAME\n"));
   EXPECT_TRUE(contains(ran.listing, "\nERROR: PLOT FILE NOT OPENED\n"));
@@ -72,7 +71,7 @@ TEST(RunOutput, RefusedPlotFileNameLeavesTheDrawingCommandsWithoutAFile) {
 
 TEST(RunOutput, PlotFileSetIsOpenedWithItsHeaderAndClosedBeforeTheEndOfRun) {
   TempDir dir;
-  prepare(dir, "");
+  prepare_with_cad(dir, "");
   for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
   dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE ABCD\n$END\n");
@@ -87,7 +86,7 @@ TEST(RunOutput, PlotFileSetIsOpenedWithItsHeaderAndClosedBeforeTheEndOfRun) {
 
 TEST(RunOutput, SecondPlotFileIsIgnored) {
   TempDir dir;
-  prepare(dir, "");
+  prepare_with_cad(dir, "");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE A.SCR\nPLOT/FILE B.SCR\n$END\n");
   EXPECT_TRUE(dir.exists("A.SCR"));
   EXPECT_FALSE(dir.exists("B.SCR"));
