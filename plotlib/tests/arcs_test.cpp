@@ -13,31 +13,16 @@
 #include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/drawing/lines.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
+#include "plotlib/tests/text_trace.hpp"
 
 namespace {
 
+using plotlib_testing::Move;
+using plotlib_testing::moves;
 using plotlib_testing::Plot;
 
-struct Move {
-  double x;
-  double y;
-  int pen;
-};
-
-// The pen moves of the trace, in order.
-std::vector<Move> moves(const Plot& p) {
-  std::vector<Move> out;
-  for (const std::string& line : p.calls("hpgplt")) {
-    std::istringstream in(line.substr(7));
-    Move m{};
-    in >> m.x >> m.y >> m.pen;
-    out.push_back(m);
-  }
-  return out;
-}
-
 // The pen-up and arc lines of an HP-GL file.
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> arc_lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
   for (std::string l; std::getline(in, l);) {
@@ -67,7 +52,7 @@ TEST(HpglArc, SweepOfTheArcCommand) {
     Plot p("HP");
     p.area(1000, 0, 100, 0, 100);
     arc(p, 60, 50, 50, 50, c.xe, c.ye, c.direction);
-    EXPECT_EQ(lines_of(p.out.str()), (std::vector<std::string>{
+    EXPECT_EQ(arc_lines(p.out.str()), (std::vector<std::string>{
                                          " PU    2400,    2000;PD;",
                                          std::string(" AA        2000,        2000,") + c.sweep + ",1;"}))
         << c.what;
@@ -79,7 +64,7 @@ TEST(HpglArc, ArcStartingAtThePenWritesNoPenUp) {
   p.area(1000, 0, 100, 0, 100);
   arc(p, 60, 50, 50, 50, 50, 60, 1);
   arc(p, 50, 60, 50, 50, 40, 50, 1);
-  const auto lines = lines_of(p.out.str());
+  const auto lines = arc_lines(p.out.str());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], " AA        2000,        2000,  90.000,1;");
 }

@@ -11,20 +11,14 @@
 using plotlib_testing::moves;
 using plotlib_testing::Plot;
 
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-}  // namespace
-
 TEST(TextDefaults, SizeWidthSlantAndFonts) {
   const struct {
     double height, denominator, numerator, slant;
     float width, slant_radians;
   } cases[] = {
       {3, 1, 1, 0, 3, 0},
-      {2.5, 4, 3, 10, 1.875F, static_cast<float>(10 * kPi / 180)},
-      {4, 0, 1, -5, 4, static_cast<float>(-5 * kPi / 180)},  // no denominator: as wide as high
+      {2.5, 4, 3, 10, 1.875F, static_cast<float>(10 * std::numbers::pi / 180)},
+      {4, 0, 1, -5, 4, static_cast<float>(-5 * std::numbers::pi / 180)},  // no denominator: as wide as high
   };
   for (const auto& c : cases) {
     Plot p("GKS");
@@ -139,7 +133,7 @@ TEST(TextAlongLines, SwitchingOnSavesTheTextSettingsAndOffRestoresThem) {
   plotlib::hptxln(q.ctx, 0, 0, 0, "");
   EXPECT_EQ(q.ctx.store.text_height, 3);
   EXPECT_EQ(q.ctx.store.char_width, 1.5F);
-  EXPECT_FLOAT_EQ(q.ctx.store.slant, static_cast<float>(10 * kPi / 180));
+  EXPECT_FLOAT_EQ(q.ctx.store.slant, static_cast<float>(10 * std::numbers::pi / 180));
   EXPECT_EQ(q.ctx.txtinf.font, 3);
   EXPECT_EQ(q.ctx.txtinf.second_font, 4);
 }

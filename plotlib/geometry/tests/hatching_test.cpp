@@ -10,7 +10,7 @@
 namespace plotlib::geometry {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Grid, KindTwoPutsLinesOnTheMultiplesInsideTheWindow) {
   const Window window{0, 1000, 0, 700};
@@ -70,8 +70,8 @@ TEST(Grid, RefusedRecordsDrawNothing) {
       {"Y interval 0", {100, 0, 2, 1.0}},
       {"kind 0", {100, 100, 0, 1.0}},
       {"kind 5", {100, 100, 5, 1.0}},
-      {"interval NaN", {kNaN, 100, 2, 1.0}},
-      {"size NaN", {100, 100, 2, kNaN}},
+      {"interval NaN", {kNotANumber, 100, 2, 1.0}},
+      {"size NaN", {100, 100, 2, kNotANumber}},
   };
   for (const auto& c : cases) {
     const GridPlan plan = grid_plan(c.record, {0, 0}, 0.0);
@@ -86,12 +86,12 @@ TEST(PolygonHatch, SpacingThatNeedsAThousandLinesDrawsNothing) {
   EXPECT_EQ(many.error, kHatchNoLines);
   EXPECT_TRUE(many.lines.empty());
   EXPECT_EQ(polygon_hatch(90.0, 0.11, {0, 0}, square).lines.size(), 909u);
-  for (double spacing : {0.001, 0.0, -5.0, kNaN}) {
+  for (double spacing : {0.001, 0.0, -5.0, kNotANumber}) {
     const HatchLayout refused = polygon_hatch(90.0, spacing, {0, 0}, square);
     EXPECT_EQ(refused.error, kHatchSpacingTooSmall) << spacing;
     EXPECT_TRUE(refused.lines.empty());
   }
-  EXPECT_EQ(polygon_hatch(90.0, 10.0, {kNaN, 0}, square).error, kHatchNoLines);
+  EXPECT_EQ(polygon_hatch(90.0, 10.0, {kNotANumber, 0}, square).error, kHatchNoLines);
   EXPECT_EQ(polygon_hatch(90.0, 10.0, {0, 0}, {}).error, kHatchNoLines);
 }
 
@@ -304,14 +304,14 @@ TEST(CircleHatch, RefusedRegionsDrawNothing) {
   r.mode = 2;
   EXPECT_EQ(circle_hatch(r, 1000.0).error, kHatchNonConvex);  // half circle
   r.mode = 1;
-  for (double spacing : {0.0, -1.0, kNaN, 0.001}) {
+  for (double spacing : {0.0, -1.0, kNotANumber, 0.001}) {
     r.spacing = spacing;
     const HatchLayout layout = circle_hatch(r, 1000.0);
     EXPECT_EQ(layout.error, kHatchNoLines) << spacing;
     EXPECT_TRUE(layout.lines.empty());
   }
   r.spacing = 1.0;
-  r.centre = {kNaN, 0};
+  r.centre = {kNotANumber, 0};
   EXPECT_EQ(circle_hatch(r, 1000.0).error, kHatchNoLines);
 }
 
