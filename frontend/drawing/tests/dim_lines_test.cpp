@@ -10,9 +10,8 @@ namespace {
 
 using testing::Dim;
 using testing::expect_dims;
+using testing::kPoint;
 using testing::UnitSpec;
-
-const DimTextFormat kPoint{QLocale::c()};
 
 fecore::VehicleUnitObject unit_of(const UnitSpec& s) {
   fecore::VehicleUnitObject u;

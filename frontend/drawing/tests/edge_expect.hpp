@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/drawing/dim_text.hpp"
 #include "frontend/drawing/edges.hpp"
 
 namespace fedrawing::testing {
 
 inline constexpr double kTol = 1e-9;
+
+// Dimension texts as the expected values write them: a point as the decimal sign.
+inline const DimTextFormat kPoint{QLocale::c()};
 
 struct Seg {
   double x1, y1, x2, y2;

@@ -15,10 +15,9 @@ namespace {
 using testing::add_rectangle;
 using testing::expect_center_lines;
 using testing::expect_lines;
+using testing::kPoint;
 using testing::Seg;
 using testing::UnitSpec;
-
-const DimTextFormat kPoint{QLocale::c()};
 
 // The seven lists of one unit, built by one pair of builders.
 struct Built {
