@@ -14,8 +14,6 @@
 namespace feeditor {
 namespace {
 
-QApplication& app() { return testing::TestApplication(); }
-
 // Chooses `file` in the picker once it is open, and notes its title.
 void choose_when_open(const QString& file, QString& title) {
   QTimer::singleShot(0, [file, &title] {
@@ -28,7 +26,7 @@ void choose_when_open(const QString& file, QString& title) {
 }
 
 TEST(QtFilePicker, TheDestinationPickerAsksNothingAndAddsTheSuffix) {
-  app();
+  testing::TestApplication();
   testing::InteractiveAs interactive(true);
   testing_support::TempDir dir;
   dir.write("old.cus", "END-OF-VEHICLES\n");

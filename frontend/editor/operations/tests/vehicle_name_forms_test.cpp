@@ -17,8 +17,6 @@
 namespace feeditor {
 namespace {
 
-QApplication& app() { return testing::TestApplication(); }
-
 struct Form {
   explicit Form(NameForm kind, const std::string& name = "", const std::string& description = "",
                 const std::string& title = "Saving Vehicle ...")
@@ -28,7 +26,7 @@ struct Form {
     txtid = dialog.findChild<QLineEdit*>("txtid");
   }
   void click(const char* button) { QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton); }
-  QApplication& application = app();  // before any widget
+  QApplication& application = testing::TestApplication();  // before any widget
   fecore::ScriptedMessageUi ui;
   VehicleNameForm dialog;
   QLineEdit* txtname = nullptr;
@@ -111,7 +109,7 @@ TEST(NameForm, TheSaveFormShowsTheTitleAfterItsLastBackslash) {
 }
 
 TEST(QtNameDialog, GivesTheConfirmedValuesBackOnlyOnOk) {
-  app();
+  testing::TestApplication();
   testing::InteractiveAs interactive(true);
   fecore::ScriptedMessageUi ui;
   QtNameDialog dialog(ui, nullptr);
@@ -138,7 +136,7 @@ TEST(QtNameDialog, GivesTheConfirmedValuesBackOnlyOnOk) {
 }
 
 TEST(QtNameDialog, WithoutADisplayNothingIsShownAndTheOperationIsCancelled) {
-  app();
+  testing::TestApplication();
   testing::InteractiveAs interactive(false);
   fecore::ScriptedMessageUi ui;
   QtNameDialog dialog(ui, nullptr);
