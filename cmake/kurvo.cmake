@@ -35,6 +35,10 @@ function(kurvo_test name)
   cmake_parse_arguments(T "UNITY" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The program starts once for every test it holds. Linked at a fixed
+  # address, it starts without relocating its data (megabytes of sanitizer
+  # records), which makes each start about a sixth cheaper.
+  target_link_options(${name} PRIVATE -no-pie)
   if(T_UNITY)
     # The files of a batch share one parse and one set of GoogleTest
     # instantiations; their file-local names must then differ.
