@@ -44,7 +44,7 @@ constexpr std::size_t kNameProposalLength = 10;
 // The line counter is a 16-bit number: a longer file cannot be read.
 constexpr int kMaxLines = std::numeric_limits<std::int16_t>::max();
 
-std::string trim_blanks(std::string_view s) {
+std::string trim_job_blanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
@@ -53,7 +53,7 @@ std::string trim_blanks(std::string_view s) {
 bool same_name(std::string_view a, std::string_view b) { return platform::to_upper(a) == platform::to_upper(b); }
 
 // A plotter size as a 32-bit whole number, halves to the even neighbour.
-std::int32_t whole32(double value) {
+std::int32_t plotter_size32(double value) {
   const double r = std::nearbyint(value);
   if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
     throw NumberOverflow("plotter size out of range");
@@ -169,8 +169,8 @@ class JobReader {
         double x = 0;
         double y = 0;
         if (!ParsePlotterSizeArgs(argument_, x, y)) return ignored("PLOTTER/SIZE");
-        job_.SetPlotterSizeX(whole32(x));
-        job_.SetPlotterSizeY(whole32(y));
+        job_.SetPlotterSizeX(plotter_size32(x));
+        job_.SetPlotterSizeY(plotter_size32(y));
         return;
       }
       case kCmdScale: {
@@ -301,7 +301,7 @@ class JobReader {
   }
 
   void standard_vehicle() {
-    vehicle_name_ = trim_blanks(GetWord(argument_, 1));
+    vehicle_name_ = trim_job_blanks(GetWord(argument_, 1));
     const std::string upper = platform::to_upper(vehicle_name_);
     if (upper == "FILE" || upper == "REVERT") return;
     std::int16_t kind = 0;
@@ -396,9 +396,10 @@ class JobReader {
     const std::string prompt = "The custom vehicle defined as : " + ident +
                                "\r is not in the list of available vehicles. Enter a name to add this vehicle to "
                                "the list.";
-    std::string proposal = trim_blanks(std::string_view(ident).substr(0, std::min(ident.size(), kNameProposalLength)));
+    std::string proposal =
+        trim_job_blanks(std::string_view(ident).substr(0, std::min(ident.size(), kNameProposalLength)));
     for (;;) {
-      const std::string answer = trim_blanks(ui_.input(prompt, "Add a custom vehicle", proposal));
+      const std::string answer = trim_job_blanks(ui_.input(prompt, "Add a custom vehicle", proposal));
       if (answer.empty()) return answer;
       std::int16_t kind = 0;
       std::int16_t index = 0;
@@ -547,7 +548,7 @@ class JobReader {
 
 bool LoadJobFile(const std::string& file_name, KurvoDataObject& job, VehicleListObject& list, MessageUi& ui,
                  StatusLine& status) {
-  if (trim_blanks(file_name).empty()) {
+  if (trim_job_blanks(file_name).empty()) {
     ui.message(kJobNoFileName, "Error", Icon::None, Buttons::Ok);
     return false;
   }

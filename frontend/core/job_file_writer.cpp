@@ -16,13 +16,13 @@ namespace {
 const std::string kSegmentLead(17, ' ');
 const std::string kPointsLead(12, ' ');
 
-std::string trim_blanks(std::string_view s) {
+std::string trim_name_blanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
 }
 
-std::string point_code(std::int16_t code) {
+std::string point_code_text(std::int16_t code) {
   switch (code) {
     case 1:
       return "L";
@@ -130,8 +130,8 @@ class JobWriter {
           ui_.message("Error", {}, Icon::None, Buttons::Ok);
           continue;
         }
-        line((first ? std::string("PLOT/POINTS ") : kPointsLead) + point_code(front) + " " + point_code(rear) + " " +
-             point_code(max_offtrack));
+        line((first ? std::string("PLOT/POINTS ") : kPointsLead) + point_code_text(front) + " " + point_code_text(rear) +
+             " " + point_code_text(max_offtrack));
         first = false;
       }
     }
@@ -153,7 +153,7 @@ std::string FormatThreeDecimals(double value) { return plotfiles::format_f_wide(
 
 void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const VehicleListObject& list,
                  std::string_view custom_vehicle_file, MessageUi& ui, StatusLine& status) {
-  if (trim_blanks(file_name).empty()) {
+  if (trim_name_blanks(file_name).empty()) {
     ui.message(kJobNoSaveFileName, "Error", Icon::None, Buttons::Ok);
     return;
   }

@@ -35,7 +35,7 @@ FileDialogRequest job_file_dialog(std::string title, const std::string& start_fo
   return r;
 }
 
-std::string trimmed(std::string_view text) {
+std::string trimmed_name(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(' ');
@@ -295,7 +295,7 @@ void MainCommands::ViewOutputFile() { view_file(ListingFileName(), kNoOutputFile
 void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile); }
 
 void MainCommands::PreviewPlot() {
-  const std::string plot = trimmed(job_->PlotFileName());
+  const std::string plot = trimmed_name(job_->PlotFileName());
   const std::string launcher = platform::join_path(folders_.plot_system_folder, fecore::kLauncherProgram);
   if (!fecore::DoesFileExist(launcher)) {
     s_.ui.message(kNoPlotProgram, kWarningTitle, Icon::None, Buttons::Ok);

@@ -9,7 +9,7 @@ namespace feeditor {
 namespace {
 
 // The vehicle of the list that a "lu" key names, or null.
-const fecore::VehicleObject* list_vehicle(std::string_view key, const fecore::VehicleListObject& working) {
+const fecore::VehicleObject* working_vehicle(std::string_view key, const fecore::VehicleListObject& working) {
   const auto parts = EditorKey::ParseUnit(key);
   if (!parts) return nullptr;
   return parts->list == EditorKey::kStandard ? working.StdVehicle(parts->position)
@@ -59,7 +59,7 @@ PasteOutcome PasteUnit(std::string_view key, fecore::VehicleObject& loaded, cons
     }
   } else if (mode == kClipboardCopyList) {
     if (clipboard.copiedUnitKey.empty()) return PasteOutcome::Nothing;
-    const fecore::VehicleObject* source = list_vehicle(clipboard.copiedUnitKey, working);
+    const fecore::VehicleObject* source = working_vehicle(clipboard.copiedUnitKey, working);
     const int s = UnitNumberOfKey(clipboard.copiedUnitKey);
     if (n < kMaxVehicleUnits && target_exists && source != nullptr && s >= 1 && s <= source->NoofVehicleUnits()) {
       // The unit takes the type it has in its own vehicle; the list itself is not changed.

@@ -9,7 +9,7 @@
 namespace fecad {
 namespace {
 
-std::string trim(std::string_view s) {
+std::string trim_line(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return std::string(s);
@@ -21,7 +21,8 @@ std::vector<std::string> script_tokens(std::string_view text) {
   std::size_t pos = 0;
   while (pos <= text.size()) {
     const std::size_t nl = text.find('\n', pos);
-    const std::string line = trim(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+    const std::string line =
+        trim_line(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
     if (line.empty() || line.front() != ';') out.push_back(line);
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
@@ -81,7 +82,7 @@ std::optional<double> number(const std::string& t) {
   return v;
 }
 
-std::string upper(std::string s) {
+std::string upper_word(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
@@ -123,10 +124,10 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
   std::size_t i = 0;
   auto next = [&]() -> std::string { return i < t.size() ? t[i++] : std::string(); };
   while (i < t.size()) {
-    std::string command = upper(next());
+    std::string command = upper_word(next());
     while (!command.empty() && (command.front() == '.' || command.front() == '_')) command.erase(0, 1);
     if (command == "-LAYER") {
-      for (std::string option = upper(next()); !option.empty(); option = upper(next()))
+      for (std::string option = upper_word(next()); !option.empty(); option = upper_word(next()))
         if (option == "M" || option == "S") layer = next();
     } else if (command == "-COLOR" || command == "-COLOUR") {
       const std::optional<double> c = number(next());
@@ -146,7 +147,7 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
       if (const auto p = point(next())) v.push_back({p->first, p->second, 0.0});
       bool arcs = false;
       while (!v.empty() && i < t.size()) {
-        const std::string word = upper(next());
+        const std::string word = upper_word(next());
         if (word.empty()) break;
         if (word == "A") {
           arcs = true;
@@ -154,7 +155,7 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
           arcs = false;
         } else if (arcs && word == "CE") {
           const auto c = point(next());
-          const std::string a_word = upper(next());
+          const std::string a_word = upper_word(next());
           const auto angle = a_word == "A" ? number(next()) : std::nullopt;
           if (!c || !angle) break;
           const double r = std::hypot(v.back().x - c->first, v.back().y - c->second);
@@ -180,9 +181,9 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
       }
     } else if (command == "ARC") {
       const auto s = point(next());
-      const bool ce = upper(next()) == "CE";
+      const bool ce = upper_word(next()) == "CE";
       const auto c = ce ? point(next()) : std::nullopt;
-      const bool a = upper(next()) == "A";
+      const bool a = upper_word(next()) == "A";
       const auto angle = a ? number(next()) : std::nullopt;
       if (s && c && angle) {
         const double start = std::atan2(s->second - c->second, s->first - c->first) * kDegrees;
