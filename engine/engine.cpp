@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
 constexpr std::string_view kStatusFileFailed = " UNABLE TO WRITE EXIT STATUS FILE";
 }  // namespace
 

@@ -17,6 +17,9 @@
 
 namespace engine {
 
+// The line that ends a run which cannot go on, in the listing and on the screen.
+inline constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
+
 class Listing {
  public:
   Listing() = default;

@@ -42,8 +42,6 @@ constexpr LogicalName kTable[] = {
     {"DOGLIN", NameClass::SystemFile, 48},
 };
 
-constexpr int kSheetcutConsoleUnit = 66;
-
 const LogicalName* row_named(std::string_view name) {
   for (const auto& row : kTable) {
     if (row.name == name) return &row;

@@ -28,6 +28,9 @@ enum class NameClass : int {
   SystemFile = 13,    // system folder + name
 };
 
+// The unit sheetcut's console output goes to once STDOUT is open.
+inline constexpr int kSheetcutConsoleUnit = 66;
+
 struct LogicalName {
   std::string_view name;  // up to six characters
   NameClass name_class;

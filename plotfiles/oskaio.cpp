@@ -9,8 +9,6 @@ namespace plotfiles {
 
 namespace {
 
-// The unit sheetcut's console output goes to once STDOUT is open.
-constexpr int kSheetcutConsoleUnit = 66;
 constexpr int kInputUnit = 82;
 constexpr int kPathUnit = 16;
 constexpr int kTerminalUnit = 3;

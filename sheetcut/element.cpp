@@ -7,7 +7,6 @@ namespace sheetcut {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // The reals of a record's payload: R1 occupies words 6 and 7, R2 words 8 and 9, ...
 Point point_at(const RawPlotRecord& r, int word) { return {r.real(word), r.real(word + 2)}; }
@@ -96,7 +95,8 @@ std::optional<Element> geometry(const RawPlotRecord& r) {
       const double a1 = cawcbr(p5, centre);
       const double a2 = cawcbr(p7, centre);
       const double h = 0.5 * radius * std::tan(a1 - a2);
-      const Point side{p5.x + h * std::sin(a1 + kPi / 2), p5.y + h * std::cos(a1 + kPi / 2)};
+      const Point side{p5.x + h * std::sin(a1 + std::numbers::pi / 2),
+                       p5.y + h * std::cos(a1 + std::numbers::pi / 2)};
       return polyline({p5, side, p7, p5});
     }
     case 1201: {

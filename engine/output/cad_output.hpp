@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/listing.hpp"
 #include "engine/output/output.hpp"
 #include "platform/record_file.hpp"
 
@@ -15,7 +16,6 @@ namespace engine {
 inline constexpr std::string_view kOpenFailed = " POPEN: UNABLE TO OPEN OUTPUT FILE ";
 // The message for a CAD file that cannot be written or closed in full.
 inline constexpr std::string_view kWriteFailed = " UNABLE TO WRITE OUTPUT FILE ";
-inline constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
 
 // The default layer, whose last two characters take the drawing counter.
 inline constexpr std::string_view kDefaultLayer = "KURVO";

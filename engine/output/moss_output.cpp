@@ -25,7 +25,7 @@ constexpr double kStraightRadius = 999999.9;
 constexpr double kNoLevel = -999.0;
 constexpr double kTextSize = 0.25;
 // The longest text a text record holds (eleven words of four characters).
-constexpr size_t kMaxText = 44;
+constexpr size_t kMaxMossText = 44;
 
 std::string d23(double v) { return format_d(v, 23, 17); }
 
@@ -87,7 +87,7 @@ void MossOutput::label_start() { put("001FORMAT(3D23.17/D23.17,11A4)"); }
 void MossOutput::label_end(Point origin) { point_string({origin.x + site_offset_.x, origin.y + site_offset_.y}); }
 
 void MossOutput::text_line(const TextLine& t) {
-  const std::string_view text = t.text.substr(0, kMaxText);
+  const std::string_view text = t.text.substr(0, kMaxMossText);
   const int words = static_cast<int>((text.size() + 3) / 4);
   const std::string padded = plotfiles::format_a(text, words * 4);
   put("080,*000,,5=0,0," + plotfiles::format_i(words + 4, 2));

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/listing.hpp"
+
 namespace engine {
 
 class Engine;
@@ -25,7 +27,6 @@ inline constexpr std::string_view kUnableToOpenLibrary = "STDVEH: UNABLE TO OPEN
 inline constexpr std::string_view kLibraryEndsEarly = " STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED";
 inline constexpr std::string_view kLibraryCorrupt = " THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD";
 inline constexpr std::string_view kErrorInLibrary = "STDVEH: ERROR IN ";
-inline constexpr std::string_view kRunAbandoned = " RUN ABANDONED";
 inline constexpr std::string_view kNoLibraryName = " ERROR: NO FILE NAME SPECIFIED.  COMMAND IGNORED";
 
 enum class LibraryMode {

@@ -27,7 +27,9 @@ namespace {
 
 using kit::FieldKind;
 
-QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString dialog_text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 std::string bytes_of(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -41,7 +43,7 @@ QPixmap front_picture(std::string_view caption) {
   font.setPixelSize(64);
   font.setBold(true);
   painter.setFont(font);
-  painter.drawText(picture.rect(), Qt::AlignCenter, text_of(caption));
+  painter.drawText(picture.rect(), Qt::AlignCenter, dialog_text(caption));
   return picture;
 }
 
@@ -49,7 +51,7 @@ QPixmap front_picture(std::string_view caption) {
 
 KitDialog::KitDialog(const kit::DialogSpec& spec, QtKit& kit, QWidget* parent)
     : QDialog(parent), spec_(spec), kit_(kit) {
-  setWindowTitle(text_of(spec.title));
+  setWindowTitle(dialog_text(spec.title));
   setObjectName(QStringLiteral("d%1").arg(spec.id));
   build();
 }
@@ -59,7 +61,7 @@ void KitDialog::build() {
   const QLocale points = QLocale::c();
   for (const kit::FieldSpec& f : spec_.fields) {
     QWidget* w = nullptr;
-    const QString text = text_of(f.text);
+    const QString text = dialog_text(f.text);
     switch (f.kind) {
       case FieldKind::Label:
         w = new QLabel(text, this);
@@ -137,7 +139,7 @@ void KitDialog::build() {
       }
     }
     int column = f.column;
-    if (!f.caption.empty()) grid->addWidget(new QLabel(text_of(f.caption), this), f.row, column++);
+    if (!f.caption.empty()) grid->addWidget(new QLabel(dialog_text(f.caption), this), f.row, column++);
     grid->addWidget(w, f.row, column, f.row_span, f.column_span);
     if (f.id != 0) {
       w->setObjectName(QStringLiteral("f%1").arg(f.id));
@@ -210,7 +212,7 @@ void KitDialog::put_string(int id, std::string_view text) {
   QWidget* w = field(id);
   if (w == nullptr) return;
   putting_ = true;
-  const QString t = text_of(text);
+  const QString t = dialog_text(text);
   if (auto* label = qobject_cast<QLabel*>(w)) label->setText(t);
   else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(t);
   else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(t);
@@ -266,7 +268,7 @@ void KitDialog::put_list(int id, const std::vector<std::string>& names, int sele
   if (list == nullptr) return;
   putting_ = true;
   list->clear();
-  for (const std::string& name : names) list->addItem(text_of(name));
+  for (const std::string& name : names) list->addItem(dialog_text(name));
   list->setCurrentRow(selected - 1);
   putting_ = false;
 }

@@ -27,7 +27,7 @@ constexpr double kHalfPi = kPi / 2.0;
 constexpr double kMaxChords = 1.0e4;
 // More pattern than one arc should take: 10 m of pattern on paper, as for
 // straight lines. Only a damaged record makes an arc this long.
-constexpr double kMostPattern = 1.0e4;
+constexpr double kMostArcPattern = 1.0e4;
 // A circle crosses the four window edges at most eight times; with the
 // quarter steps of two turns the walk needs far fewer steps than this.
 constexpr int kMaxWalkSteps = 64;
@@ -137,7 +137,7 @@ void ChordArc::piece(double a1, double a2, int type) {
   tool.last_line_type = type;
   tool.length_factor = unit_;
   const double position = std::isfinite(tool.position) && tool.position >= 0 ? tool.position : 0.0;
-  if (length / unit_ > kMostPattern) {
+  if (length / unit_ > kMostArcPattern) {
     // Drawn solid: walking its pattern would not end in any useful time.
     chords_to(a2, kPenDown);
     tool.pen = kPenDown;

@@ -15,7 +15,6 @@
 namespace plotlib {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr std::size_t kLabelLength = 80;
 
 void hold_segment(PlotContext& ctx, const geometry::Segment& s) {
@@ -116,7 +115,7 @@ void hpbord(PlotContext& ctx, std::string_view text, int width, int height, int 
     label.resize(kLabelLength, ' ');
     three_millimetre_characters(ctx);
     hpchdf(ctx);
-    hpchar(ctx, label, kPi / 2, -1, 10);
+    hpchar(ctx, label, std::numbers::pi / 2, -1, 10);
   }
   const double factor = s.unit_factor > 0 ? s.unit_factor : 1.0;
   for (const geometry::Segment& m : geometry::border_strokes(width / factor, height / factor))

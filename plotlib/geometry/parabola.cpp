@@ -6,10 +6,10 @@
 namespace plotlib::geometry {
 namespace {
 
-constexpr double kTwoPi = 6.283185308;
-double direction(Point from, Point to) {
+constexpr double kFullTurn = 6.283185308;
+double angle_of(Point from, Point to) {
   double a = std::atan2(to.y - from.y, to.x - from.x);
-  if (a < 0.0) a += kTwoPi;
+  if (a < 0.0) a += kFullTurn;
   return a;
 }
 
@@ -21,8 +21,8 @@ double divisor(double d, double eps) { return std::fabs(d) < eps ? eps : d; }
 
 Polyline parabola_points(Point p1, Point p3, Point m, Scales scales, double most_steps) {
   if (!finite(p1) || !finite(p3) || !finite(m) || !scales.usable()) return {};
-  const double a1 = direction(m, p1);
-  const double a3 = direction(m, p3);
+  const double a1 = angle_of(m, p1);
+  const double a3 = angle_of(m, p3);
   const int q1 = quarter(a1);
   const int q3 = quarter(a3);
   double theta = 0.0;

@@ -14,9 +14,9 @@ namespace {
 constexpr double kEndSignal = -999.0;
 constexpr double kPitch = static_cast<double>(1.414f);          // character pitch per height
 constexpr double kQuarterTurn = static_cast<double>(0.785398f);   // pi / 4
-constexpr double kPi = 3.141592654;
-constexpr double kHalfPi = 1.570796327;
-constexpr double kThreeHalfPi = 4.712388981;
+constexpr double kRoundedPi = 3.141592654;
+constexpr double kRoundedHalfPi = 1.570796327;
+constexpr double kRoundedThreeHalfPi = 4.712388981;
 constexpr double kJoin = 0.0001;
 constexpr std::size_t kMaxHeld = 1000;
 // Far more texts than one segment on any sheet carries (200 texts of the
@@ -54,7 +54,7 @@ bool lay_text(PlotContext& ctx, Pt& end, std::size_t& next) {
   if (line.distance > 0) draw_plain(ctx, p[0], t);
 
   const double a = angler(t.x, t.y, p.back().x, p.back().y);
-  const bool backwards = a > kHalfPi && a < kThreeHalfPi;
+  const bool backwards = a > kRoundedHalfPi && a < kRoundedThreeHalfPi;
   int step = 1;
   if (backwards) {
     held.character = line.count + 1;
@@ -83,7 +83,7 @@ bool lay_text(PlotContext& ctx, Pt& end, std::size_t& next) {
     const Pt end_point{t.x + q * v.x + w * u.x, t.y + q * v.y + w * u.y};
     const Pt centre{(t.x + end_point.x) / 2, (t.y + end_point.y) / 2};
     double theta = angler(t.x, t.y, end_point.x, end_point.y);
-    if (backwards) theta += kPi;
+    if (backwards) theta += kRoundedPi;
     const double corner = c / 2;
     const Pt start{centre.x - corner * std::cos(theta + kQuarterTurn),
                    centre.y - corner * std::sin(theta + kQuarterTurn)};

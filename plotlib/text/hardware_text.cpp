@@ -14,7 +14,6 @@
 namespace plotlib {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kPlotterUnitMm = 0.025;
 constexpr double kSlanted = static_cast<double>(0.09f);   // radians above which a text is italic
 
@@ -74,7 +73,8 @@ void hpchdf(PlotContext& ctx) {
   if (family == DeviceFamily::T4663) {
     tek[2] = ctx.store.char_height * 40 * f;
     tek[3] = ctx.store.char_width * 40 * 0.6F * f;
-    write_line(ctx, plotfiles::Line().a(" !AE!ABG").fw(ctx.store.slant * 180 / kPi, 8, 3).a("!AF;"));
+    write_line(ctx,
+               plotfiles::Line().a(" !AE!ABG").fw(ctx.store.slant * 180 / std::numbers::pi, 8, 3).a("!AF;"));
   } else if (family == DeviceFamily::Hp || family == DeviceFamily::Alpha) {
     const int width = ctx.hplcom.window_width;
     const int height = ctx.hplcom.window_height;

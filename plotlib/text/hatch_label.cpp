@@ -12,7 +12,6 @@
 namespace plotlib {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kLargest = 1e15;
 
 }  // namespace
@@ -55,8 +54,9 @@ void hpangr(PlotContext& ctx, int mode, int axis, double value, double spacing, 
   const double cy = ctx.worka2.char_step_y;
 
   const double a = angler(x1, y1, x2, y2);
-  const bool reads_forward = a <= kPi / 2 || a > 3 * kPi / 2;
-  const double label_angle = reads_forward ? a : (a <= kPi ? a + kPi : a - kPi);
+  const bool reads_forward = a <= std::numbers::pi / 2 || a > 3 * std::numbers::pi / 2;
+  const double label_angle =
+      reads_forward ? a : (a <= std::numbers::pi ? a + std::numbers::pi : a - std::numbers::pi);
 
   double room = cx * (n + 3);
   if (axis == 1) room *= ctx.store.scale_y / ctx.store.scale_x;
@@ -68,7 +68,7 @@ void hpangr(PlotContext& ctx, int mode, int axis, double value, double spacing, 
 
   const double c = std::cos(a);
   const double s = std::sin(a);
-  const bool below = a <= kPi / 2 || (a > kPi && a <= 3 * kPi / 2);
+  const bool below = a <= std::numbers::pi / 2 || (a > std::numbers::pi && a <= 3 * std::numbers::pi / 2);
   const double ox = below ? -std::abs(cx * s) : std::abs(cx * s);
   const double oy = std::abs(cy * c);
 

@@ -14,8 +14,7 @@
 namespace plotlib {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kStackStep = 1.3;
+constexpr double kCharStackStep = 1.3;
 constexpr int kMaxTextString = 80;
 
 }  // namespace
@@ -29,7 +28,7 @@ void hptxen(PlotContext& ctx, double height, int font, double width_denominator,
   // then as wide as they are high.
   s.char_width = width_denominator != 0 ? static_cast<float>(height * width_numerator / width_denominator)
                                         : static_cast<float>(height);
-  s.slant = static_cast<float>(slant_degrees * kPi / 180);
+  s.slant = static_cast<float>(slant_degrees * std::numbers::pi / 180);
   ctx.txtinf.font = font;
   ctx.txtinf.second_font = second_font;
   ctx.hplccm.case_shift = 'U';
@@ -55,10 +54,10 @@ void hptxst(PlotContext& ctx, double x1, double y1, double x2, double y2, int ty
   ctx.txtinf.text_length = 1;
   for (std::size_t i = 0; i < n; ++i) {
     if (chars[i] != '&') {
-      xs += kStackStep * ctx.store.text_height * std::cos(a) * kx;
-      ys += kStackStep * ctx.store.text_height * std::sin(a) * ky;
+      xs += kCharStackStep * ctx.store.text_height * std::cos(a) * kx;
+      ys += kCharStackStep * ctx.store.text_height * std::sin(a) * ky;
     }
-    hpchar(ctx, std::string_view(chars).substr(i, 1), a + kPi / 2, xs, ys);
+    hpchar(ctx, std::string_view(chars).substr(i, 1), a + std::numbers::pi / 2, xs, ys);
   }
 }
 

@@ -18,7 +18,9 @@ constexpr int kRadioScreen = 50;
 constexpr int kFieldCornerX = 53;
 constexpr int kBitmapOk = 1;
 
-bool is_expose(const kit::Message& m) { return m.kind == MessageKind::Expose || m.kind == MessageKind::Resize; }
+bool is_expose_or_resize(const kit::Message& m) {
+  return m.kind == MessageKind::Expose || m.kind == MessageKind::Resize;
+}
 
 void world_limits(kit::Kit& kit, double& x1, double& y1, double& x2, double& y2) {
   x1 = kit.infographics(kit::GraphicsInfo::LeftX);
@@ -84,7 +86,7 @@ int pr_main_menu(Session& s) {
   s.kit.wmenufloating(kit::kPreviewMenu, 5000, 5000);
   const kit::Message m = s.kit.wmessage();
   if (m.kind == MessageKind::MenuSelect) return m.value1 - kit::kPreviewMenu;
-  if (is_expose(m)) {
+  if (is_expose_or_resize(m)) {
     s.store_window_size();
     return 4;
   }
@@ -162,7 +164,7 @@ int oska_zoom(Session& s) {
       cy = m.y;
       const double step = s.settings.zoom_step > 0 ? s.settings.zoom_step : 2;
       sc.zoom_factor = m.value1 == 3 ? sc.zoom_factor / step : sc.zoom_factor * step;
-    } else if (is_expose(m)) {
+    } else if (is_expose_or_resize(m)) {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       world_limits(kit, x1, y1, x2, y2);
       cx = (x1 + x2) / 2;
@@ -197,7 +199,7 @@ bool pick_rectangle(Session& s, std::string_view opposite_prompt, double& x1, do
       off();
       return false;
     }
-    if (first && is_expose(m)) {
+    if (first && is_expose_or_resize(m)) {
       world_limits(kit, x1, y1, x2, y2);
       s.store_window_size();
       whole = true;
@@ -274,7 +276,7 @@ int oska_bitmap(Session& s) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   for (;;) {
     const kit::Message m = kit.wmessage();
-    if (is_expose(m)) {
+    if (is_expose_or_resize(m)) {
       kit.igrloadimage(s.image);
     } else if (m.kind == MessageKind::FieldChanged) {
       kit.wdialogselect(kBitmapDialog);
