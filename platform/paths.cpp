@@ -30,6 +30,12 @@ std::string_view trim_trailing_blanks(std::string_view text) {
   return text.substr(0, end);
 }
 
+std::string trim_spaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
 std::string question_to_blank(std::string_view text) {
   std::string out(text);
   std::replace(out.begin(), out.end(), '?', ' ');

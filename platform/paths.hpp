@@ -18,6 +18,9 @@ namespace platform {
 // The text without its trailing blanks (blanks and tabs); inner blanks stay.
 [[nodiscard]] std::string_view trim_trailing_blanks(std::string_view text);
 
+// The text without the spaces at either end (tabs and inner spaces stay).
+[[nodiscard]] std::string trim_spaces(std::string_view text);
+
 // Every "?" turned into a blank: how a name read from a job line or command line is used.
 [[nodiscard]] std::string question_to_blank(std::string_view text);
 // Every blank turned into "?": how a name is written on a job line or command line.

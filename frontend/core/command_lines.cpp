@@ -8,6 +8,7 @@
 
 #include "frontend/core/utilities.hpp"
 #include "frontend/core/vehicle.hpp"
+#include "platform/paths.hpp"
 
 namespace fecore {
 
@@ -70,12 +71,6 @@ std::string_view trim_blanks(std::string_view s) {
 std::string_view trim_trailing(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 bool starts_with_keyword_and_blank(std::string_view up, std::string_view word) {
@@ -149,7 +144,7 @@ std::int16_t GetCommandCode(std::string_view line, std::string& argument) {
     argument = std::string(rest);
     return kCmdContinuation;
   }
-  const std::string up = upper(line);
+  const std::string up = platform::to_upper(line);
   const std::string_view up_trimmed = trim_trailing(up);
   for (const Keyword& k : kKeywords) {
     bool match = false;
@@ -172,7 +167,7 @@ std::int16_t GetCommandCode(std::string_view line, std::string& argument) {
     if (!match) continue;
     if (has_argument) argument = std::string(trim_blanks(line.substr(k.word.size() + 1)));
     if (k.code == kCmdStandardVehicle) {
-      const std::string arg_up = upper(argument);
+      const std::string arg_up = platform::to_upper(argument);
       if (arg_up == "NAMES" || arg_up == "LIST") {
         argument.clear();
         return kCmdBlank;
@@ -235,7 +230,7 @@ bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::i
   if (words.size() != 3) return false;
   const auto count = ReadNumber(words[0]);
   const auto coefficient = ReadNumber(words[2]);
-  const std::string s = upper(words[1]);
+  const std::string s = platform::to_upper(words[1]);
   if (!count || !coefficient || (s != "L" && s != "R")) return false;
   segments = whole16(*count);
   side = s == "L" ? 1 : 2;

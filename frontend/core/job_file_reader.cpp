@@ -44,12 +44,6 @@ constexpr std::size_t kNameProposalLength = 10;
 // The line counter is a 16-bit number: a longer file cannot be read.
 constexpr int kMaxLines = std::numeric_limits<std::int16_t>::max();
 
-std::string trim_job_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 bool same_name(std::string_view a, std::string_view b) { return platform::to_upper(a) == platform::to_upper(b); }
 
 // A plotter size as a 32-bit whole number, halves to the even neighbour.
@@ -301,7 +295,7 @@ class JobReader {
   }
 
   void standard_vehicle() {
-    vehicle_name_ = trim_job_blanks(GetWord(argument_, 1));
+    vehicle_name_ = platform::trim_spaces(GetWord(argument_, 1));
     const std::string upper = platform::to_upper(vehicle_name_);
     if (upper == "FILE" || upper == "REVERT") return;
     std::int16_t kind = 0;
@@ -397,9 +391,9 @@ class JobReader {
                                "\r is not in the list of available vehicles. Enter a name to add this vehicle to "
                                "the list.";
     std::string proposal =
-        trim_job_blanks(std::string_view(ident).substr(0, std::min(ident.size(), kNameProposalLength)));
+        platform::trim_spaces(std::string_view(ident).substr(0, std::min(ident.size(), kNameProposalLength)));
     for (;;) {
-      const std::string answer = trim_job_blanks(ui_.input(prompt, "Add a custom vehicle", proposal));
+      const std::string answer = platform::trim_spaces(ui_.input(prompt, "Add a custom vehicle", proposal));
       if (answer.empty()) return answer;
       std::int16_t kind = 0;
       std::int16_t index = 0;
@@ -548,7 +542,7 @@ class JobReader {
 
 bool LoadJobFile(const std::string& file_name, KurvoDataObject& job, VehicleListObject& list, MessageUi& ui,
                  StatusLine& status) {
-  if (trim_job_blanks(file_name).empty()) {
+  if (platform::trim_spaces(file_name).empty()) {
     ui.message(kJobNoFileName, "Error", Icon::None, Buttons::Ok);
     return false;
   }

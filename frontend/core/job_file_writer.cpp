@@ -16,12 +16,6 @@ namespace {
 const std::string kSegmentLead(17, ' ');
 const std::string kPointsLead(12, ' ');
 
-std::string trim_name_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 std::string point_code_text(std::int16_t code) {
   switch (code) {
     case 1:
@@ -153,7 +147,7 @@ std::string FormatThreeDecimals(double value) { return plotfiles::format_f_wide(
 
 void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const VehicleListObject& list,
                  std::string_view custom_vehicle_file, MessageUi& ui, StatusLine& status) {
-  if (trim_name_blanks(file_name).empty()) {
+  if (platform::trim_spaces(file_name).empty()) {
     ui.message(kJobNoSaveFileName, "Error", Icon::None, Buttons::Ok);
     return;
   }

@@ -56,12 +56,6 @@ constexpr std::size_t kNameWidth = 20;
 const std::string kUnitLead = "VEHICLE/UNIT ";
 const std::string kContinuationLead(13, ' ');
 
-std::string trim_library_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
-
 std::int16_t whole_percentage(double share) { return static_cast<std::int16_t>(std::nearbyint(share * 100.0)); }
 
 // The lines of one VEHICLE/UNIT record: the values in pairs, as many pairs
@@ -153,11 +147,11 @@ class LibraryReader {
   void handle_line() {
     switch (code_) {
       case kCmdNotRecognised:
-        if (platform::to_upper(trim_library_blanks(line_)) == kEndOfVehicles) {
+        if (platform::to_upper(platform::trim_spaces(line_)) == kEndOfVehicles) {
           end_seen_ = true;
         } else {
           current_ = std::make_unique<VehicleObject>();
-          current_->SetVehicleName(trim_library_blanks(std::string_view(line_).substr(0, kNameWidth)));
+          current_->SetVehicleName(platform::trim_spaces(std::string_view(line_).substr(0, kNameWidth)));
         }
         return;
       case kCmdBlank:
@@ -327,12 +321,12 @@ bool VehicleNameBreaksFile(std::string_view name) {
   const std::string line = ReplaceText(name, "\t", " ");
   std::string argument;
   if (GetCommandCode(line, argument) != kCmdNotRecognised) return true;
-  return platform::to_upper(trim_library_blanks(line)) == kEndOfVehicles;
+  return platform::to_upper(platform::trim_spaces(line)) == kEndOfVehicles;
 }
 
 void LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
                      MessageUi& ui, StatusLine& status) {
-  if (trim_library_blanks(file_name).empty()) {
+  if (platform::trim_spaces(file_name).empty()) {
     ui.message(kNoFileName, "Error", Icon::None, Buttons::Ok);
     return;
   }

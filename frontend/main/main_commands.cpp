@@ -35,13 +35,6 @@ FileDialogRequest job_file_dialog(std::string title, const std::string& start_fo
   return r;
 }
 
-std::string trimmed_name(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 void remove_if_file(const std::string& path) {
   if (fecore::DoesFileExist(path)) std::filesystem::remove(path);
 }
@@ -295,7 +288,7 @@ void MainCommands::ViewOutputFile() { view_file(ListingFileName(), kNoOutputFile
 void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile); }
 
 void MainCommands::PreviewPlot() {
-  const std::string plot = trimmed_name(job_->PlotFileName());
+  const std::string plot = platform::trim_spaces(job_->PlotFileName());
   const std::string launcher = platform::join_path(folders_.plot_system_folder, fecore::kLauncherProgram);
   if (!fecore::DoesFileExist(launcher)) {
     s_.ui.message(kNoPlotProgram, kWarningTitle, Icon::None, Buttons::Ok);

@@ -24,6 +24,12 @@ TEST(Paths, TrailingBlanksGoAndInnerBlanksStay) {
   EXPECT_EQ(platform::trim_trailing_blanks("   "), "");
 }
 
+TEST(Paths, SpacesGoFromBothEndsAndTabsStay) {
+  EXPECT_EQ(platform::trim_spaces("  My Truck  "), "My Truck");
+  EXPECT_EQ(platform::trim_spaces("\tA \t"), "\tA \t");
+  EXPECT_EQ(platform::trim_spaces("   "), "");
+}
+
 TEST(Paths, QuestionMarksStandForBlanksInNames) {
   EXPECT_EQ(platform::question_to_blank("/home/a?b/My?Job.dat"), "/home/a b/My Job.dat");
   EXPECT_EQ(platform::blank_to_question("/home/a b/My Job.dat"), "/home/a?b/My?Job.dat");

@@ -6,13 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/paths.hpp"
+
 namespace fecad {
 namespace {
-
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
 
 // System variables set for a command and put back as they were, in the order
 // given, however the command ends.
@@ -68,7 +65,7 @@ std::string GetAutoCADVersion(Connector& connector) {
 
 std::string GetPlotFileExt(const std::string& version, const std::string& setting) {
   if (version.rfind("14.0", 0) == 0) return "DXF";
-  return upper(setting);
+  return platform::to_upper(setting);
 }
 
 void CadLink::attach() {

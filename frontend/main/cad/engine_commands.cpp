@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.hpp"
+
 namespace fecad {
 namespace {
 
@@ -82,11 +84,6 @@ std::optional<double> number(const std::string& t) {
   return v;
 }
 
-std::string upper_word(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 class Writer {
  public:
   void pair(int code, std::string value) {
@@ -124,10 +121,10 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
   std::size_t i = 0;
   auto next = [&]() -> std::string { return i < t.size() ? t[i++] : std::string(); };
   while (i < t.size()) {
-    std::string command = upper_word(next());
+    std::string command = platform::to_upper(next());
     while (!command.empty() && (command.front() == '.' || command.front() == '_')) command.erase(0, 1);
     if (command == "-LAYER") {
-      for (std::string option = upper_word(next()); !option.empty(); option = upper_word(next()))
+      for (std::string option = platform::to_upper(next()); !option.empty(); option = platform::to_upper(next()))
         if (option == "M" || option == "S") layer = next();
     } else if (command == "-COLOR" || command == "-COLOUR") {
       const std::optional<double> c = number(next());
@@ -147,7 +144,7 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
       if (const auto p = point(next())) v.push_back({p->first, p->second, 0.0});
       bool arcs = false;
       while (!v.empty() && i < t.size()) {
-        const std::string word = upper_word(next());
+        const std::string word = platform::to_upper(next());
         if (word.empty()) break;
         if (word == "A") {
           arcs = true;
@@ -155,7 +152,7 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
           arcs = false;
         } else if (arcs && word == "CE") {
           const auto c = point(next());
-          const std::string a_word = upper_word(next());
+          const std::string a_word = platform::to_upper(next());
           const auto angle = a_word == "A" ? number(next()) : std::nullopt;
           if (!c || !angle) break;
           const double r = std::hypot(v.back().x - c->first, v.back().y - c->second);
@@ -181,9 +178,9 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
       }
     } else if (command == "ARC") {
       const auto s = point(next());
-      const bool ce = upper_word(next()) == "CE";
+      const bool ce = platform::to_upper(next()) == "CE";
       const auto c = ce ? point(next()) : std::nullopt;
-      const bool a = upper_word(next()) == "A";
+      const bool a = platform::to_upper(next()) == "A";
       const auto angle = a ? number(next()) : std::nullopt;
       if (s && c && angle) {
         const double start = std::atan2(s->second - c->second, s->first - c->first) * kDegrees;
