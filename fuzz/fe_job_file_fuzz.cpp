@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/core/job_file_reader.hpp"
-#include "frontend/core/job_file_writer.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/command_lines.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 
 namespace {
 

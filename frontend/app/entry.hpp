@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/app_settings.hpp"
+#include "frontend/core/application/ui.hpp"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include <QApplication>
 
 #include "frontend/app/entry.hpp"
-#include "frontend/core/startup.hpp"
+#include "frontend/core/application/startup.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 #include "frontend/app/splash_window.hpp"
 #include "platform/interactive.hpp"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/drawing/dim_text.hpp"
 #include "frontend/drawing/edges.hpp"
 #include "frontend/drawing/ref_distances.hpp"

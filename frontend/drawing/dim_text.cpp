@@ -1,6 +1,6 @@
 #include "frontend/drawing/dim_text.hpp"
 
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/utilities.hpp"
 
 namespace fedrawing {
 

@@ -2,7 +2,7 @@
 // Appending a filled edge: the builders add an empty edge and set the end
 // points of the new last one.
 
-#include "frontend/core/geometry.hpp"
+#include "frontend/core/application/geometry.hpp"
 #include "frontend/drawing/edges.hpp"
 
 namespace fedrawing {

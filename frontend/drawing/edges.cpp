@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/application/utilities.hpp"
 
 namespace fedrawing {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/drawing/board_interface.hpp"
 #include "frontend/drawing/dim_text.hpp"
 #include "frontend/drawing/edges.hpp"

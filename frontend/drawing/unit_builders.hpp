@@ -6,8 +6,8 @@
 // width dimensions. Every unit is drawn in its own frame, its reference point
 // at (0, 0).
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/drawing/dim_text.hpp"
 #include "frontend/drawing/edges.hpp"
 #include "frontend/drawing/ref_distances.hpp"

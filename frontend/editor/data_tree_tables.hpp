@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/editor/param_table.hpp"
 
 namespace feeditor {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/drawing/editor_dwg_data.hpp"
 #include "frontend/editor/data_tree_tables.hpp"
 

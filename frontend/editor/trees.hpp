@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/vehicle.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/editor/data_tree_tables.hpp"
 
 namespace feeditor {

@@ -1,8 +1,8 @@
 #include "frontend/main/app_settings_source.hpp"
 
-#include "frontend/core/job_file_reader.hpp"
-#include "frontend/core/job_file_writer.hpp"
-#include "frontend/core/startup.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/application/startup.hpp"
 
 namespace femain {
 

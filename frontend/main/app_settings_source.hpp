@@ -2,7 +2,7 @@
 // The main window's settings and job files as the program's settings object
 // gives them.
 
-#include "frontend/core/app_settings.hpp"
+#include "frontend/core/application/app_settings.hpp"
 #include "frontend/main/job_files.hpp"
 #include "frontend/main/settings_source.hpp"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <exception>
 
-#include "frontend/core/program_runner.hpp"
+#include "frontend/core/application/program_runner.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "platform/paths.hpp"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/main/settings_source.hpp"
 
 namespace femain {

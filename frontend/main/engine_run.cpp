@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/utilities.hpp"
 #include "platform/paths.hpp"
 
 namespace femain {

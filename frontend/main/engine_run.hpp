@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/app_settings.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace femain {
 

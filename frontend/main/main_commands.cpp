@@ -8,9 +8,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "frontend/core/program_runner.hpp"
-#include "frontend/core/utilities.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/program_runner.hpp"
+#include "frontend/core/application/utilities.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/main/cad/cad_commands.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "platform/paths.hpp"

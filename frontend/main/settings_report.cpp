@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 namespace femain {
 

@@ -9,8 +9,8 @@
 
 #include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 using namespace engine_test;
 

@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/startup.hpp"
+#include "frontend/core/application/app_settings.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/application/startup.hpp"
 #include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/dialogs/edit_job.hpp"

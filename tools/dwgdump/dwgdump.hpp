@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/drawing/edges.hpp"
 
 namespace dwgdump {

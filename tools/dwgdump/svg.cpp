@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "frontend/core/geometry.hpp"
+#include "frontend/core/application/geometry.hpp"
 #include "tools/dwgdump/dwgdump.hpp"
 
 namespace dwgdump {

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/command_lines.hpp"
-#include "frontend/core/file_object.hpp"
-#include "frontend/core/job_file_reader.hpp"
-#include "frontend/core/job_file_writer.hpp"
-#include "frontend/core/program_runner.hpp"
-#include "frontend/core/single_instance.hpp"
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/app_settings.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
+#include "frontend/core/application/file_object.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/application/program_runner.hpp"
+#include "frontend/core/application/single_instance.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 namespace {
 

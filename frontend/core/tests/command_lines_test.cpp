@@ -1,5 +1,5 @@
-#include "frontend/core/command_lines.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 
 #include <gtest/gtest.h>
 

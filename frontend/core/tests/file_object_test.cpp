@@ -1,4 +1,4 @@
-#include "frontend/core/file_object.hpp"
+#include "frontend/core/application/file_object.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

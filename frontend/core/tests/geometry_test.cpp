@@ -1,4 +1,4 @@
-#include "frontend/core/geometry.hpp"
+#include "frontend/core/application/geometry.hpp"
 
 #include <gtest/gtest.h>
 

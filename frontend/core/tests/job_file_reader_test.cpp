@@ -1,6 +1,6 @@
-#include "frontend/core/job_file_reader.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <functional>

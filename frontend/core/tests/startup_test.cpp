@@ -1,5 +1,5 @@
-#include "frontend/core/startup.hpp"
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/startup.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/tests/temp_dir.hpp"
 

@@ -1,5 +1,5 @@
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/application/ui.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "frontend/core/utilities.hpp"
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/utilities.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

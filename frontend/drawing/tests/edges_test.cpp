@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "frontend/core/geometry.hpp"
+#include "frontend/core/application/geometry.hpp"
 
 namespace fedrawing {
 namespace {

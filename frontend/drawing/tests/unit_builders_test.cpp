@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/geometry.hpp"
+#include "frontend/core/application/geometry.hpp"
 #include "frontend/drawing/tests/edge_expect.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 
 namespace fedrawing::testing {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/utilities.hpp"
 #include "frontend/editor/operations/unit_operations.hpp"
 
 namespace feeditor {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/editor/operations/vehicle_files.hpp"
 #include "frontend/editor/operations/vehicle_names.hpp"
 #include "frontend/editor/session/editor_session.hpp"

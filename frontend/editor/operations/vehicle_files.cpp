@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frontend/core/file_object.hpp"
-#include "frontend/core/utilities.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/file_object.hpp"
+#include "frontend/core/application/utilities.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/editor/operations/vehicle_names.hpp"
 #include "frontend/editor/session/editor_session.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/editor/session/editor_session.hpp"
 
 namespace feeditor {

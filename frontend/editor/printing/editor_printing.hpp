@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/editor/printing/print_layout.hpp"
 #include "platform/clock.hpp"
 

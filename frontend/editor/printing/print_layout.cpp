@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frontend/core/startup.hpp"
+#include "frontend/core/application/startup.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/editor/param_table.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 
 namespace feeditor {
 

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/drawing/board_interface.hpp"
 #include "frontend/drawing/editor_dwg_data.hpp"
 #include "frontend/editor/data_tree_tables.hpp"

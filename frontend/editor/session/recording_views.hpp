@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/drawing/recording_board.hpp"
 #include "frontend/editor/session/editor_session.hpp"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/editor/commands/editor_actions.hpp"
 #include "frontend/editor/commands/editor_commands.hpp"
 #include "frontend/editor/formats/editor_formats.hpp"

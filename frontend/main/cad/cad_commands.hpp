@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/main/cad/cad_link.hpp"
 
 namespace fecad {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/main/cad/cad_api.hpp"
 #include "frontend/main/cad/pick_job_file.hpp"
 

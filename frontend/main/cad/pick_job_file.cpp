@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/utilities.hpp"
 #include "platform/safe_write.hpp"
 
 namespace fecad {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/utilities.hpp"
 
 namespace fecad {
 namespace {

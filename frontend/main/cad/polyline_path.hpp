@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/main/cad/cad_api.hpp"
 
 namespace fecad {

@@ -3,9 +3,9 @@
 
 #include <QWidget>
 
-#include "frontend/core/job_data.hpp"
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/jobs/job_data.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/job_dialogs.hpp"
 
 namespace fedialogs {

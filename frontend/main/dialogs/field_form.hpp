@@ -13,7 +13,7 @@
 
 #include <QLocale>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace fedialogs {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frontend/core/command_lines.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
 
 namespace fedialogs {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/plot_details.hpp"
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/jobs/plot_details.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/main/dialogs/field_form.hpp"
 
 namespace fedialogs {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/job_data.hpp"
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/jobs/job_data.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/dialogs/field_form.hpp"
 #include "frontend/main/dialogs/segment_grid.hpp"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "frontend/app/entry.hpp"
-#include "frontend/core/startup.hpp"
+#include "frontend/core/application/startup.hpp"
 #include "frontend/editor/window/vehicle_editor.hpp"
 #include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/command_line_modes.hpp"

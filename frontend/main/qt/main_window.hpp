@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/job_dialogs.hpp"
 #include "frontend/main/job_files.hpp"

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace femain {
 

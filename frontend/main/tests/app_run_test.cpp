@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/job_file_writer.hpp"
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/app_settings.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/tests/test_bench.hpp"

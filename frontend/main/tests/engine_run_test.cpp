@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "platform/tests/temp_dir.hpp"
 

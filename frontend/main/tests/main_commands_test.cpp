@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/core/vehicle.hpp"
-#include "frontend/core/job_file_reader.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
 #include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/tests/test_bench.hpp"

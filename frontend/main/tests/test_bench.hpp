@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "frontend/core/app_settings.hpp"
-#include "frontend/core/job_data.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/application/app_settings.hpp"
+#include "frontend/core/jobs/job_data.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/app_settings_source.hpp"
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/job_dialogs.hpp"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "tools/dwgdump/dwgdump.hpp"
 
 namespace {

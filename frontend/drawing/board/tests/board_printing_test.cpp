@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/drawing/board/qt_print_backend.hpp"
 #include "frontend/drawing/board/tests/qt_application.hpp"

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <string>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/editor/operations/vehicle_names.hpp"
 
 class QLabel;

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
 #include "frontend/editor/operations/tests/scripted_dialogs.hpp"
 #include "frontend/editor/session/recording_views.hpp"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/drawing/unit_types.hpp"
 
 namespace feeditor {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/editor/operations/tests/scripted_dialogs.hpp"
 #include "platform/tests/temp_dir.hpp"
 

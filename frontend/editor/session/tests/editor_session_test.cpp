@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
 #include "frontend/editor/param_table.hpp"
 #include "frontend/editor/session/recording_views.hpp"

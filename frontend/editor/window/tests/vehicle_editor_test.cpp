@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/editor/operations/tests/scripted_dialogs.hpp"
 #include "frontend/editor/printing/qt_print_setup.hpp"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/cad/cad_link.hpp"
 #include "frontend/main/cad/pick_details.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/session_cad.hpp"
 #include "platform/process.hpp"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/cad/qt/pick_window.hpp"
 #include "frontend/main/cad/session_cad.hpp"
 #include "platform/tests/qt_application.hpp"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/cad/tests/fake_entity.hpp"
 
 namespace fecad {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/plot_details_dialog.hpp"
 #include "frontend/main/dialogs/steering_path_dialog.hpp"

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/job_file_writer.hpp"
-#include "frontend/core/scripted_ui.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/steering_path_dialog.hpp"
 #include "frontend/main/dialogs/tests/qt_support.hpp"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
 
 namespace fedialogs {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/dialogs/job_data_form.hpp"
 #include "frontend/main/dialogs/steering_path_wizard.hpp"
 

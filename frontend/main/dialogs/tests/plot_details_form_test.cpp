@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
 
 namespace fedialogs {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "frontend/core/job_file_writer.hpp"
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/steering_path_wizard.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
 #include "platform/tests/temp_dir.hpp"

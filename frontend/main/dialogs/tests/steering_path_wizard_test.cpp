@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/scripted_ui.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
 
 namespace fedialogs {

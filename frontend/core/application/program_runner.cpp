@@ -1,4 +1,4 @@
-#include "frontend/core/program_runner.hpp"
+#include "frontend/core/application/program_runner.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

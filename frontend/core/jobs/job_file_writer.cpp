@@ -1,11 +1,11 @@
-#include "frontend/core/job_file_writer.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
 
 #include <cmath>
 #include <cstdint>
 
-#include "frontend/core/file_object.hpp"
-#include "frontend/core/utilities.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/application/file_object.hpp"
+#include "frontend/core/application/utilities.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
 

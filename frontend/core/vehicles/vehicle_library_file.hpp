@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/ui.hpp"
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 
 namespace fecore {
 

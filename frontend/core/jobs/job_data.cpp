@@ -1,4 +1,4 @@
-#include "frontend/core/job_data.hpp"
+#include "frontend/core/jobs/job_data.hpp"
 
 #include <algorithm>
 

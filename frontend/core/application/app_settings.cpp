@@ -1,12 +1,12 @@
-#include "frontend/core/app_settings.hpp"
+#include "frontend/core/application/app_settings.hpp"
 
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
-#include "frontend/core/command_lines.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/folders.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/paths.hpp"

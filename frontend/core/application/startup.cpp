@@ -1,6 +1,6 @@
-#include "frontend/core/startup.hpp"
+#include "frontend/core/application/startup.hpp"
 
-#include "frontend/core/single_instance.hpp"
+#include "frontend/core/application/single_instance.hpp"
 
 namespace fecore {
 

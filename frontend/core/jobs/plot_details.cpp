@@ -1,4 +1,4 @@
-#include "frontend/core/plot_details.hpp"
+#include "frontend/core/jobs/plot_details.hpp"
 
 namespace fecore {
 

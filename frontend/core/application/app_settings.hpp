@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/plot_details.hpp"
-#include "frontend/core/ui.hpp"
+#include "frontend/core/jobs/plot_details.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace fecore {
 

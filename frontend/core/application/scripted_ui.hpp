@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace fecore {
 

@@ -1,4 +1,4 @@
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "frontend/core/command_lines.hpp"
-#include "frontend/core/file_object.hpp"
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
+#include "frontend/core/application/file_object.hpp"
+#include "frontend/core/application/utilities.hpp"
 #include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
 

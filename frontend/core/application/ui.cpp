@@ -1,4 +1,4 @@
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 
 #include <cstdio>
 #include <string>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/plot_details.hpp"
+#include "frontend/core/jobs/plot_details.hpp"
 
 namespace fecore {
 

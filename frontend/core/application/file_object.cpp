@@ -1,4 +1,4 @@
-#include "frontend/core/file_object.hpp"
+#include "frontend/core/application/file_object.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

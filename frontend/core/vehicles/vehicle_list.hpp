@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 
 namespace fecore {
 

@@ -1,4 +1,4 @@
-#include "frontend/core/job_file_reader.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frontend/core/command_lines.hpp"
-#include "frontend/core/file_object.hpp"
-#include "frontend/core/utilities.hpp"
-#include "frontend/core/vehicle.hpp"
-#include "frontend/core/vehicle_library_file.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
+#include "frontend/core/application/file_object.hpp"
+#include "frontend/core/application/utilities.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/paths.hpp"
 
 namespace fecore {

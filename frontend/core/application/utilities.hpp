@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/core/geometry.hpp"
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/geometry.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace fecore {
 

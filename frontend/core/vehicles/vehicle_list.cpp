@@ -1,4 +1,4 @@
-#include "frontend/core/vehicle_list.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 
 #include <cctype>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "frontend/core/command_lines.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
 
 #include <cctype>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "frontend/core/utilities.hpp"
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/application/utilities.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 #include "platform/paths.hpp"
 
 namespace fecore {

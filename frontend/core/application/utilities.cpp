@@ -1,11 +1,11 @@
-#include "frontend/core/utilities.hpp"
+#include "frontend/core/application/utilities.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 
-#include "frontend/core/command_lines.hpp"
+#include "frontend/core/jobs/command_lines.hpp"
 #include "platform/paths.hpp"
 
 namespace fecore {

@@ -1,4 +1,4 @@
-#include "frontend/core/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle.hpp"
 
 #include <limits>
 

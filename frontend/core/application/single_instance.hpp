@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "platform/instance_lock.hpp"
 
 namespace fecore {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/core/ui.hpp"
+#include "frontend/core/application/ui.hpp"
 
 namespace fecore {
 

@@ -1,4 +1,4 @@
-#include "frontend/core/single_instance.hpp"
+#include "frontend/core/application/single_instance.hpp"
 
 namespace fecore {
 
