@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "platform/paths.hpp"
+
 namespace platform {
 
 namespace {
@@ -17,14 +19,6 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool same_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
 }
 
 // The name of a "[name]" line, or nothing for any other line.

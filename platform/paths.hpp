@@ -37,6 +37,9 @@ namespace platform {
 // The upper-case form of a name (ASCII letters only; other bytes unchanged).
 [[nodiscard]] std::string to_upper(std::string_view text);
 
+// True when two names are the same without regard to case (ASCII letters only).
+[[nodiscard]] bool same_nocase(std::string_view a, std::string_view b);
+
 // The path of an existing file named `path`: the exact spelling when it exists,
 // else the one entry of the same folder whose name matches without regard to
 // case (the first in byte order when several do). Nothing when neither exists.

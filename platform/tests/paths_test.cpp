@@ -30,6 +30,14 @@ TEST(Paths, SpacesGoFromBothEndsAndTabsStay) {
   EXPECT_EQ(platform::trim_spaces("   "), "");
 }
 
+TEST(Paths, NamesCompareWithoutRegardToCase) {
+  EXPECT_TRUE(platform::same_nocase("Wb-15 Truck", "WB-15 TRUCK"));
+  EXPECT_FALSE(platform::same_nocase("WB-15", "WB-15 "));
+  EXPECT_FALSE(platform::same_nocase("WB-15", "WB-16"));
+  // Only ASCII letters fold: a byte above 127 is compared as it is.
+  EXPECT_FALSE(platform::same_nocase("\xe9", "\xc9"));
+}
+
 TEST(Paths, QuestionMarksStandForBlanksInNames) {
   EXPECT_EQ(platform::question_to_blank("/home/a?b/My?Job.dat"), "/home/a b/My Job.dat");
   EXPECT_EQ(platform::blank_to_question("/home/a b/My Job.dat"), "/home/a?b/My?Job.dat");

@@ -15,6 +15,7 @@
 
 #include "plotfiles/message_sink.hpp"
 #include "plotlib/core/output_options.hpp"
+#include "plotlib/geometry/point.hpp"
 
 namespace plotlib {
 
@@ -134,6 +135,9 @@ struct Store {
   double reference_y = 0;
   double reference_value = 0;
   int reference_flag = 0;
+
+  // The area's scales as the geometry routines take them.
+  [[nodiscard]] geometry::Scales area_scales() const { return {scale_x, scale_y}; }
 };
 
 // TXTINF.

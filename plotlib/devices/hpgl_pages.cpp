@@ -39,13 +39,6 @@ bool plain_hpgl(const PlotContext& ctx) {
   return ctx.dev_flags.a3_plotter == 0 && ctx.dev_flags.hpgl2 == 0 && ctx.dev_flags.spoolable == 0;
 }
 
-ColourTable colours_of(const Colfac& c) {
-  ColourTable t;
-  t.count = c.count;
-  for (size_t i = 0; i < t.colours.size(); ++i) t.colours[i] = {c.red[i], c.green[i], c.blue[i]};
-  return t;
-}
-
 constexpr std::array<std::string_view, 12> kInkNames = {
     "    BLACK     ", "     RED      ", "   ORANGE     ", "  LIGHT BLUE  ", "    GREEN     ", "   DARK BLUE  ",
     "   VIOLET     ", "    BROWN     ", "   YELLOW     ", "SPECIAL VIOLET", "SPECIAL BLUE  ", "SPECIAL  RED  "};
@@ -95,7 +88,7 @@ void HpglWriter::start_file(PlotContext& ctx) {
   put(ctx, " " + plotfiles::format_a(ctx.cfgcom.init, 80));
   put(ctx, std::string(" CT1;DT") + ctx.cfgcom.terminator);
   if (ctx.dev_flags.hpgl2 != 0 && ctx.dev_flags.monochrome == 0)
-    for (const std::string& line : hp_setpal(colours_of(ctx.colfac))) put(ctx, line);
+    for (const std::string& line : hp_setpal(colour_table(ctx.colfac))) put(ctx, line);
 }
 
 void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {

@@ -234,17 +234,12 @@ void PostScriptWriter::psend(int copies) {
 
 namespace plotlib {
 
-namespace {
-
-ColourTable postscript_colours(const Colfac& c) {
+ColourTable colour_table(const Colfac& c) {
   ColourTable t;
   t.count = c.count;
   for (size_t i = 0; i < t.colours.size(); ++i) t.colours[i] = {c.red[i], c.green[i], c.blue[i]};
   return t;
 }
-
-
-}  // namespace
 
 void PostScriptWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
   bind(ctx.hplcom.output);
@@ -260,7 +255,7 @@ void PostScriptWriter::start_file(PlotContext& ctx) {
 
 void PostScriptWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
   bind(ctx.hplcom.output);
-  set_colours(postscript_colours(ctx.colfac));
+  set_colours(colour_table(ctx.colfac));
   const int width = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.width));
   const int height = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.height));
   psinit(ctx.output.header, width, height, ctx.output.landscape, ctx.cfgcom.init, ctx.output.a3);
@@ -274,7 +269,7 @@ void PostScriptWriter::start_area(PlotContext& ctx, const AreaStart& area) {
 
 void PostScriptWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
   bind(ctx.hplcom.output);
-  set_colours(postscript_colours(ctx.colfac));
+  set_colours(colour_table(ctx.colfac));
   pssetl(pen_code, ink);
 }
 

@@ -21,6 +21,8 @@ struct ColourTable {
   std::array<Rgb, 20> colours{};
   int count = 0;
 };
+// The device file's colours as the writers take them.
+[[nodiscard]] ColourTable colour_table(const Colfac& c);
 
 class PostScriptWriter : public DeviceWriter {
  public:

@@ -10,7 +10,6 @@
 namespace plotlib {
 namespace {
 
-geometry::Scales area_scales(const Store& s) { return {s.scale_x, s.scale_y}; }
 
 void draw_polyline(PlotContext& ctx, const geometry::Polyline& points) {
   for (std::size_t i = 1; i < points.size(); ++i)
@@ -20,11 +19,11 @@ void draw_polyline(PlotContext& ctx, const geometry::Polyline& points) {
 }  // namespace
 
 void hpparb(PlotContext& ctx, double x1, double y1, double x3, double y3, double xm, double ym) {
-  draw_polyline(ctx, geometry::parabola_points({x1, y1}, {x3, y3}, {xm, ym}, area_scales(ctx.store)));
+  draw_polyline(ctx, geometry::parabola_points({x1, y1}, {x3, y3}, {xm, ym}, ctx.store.area_scales()));
 }
 
 void hpspir(PlotContext& ctx, const geometry::SpiralRecord& record) {
-  draw_polyline(ctx, geometry::spiral_points(record, area_scales(ctx.store)));
+  draw_polyline(ctx, geometry::spiral_points(record, ctx.store.area_scales()));
 }
 
 void hpgncv(PlotContext& ctx, double x1, double y1, double x2, double y2, double xc, double yc, double e) {
@@ -55,7 +54,7 @@ void hpbest(PlotContext& ctx, double start_bearing, double end_bearing, int firs
     return;
   }
   for (const geometry::Polyline& line :
-       geometry::best_fit_curve(start_bearing, end_bearing, points, area_scales(ctx.store)))
+       geometry::best_fit_curve(start_bearing, end_bearing, points, ctx.store.area_scales()))
     draw_polyline(ctx, line);
 }
 

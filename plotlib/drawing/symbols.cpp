@@ -17,8 +17,6 @@ namespace {
 // Where a pen stands after a DOGS macro symbol: nowhere near a drawn point.
 constexpr double kMacroPen = -999999.0;
 
-geometry::Scales symbol_scales(const Store& s) { return {s.scale_x, s.scale_y}; }
-
 }  // namespace
 
 void hpsymb(PlotContext& ctx) {
@@ -35,7 +33,7 @@ void hpsymb(PlotContext& ctx) {
   }
   const geometry::SymbolPlacement placement{sym.cos_angle, sym.sin_angle, {sym.x, sym.y}, sym.code};
   const geometry::SymbolFigure figure =
-      geometry::symbol_figure(placement, symbol_scales(ctx.store), ctx.store.symbol_factor);
+      geometry::symbol_figure(placement, ctx.store.area_scales(), ctx.store.symbol_factor);
   if (figure.polylines.empty() && figure.arcs.empty()) return;
   // Symbols are drawn solid.
   const int line_type = ctx.store.line_type;
@@ -61,7 +59,7 @@ void hplsym(PlotContext& ctx, int n, std::span<const double> triples) {
   for (std::size_t i = 0; i < count; ++i) {
     points.push_back({{triples[3 * i], triples[3 * i + 1]}, geometry::symbol_code(triples[3 * i + 2])});
   }
-  const auto steps = geometry::symbol_line(points, symbol_scales(ctx.store), ctx.store.symbol_factor,
+  const auto steps = geometry::symbol_line(points, ctx.store.area_scales(), ctx.store.symbol_factor,
                                            ctx.family() == "DOGS ");
   for (const geometry::SymbolLineStep& step : steps) {
     if (step.segment) hpdlin(ctx, step.segment->from.x, step.segment->from.y, step.segment->to.x, step.segment->to.y);

@@ -44,8 +44,6 @@ constexpr std::size_t kNameProposalLength = 10;
 // The line counter is a 16-bit number: a longer file cannot be read.
 constexpr int kMaxLines = std::numeric_limits<std::int16_t>::max();
 
-bool same_name(std::string_view a, std::string_view b) { return platform::to_upper(a) == platform::to_upper(b); }
-
 // A plotter size as a 32-bit whole number, halves to the even neighbour.
 std::int32_t plotter_size32(double value) {
   const double r = std::nearbyint(value);
@@ -426,7 +424,7 @@ class JobReader {
   // the vehicle is on it already.
   void place_vehicle() {
     for (int i = 1; i <= path_->NoOfVehicles(); ++i) {
-      if (!same_name(path_->VehicleName(i), vehicle_name_)) continue;
+      if (!platform::same_nocase(path_->VehicleName(i), vehicle_name_)) continue;
       job_.AddSteeringPath();
       SteeringPathObject* copy = job_.SteeringPath(job_.NoOfSteeringPaths());
       path_->CopyDataTo(*copy);

@@ -1,18 +1,12 @@
 #include "frontend/core/vehicles/vehicle_list.hpp"
 
-#include <cctype>
 #include <limits>
+
+#include "platform/paths.hpp"
 
 namespace fecore {
 
 namespace {
-
-bool same_list_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 template <typename List>
 auto at(List& list, int index) -> decltype(list.front().get()) {
@@ -87,7 +81,7 @@ bool VehicleListObject::find(const Match& match, std::int16_t& kind, std::int16_
 }
 
 bool VehicleListObject::DoesVehicleExist(std::string_view name, std::int16_t& kind, std::int16_t& index) const {
-  return find([name](const VehicleObject& v) { return same_list_name(v.VehicleName(), name); }, kind, index);
+  return find([name](const VehicleObject& v) { return platform::same_nocase(v.VehicleName(), name); }, kind, index);
 }
 
 bool VehicleListObject::DoesIdenticalVehicleExist(const VehicleObject& vehicle, std::int16_t& kind,
