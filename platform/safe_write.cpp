@@ -1,6 +1,7 @@
 #include "platform/safe_write.hpp"
 
 #include "platform/paths.hpp"
+#include "platform/utf8_text.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +25,21 @@ WriteResult failure(const std::string& what, const std::string& path, int err) {
   r.ok = false;
   r.error = what + " " + control_to_blank(path) + (err != 0 ? std::string(": ") + std::strerror(err) : std::string());
   return r;
+}
+
+// The pattern of the temporary file beside `target`: its name followed by
+// ".tmpXXXXXX", the name cut (before a whole UTF-8 character) where the
+// folder's limit on the length of a name would be passed, so that every name
+// the folder can hold can be written.
+std::string temporary_template(const std::string& target) {
+  constexpr std::string_view kSuffix = ".tmpXXXXXX";
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  const std::string_view name = std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t name_max = limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
+  const std::size_t room = name_max > kSuffix.size() ? name_max - kSuffix.size() : 1;
+  return target.substr(0, target.size() - name.size()) + std::string(utf8_cut(name, room)) + std::string(kSuffix);
 }
 
 }  // namespace
@@ -55,7 +71,7 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
     if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
   }
 
-  std::string templ = target + ".tmpXXXXXX";
+  std::string templ = temporary_template(target);
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   const int fd = ::mkostemp(buf.data(), O_CLOEXEC);

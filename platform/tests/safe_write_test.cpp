@@ -81,3 +81,20 @@ TEST(SafeWrite, AWriterDroppedWithoutCommitLeavesTheOldFile) {
   EXPECT_EQ(dir.read("JOB.DAT"), "all of the new\n");
   EXPECT_EQ(files_in(dir.path()), 1u);
 }
+
+// Names up to the folder's limit of 255 bytes, the longest made of
+// three-byte characters: the temporary name beside them must fit too.
+TEST(SafeWrite, EveryNameTheFolderCanHoldCanBeWritten) {
+  const std::string east = "\xE6\x9D\xB1";
+  std::string wide;
+  for (int k = 0; k < 85; ++k) wide += east;  // 255 bytes
+  for (const std::string& name : {std::string(245, 'a'), std::string(246, 'b'), std::string(255, 'c'),
+                                  std::string(251, 'd') + ".DXF", wide}) {
+    TempDir dir;
+    dir.write(name, "old\n");
+    const auto r = platform::write_file_safely(dir.file(name), std::string("new\n"));
+    EXPECT_TRUE(r.ok) << name.size() << " bytes: " << r.error;
+    EXPECT_EQ(dir.read(name), "new\n") << name.size() << " bytes";
+    EXPECT_EQ(files_in(dir.path()), 1u) << name.size() << " bytes";
+  }
+}
