@@ -9,7 +9,11 @@ FUZZ_SECONDS ?= 60
 
 # Debian packages the build and the tests need.
 PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf \
-            qt6-base-dev hp2xx ghostscript plotutils poppler-utils xvfb fonts-dejavu-core fonts-liberation2
+            qt6-base-dev hp2xx ghostscript plotutils poppler-utils xvfb fonts-dejavu-core fonts-liberation2 locales
+
+# Locales the tests run the programs under: a comma as the decimal separator
+# (de_DE, fr_FR) and the Turkish letter case (tr_TR).
+LOCALES  := de_DE fr_FR tr_TR
 
 .PHONY: all deps build test run install bench fuzz clean
 
@@ -26,6 +30,11 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
 	fi
+	@for l in $(LOCALES); do \
+	  locale -a 2>/dev/null | grep -qix "$$l.utf-\?8" && continue; \
+	  if [ "$$(id -u)" -ne 0 ]; then echo "run 'make deps' as root to add the locale $$l.UTF-8" >&2; exit 1; fi; \
+	  localedef -i $$l -f UTF-8 $$l.UTF-8 || exit 1; \
+	done
 
 # The optimised build that `make run` uses; programs land in build/bin/.
 build: deps

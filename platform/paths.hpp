@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/letter_case.hpp"
+
 namespace platform {
 
 // Folder + name, with exactly one "/" between them. An empty folder gives the name.
@@ -33,12 +35,6 @@ namespace platform {
 
 // The text with every control character turned into a blank.
 [[nodiscard]] std::string control_to_blank(std::string_view text);
-
-// The upper-case form of a name (ASCII letters only; other bytes unchanged).
-[[nodiscard]] std::string to_upper(std::string_view text);
-
-// True when two names are the same without regard to case (ASCII letters only).
-[[nodiscard]] bool same_nocase(std::string_view a, std::string_view b);
 
 // The path of an existing file named `path`: the exact spelling when it exists,
 // else the one entry of the same folder whose name matches without regard to

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "platform/numbers.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace plotfiles {
 
@@ -41,10 +43,8 @@ static std::string rounded_digits(double mag, int d) {
   // Otherwise the exact decimal digits well past the d-th decimal: a tie
   // (exactly half) shows as "5" followed by zeros, which rounds up. A double
   // that is not a tie lies far enough from one to show within 30 extra digits.
-  char buf[400];
-  const int n = std::snprintf(buf, sizeof buf, "%.*f", d + 30, mag);
-  if (n <= 0 || n >= static_cast<int>(sizeof buf)) return {};
-  const std::string s(buf, static_cast<size_t>(n));
+  const std::string s = platform::fixed_text(mag, d + 30);
+  if (s.empty()) return {};
   const size_t point = s.find('.');
   std::string kept = s.substr(0, point) + s.substr(point + 1, static_cast<size_t>(d));
   if (s[point + 1 + static_cast<size_t>(d)] >= '5') {
@@ -131,13 +131,10 @@ std::string format_d(double value, int w, int d) {
   if (mag != 0.0) {
     // The exact leading digits well past the d-th, so that a tie rounds away
     // from zero as in format_f.
-    char buf[128];
-    const int n = std::snprintf(buf, sizeof buf, "%.*e", d + 30, mag);
-    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return stars(w);
-    const std::string s(buf, static_cast<size_t>(n));
-    const size_t e = s.find('e');
-    std::string all = s.substr(0, 1) + s.substr(2, e - 2);  // every mantissa digit, no point
-    exponent = std::atoi(s.c_str() + e + 1) + 1;
+    const platform::ScientificDigits scientific = platform::scientific_digits(mag, d + 31);
+    if (scientific.digits.empty()) return stars(w);
+    const std::string& all = scientific.digits;
+    exponent = scientific.exponent + 1;
     digits = all.substr(0, static_cast<size_t>(d));
     if (all[static_cast<size_t>(d)] >= '5') {
       int i = d - 1;
@@ -164,9 +161,7 @@ std::string format_d(double value, int w, int d) {
 
 std::string format_a(std::string_view text, int w) {
   if (w <= 0) return {};
-  std::string out(text.substr(0, static_cast<size_t>(w)));
-  out.resize(static_cast<size_t>(w), ' ');
-  return out;
+  return platform::utf8_field(text, static_cast<size_t>(w));
 }
 
 std::string_view column_field(std::string_view record, int col, int w) {

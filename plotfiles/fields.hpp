@@ -6,7 +6,8 @@
 //   Iw.m  the same with at least m digits (leading zeros)
 //   Fw.d  fixed point, d decimals, always with a point, halves rounded away
 //         from zero
-//   Aw    w characters, blank-padded on the right or cut
+//   Aw    w bytes: the text blank-padded on the right, or cut before the
+//         first UTF-8 character that would not fit whole and then padded
 //   nX    n blanks
 // A value too wide for its field is written as w asterisks.
 //

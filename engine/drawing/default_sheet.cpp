@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
+#include "platform/letter_case.hpp"
 
 namespace engine {
 
@@ -112,8 +112,7 @@ int COLPEN(std::string_view word, OutputKind kind) {
                                                       {"BLACK", 1, 7},
                                                       {"WHITE", 0, 7}}};
   const bool oska = kind == OutputKind::Oska;
-  std::string upper(trimmed(word.substr(0, std::min<std::size_t>(word.size(), 8))));
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = platform::to_upper(trimmed(word.substr(0, std::min<std::size_t>(word.size(), 8))));
   for (const Colour& c : kColours)
     if (upper == c.word) return oska ? c.pen : c.colour;
   const int number = round_half_away(RNUMBER(word));

@@ -1,13 +1,13 @@
 #include "engine/drawing/result_drawing.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
 #include "engine/engine.hpp"
 #include "engine/drawing/point_codes.hpp"
 #include "engine/mechanics/work_file.hpp"
+#include "platform/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -196,7 +196,7 @@ void PLTPTS(Engine& run) {
   for (int j = 1; j <= units; ++j) {
     for (int item = 0; item < 3; ++item) {
       const std::string& code = job.PTCODE[static_cast<std::size_t>(3 * (j - 1) + item)];
-      const char side = code.empty() ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+      const char side = code.empty() ? 'N' : platform::ascii_upper(code[0]);
       for (const char wanted : {'L', 'R'}) {
         if (side != wanted && side != 'B') continue;
         const int point = 2 * item + (wanted == 'L' ? 1 : 2);

@@ -5,14 +5,18 @@
 #include <stdexcept>
 
 #include "frontend/editor/param_table.hpp"
+#include "platform/letter_case.hpp"
 
 namespace feeditor {
 
 namespace {
 
+// White space by ASCII rules: in a single-byte locale isspace also takes the
+// no-break space 0xA0, which is the second byte of "à" in UTF-8.
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  constexpr std::string_view kWhite = " \t\n\v\f\r";
+  while (!s.empty() && kWhite.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+  while (!s.empty() && kWhite.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
   return s;
 }
 
@@ -174,8 +178,7 @@ bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const
   if (read_plain(text, value)) return true;
   const std::size_t eq = text.find('=');
   if (eq == std::string::npos) return false;
-  std::string name(trimmed(std::string_view(text).substr(0, eq)));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = platform::to_upper(trimmed(std::string_view(text).substr(0, eq)));
   std::string expected;
   try {
     if (veh_key(key, position)) {

@@ -1,10 +1,10 @@
 #include "frontend/editor/trees.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "frontend/editor/param_table.hpp"
+#include "platform/letter_case.hpp"
 
 namespace feeditor {
 
@@ -19,11 +19,7 @@ std::string two_digits(int n) {
 // Children of a sorted node are ordered by their text, case aside.
 void sort_children(TreeNode& node) {
   std::stable_sort(node.children.begin(), node.children.end(), [](const TreeNode& a, const TreeNode& b) {
-    return std::lexicographical_compare(a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
-                                        [](char x, char y) {
-                                          return std::tolower(static_cast<unsigned char>(x)) <
-                                                 std::tolower(static_cast<unsigned char>(y));
-                                        });
+    return platform::less_nocase(a.text, b.text);
   });
 }
 

@@ -1,11 +1,11 @@
 #include "frontend/main/command_line_modes.hpp"
 
-#include <cctype>
 #include <exception>
 
 #include "frontend/core/application/program_runner.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/settings_report.hpp"
+#include "platform/letter_case.hpp"
 #include "platform/paths.hpp"
 #include "platform/safe_write.hpp"
 
@@ -56,9 +56,7 @@ void OutputSettingsToFile(const std::string& file, const SettingsValues& values,
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
                             fecore::MessageUi& ui) {
   const std::string command_line = join(arguments);
-  std::string mode;
-  if (command_line.size() > 2)
-    for (const char c : command_line.substr(0, 2)) mode += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string mode = command_line.size() > 2 ? platform::to_lower(command_line.substr(0, 2)) : std::string();
   std::string folder;
   try {
     if (mode == "-i") {

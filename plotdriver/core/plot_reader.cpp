@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/logical_names.hpp"
 
@@ -234,8 +235,7 @@ ReaderStatus Reader::open(const RecordBuffer& buffer) {
   for (auto& entry : s_.entries) entry.fill(' ');
 
   std::string identifier(buffer.text(1, 3));
-  for (std::size_t i = 0; i < 4; ++i)
-    identifier[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(identifier[i])));
+  identifier.replace(0, 4, platform::to_upper(std::string_view(identifier).substr(0, 4)));
   if (!safe_identifier(identifier)) return ReaderStatus::SetMissing;
   if (io_.io.set_plot(plotfiles::format_a(identifier, 24)) != OskaioStatus::Done) return ReaderStatus::SetMissing;
   if (io_.io.inquire("HEADER") != OskaioStatus::Done) return ReaderStatus::SetMissing;

@@ -12,24 +12,26 @@ namespace plotdriver::kit {
 
 namespace {
 
-bool less_nocase(const std::string& a, const std::string& b) {
-  const std::string ua = platform::to_upper(a), ub = platform::to_upper(b);
-  return ua != ub ? ua < ub : a < b;
+// Names in order without regard to case; names that differ only in case in byte order.
+bool listed_before(const std::string& a, const std::string& b) {
+  if (platform::less_nocase(a, b)) return true;
+  return !platform::less_nocase(b, a) && a < b;
 }
 
 }  // namespace
 
 int Kit::iosdirlist(std::string_view folder, std::string_view pattern, std::vector<std::string>& names) {
   std::vector<std::string> found;
-  const std::string pat(pattern);
+  // Both sides in upper case: fnmatch's own case folding follows the locale.
+  const std::string pat = platform::to_upper(pattern);
   std::error_code ec;
   const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : std::filesystem::path(folder);
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    if (::fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) found.push_back(name);
+    if (::fnmatch(pat.c_str(), platform::to_upper(name).c_str(), FNM_PERIOD) == 0) found.push_back(name);
   }
-  std::sort(found.begin(), found.end(), less_nocase);
+  std::sort(found.begin(), found.end(), listed_before);
   const std::size_t n = std::min(found.size(), names.size());
   std::copy_n(found.begin(), n, names.begin());
   return static_cast<int>(n);
@@ -68,9 +70,6 @@ double hardcopy_value(int option, const std::map<int, int>& options) {
 // Letters A to Z only, whatever the locale.
 void Kit::iuppercase(std::string& text) { text = platform::to_upper(text); }
 
-void Kit::ilowercase(std::string& text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
+void Kit::ilowercase(std::string& text) { text = platform::to_lower(text); }
 
 }  // namespace plotdriver::kit

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/tests/user_locale.hpp"
 
 using namespace plotfiles;
 
@@ -87,6 +92,9 @@ TEST(FieldFormatter, DoublePrecisionExponentForm) {
 TEST(FieldFormatter, TextAndBlanks) {
   EXPECT_EQ(format_a("ABC", 5), "ABC  ");
   EXPECT_EQ(format_a("ABCDEFG", 4), "ABCD");
+  // A UTF-8 character that would not fit whole leaves its bytes to blanks: "Müller" in 2, "東京" in 5.
+  EXPECT_EQ(format_a("M\xC3\xBCller", 2), "M ");
+  EXPECT_EQ(format_a("\xE6\x9D\xB1\xE4\xBA\xAC", 5), "\xE6\x9D\xB1  ");
   EXPECT_EQ(blanks(3), "   ");
   EXPECT_EQ(Line().x(1).a("DATE ", 5).i(7, 3).tab_to(12).a("X").str(), " DATE   7  X");
 }
@@ -127,4 +135,27 @@ TEST(FieldReader, ColumnFieldsPastTheRecordEndAreEmpty) {
   EXPECT_EQ(column_field("  31   1", 5, 4), "   1");
   EXPECT_EQ(column_field("  31", 5, 4), "");
   EXPECT_EQ(column_field("  31   1", 7, 4), " 1");
+}
+
+TEST(FieldFormatter, SameTextsAndValuesInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  const auto texts = [] {
+    return std::vector<std::string>{format_f(-10.05, 10, 5),         format_f(0.002, 9, 6),
+                                    format_f(1.015625, 9, 5),        format_f(3e15 + 0.5, 20, 1),
+                                    format_f_wide(12345.6, 6, 3),    format_d(0.25, 23, 17),
+                                    format_d(-1234.5678, 12, 4),     format_d(6.02e23, 12, 5)};
+  };
+  const auto values = [] {
+    return std::vector<std::optional<double>>{read_f("  -10.05000"), read_f("1.5E+03"), read_f("      125000", 4),
+                                              read_f("1,5")};
+  };
+  const std::vector<std::string> c_texts = texts();
+  const std::vector<std::optional<double>> c_values = values();
+  ASSERT_EQ(c_texts[0], " -10.05000");
+  ASSERT_EQ(c_values[0], -10.05);
+  for (const char* name : testing_support::kUserLocales) {
+    const testing_support::UserLocale locale(name);
+    EXPECT_EQ(texts(), c_texts) << name;
+    EXPECT_EQ(values(), c_values) << name;
+  }
 }

@@ -1,15 +1,14 @@
 #include "plotlib/core/trace_text.hpp"
 
 #include <cmath>
-#include <cstdio>
+
+#include "platform/numbers.hpp"
 
 namespace plotlib {
 
 std::string trace_number(double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
-  char buffer[400];  // room for every finite double with six decimals
-  std::snprintf(buffer, sizeof buffer, "%.6f", value);
-  std::string text(buffer);
+  std::string text = platform::fixed_text(value, 6);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
   if (text == "-0") text = "0";

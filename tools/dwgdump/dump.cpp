@@ -3,11 +3,13 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 #include "frontend/drawing/editor_dwg_data.hpp"
 #include "frontend/drawing/recording_board.hpp"
 #include "frontend/drawing/unit_types.hpp"
+#include "platform/numbers.hpp"
 #include "tools/dwgdump/dwgdump.hpp"
 
 namespace dwgdump {
@@ -52,9 +54,7 @@ void print_board(const char* what, const fedrawing::RecordingBoard& board, std::
 }  // namespace
 
 std::string Num(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", value);
-  std::string s = buf;
+  std::string s = platform::fixed_text(value, 4);
   if (s == "-0.0000") s = "0.0000";
   return s;
 }
@@ -80,13 +80,12 @@ bool ParseVehicleSpec(std::string_view spec, fecore::VehicleObject& vehicle, std
         return false;
       }
       const std::string value(item.substr(eq + 1));
-      char* stop = nullptr;
-      const double v = std::strtod(value.c_str(), &stop);
-      if (value.empty() || *stop != '\0') {
+      const std::optional<double> v = platform::read_number(value);
+      if (!v) {
         error = "not a number: " + std::string(item);
         return false;
       }
-      if (!set_value(item.substr(0, eq), v, vehicle, unit)) {
+      if (!set_value(item.substr(0, eq), *v, vehicle, unit)) {
         error = std::string(unit ? "unknown unit value: " : "unknown vehicle value: ") + std::string(item);
         return false;
       }

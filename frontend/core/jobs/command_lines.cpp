@@ -8,6 +8,7 @@
 
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle.hpp"
+#include "platform/letter_case.hpp"
 #include "platform/paths.hpp"
 
 namespace fecore {
@@ -122,7 +123,7 @@ bool numbers_of(const std::vector<std::string_view>& words, std::vector<double>&
 
 std::optional<std::int16_t> point_code(std::string_view word) {
   if (word.size() != 1) return std::nullopt;
-  switch (std::toupper(static_cast<unsigned char>(word[0]))) {
+  switch (platform::ascii_upper(word[0])) {
     case 'N':
     case '-': return 0;
     case 'L': return 1;

@@ -1,14 +1,13 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/utilities.hpp"
+#include "platform/numbers.hpp"
 #include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -293,12 +292,9 @@ class LibraryReader {
 
 std::string FormatGeneral(double value) {
   if (!std::isfinite(value) || value == 0.0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  const std::string s(buf);
-  const std::size_t e = s.find('e');
-  std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 15 significant digits
-  const int exponent = std::atoi(s.c_str() + e + 1);
+  const platform::ScientificDigits scientific = platform::scientific_digits(value, 15);
+  std::string digits = scientific.digits;
+  const int exponent = scientific.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string out = value < 0.0 ? "-" : "";
   if (exponent < 0) {

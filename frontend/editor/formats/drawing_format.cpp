@@ -6,6 +6,7 @@
 
 #include "platform/folders.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
 #include "platform/paths.hpp"
 
 namespace feeditor {
@@ -39,7 +40,7 @@ std::optional<long long> WholeNumber(std::string_view text, long long low, long 
     while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0 || i != text.size() || digits > 30) return std::nullopt;
-  const double value = std::nearbyint(std::strtod(std::string(text).c_str(), nullptr));
+  const double value = std::nearbyint(platform::read_number(text).value_or(std::nan("")));
   if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high))) return std::nullopt;
   return static_cast<long long>(value);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/numbers.hpp"
+
 namespace fecad {
 namespace {
 
@@ -23,14 +25,7 @@ std::optional<int> read_code(std::string_view line) {
   return code;
 }
 
-std::optional<double> read_number(std::string_view text) {
-  std::string_view t = trim(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  double v = 0.0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-  return v;
-}
+std::optional<double> read_number(std::string_view text) { return platform::read_number(trim(text)); }
 
 double number_or_zero(std::string_view text) { return read_number(text).value_or(0.0); }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/numbers.hpp"
 #include "platform/paths.hpp"
 
 namespace fecad {
@@ -65,23 +66,19 @@ std::vector<std::string> lisp_tokens(std::string_view text) {
   return out;
 }
 
-std::optional<std::pair<double, double>> point(const std::string& t) {
-  const std::size_t comma = t.find(',');
-  if (comma == std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  const double x = std::strtod(t.c_str(), &end);
-  if (end != t.c_str() + comma) return std::nullopt;
-  const char* ys = t.c_str() + comma + 1;
-  const double y = std::strtod(ys, &end);
-  if (end == ys || *end != '\0' || !std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-  return std::make_pair(x, y);
+std::optional<double> number(std::string_view t) {
+  const std::optional<double> v = platform::read_number(t);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return v;
 }
 
-std::optional<double> number(const std::string& t) {
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end == t.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
+std::optional<std::pair<double, double>> point(std::string_view t) {
+  const std::size_t comma = t.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<double> x = number(t.substr(0, comma));
+  const std::optional<double> y = number(t.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return std::make_pair(*x, *y);
 }
 
 class Writer {

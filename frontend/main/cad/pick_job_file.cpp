@@ -1,11 +1,11 @@
 #include "frontend/main/cad/pick_job_file.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "frontend/core/application/utilities.hpp"
+#include "platform/numbers.hpp"
 #include "platform/safe_write.hpp"
 
 namespace fecad {
@@ -48,9 +48,7 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
 }  // namespace
 
 std::string job_number(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.6f", v);
-  std::string s = buf;
+  std::string s = platform::fixed_text(v, 6);
   if (s == "-0.000000") s = "0.000000";
   return s;
 }

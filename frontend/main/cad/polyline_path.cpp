@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "frontend/core/application/utilities.hpp"
+#include "platform/numbers.hpp"
 
 namespace fecad {
 namespace {
@@ -30,11 +30,7 @@ std::pair<int, int> segment_vertices(int n, int i, PathDirection dir) {
   return {n + 1 - i, n - i};
 }
 
-std::string degrees(double radians) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.3f", fecore::RadToDeg(radians));
-  return buf;
-}
+std::string degrees(double radians) { return platform::fixed_text(fecore::RadToDeg(radians), 3); }
 
 bool convert(const Entity& e, int i, int kind, PathDirection dir, SegmentRecord& r) {
   return kind == 1 ? ConvertLineSegment(e, i, dir, r) : ConvertArcSegment(e, i, dir, r);

@@ -11,6 +11,7 @@
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/engine_commands.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
 #include "platform/safe_write.hpp"
 
 namespace fecad {
@@ -47,12 +48,9 @@ std::optional<Point3> read_point(const std::string& text) {
   int k = 0;
   while (std::getline(in, item, ',')) {
     if (k == 3) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(item.c_str(), &end);
-    if (end == item.c_str() || !std::isfinite(v)) return std::nullopt;
-    while (*end == ' ') ++end;
-    if (*end != '\0') return std::nullopt;
-    *parts[k++] = v;
+    const std::optional<double> v = platform::read_number(item);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    *parts[k++] = *v;
   }
   if (k < 2) return std::nullopt;
   return p;
@@ -367,7 +365,7 @@ class SessionDocument : public Document {
       while (std::getline(in, item, '\r'))
         if (!item.empty()) rest.push_back(item);
       const Point3 point = rest.size() > 0 ? read_point(rest[0]).value_or(Point3{}) : Point3{};
-      const double scale = rest.size() > 1 ? std::atof(rest[1].c_str()) : 1.0;
+      const double scale = rest.size() > 1 ? platform::read_number(rest[1]).value_or(0.0) : 1.0;
       try {
         merge(path, point, scale == 0.0 ? 1.0 : scale);
       } catch (const CadError& err) {

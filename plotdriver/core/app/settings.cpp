@@ -1,10 +1,10 @@
 #include "plotdriver/core/app/settings.hpp"
 
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <optional>
 
+#include "platform/letter_case.hpp"
 #include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -166,8 +166,7 @@ void read_command_line(const std::vector<std::string>& arguments, Selection& sel
   std::size_t at = 0;
   const std::string name = word_at(at);
   if (name.empty()) return;
-  std::string identifier = "PLOT" + plotfiles::format_a(name.substr(0, 8), 8);
-  for (char& c : identifier) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string identifier = platform::to_upper("PLOT" + plotfiles::format_a(name, 8));
   selection.overlays[0].identifier = identifier;
   selection.named = true;
   const std::string drawing = word_at(at);

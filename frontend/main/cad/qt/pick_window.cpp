@@ -13,13 +13,14 @@
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/qt/pick_dialogs.hpp"
 #include "frontend/main/cad/qt/pick_window.hpp"
+#include "platform/numbers.hpp"
 
 namespace fecad {
 namespace {
 
 double number(const DxfEntity& e, int code) {
   for (const DxfPair& p : e.pairs)
-    if (p.code == code) return std::atof(p.value.c_str());
+    if (p.code == code) return platform::read_number(p.value).value_or(0.0);
   return 0.0;
 }
 

@@ -1,0 +1,60 @@
+#include "platform/utf8_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// "MÜLLER-ŞİŞLİ-東京": 15 characters in 24 bytes; the 20th byte is inside "東".
+const std::string kMixedName = "M\xC3\x9CLLER-\xC5\x9E\xC4\xB0\xC5\x9EL\xC4\xB0-\xE6\x9D\xB1\xE4\xBA\xAC";
+
+TEST(Utf8Text, CutsBeforeACharacterThatWouldNotFitWhole) {
+  const struct { std::string text; std::size_t bytes; std::string kept; } cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSTUVWX", 20, "ABCDEFGHIJKLMNOPQRST"},
+      {kMixedName, 20, "M\xC3\x9CLLER-\xC5\x9E\xC4\xB0\xC5\x9EL\xC4\xB0-"},  // 18 bytes
+      {kMixedName, 21, kMixedName.substr(0, 21)},                           // "東" ends at byte 21
+      {kMixedName, 24, kMixedName},
+      {"M\xC3\xBCller", 2, "M"},
+      {"\xF0\x9F\x9A\x9A truck", 3, ""},  // a four-byte character
+      {"", 5, ""},
+      {"abc", 0, ""},
+      // Bytes of a single-byte code page are characters of their own.
+      {"M\xFCller", 2, "M\xFC"},
+      // A character cut short by the end of the text goes, wherever the cut lies.
+      {"ab\xE6\x9D", 3, "ab"},
+      {kMixedName.substr(0, 20), 20, kMixedName.substr(0, 18)},
+      {"\xE6\x9D x", 4, "\xE6\x9D x"},  // not at the end: two stray bytes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::utf8_cut(c.text, c.bytes), c.kept) << c.text << " in " << c.bytes;
+    EXPECT_EQ(platform::utf8_field(c.text, c.bytes), c.kept + std::string(c.bytes - c.kept.size(), ' '));
+  }
+}
+
+TEST(Utf8Text, TellsValidFromBrokenText) {
+  const struct { std::string text; bool valid; } cases[] = {
+      {kMixedName, true},
+      {"plain ASCII", true},
+      {"\xF0\x9F\x9A\x9A", true},
+      {kMixedName.substr(0, 20), false},  // cut inside "東"
+      {"\xC3", false},
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"M\xFCller", false},         // Latin-1
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::is_valid_utf8(c.text), c.valid) << c.text;
+}
+
+TEST(Utf8Text, DecodesCodePoints) {
+  const struct { std::string text; char32_t code; } cases[] = {
+      {"A", U'A'}, {"\xC3\x9C", U'\u00DC'}, {"\xE6\x9D\xB1", U'\u6771'}, {"\xF0\x9F\x9A\x9A", U'\U0001F69A'}};
+  for (const auto& c : cases) {
+    const std::size_t length = platform::utf8_sequence_length(c.text, 0);
+    EXPECT_EQ(length, c.text.size()) << c.text;
+    EXPECT_EQ(platform::utf8_code_point(c.text, 0, length), c.code) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// UTF-8 text in fields of a fixed number of bytes. A field keeps its width in
+// bytes; text too long for it is cut before the first character that would
+// not fit whole, so that no file holds a broken UTF-8 sequence. Bytes that are
+// not valid UTF-8 (text from a single-byte code page) count one byte each.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The length of the UTF-8 sequence that starts at `text[at]`: 1 to 4 for a
+// valid character, 0 for a byte that does not start one (a stray
+// continuation byte, an overlong form, a surrogate, a cut sequence).
+[[nodiscard]] std::size_t utf8_sequence_length(std::string_view text, std::size_t at);
+
+// The code point of the valid sequence of `length` bytes at `text[at]`.
+[[nodiscard]] char32_t utf8_code_point(std::string_view text, std::size_t at, std::size_t length);
+
+// True when the whole text is valid UTF-8.
+[[nodiscard]] bool is_valid_utf8(std::string_view text);
+
+// The start of `text` of at most `bytes` bytes that does not end inside a
+// character. A character that the end of the text itself cuts short (a text
+// cut by bytes elsewhere) is left out too.
+[[nodiscard]] std::string_view utf8_cut(std::string_view text, std::size_t bytes);
+
+// `text` in a field of exactly `width` bytes: cut as utf8_cut, then filled with blanks.
+[[nodiscard]] std::string utf8_field(std::string_view text, std::size_t width);
+
+}  // namespace platform
