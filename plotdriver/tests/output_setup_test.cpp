@@ -10,10 +10,8 @@
 
 #include "platform/tests/text_lines.hpp"
 #include "plotdriver/core/device_config.hpp"
-#include "plotdriver/kit/scripted_kit.hpp"
 #include "platform/tests/run_program.hpp"
-#include "plotfiles/tests/test_program.hpp"
-#include "tools/plotscript/plot_script.hpp"
+#include "plotdriver/tests/device_run.hpp"
 
 namespace {
 
@@ -36,37 +34,8 @@ close
 const char* const kColours8 =
     "8\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n1 1 0\n1 0 1\n0 1 1\n0.5 0.5 0.5\n";
 
-// A device run of the interpreter on a scripted kit whose output dialog is
-// answered by `answer`.
-struct DeviceRun : plotfiles_testing::Program {
-  DeviceRun() : Program(plotfiles::BuildProfile::PlotDriver) {
-    writer_io.set_current_folder(dir.path());
-    std::string name(6, ' ');
-    (void)writer_io.init(-1, name);
-    EXPECT_EQ(plotscript::run_plot_script(kSet, writer_io), "");
-    EXPECT_EQ(init("", 1), plotfiles::OskaioStatus::Done);
-    EXPECT_EQ(plotdriver::open_plot_set(driver, {io, sink}, "PLOTKPTEST"), plotdriver::ReaderStatus::Done);
-    for (int d = 103; d <= 106; ++d) kit.wdialogload(d);
-  }
-  int run(const std::string& device, const std::string& selection) {
-    int status = -1;
-    plotdriver::oz_plot_config(plot_run, device, outline, status);
-    if (status != 0) return status;
-    status = -1;
-    plotdriver::oz_plot(plot_run, outline, selection, newfile, status);
-    plotdriver::close_output(plot_run);
-    return status;
-  }
-
-  plotfiles::CapturingSink writer_sink;
-  platform::FixedClock writer_clock{plotfiles_testing::kRunTime};
-  plotfiles::Oskaio writer_io{plotfiles::BuildProfile::Engine, writer_sink, writer_clock};
-  plotdriver::kit::ScriptedKit kit;
-  plotlib::PlotContext ctx{sink};
-  plotdriver::DriverState driver;
-  plotdriver::PlotRun plot_run{driver, ctx, io, sink, &kit};
-  std::string outline = std::string(120, ' ');
-  int newfile = 1;
+struct DeviceRun : plotdriver_testing::DeviceRun {
+  DeviceRun() : plotdriver_testing::DeviceRun(kSet) {}
 };
 
 using testing_support::lines_of;

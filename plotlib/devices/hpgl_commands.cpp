@@ -43,11 +43,11 @@ std::vector<std::string> hp_setpal(const ColourTable& colours) {
   return lines;
 }
 
-std::string hp_getpen(int pen_code, int ink, bool monochrome) {
+std::string hp_getpen(int pen_code, int ink, bool monochrome, int colours) {
   const std::string width = without_leading_blanks(plotfiles::format_f_wide(pen_width_mm(pen_code), 5, 3));
   int pen = 0;
   if (monochrome) pen = 1;
-  else if (ink >= 1 && ink <= 16) pen = ink_colour(ink) - 1;
+  else if (ink >= 1 && ink <= 16) pen = ink_colour(ink, colours) - 1;
   return "PW" + width + "SP" + without_leading_blanks(plotfiles::format_i_wide(pen, 2));
 }
 

@@ -15,8 +15,11 @@ namespace plotlib {
 [[nodiscard]] std::string hp_end(int copies);
 // Pen count and palette of the colour table: pen k carries colour k + 1.
 [[nodiscard]] std::vector<std::string> hp_setpal(const ColourTable& colours);
-// Pen width and pen for a pen record; a monochrome device always takes pen 1.
-[[nodiscard]] std::string hp_getpen(int pen_code, int ink, bool monochrome);
+// Pen width and pen for a pen record on a palette of `colours` pens: pen k
+// carries colour k + 1, so an ink takes the pen before its colour's place;
+// an ink without a place of its own (below 1, above 16) takes pen 0. A
+// monochrome device always takes pen 1.
+[[nodiscard]] std::string hp_getpen(int pen_code, int ink, bool monochrome, int colours);
 // A label at the current pen position: the direction (angle in radians, as
 // run and rise over the P1-P2 extents) and the text ended by the terminator.
 // A terminator inside the text is left out, so the label cannot end early.

@@ -207,7 +207,7 @@ void HpglWriter::start_area(PlotContext& ctx, const AreaStart& area) {
 
 void HpglWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
   if (ctx.dev_flags.hpgl2 != 0) {
-    put(ctx, hp_getpen(pen_code, ink, ctx.dev_flags.monochrome != 0));
+    put(ctx, hp_getpen(pen_code, ink, ctx.dev_flags.monochrome != 0, ctx.colfac.count));
     return;
   }
   const std::string change = change_to_line(pen_code, ink);

@@ -11,11 +11,17 @@ namespace plotlib {
   return pen_code * 0.1;
 }
 
-// Position in the device file's colour table (1 up) of an ink from 1 up:
-// the plot records' inks 1 to 9 in their own order, every later ink black.
-[[nodiscard]] inline int ink_colour(int ink) {
-  static constexpr int kTable[] = {1, 2, 7, 4, 3, 5, 8, 1, 6};
-  return ink >= 1 && ink <= 9 ? kTable[ink - 1] : 1;
+// Position in the device file's colour table (1 up) of an ink from 1 up,
+// for a table of `colours` colours. Places 1 to 8 carry black, red, green,
+// light blue, dark blue, yellow, orange and violet for the inks 1, 2, 5, 4,
+// 6, 9, 3 and 7; brown (ink 8) and the special violet, blue and red (10 to
+// 12) have places 9 to 12 when the table reaches that far. Every other ink,
+// and those four in a shorter table, takes place 1, black.
+[[nodiscard]] inline int ink_colour(int ink, int colours) {
+  static constexpr int kTable[] = {1, 2, 7, 4, 3, 5, 8, 9, 6, 10, 11, 12};
+  if (ink < 1 || ink > 12) return 1;
+  const int position = kTable[ink - 1];
+  return position <= 8 || position <= colours ? position : 1;
 }
 
 }  // namespace plotlib

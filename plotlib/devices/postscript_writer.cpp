@@ -220,7 +220,7 @@ void PostScriptWriter::psarc(double sx, double sy, double cx, double cy, double 
 void PostScriptWriter::pssetl(int pen_code, int ink) {
   stroke();
   line_width_ = static_cast<float>(pen_width_mm(pen_code)) * width_factor_;
-  colour_index_ = ink >= 1 && ink <= 20 ? ink_colour(ink) : 1;
+  colour_index_ = ink_colour(ink, colours_.count);
 }
 
 void PostScriptWriter::psend(int copies) {

@@ -16,17 +16,26 @@ TEST(HpglPage, PageEndReplotsCopiesLessOne) {
 }
 
 TEST(HpglPens, PenWidthAndPenNumber) {
-  const struct { int code, ink; bool mono; const char* line; } cases[] = {
-      {35, 2, false, "PW0.350SP1"},
-      {35, 2, true, "PW0.350SP1"},
-      {103, 1, false, "PW0.250SP0"},
-      {12, 1, false, "PW1.200SP0"},
-      {2, 3, false, "PW0.200SP6"},
-      {2, 17, false, "PW0.200SP0"},
-      {2, 17, true, "PW0.200SP1"},
-      {250, 5, false, "PW25.000SP2"},  // too wide for F5.3: widened, never asterisks
+  const struct { int code, ink; bool mono; int colours; const char* line; } cases[] = {
+      {35, 2, false, 8, "PW0.350SP1"},
+      {35, 2, true, 8, "PW0.350SP1"},
+      {103, 1, false, 8, "PW0.250SP0"},
+      {12, 1, false, 8, "PW1.200SP0"},
+      {2, 3, false, 8, "PW0.200SP6"},
+      {2, 17, false, 8, "PW0.200SP0"},
+      {2, 17, true, 8, "PW0.200SP1"},
+      {250, 5, false, 8, "PW25.000SP2"},  // too wide for F5.3: widened, never asterisks
+      // Brown and the special colours have pens of their own in a palette
+      // that holds them, else the black pen 0.
+      {2, 8, false, 12, "PW0.200SP8"},
+      {2, 8, false, 8, "PW0.200SP0"},
+      {2, 10, false, 12, "PW0.200SP9"},
+      {2, 12, false, 12, "PW0.200SP11"},
+      {2, 12, false, 11, "PW0.200SP0"},
+      {2, 13, false, 20, "PW0.200SP0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(hp_getpen(c.code, c.ink, c.mono), c.line) << c.code << " " << c.ink;
+  for (const auto& c : cases)
+    EXPECT_EQ(hp_getpen(c.code, c.ink, c.mono, c.colours), c.line) << c.code << " " << c.ink << " " << c.colours;
 }
 
 TEST(HpglPens, PaletteCarriesColourKPlusOneOnPenK) {
