@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -426,7 +427,17 @@ void QtKit::igrlineto(double x, double y) { igrjoin(pen_x_, pen_y_, x, y); }
 
 void QtKit::igrjoin(double x1, double y1, double x2, double y2) {
   if (QPainter* p = begin_painting()) {
-    p->drawLine(device_point(x1, y1), device_point(x2, y2));
+    const QPointF a = device_point(x1, y1), b = device_point(x2, y2);
+    if (QLineF(a, b).length() < 1.0) {
+      // A line that stays within its pixel is a dot of the pen's width: the
+      // flat ends of the lines would leave nothing of it.
+      QPen dot = p->pen();
+      dot.setCapStyle(Qt::SquareCap);
+      p->setPen(dot);
+      p->drawPoint(b);
+    } else {
+      p->drawLine(a, b);
+    }
     end_painting();
   }
   pen_x_ = x2;

@@ -159,6 +159,22 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
 }
 
+TEST_F(QtKitTest, ALineThatStaysOnItsPointIsADot) {
+  kit->igrareaclear();
+  kit->igrcolourn(47);
+  for (const int width : {1, 3}) {
+    kit->igrlinewidth(width, width * 5);
+    kit->igrjoin(50, 50, 50, 50);
+    const QImage& image = kit->image();
+    const QPoint centre(image.width() / 2, image.height() / 2);
+    int lit = 0;
+    for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
+      for (int y = centre.y() - 3; y <= centre.y() + 3; ++y) lit += image.pixelColor(x, y) == QColor(255, 0, 0);
+    EXPECT_GE(lit, width * width) << width;
+    kit->igrareaclear();
+  }
+}
+
 TEST_F(QtKitTest, FloatingMenuChoiceOrDismissal) {
   when_waiting([] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -5,10 +5,10 @@
 namespace plotlib {
 
 void ScreenWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
+  // Every draw reaches the screen, also one that stays on its point: a
+  // single-point mark is a dot in the preview and a point to snap to.
   if (pen != kPenDown || !ctx.screen) return;
-  const Worka1& w = ctx.worka1;
-  if (w.last_x == x && w.last_y == y) return;
-  ctx.screen->prline(w.last_x, w.last_y, x, y);
+  ctx.screen->prline(ctx.worka1.last_x, ctx.worka1.last_y, x, y);
 }
 
 void ScreenWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {

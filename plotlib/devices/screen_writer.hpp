@@ -8,8 +8,8 @@ namespace plotlib {
 
 class ScreenWriter : public DeviceWriter {
  public:
-  // A draw becomes one `prline` from the last world point; a move draws
-  // nothing, and neither does a draw that goes nowhere.
+  // A draw becomes one `prline` from the last world point, also a draw to
+  // that point itself; a move draws nothing.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
   // The sheet size as the drawing start gives it.
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;

@@ -89,7 +89,7 @@ TEST(DeviceSwitch, PlotterUnitsOfAZeroScaleOrNotANumberStayInsideTheIntegerRange
   EXPECT_EQ(plotlib::hpconv(p.ctx, 0, std::nan("")), (plotlib::PlotterPoint{0, 0}));
 }
 
-TEST(DeviceSwitch, ScreenDrawsFromTheMovedToPointAndNothingForMovesOrZeroLengthDraws) {
+TEST(DeviceSwitch, ScreenDrawsFromTheMovedToPointAndADotForAZeroLengthDraw) {
   Plot p("GKS");
   p.area(1000);
   hpgplt(p.ctx, 1, 2, kUp);
@@ -104,6 +104,7 @@ TEST(DeviceSwitch, ScreenDrawsFromTheMovedToPointAndNothingForMovesOrZeroLengthD
                              "hpgplt 3 4 2",
                              "prline 1 2 3 4",
                              "hpgplt 3 4 2",
+                             "prline 3 4 3 4",
                              "hpgplt 5 5 3",
                              "hpgplt 6 5 2",
                              "prline 5 5 6 5",

@@ -47,10 +47,12 @@ TEST(LineTypes, EffectiveTypeOfEveryLineTypeNumber) {
 }
 
 TEST(LineTypes, DashRunsOnAcrossTheJointOfTwoSegments) {
-  // Type 4: dash 8 mm, gap 2 mm; two 5 mm segments make one 8 mm dash.
-  EXPECT_EQ(drawn(4, {0, 0, 5, 0, 10, 0}), (Lines{"prline 0 0 5 0", "prline 5 0 8 0"}));
+  // Type 4: dash 8 mm, gap 2 mm; two 5 mm segments make one 8 mm dash. The
+  // next dash begins where the line ends: a dot there, as a plotter's pen
+  // puts down.
+  EXPECT_EQ(drawn(4, {0, 0, 5, 0, 10, 0}), (Lines{"prline 0 0 5 0", "prline 5 0 8 0", "prline 10 0 10 0"}));
   // A corner does not break the pattern either.
-  EXPECT_EQ(drawn(4, {0, 0, 5, 0, 5, 5}), (Lines{"prline 0 0 5 0", "prline 5 0 5 3"}));
+  EXPECT_EQ(drawn(4, {0, 0, 5, 0, 5, 5}), (Lines{"prline 0 0 5 0", "prline 5 0 5 3", "prline 5 5 5 5"}));
 }
 
 TEST(LineTypes, SegmentStartingAwayFromTheLastOneStartsThePatternAfresh) {
@@ -77,7 +79,7 @@ TEST(LineTypes, AChangedLineTypeStartsThePatternAfresh) {
   plotlib::hpdlin(p.ctx, 0, 0, 5, 0);
   p.ctx.store.line_type = 6;  // dash 3, gap 2
   plotlib::hpdlin(p.ctx, 5, 0, 10, 0);
-  EXPECT_EQ(p.calls("prline"), (Lines{"prline 0 0 5 0", "prline 5 0 8 0"}));
+  EXPECT_EQ(p.calls("prline"), (Lines{"prline 0 0 5 0", "prline 5 0 8 0", "prline 10 0 10 0"}));
 }
 
 TEST(LineTypes, UnknownTypesDrawSolidAndLeaveTypeOne) {
@@ -93,11 +95,11 @@ TEST(LineTypes, UnknownTypesDrawSolidAndLeaveTypeOne) {
 }
 
 TEST(LineTypes, LengthFactorScalesThePatternAndABadOneCountsAsOne) {
-  const Lines at_one = {"prline 0 0 8 0", "prline 10 0 18 0"};
+  const Lines at_one = {"prline 0 0 8 0", "prline 10 0 18 0", "prline 20 0 20 0"};
   EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 1.0), at_one);
-  EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 2.0), (Lines{"prline 0 0 16 0"}));
+  EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 2.0), (Lines{"prline 0 0 16 0", "prline 20 0 20 0"}));
   EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 0.5), (Lines{"prline 0 0 4 0", "prline 5 0 9 0", "prline 10 0 14 0",
-                                                  "prline 15 0 19 0"}));
+                                                  "prline 15 0 19 0", "prline 20 0 20 0"}));
   for (const double bad : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
     EXPECT_EQ(drawn(4, {0, 0, 20, 0}, bad), at_one) << bad;
     EXPECT_EQ(drawn(8, {0, 0, 12, 0}, bad).front(), "prline 0 0 7 0") << bad;
@@ -199,13 +201,15 @@ TEST(LineTypes, LengthsAreMillimetresOnPaperWhateverTheScales) {
   p.ctx.store.line_type = 4;
   plotlib::hpdlin(p.ctx, 0, 0, 10, 0);
   plotlib::hpdlin(p.ctx, 0, 10, 0, 50);
-  EXPECT_EQ(p.calls("prline"), (Lines{"prline 0 0 4 0", "prline 5 0 9 0", "prline 0 10 0 26", "prline 0 30 0 46"}));
+  EXPECT_EQ(p.calls("prline"), (Lines{"prline 0 0 4 0", "prline 5 0 9 0", "prline 10 0 10 0", "prline 0 10 0 26",
+                                      "prline 0 30 0 46", "prline 0 50 0 50"}));
 }
 
 TEST(LineClipping, SolidLineIsCutOnTheScreenButSentWholeToAnHpPlotter) {
   EXPECT_EQ(drawn(1, {-150, 50, 50, 50}), (Lines{"prline -100 50 50 50"}));
   EXPECT_EQ(drawn(1, {-150, 150, 50, 150}), (Lines{}));
-  EXPECT_EQ(drawn(4, {-150, 50, -80, 50}), (Lines{"prline -100 50 -92 50", "prline -90 50 -82 50"}));
+  EXPECT_EQ(drawn(4, {-150, 50, -80, 50}),
+            (Lines{"prline -100 50 -92 50", "prline -90 50 -82 50", "prline -80 50 -80 50"}));
 
   const struct {
     const char* family;
@@ -303,7 +307,8 @@ TEST(LineTypes, ASegmentOfMoreThanAHundredMetresOfPatternIsDrawnSolid) {
   EXPECT_EQ(p.calls("hpgplt"), (Lines{"hpgplt 0 0 3", "hpgplt 100.001 0 2"}));
   EXPECT_EQ(drawn(4, {0, 0, 20, 0}, 1e-300), (Lines{"prline 0 0 20 0"}));
   // Up to that length the pattern is walked.
-  EXPECT_EQ(drawn(4, {0, 0, 0.02, 0}, 0.001), (Lines{"prline 0 0 0.008 0", "prline 0.01 0 0.018 0"}));
+  EXPECT_EQ(drawn(4, {0, 0, 0.02, 0}, 0.001),
+            (Lines{"prline 0 0 0.008 0", "prline 0.01 0 0.018 0", "prline 0.02 0 0.02 0"}));
 }
 
 TEST(LineTypeSheet, EveryLineTypeRendered) {

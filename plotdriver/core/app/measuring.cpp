@@ -40,8 +40,16 @@ void Snapper::vertex(double x, double y) {
 
 void Snapper::segment_test(Point a, Point b) {
   const double length = distance(a, b);
-  // A segment without length has no direction to drop a perpendicular on.
-  if (!(length > 0)) return;
+  // A segment without length is a dot: its point is the foot.
+  if (!(length > 0)) {
+    const double d = distance(measured_, a);
+    if (d <= tolerance_ && d < near_) {
+      snapped_ = a;
+      segment_found_ = true;
+      near_ = d;
+    }
+    return;
+  }
   const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
   const double mx = measured_.x - a.x, my = measured_.y - a.y;
   const double t = mx * ux + my * uy;

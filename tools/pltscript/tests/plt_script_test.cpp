@@ -106,7 +106,8 @@ TEST(PltScriptProgram, TracesTheScreenFamilyAndWritesTheDeviceFile) {
             "hpgplt 1 1 3\n"
             "hpgplt 2 1 2\n"
             "prline 1 1 2 1\n"
-            "hpgplt 2 1 2\n");
+            "hpgplt 2 1 2\n"
+            "prline 2 1 2 1\n");
 
   dir.write("hp.pls", "family HP\narea 1 0 1000 1000 0 0 0 100 0 100\nmove 1 1\ndraw 2 1\n");
   ASSERT_EQ(run_pltscript({dir.file("hp.pls"), "-o", dir.file("out.hp")}, dir.file("stdout.txt")), 0);
