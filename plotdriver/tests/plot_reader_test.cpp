@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "plotdriver/core/query.hpp"
 #include "plotdriver/tests/test_set.hpp"
+#include "plotfiles/fields.hpp"
 #include "plotfiles/tests/test_program.hpp"
 #include "tools/plotscript/plot_script.hpp"
 
@@ -287,3 +289,34 @@ TEST(PlotReader, DamagedBinaryRecordsAreRefusedBeforeTheyAreStored) {
 }
 
 }  // namespace
+
+TEST(Query, ListsTheUsedAreasOfTheDrawingsAskedFor) {
+  Driver d;
+  ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+  // Ten columns of three characters, area k in column k.
+  auto line = [](const char* drawing, std::vector<int> areas) {
+    std::string columns(30, ' ');
+    for (const int a : areas) columns.replace(static_cast<std::size_t>(3 * a - 2), 2, plotfiles::format_i(a, 2));
+    return "   " + std::string(drawing) + "    - " + columns;
+  };
+  const std::string heading = " DRAWINGS" + std::string(15, ' ') + "AREAS";
+  const std::string none = "  NONE    -" + std::string(13, ' ') + "NONE";
+  const struct {
+    int drawing, area;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, 0, {heading, "", line("  1", {1}), line("  3", {2, 7}), line("100", {10})}},
+      {3, 7, {heading, "", line("  3", {7})}},
+      {0, 2, {heading, "", line("  3", {2})}},
+      {5, 0, {heading, "", none}},  // started, but no area holds a record
+      {1, 4, {heading, "", none}},
+      {101, 0, {" DRAWING ( 101) / AREA (   0) VALUES OUT OF RANGE "}},
+      {1, -1, {" DRAWING (   1) / AREA (  -1) VALUES OUT OF RANGE "}},
+  };
+  for (const auto& c : cases) {
+    plotfiles::CapturingSink terminal;
+    plotdriver::query(d.reader, {d.io, d.sink}, c.drawing, c.area, terminal);
+    EXPECT_EQ(terminal.lines, c.lines) << c.drawing << " " << c.area;
+  }
+  EXPECT_TRUE(d.sink.lines.empty()) << d.sink.text();
+}

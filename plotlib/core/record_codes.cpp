@@ -1,7 +1,6 @@
 #include "plotlib/core/record_codes.hpp"
 
-#include <string>
-#include <vector>
+#include <algorithm>
 
 namespace plotlib {
 
@@ -14,27 +13,31 @@ int hppcbr(std::string_view code) {
   return 25;
 }
 
+std::vector<std::string_view> short_words(std::string_view text, std::size_t length) {
+  text = text.substr(0, std::min(text.size(), length));
+  std::vector<std::string_view> words;
+  std::size_t k = 0;
+  while (k < length) {
+    if (k < text.size() && text[k] != ' ') {
+      std::size_t end = k;
+      while (end < text.size() && text[end] != ' ') ++end;
+      if (end == length) break;  // no blank ends the word within the line
+      if (end - k <= 4) words.push_back(text.substr(k, end - k));
+      k = end;
+    }
+    ++k;
+  }
+  return words;
+}
+
 DrawingSelection hpctoi(std::string_view text) {
   constexpr std::size_t kLength = 40;
-  constexpr int kWords = 11;
-  std::string t(text.substr(0, kLength));
-  t.resize(kLength, ' ');
+  constexpr std::size_t kWords = 11;
 
   DrawingSelection out;
   std::vector<int> values;  // the counted words, in order
   bool bad = false;
-  std::size_t k = 0;
-  while (k < kLength) {
-    if (t[k] == ' ') {
-      ++k;
-      continue;
-    }
-    std::size_t end = k;
-    while (end < kLength && t[end] != ' ') ++end;
-    if (end == kLength) break;  // no blank ends the word within the text
-    const std::string_view word(t.data() + k, end - k);
-    k = end;
-    if (word.size() > 4) continue;
+  for (const std::string_view word : short_words(text, kLength)) {
     ++out.count;
     bool digits = true;
     int value = 0;
@@ -43,7 +46,7 @@ DrawingSelection hpctoi(std::string_view text) {
       else value = value * 10 + (c - '0');
     }
     if (!digits) bad = true;
-    if (static_cast<int>(values.size()) < kWords) values.push_back(value);
+    if (values.size() < kWords) values.push_back(value);
   }
   if (bad) {
     out.count = -10;

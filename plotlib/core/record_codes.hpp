@@ -4,12 +4,19 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace plotlib {
 
 // The branch 1 to 24 of a four-character record code as the record holds
 // it (right-justified: "  31"), 25 for any other code.
 [[nodiscard]] int hppcbr(std::string_view code);
+
+// The words of a terminal line of `length` characters that are 1 to 4
+// characters long, in order. A word is a run of non-blank characters and is
+// taken only when a blank ends it within the line; a longer word is passed
+// over.
+[[nodiscard]] std::vector<std::string_view> short_words(std::string_view text, std::size_t length);
 
 struct DrawingSelection {
   int drawing = 0;

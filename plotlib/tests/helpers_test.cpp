@@ -200,3 +200,55 @@ TEST(NumberHelpers, WholeNumbersIntoLabelTexts) {
   }
   EXPECT_EQ(intoch(1, 200), std::string(79, ' ') + "1");
 }
+
+TEST(TerminalNumbers, TwoWholeNumbersOfDigitWordsEndedByABlank) {
+  const struct {
+    std::string text;
+    int first, second, count;
+  } cases[] = {
+      {"12 345", 12, 345, 2},
+      {"12 1234567 7", 12, 7, 2},        // a word of five or more characters is dropped
+      {"  12 A7 3x 7 ", 12, 7, 2},       // so is one with another character
+      {"4 5 6", 4, 5, 3},                // a third word counts, its value is not kept
+      {"0009", 9, 0, 1},
+      {"", 0, 0, 0},
+      {std::string(38, ' ') + "12", 0, 0, 0},      // its last character is the 40th: not taken
+      {std::string(37, ' ') + "12 ", 12, 0, 1},
+      {std::string(38, ' ') + "1 2 ", 1, 0, 1},    // past the 40th character nothing is read
+  };
+  for (const auto& c : cases) {
+    const TerminalNumbers n = chtoin(c.text);
+    EXPECT_EQ(n.first, c.first) << '"' << c.text << '"';
+    EXPECT_EQ(n.second, c.second) << '"' << c.text << '"';
+    EXPECT_EQ(n.count, c.count) << '"' << c.text << '"';
+  }
+}
+
+TEST(TerminalNumbers, ADecimalNumberWithAtMostSixAndThreeDigitsAroundItsPoint) {
+  const struct {
+    std::string text;
+    float value;
+    int error;
+  } cases[] = {
+      {"  12.5", 12.5F, 0},
+      {"-3 and more", -3.0F, 0},
+      {"123456.125", 123456.125F, 0},
+      {".5", 0.5F, 0},
+      {"1234567", 0, 1},        // seven characters before the point put after the last digit
+      {"1.2345", 0, 1},         // four after it
+      {"1.2.3", 0, 1},          // the last point is the point: "1.2" before it is no number
+      {"1a.5", 0, 1},
+      {"", 0, 1},
+      {std::string(37, ' ') + "123", 0, 1},  // no blank ends it within the 40 characters
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    const TerminalDecimal d = chtorl(text);
+    EXPECT_EQ(d.error, c.error) << '"' << c.text << '"';
+    EXPECT_FLOAT_EQ(d.value, c.value) << '"' << c.text << '"';
+  }
+  // A number without a point takes one in place of the blank that ends it.
+  std::string text = "  42  7";
+  EXPECT_EQ(chtorl(text).value, 42.0F);
+  EXPECT_EQ(text.substr(0, 8), "  42. 7 ");
+}

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "plotfiles/fields.hpp"
+#include "plotlib/core/record_codes.hpp"
 
 namespace plotlib {
 
 namespace {
 
 constexpr int kLabelWidth = 80;
+constexpr std::size_t kTerminalLine = 40;
 
 // The text filled with blanks or cut to a label's 80 characters.
 std::string label_text(std::string text) {
@@ -56,6 +59,46 @@ std::string combch(int whole, int width, int fraction, int decimals) {
   width = std::clamp(width, 0, kLabelWidth);
   decimals = std::clamp(decimals, 0, kLabelWidth);
   return label_text(plotfiles::format_i(whole, width) + "." + plotfiles::format_i(fraction, decimals));
+}
+
+TerminalNumbers chtoin(std::string_view text) {
+  TerminalNumbers out;
+  for (const std::string_view word : short_words(text, kTerminalLine)) {
+    if (word.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    ++out.count;
+    const int value = static_cast<int>(plotfiles::read_i(word).value_or(0));
+    if (out.count == 1) out.first = value;
+    else if (out.count == 2) out.second = value;
+  }
+  return out;
+}
+
+TerminalDecimal chtorl(std::string& text) {
+  constexpr std::size_t kBefore = 6, kAfter = 3;
+  const TerminalDecimal bad{0.0F, 1};
+  if (text.size() < kTerminalLine) text.resize(kTerminalLine, ' ');
+  const std::string_view line = std::string_view(text).substr(0, kTerminalLine);
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return bad;
+  const std::size_t end = line.find(' ', start);
+  if (end == std::string_view::npos) return bad;
+  std::size_t point = line.substr(start, end - start).rfind('.');
+  if (point == std::string_view::npos) {
+    text[end] = '.';
+    point = end;
+  } else {
+    point += start;
+  }
+  const std::size_t before = point - start, after = end - point - (point == end ? 0 : 1);
+  if (before > kBefore || after > kAfter) return bad;
+  // The number in a field of ten with its point in column 7, read as F10.3.
+  std::string field(kBefore - before, ' ');
+  field += text.substr(start, point - start + 1);
+  if (point != end) field += text.substr(point + 1, after);
+  field.resize(10, ' ');
+  const std::optional<double> value = plotfiles::read_f(field, 3);
+  if (!value) return bad;
+  return {static_cast<float>(*value), 0};
 }
 
 }  // namespace plotlib
