@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/devices/pen_tables.hpp"
@@ -49,6 +51,21 @@ std::string hp_getpen(int pen_code, int ink, bool monochrome, int colours) {
   if (monochrome) pen = 1;
   else if (ink >= 1 && ink <= 16) pen = ink_colour(ink, colours) - 1;
   return "PW" + width + "SP" + without_leading_blanks(plotfiles::format_i_wide(pen, 2));
+}
+
+std::string polycode(std::string_view flags, int ix, int iy, int base) {
+  const bool seven_bit = base == 32;
+  const std::int64_t b = seven_bit ? 32 : 64;
+  std::string line = "PE";
+  line += flags;
+  if (seven_bit) line += '7';
+  for (const int c : {ix, iy}) {
+    std::int64_t v = 2 * std::abs(static_cast<std::int64_t>(c)) + (c < 0 ? 1 : 0);
+    for (; v >= b; v /= b) line += static_cast<char>(v % b + 63);
+    line += static_cast<char>(v + (seven_bit ? 95 : 191));
+  }
+  line += ';';
+  return line;
 }
 
 std::vector<std::string> hp_label(double angle, double w, double h, std::string_view text, char terminator) {

@@ -20,6 +20,11 @@ namespace plotlib {
 // an ink without a place of its own (below 1, above 16) takes pen 0. A
 // monochrome device always takes pen 1.
 [[nodiscard]] std::string hp_getpen(int pen_code, int ink, bool monochrome, int colours);
+// One point as an HP-GL/2 encoded polyline in base 32 (seven-bit) or 64:
+// "PE", the flags ("=" for a pen-down point, "<=" for a pen-up one), "7" in
+// base 32, then X and Y, each as the digits of 2|c| (plus 1 when c is
+// negative) from the lowest, the last digit marked as the last; ";".
+[[nodiscard]] std::string polycode(std::string_view flags, int ix, int iy, int base);
 // A label at the current pen position: the direction (angle in radians, as
 // run and rise over the P1-P2 extents) and the text ended by the terminator.
 // A terminator inside the text is left out, so the label cannot end early.

@@ -64,3 +64,20 @@ TEST(HpglLabels, DirectionIsRunAndRiseOverThePlotterWindow) {
   };
   for (const auto& c : cases) EXPECT_EQ(hp_label(c.angle, 16000, 11000, "A", '\x03')[0], c.line) << c.angle;
 }
+
+TEST(HpglEncodedPolyline, EachCoordinateInDigitsFromTheLowestTheLastMarked) {
+  const std::string b64 = {static_cast<char>(191)};  // 0, the last digit in base 64
+  const std::string m3 = {static_cast<char>(194)};   // 3, the last digit in base 64
+  const struct {
+    const char* flags;
+    int x, y, base;
+    std::string line;
+  } cases[] = {
+      {"=", 0, 0, 64, "PE=" + b64 + b64 + ";"},
+      {"=", 100, -100, 64, "PE=G" + m3 + "H" + m3 + ";"},  // 200 = 8 + 3 * 64; 201 = 9 + 3 * 64
+      {"<=", 100, -1, 32, "PE<=7Geb;"},                      // 200 = 8 + 6 * 32; -1 gives 3
+      {"=", 15, 16, 32, "PE=7}?`;"},                          // 30 is one digit, 32 the first of two
+      {"=", 1000000, 0, 32, "PE=7?C@\\`_;"},                  // 2000000 = 0 + 4*32 + 1*32^2 + 29*32^3 + 1*32^4
+  };
+  for (const auto& c : cases) EXPECT_EQ(polycode(c.flags, c.x, c.y, c.base), c.line) << c.x << " " << c.y;
+}
