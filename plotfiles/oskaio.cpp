@@ -1,8 +1,11 @@
 #include "plotfiles/oskaio.hpp"
 
+#include <sys/wait.h>
+
 #include <cerrno>
 
 #include "platform/paths.hpp"
+#include "platform/process.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotfiles {
@@ -316,6 +319,27 @@ OskaioStatus Oskaio::open_path(std::string_view path, int& unit) {
   return open_resolved(static_cast<int>(OskaioMode::Open), path, unit, Resolved{}, false);
 }
 
+OskaioStatus Oskaio::run_command(const std::vector<std::string>& argv) {
+  constexpr int kMode = static_cast<int>(OskaioMode::System);
+  const std::string program = argv.empty() ? std::string() : argv.front();
+  if (platform::trim_trailing_blanks(program).empty()) return OskaioStatus::Failed;
+  platform::SpawnOptions options;
+  options.null_input = true;  // nobody is there to answer a question it asks
+  const platform::Spawned started = platform::spawn_program(argv, options);
+  if (!started) {
+    io_error(kMode, 0, program, started.error);
+    return OskaioStatus::Failed;
+  }
+  const int status = platform::wait_for_exit(started.pid);
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    // The exit status, or as a shell shows it 128 and the signal that ended it.
+    const int shown = status == -1 ? ECHILD : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    io_error(kMode, 0, program, shown);
+    return OskaioStatus::Failed;
+  }
+  return OskaioStatus::Done;
+}
+
 int Oskaio::OSKAIO(int& unit, std::string& name, int& mode) {
   Resolved how;
   switch (mode) {
@@ -357,7 +381,8 @@ int Oskaio::OSKAIO(int& unit, std::string& name, int& mode) {
     case static_cast<int>(OskaioMode::System):
     case static_cast<int>(OskaioMode::Device):
     case static_cast<int>(OskaioMode::Stop):
-      // Commands are never built from text and run, nothing asks a terminal
+      // A command is never built from a text and run (run_command takes
+      // the program and its arguments as a list), nothing asks a terminal
       // for a device, and the service never ends the program.
       write_message(Line().a(kUnsupportedMessage).a(" ").a(std::to_string(mode)).str());
       return code(OskaioStatus::Failed);

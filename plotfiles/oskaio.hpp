@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.hpp"
 #include "platform/record_file.hpp"
@@ -114,6 +115,12 @@ class Oskaio {
   [[nodiscard]] OskaioStatus set_plot(std::string_view identifier);
   [[nodiscard]] OskaioStatus open_input(int& unit, std::string& name);
   [[nodiscard]] OskaioStatus open_path(std::string_view path, int& unit);
+  // Mode 13, the command operation, in the form that no text can turn into
+  // another command: the program `argv[0]` started with the arguments that
+  // follow, each as it stands, no shell between; the service waits for it.
+  // A program that cannot be started or ends with a failure gives the I/O
+  // error message (its error number or exit status) and Failed.
+  [[nodiscard]] OskaioStatus run_command(const std::vector<std::string>& argv);
 
   // The file open on a unit; nullptr when the unit is not open.
   [[nodiscard]] platform::RecordFile* file(int unit);
