@@ -35,6 +35,9 @@ class PrintBackend {
   virtual DrawTarget& beginDocument() = 0;
   // Ends the document: it goes to the printer as a job of its own.
   virtual void endDocument() = 0;
+  // The print command is over. A printer that gathers the documents of one
+  // command (into one file, say) finishes its output here.
+  virtual void endPrint() {}
 };
 
 inline constexpr const char* kTitleBlockFont = "Courier New";

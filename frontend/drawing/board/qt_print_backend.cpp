@@ -11,6 +11,13 @@ QtPrintBackend::QtPrintBackend(QPrinter& printer, QString pdf_pattern)
   if (!pattern_.isEmpty()) printer_.setOutputFormat(QPrinter::PdfFormat);
 }
 
+QtPrintBackend::~QtPrintBackend() {
+  target_.reset();
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool QtPrintBackend::gathers() const { return pattern_.isEmpty() && !printer_.outputFileName().isEmpty(); }
+
 void QtPrintBackend::setOrientation(std::int16_t orientation) {
   if (orientation == 1) printer_.setPageOrientation(QPageLayout::Portrait);
   else if (orientation == 2) printer_.setPageOrientation(QPageLayout::Landscape);
@@ -26,16 +33,23 @@ void QtPrintBackend::setPageSize(double width_twips, double height_twips) {
   const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(), QPageSize::ExactMatch);
   const QPageLayout layout(size, w > h ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                            QPageLayout::Point);
+  // A file being written takes the new page size from its next page on.
   if (!printer_.setPageLayout(layout)) throw PrintError("The printer cannot take a page of that size.");
 }
 
 DrawTarget& QtPrintBackend::beginDocument() {
   ++documents_;
-  if (!pattern_.isEmpty()) printer_.setOutputFileName(QString(pattern_).replace(QLatin1String("%1"), QString::number(documents_)));
-  painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(&printer_)) {
-    painter_.reset();
-    throw PrintError("No printer is ready to print.");
+  if (painter_ && painter_->isActive()) {
+    // The next page of the file being written.
+    if (!printer_.newPage()) throw PrintError("The printer cannot start a new page.");
+  } else {
+    if (!pattern_.isEmpty())
+      printer_.setOutputFileName(QString(pattern_).replace(QLatin1String("%1"), QString::number(documents_)));
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&printer_)) {
+      painter_.reset();
+      throw PrintError("No printer is ready to print.");
+    }
   }
   target_ = std::make_unique<PainterTarget>(*painter_, TargetKind::Printer, printer_.logicalDpiX());
   return *target_;
@@ -43,7 +57,17 @@ DrawTarget& QtPrintBackend::beginDocument() {
 
 void QtPrintBackend::endDocument() {
   target_.reset();
+  if (gathers()) return;
   if (painter_) painter_->end();
+  painter_.reset();
+}
+
+void QtPrintBackend::endPrint() {
+  target_.reset();
+  if (painter_ && painter_->isActive() && !painter_->end()) {
+    painter_.reset();
+    throw PrintError("The printed file could not be written.");
+  }
   painter_.reset();
 }
 

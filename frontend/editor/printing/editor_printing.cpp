@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "frontend/drawing/board/mapping.hpp"
@@ -30,7 +31,15 @@ EditorPrinting::EditorPrinting(PrintSetup& setup, PrintSubject& editor, const pl
 void EditorPrinting::PrintEditorItem(std::int16_t kind) {
   const PageSettings settings = setup_.GetPrintSettings();
   editor_.ProcessEvents();
-  if (!settings.cancelled) DispatchPrintItem(settings, kind);
+  if (settings.cancelled) return;
+  DispatchPrintItem(settings, kind);
+  try {
+    // Every unit and copy of this print is in; a printer gathering them
+    // into one file writes it now.
+    setup_.Printer().endPrint();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Kurvo Graphical Editor: %s\n", e.what());
+  }
 }
 
 void EditorPrinting::DispatchPrintItem(const PageSettings& settings, std::int16_t kind) {

@@ -75,6 +75,8 @@ class EditorPrinting {
 
   // The printer dialog, then the print of that kind; a cancelled dialog
   // prints nothing and says nothing. Printing failures end the print quietly.
+  // Every unit and copy reaches the output: on a printer each is a document
+  // of its own, into a file they are the pages of one file.
   void PrintEditorItem(std::int16_t kind);
   // A kind outside 1 .. 8, or a separator, prints nothing.
   void DispatchPrintItem(const PageSettings& settings, std::int16_t kind);

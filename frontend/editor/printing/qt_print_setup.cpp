@@ -25,6 +25,7 @@ class SharedPrinter final : public PrintBackend {
   }
   DrawTarget& beginDocument() override { return printer_.beginDocument(); }
   void endDocument() override { printer_.endDocument(); }
+  void endPrint() override { printer_.endPrint(); }
 
  private:
   PrintBackend& printer_;

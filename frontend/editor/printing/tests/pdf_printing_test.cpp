@@ -50,13 +50,20 @@ class BoardsEditor final : public PrintSubject {
  public:
   BoardsEditor(fecore::VehicleObject& v, PrintSetup& setup) : vehicle(v), unit(unit_board, setup), whole(vehicle_board, setup) {}
   const fecore::VehicleObject* LoadedVehicle() const override { return &vehicle; }
-  int SelectedUnitIndex() const override { return 0; }
-  void SelectUnit(int) override {}
+  int SelectedUnitIndex() const override { return selected; }
+  // As the unit selector does: the chosen unit's drawing onto the unit board.
+  void SelectUnit(int index) override {
+    selected = index;
+    data.BuildVehicleDrawing(vehicle);
+    data.AssembleUnitDrawing(index + 1, fedrawing::kDefaultSideOrigin, fedrawing::kDefaultPlanOrigin, unit_board);
+  }
   double SideOriginX() const override { return fedrawing::kDefaultSideOrigin.x; }
   PrintBoard& UnitBoard() override { return unit; }
   PrintBoard& VehicleBoard() override { return whole; }
 
   fecore::VehicleObject& vehicle;
+  int selected = 0;
+  fedrawing::EditorDwgData data{fedrawing::DimTextFormat(QLocale::c())};
   fedrawing::DrawingBoardControl unit_board;
   fedrawing::DrawingBoardControl vehicle_board;
   BoardPrint unit;
@@ -69,6 +76,25 @@ std::string PdfText(const std::string& pdf, const testing_support::TempDir& dir,
   const std::string out = dir.file("out.txt");
   const std::string pitch = std::to_string(0.6 * points);
   if (testing_support::run_program({"/usr/bin/pdftotext", "-fixed", pitch, pdf, out}, dir.file("log.txt")) != 0)
+    return {};
+  return testing_support::TempDir::read_file(out);
+}
+
+// The number of pages of a PDF, by poppler's pdfinfo.
+int PdfPages(const std::string& pdf, const testing_support::TempDir& dir) {
+  const std::string out = dir.file("info.txt");
+  if (testing_support::run_program({"/usr/bin/pdfinfo", pdf}, out) != 0) return -1;
+  const std::string info = testing_support::TempDir::read_file(out);
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The text of one page of a PDF.
+std::string PdfPageText(const std::string& pdf, int page, const testing_support::TempDir& dir) {
+  const std::string out = dir.file("page.txt");
+  const std::string n = std::to_string(page);
+  if (testing_support::run_program({"/usr/bin/pdftotext", "-f", n, "-l", n, "-layout", pdf, out},
+                                   dir.file("log.txt")) != 0)
     return {};
   return testing_support::TempDir::read_file(out);
 }
@@ -133,8 +159,8 @@ TEST_F(PdfPrintingTest, TheDefinitionsSheetPrintsEveryDefinitionWithItsContinuat
 
 }
 
-TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter) {
-  fecore::VehicleObject vehicle;
+// A prime mover and its semi-trailer.
+void MakeSemiTrailer(fecore::VehicleObject& vehicle) {
   vehicle.SetVehicleName("SEMI16");
   vehicle.SetVehicleIdentifier("Semi-trailer 16.5 m");
   vehicle.SetDKP(0.9);
@@ -147,6 +173,59 @@ TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter
   vehicle.VehicleUnit(2)->SetFO(1.2);
   vehicle.VehicleUnit(2)->SetLR(12.5);
   vehicle.VehicleUnit(2)->SetLA(7.8);
+}
+
+// Printing to a file from the printer dialog: every unit and every copy of
+// one print is a page of the one file, in order.
+TEST_F(PdfPrintingTest, EveryUnitAndCopyOfAPrintToFileIsAPageOfTheOneFile) {
+  struct Case {
+    std::int16_t kind;
+    int copies;
+    QPageLayout::Orientation orientation;
+    std::vector<std::string> pages;  // a text that each page holds
+  };
+  const Case cases[] = {
+      {kPrintAllUnitsDrawings, 1, QPageLayout::Landscape, {"Unit No. 1", "Unit No. 2"}},
+      {kPrintAllUnitsData, 1, QPageLayout::Portrait, {"Specification of Unit No. 1", "Specification of Unit No. 2"}},
+      {kPrintAllUnitsData, 2, QPageLayout::Landscape,
+       {"Specification of Unit No. 1", "Specification of Unit No. 1", "Specification of Unit No. 2",
+        "Specification of Unit No. 2"}},
+      {kPrintUnitDrawing, 2, QPageLayout::Portrait, {"Unit No. 1", "Unit No. 1"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", " << c.copies << " copies");
+    const std::string pdf = dir.file("print-" + std::to_string(++n) + ".pdf");
+    fecore::VehicleObject vehicle;
+    MakeSemiTrailer(vehicle);
+    // What the dialog's print to file leaves in the printer.
+    PdfSetup setup("");
+    setup.printer.setOutputFormat(QPrinter::PdfFormat);
+    setup.printer.setOutputFileName(QString::fromStdString(pdf));
+    setup.printer.setPageSize(QPageSize(QPageSize::A4));
+    setup.printer.setPageOrientation(c.orientation);
+    setup.printer.setCopyCount(c.copies);
+    BoardsEditor editor(vehicle, setup);
+    editor.SelectUnit(0);
+    EditorPrinting printing(setup, editor, clock);
+    printing.PrintEditorItem(c.kind);
+
+    ASSERT_EQ(PdfPages(pdf, dir), static_cast<int>(c.pages.size()));
+    for (std::size_t page = 0; page < c.pages.size(); ++page) {
+      const std::string text = PdfPageText(pdf, static_cast<int>(page) + 1, dir);
+      EXPECT_NE(text.find(c.pages[page]), std::string::npos) << "page " << page + 1 << ":\n" << text;
+    }
+    if (c.kind == kPrintAllUnitsDrawings) {
+      std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+      std::filesystem::copy_file(pdf, std::string(KURVO_ARTIFACTS_DIR) + "/all_units_drawings.pdf",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+}
+
+TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter) {
+  fecore::VehicleObject vehicle;
+  MakeSemiTrailer(vehicle);
   PdfSetup setup(dir.file("vehicle-%1.pdf"));
   setup.printer.setPageSize(QPageSize(QPageSize::A4));
   setup.printer.setPageOrientation(QPageLayout::Landscape);
