@@ -17,16 +17,32 @@ namespace femain {
 
 namespace {
 
+// The patterns of a filter as Qt matches them here. "*.*" means every file,
+// as it does where the job files come from; taken literally it would need a
+// point in the name and hide jobs such as "KurvoInt", the CAD link's.
+QString qt_patterns(const std::string& pattern) {
+  QStringList patterns = ui_text(pattern).split(';', Qt::SkipEmptyParts);
+  for (QString& p : patterns) {
+    p = p.trimmed();
+    if (p == "*.*") p = "*";
+  }
+  return patterns.join(' ');
+}
+
+// Qt takes the patterns from the last parentheses and, with the filters'
+// details hidden, shows what stands before them: the name as it is (with its
+// own pattern, which is added when the name lacks one).
 QString filter_text(const FileFilter& f) {
-  // Qt takes the pattern from the parentheses; a name holding its pattern is shown as it is.
   const QString name = ui_text(f.name);
-  return name.contains('(') ? name : name + " (" + ui_text(f.pattern) + ")";
+  const QString shown = name.contains('(') ? name : name + " (" + ui_text(f.pattern) + ")";
+  return shown + " (" + qt_patterns(f.pattern) + ")";
 }
 
 std::string run_file_dialog(QWidget* owner, const FileDialogRequest& r, bool save) {
   QFileDialog dialog(owner, ui_text(r.title), ui_text(r.start_folder));
   QStringList filters;
   for (const FileFilter& f : r.filters) filters << filter_text(f);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(filters);
   if (r.selected_filter >= 0 && r.selected_filter < filters.size()) dialog.selectNameFilter(filters[r.selected_filter]);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

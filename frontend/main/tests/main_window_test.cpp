@@ -2,9 +2,15 @@
 // engine's output is shown as it comes, and closing asks about a changed job.
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTimer>
 #include <QDialog>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -148,6 +154,51 @@ TEST(MainWindow, ARunOfTheEngineAsTheUserSeesIt) {
   EXPECT_TRUE(w.output_area()->toPlainText().contains("Z E L V O"));
   EXPECT_TRUE(fs::exists(i.work("demo.out")));
   save_artefact(w, "main_window_after_engine_run.png");
+}
+
+// The Load dialog lists every file of the folder under "Kurvo Files(*.*)",
+// also a job without a point in its name, as the CAD link writes it.
+TEST(MainWindow, TheLoadDialogListsJobFilesWithoutAPoint) {
+  Bench b;
+  b.dir.write("Kurvo/KurvoInt", "plot INT\n");
+  b.dir.write("Kurvo/site.dat", "plot SITE1\n");
+  MainWindow::Parts p = parts(b);
+  p.desktop = nullptr;  // the window's own file dialogs
+  MainWindow w(p);
+  w.show();
+
+  QStringList listed;
+  QString filter;
+  QTimer::singleShot(0, &w, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto* view = dialog->findChild<QListView*>("listView");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(view, nullptr);
+    // The folder is read in the background: wait for it.
+    QEventLoop loaded;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loaded, &QEventLoop::quit);
+    if (model->rowCount(model->index(dialog->directory().absolutePath())) < 2) loaded.exec();
+    QCoreApplication::processEvents();
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+      listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    filter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+    // The user types the name and presses Open.
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("KurvoInt");
+    QMetaObject::invokeMethod(dialog, "accept");
+    // Should the dialog refuse the file, it is closed all the same.
+    QTimer::singleShot(0, dialog, &QDialog::reject);
+  });
+  w.findChild<QAction*>("FileLoad")->trigger();
+
+  EXPECT_TRUE(listed.contains("KurvoInt")) << listed.join(", ").toStdString();
+  EXPECT_TRUE(listed.contains("site.dat")) << listed.join(", ").toStdString();
+  EXPECT_EQ(filter, "Kurvo Files(*.*)");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Kurvo - " + b.dir.file("Kurvo/KurvoInt"));
+  EXPECT_EQ(w.commands().Job().PlotFileName(), "INT");
+  w.commands().Job().SetDataChanged(false);
 }
 
 TEST(SettingsDialog, ShowsTheReportTextWithItsOkButton) {
