@@ -71,6 +71,26 @@ void MainCommands::caption_for_job_file() {
 
 void MainCommands::LoadFolderSettings() { folders_ = s_.settings.folders(); }
 
+void MainCommands::load_vehicle_lists() {
+  vehicles_ = std::make_unique<fecore::VehicleListObject>();
+  bool unexpected = false;
+  if (!folders_.standard_vehicle_file.empty()) {
+    fecore::LoadVehicleFile(folders_.standard_vehicle_file, *vehicles_, fecore::kStandardList, unexpected, s_.ui,
+                            s_.status);
+  } else {
+    s_.ui.message("No standard vehicles loaded. File containing standard vehicles has not been specified.",
+                  "Standard vehicle file not specified", Icon::None, Buttons::Ok);
+  }
+  if (fecore::DoesFileExist(folders_.custom_vehicle_file) &&
+      !fecore::CheckFileAccess(folders_.custom_vehicle_file, s_.ui)) {
+    fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
+                            s_.status);
+  }
+  // Numbering the vehicles is no change of the library.
+  fecore::ReCodeAllVehicles(*vehicles_);
+  vehicles_->SetDataChanged(false);
+}
+
 void MainCommands::Open() {
   try {
     break_ = false;
@@ -82,22 +102,7 @@ void MainCommands::Open() {
     job_->SetDataChanged(false);
 
     LoadFolderSettings();
-    bool unexpected = false;
-    if (!folders_.standard_vehicle_file.empty()) {
-      fecore::LoadVehicleFile(folders_.standard_vehicle_file, *vehicles_, fecore::kStandardList, unexpected, s_.ui,
-                              s_.status);
-    } else {
-      s_.ui.message("No standard vehicles loaded. File containing standard vehicles has not been specified.",
-                    "Standard vehicle file not specified", Icon::None, Buttons::Ok);
-    }
-    if (fecore::DoesFileExist(folders_.custom_vehicle_file) &&
-        !fecore::CheckFileAccess(folders_.custom_vehicle_file, s_.ui)) {
-      fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
-                              s_.status);
-    }
-    // Numbering the vehicles is no change of the library.
-    fecore::ReCodeAllVehicles(*vehicles_);
-    vehicles_->SetDataChanged(false);
+    load_vehicle_lists();
     remove_if_file(femain::ListingFileName({}, folders_.user_work_folder));
     remove_if_file(femain::StatusFileName(folders_.user_work_folder));
   } catch (const std::exception& e) {
@@ -322,8 +327,20 @@ void MainCommands::ChooseDataFolder() {
         return;
     }
     if (chosen == folders_.user_data_folder) return;
+    const std::string old_custom_file = folders_.custom_vehicle_file;
+    const bool had_custom_vehicles = vehicles_->NoOfCustomVehicles() > 0;
     s_.settings.change_user_data_folder(chosen);
     LoadFolderSettings();
+    // The vehicle lists are those of the folder in use: the standard
+    // vehicles and the new folder's custom vehicles.
+    load_vehicle_lists();
+    if (had_custom_vehicles && old_custom_file != folders_.custom_vehicle_file) {
+      s_.ui.message("The custom vehicles of the previous data folder stay in its file:" + std::string(kLineEnd) +
+                        old_custom_file + std::string(kLineEnd) + std::string(kLineEnd) +
+                        "The vehicle lists now hold the custom vehicles of:" + std::string(kLineEnd) +
+                        folders_.custom_vehicle_file,
+                    "Kurvo: select data folder", Icon::Information, Buttons::Ok);
+    }
   } catch (const std::exception& e) {
     report_error("Error in ChooseDataFolder:", e.what());
   }

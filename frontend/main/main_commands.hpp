@@ -133,6 +133,9 @@ class MainCommands {
   // A new temporary command file holding the job.
   void write_temp_command_file(std::string_view routine);
   void save_custom_vehicles();
+  // The standard vehicles and the custom vehicles of the user data folder,
+  // read afresh into a new vehicle list.
+  void load_vehicle_lists();
   void view_file(const std::string& file, std::string_view missing_message);
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);

@@ -74,6 +74,68 @@ TEST(AppRun, TheCommandFileIsTheJobAsTheWriterWritesIt) {
   EXPECT_EQ(TempDir::read_file(i.work("00000.tmp")), TempDir::read_file(i.dir.file("expected.job")));
 }
 
+std::vector<std::string> custom_names(fecore::VehicleListObject& list) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= list.NoOfCustomVehicles(); ++n) names.push_back(list.CustomVehicle(n)->VehicleName());
+  return names;
+}
+
+// A custom vehicle file of one single-unit vehicle.
+std::string one_vehicle_library(const std::string& name) {
+  return name + "\nVEHICLE/IDENT " + name +
+         "\nVEHICLE/TYPE 1 1 0.15\nVEHICLE/UNIT 1.2 1.2 1.15 8 0 6.1 0 0 0 63000 0 0 0 9000 0 0 0\n"
+         "END-OF-VEHICLES\n";
+}
+
+// The vehicle lists are always those of the data folder in use, and the user
+// is told where the previous folder's custom vehicles stay.
+TEST(AppRun, AChangedDataFolderShowsItsOwnCustomVehicles) {
+  testing::Installation i;
+  const std::string home = i.dir.file("home/Kurvo");
+  i.dir.write("home/Kurvo/VEHICLES.CUS", one_vehicle_library("HOME-TRUCK"));
+  fs::create_directories(i.dir.file("site b"));
+  i.dir.write("site b/VEHICLES.CUS", one_vehicle_library("SITE-BUS"));
+  fs::create_directories(i.dir.file("empty"));
+  MainCommands m(i.services());
+  m.Open();
+  ASSERT_EQ(custom_names(m.GetVehicleList()), std::vector<std::string>{"HOME-TRUCK"});
+  const int standard = m.GetVehicleList().NoOfStdVehicles();
+  ASSERT_GT(standard, 0);
+
+  struct Step {
+    std::string folder;
+    std::vector<std::string> custom;  // the custom vehicles shown afterwards
+    std::string told;                 // the file named as keeping the previous ones; empty: nothing said
+  };
+  const Step steps[] = {
+      {i.dir.file("site b"), {"SITE-BUS"}, home + "/VEHICLES.CUS"},
+      {home, {"HOME-TRUCK"}, i.dir.file("site b/VEHICLES.CUS")},
+      {i.dir.file("empty"), {}, home + "/VEHICLES.CUS"},
+      {i.dir.file("site b"), {"SITE-BUS"}, ""},  // the empty folder had none to keep
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.folder);
+    i.ui.shown.clear();
+    i.desktop.folder_answers.push_back(step.folder);
+    m.ChooseDataFolder();
+    EXPECT_EQ(m.GetDataDir_AutoCAD(), step.folder);
+    EXPECT_EQ(custom_names(m.GetVehicleList()), step.custom);
+    EXPECT_EQ(m.GetVehicleList().NoOfStdVehicles(), standard);
+    EXPECT_FALSE(m.GetVehicleList().DataChanged());
+    if (step.told.empty()) {
+      EXPECT_TRUE(i.ui.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(i.ui.shown.size(), 1u);
+    EXPECT_EQ(i.ui.shown[0].title, "Kurvo: select data folder");
+    EXPECT_EQ(i.ui.shown[0].text, "The custom vehicles of the previous data folder stay in its file:\r\n" +
+                                      step.told + "\r\n\r\nThe vehicle lists now hold the custom vehicles of:\r\n" +
+                                      step.folder + "/VEHICLES.CUS");
+  }
+  // The previous folders keep their custom vehicles.
+  EXPECT_NE(TempDir::read_file(home + "/VEHICLES.CUS").find("HOME-TRUCK"), std::string::npos);
+}
+
 TEST(AppRun, ASaveIntoAFolderThatCannotBeWrittenIsReported) {
   testing::Installation i;
   MainCommands m(i.services());
