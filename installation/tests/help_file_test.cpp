@@ -55,6 +55,15 @@ std::vector<WorkedJob> worked_jobs(const std::string& html) {
   return jobs;
 }
 
+// The engine run on a worked job in `dir`; a plot-file set goes into `dir` too.
+Ran run_worked_job(const TempDir& dir, const WorkedJob& worked) {
+  prepare(dir);
+  dir.write("PLPTHNAM.INI", dir.path() + "work/\n" + dir.path() + "\n\n");
+  dir.write("JOB.DAT", worked.lines);
+  engine::EngineServices services;
+  return run_kurvo(dir, {"-IJOB.DAT", "-OJOB.LST", "-XSTATUS"}, {}, &services);
+}
+
 TEST(HelpFile, NamesEveryCommandOfTheEngineAndNoOther) {
   std::set<int> named;
   for (const std::string& word : headed_words(help_text())) {
@@ -76,11 +85,7 @@ TEST(HelpFile, EveryWorkedJobRunsCleanlyAndWritesItsOutput) {
   for (const WorkedJob& worked : jobs) {
     SCOPED_TRACE(worked.writes);
     TempDir dir;
-    prepare(dir);
-    dir.write("PLPTHNAM.INI", dir.path() + "work/\n" + dir.path() + "\n\n");
-    dir.write("JOB.DAT", worked.lines);
-    engine::EngineServices services;
-    const Ran ran = run_kurvo(dir, {"-IJOB.DAT", "-OJOB.LST", "-XSTATUS"}, {}, &services);
+    const Ran ran = run_worked_job(dir, worked);
     EXPECT_EQ(ran.result.exit_code, 0) << ran.listing;
     EXPECT_TRUE(dir.exists(worked.writes));
   }
@@ -232,11 +237,7 @@ TEST(HelpFile, EveryWorkedJobDrawsWhatTheHelpSaysItDraws) {
   for (const WorkedJob& worked : worked_jobs(html)) {
     SCOPED_TRACE(worked.writes);
     TempDir dir;
-    prepare(dir);
-    dir.write("PLPTHNAM.INI", dir.path() + "work/\n" + dir.path() + "\n\n");
-    dir.write("JOB.DAT", worked.lines);
-    engine::EngineServices services;
-    const Ran ran = run_kurvo(dir, {"-IJOB.DAT", "-OJOB.LST", "-XSTATUS"}, {}, &services);
+    const Ran ran = run_worked_job(dir, worked);
     ASSERT_EQ(ran.result.exit_code, 0) << ran.listing;
     const std::string out = dir.read(worked.writes);
     const std::string kind = worked.writes.substr(worked.writes.rfind('.') + 1);
