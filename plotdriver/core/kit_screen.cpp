@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plotfiles/fields.hpp"
+#include "plotlib/text/stroke_text.hpp"
 
 namespace plotdriver {
 
@@ -182,7 +183,7 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
     head = end == std::string::npos ? std::string() : head.substr(0, end + 1);
     for (char& c : head)
       if (c == '\0') c = ' ';
-    prtext(static_cast<float>(x - 3 / df), 0, static_cast<float>(3 / df), 1.570796327, head);
+    kit_text(x - 3 / df, 0, 3 / df, 3 / df, 1.570796327, screen_text(head));
     s.xratio = s.xoff / s.page_x;
   }
   kit_.igrviewport(0, 0, 1, 1);
@@ -212,13 +213,31 @@ void KitScreen::prline(double x1, double y1, double x2, double y2) {
 }
 
 void KitScreen::prtext(float x, float y, float height, double angle, std::string_view text) {
-  std::string shown = screen_text(text);
+  if (ctx_.pman.print == 0) {
+    kit_text(x, y, height, height, angle, screen_text(text));
+    return;
+  }
+  // On paper every character takes the cell the text records give it, where
+  // the stroke fonts put it: the text keeps its length and a label its
+  // columns, whichever kind of characters is chosen.
+  const plotlib::Store& store = ctx_.store;
+  const double width = store.char_height > 0 ? height * store.char_width / store.char_height : height;
+  const double kx = store.scale_x / 1000 * std::cos(angle);
+  const double ky = store.scale_y / 1000 * std::sin(angle);
+  for (const plotlib::CharacterCell& cell : plotlib::stroke_cells(ctx_, text)) {
+    if (cell.shown == ' ') continue;
+    const double along = cell.start * width;
+    kit_text(x + along * kx, y + along * ky, height, cell.step * width, angle, std::string(1, cell.shown));
+  }
+}
+
+void KitScreen::kit_text(double x, double y, double height, double cell, double angle, std::string shown) {
   if (shown.size() > 80) shown.resize(80);
   // Before any print the drawing factor is 0: the screen then shows the
   // text at its own height.
   const double df = state_.drawing_factor > 0 ? state_.drawing_factor : 1.0;
   const double fy = kit::kHardCopyCharacterScale * height / kit_.infogrhardcopy(102) * df;
-  const double fx = kit::kHardCopyCharacterScale * height / kit_.infogrhardcopy(101) * df * 1.25;
+  const double fx = kit::kHardCopyCharacterScale * cell / kit_.infogrhardcopy(101) * df * 1.25;
   kit_.igrcharrotate(angle * 57.29577951);
   kit_.igrcharsize(fx, fy);
   kit_.igrcharjustify('L');

@@ -87,6 +87,9 @@ class KitScreen final : public plotlib::Screen {
 
  private:
   void prpreview(const plotlib::ScreenArea& area);
+  // Text through the kit: characters `height` high (millimetres on paper,
+  // world units on the screen) in cells `cell` wide.
+  void kit_text(double x, double y, double height, double cell, double angle, std::string shown);
   void prplot(plotlib::ScreenArea area);
 
   kit::Kit& kit_;

@@ -170,8 +170,11 @@ class Kit {
   virtual void igrlinewidth(int pixels, int width) = 0;
   virtual void igrpalettergb(int colour, int red, int green, int blue) = 0;
   virtual void igrpaletteinit() = 0;
-  // Character size factors: the height in world units of the Y axis is
-  // `y`, the width follows `x` (x = 1.25 y is the font's own shape).
+  // Character size factors. On the screen the height in world units of the
+  // Y axis is `y` and the width follows `x` (x = 1.25 y is the font's own
+  // shape). On a printer page they are millimetres of paper: characters `y`
+  // high, each in a cell x / 1.25 wide, the point given at the middle of
+  // their height.
   virtual void igrcharsize(double x, double y) = 0;
   virtual void igrcharrotate(double degrees) = 0;
   // "L" left, "C" centre, "R" right.

@@ -490,23 +490,56 @@ void QtKit::igrcharjustify(char justify) { justify_ = justify; }
 void QtKit::igrcharout(double x, double y, std::string_view text) {
   QPainter* p = begin_painting();
   if (p == nullptr) return;
-  // The height in world units of the Y axis, as pixels of the target; a
-  // size of 0 or less draws at a readable default.
   const QPointF origin = device_point(x, y);
-  const double pixels = std::abs(device_point(x, y + char_y_).y() - origin.y());
-  QFont font("DejaVu Sans");
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels > 0 ? pixels : 12.0))));
-  if (char_y_ > 0 && char_x_ > 0) font.setStretch(std::clamp(static_cast<int>(std::lround(100 * char_x_ / (1.25 * char_y_))), 1, 4000));
-  p->setFont(font);
   const QString t = text_of(text);
-  const double width = QFontMetricsF(font, p->device()).horizontalAdvance(t);
-  const double shift = justify_ == 'C' ? -width / 2 : justify_ == 'R' ? -width : 0;
   p->save();
   p->translate(origin);
   p->rotate(-char_degrees_);
-  p->drawText(QPointF(shift, 0), t);
+  if (to_printer_) {
+    print_characters(*p, t);
+  } else {
+    // The height in world units of the Y axis, as pixels of the target; a
+    // size of 0 or less draws at a readable default.
+    const double pixels = std::abs(device_point(x, y + char_y_).y() - origin.y());
+    QFont font("DejaVu Sans");
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels > 0 ? pixels : 12.0))));
+    if (char_y_ > 0 && char_x_ > 0)
+      font.setStretch(std::clamp(static_cast<int>(std::lround(100 * char_x_ / (1.25 * char_y_))), 1, 4000));
+    p->setFont(font);
+    const double width = QFontMetricsF(font, p->device()).horizontalAdvance(t);
+    const double shift = justify_ == 'C' ? -width / 2 : justify_ == 'R' ? -width : 0;
+    p->drawText(QPointF(shift, 0), t);
+  }
   p->restore();
   end_painting();
+}
+
+// Characters on paper: a fixed-pitch face, each character scaled to the cap
+// height and stretched over its cell, the given point in the middle of the
+// characters' height at the start of the first cell.
+void QtKit::print_characters(QPainter& p, const QString& text) {
+  const double per_mm = printer_->resolution() / 25.4;
+  const double height = char_y_ * per_mm;
+  const double cell = char_x_ / 1.25 * per_mm;
+  if (!(height > 0 && cell > 0) || text.isEmpty()) return;
+  QFont font("DejaVu Sans Mono");
+  font.setStyleHint(QFont::TypeWriter);
+  constexpr int kDrawnPixels = 1000;  // drawn at this size, then scaled
+  font.setPixelSize(kDrawnPixels);
+  p.setFont(font);
+  const QFontMetricsF metrics(font, p.device());
+  const double cap = metrics.capHeight() > 0 ? metrics.capHeight() : 0.7 * kDrawnPixels;
+  const double sx = cell / metrics.horizontalAdvance(QLatin1Char('M'));
+  const double sy = height / cap;
+  const double length = cell * static_cast<double>(text.size());
+  const double start = justify_ == 'C' ? -length / 2 : justify_ == 'R' ? -length : 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    p.save();
+    p.translate(start + cell * static_cast<double>(i), height / 2);
+    p.scale(sx, sy);
+    p.drawText(QPointF(0, 0), QString(text[i]));
+    p.restore();
+  }
 }
 
 void QtKit::igrunitstopixels(double x, double y, int& pixel_x, int& pixel_y) {

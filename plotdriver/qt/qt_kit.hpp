@@ -144,6 +144,7 @@ class QtKit : public kit::Kit {
   // page), set up with the current colour, width and plot mode; nullptr
   // when the target cannot be drawn on now.
   QPainter* begin_painting();
+  void print_characters(QPainter& painter, const QString& text);
   void end_painting();
   [[nodiscard]] QPointF device_point(double x, double y) const;
   [[nodiscard]] bool on_paper() const { return to_printer_; }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/tests/qt_application.hpp"
 #include "plotdriver/core/kit_screen.hpp"
@@ -129,6 +130,148 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   EXPECT_TRUE(red_near(314, 210));
   EXPECT_TRUE(red_near(610, 1));
   EXPECT_FALSE(red_near(40, 419));
+}
+
+// The label the engine draws under a swept path, at 1:250 in characters of
+// 2.5 mm, on a sheet of 190 by 40 mm.
+const char* const kLabelSet = R"set(open PLOTKPLABEL
+header 7 "LABEL"
+drawing 1 0 190 40
+area 1 0 250 250 0 0 -2 45.5 -10 0
+textstyle 2.5 1 1 1 0 2 0 0 0 0
+text -1.3 -3 40 -3 1 0 0 "Right turn of a WB-15 semi-trailer"
+text -1.3 -4.25 40 -4.25 1 0 0 "VEHICLE: INTERMEDIATE SEMI-TRAILER WB-15 (16.8 M LONG, 2.6 M WIDE)"
+text -1.3 -5.5 40 -5.5 1 0 0 " RADIUS   ANGLE OF TURN   EXIT TANGENT    C.OF FRICTION    SCALE"
+text -1.3 -6.75 40 -6.75 1 0 0 "   15.0        90.0           20.00            0.60        1: 250"
+endarea 1
+close
+)set";
+
+// Drawing 1 of a set printed to a PDF with the hardware characters ticked
+// or not; an empty text, or why it failed.
+std::string print_drawing(const char* set, const std::string& identifier, bool hardware, const std::string& pdf) {
+  plotfiles_testing::Program program(plotfiles::BuildProfile::PlotDriver);
+  plotfiles::CapturingSink writer_sink;
+  platform::FixedClock clock{plotfiles_testing::kRunTime};
+  plotfiles::Oskaio writer_io{plotfiles::BuildProfile::Engine, writer_sink, clock};
+  writer_io.set_current_folder(program.dir.path());
+  std::string name(6, ' ');
+  (void)writer_io.init(-1, name);
+  if (const std::string error = plotscript::run_plot_script(set, writer_io); !error.empty()) return error;
+  if (program.init("", 1) != plotfiles::OskaioStatus::Done) return "no plot-file service";
+
+  plotdriver::qt::QtKit kit;
+  kit.windowopen1("PLOT DRIVER", 0);
+  kit.wdialogload(plotdriver::kHardcopyDialog);
+  kit.print_to_pdf(pdf);
+  plotdriver::DriverState driver;
+  plotlib::PlotContext ctx(program.sink);
+  plotdriver::KitScreen screen(kit, ctx, driver.screen, {});
+  ctx.screen = &screen;
+  ctx.set_family("GKS");
+  ctx.pman.print = 1;
+  ctx.pman.redraw = 1;
+  if (plotdriver::open_plot_set(driver, {program.io, program.sink}, identifier) != plotdriver::ReaderStatus::Done)
+    return "the set cannot be opened";
+  QTimer::singleShot(0, [&kit, hardware] {
+    QWidget* dialog = kit.dialog(plotdriver::kHardcopyDialog);
+    if (dialog == nullptr) return;
+    if (!hardware) dialog->findChild<QAbstractButton*>("f14")->click();
+    dialog->findChild<QAbstractButton*>("f23")->click();
+  });
+  plotdriver::PlotRun run{driver, ctx, program.io, program.sink, &kit};
+  std::string outline(120, ' ');
+  int newfile = 0;
+  int status = -1;
+  plotdriver::oz_plot(run, outline, "0   0", newfile, status);
+  kit.igrhardcopy("S");
+  kit.igrinit("");
+  return status == 0 ? std::string() : program.sink.text();
+}
+
+// One line of text on a page image: its rows, and its words as runs of
+// columns with ink, split where the gap is wider than `gap` pixels.
+struct TextLine {
+  int top = 0;
+  int bottom = 0;
+  std::vector<std::pair<int, int>> words;
+};
+
+std::vector<TextLine> text_lines(const QImage& page, int gap) {
+  const auto ink = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+  std::vector<TextLine> lines;
+  for (int y = 0; y < page.height(); ++y) {
+    bool any = false;
+    for (int x = 0; x < page.width() && !any; ++x) any = ink(x, y);
+    if (!any) continue;
+    if (lines.empty() || lines.back().bottom < y - 1) lines.push_back({y, y, {}});
+    lines.back().bottom = y;
+  }
+  for (TextLine& line : lines) {
+    int last = -gap - 2;
+    for (int x = 0; x < page.width(); ++x) {
+      bool any = false;
+      for (int y = line.top; y <= line.bottom && !any; ++y) any = ink(x, y);
+      if (!any) continue;
+      if (x - last > gap + 1) line.words.push_back({x, x});
+      line.words.back().second = x;
+      last = x;
+    }
+  }
+  return lines;
+}
+
+// Printed with the hardware characters, a label keeps the size, spacing and
+// columns the text records give, as the stroke characters draw it: it stays
+// inside the page and each of its words stands within a character's width
+// of the same word in stroke characters.
+TEST(Printing, HardwareCharactersOfALabelStandInTheCellsOfTheStrokeCharacters) {
+  qt_application();
+  if (::access("/usr/bin/pdftoppm", X_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "pdftoppm is not installed";
+    GTEST_SKIP() << "pdftoppm is not installed (make deps)";
+  }
+  TempDir dir;
+  constexpr int kDpi = 300;
+  const double character = 2.5 * kDpi / 25.4;  // a character's width, in pixels
+  std::vector<QImage> pages;
+  for (const bool hardware : {true, false}) {
+    const std::string pdf = dir.file(hardware ? "hardware.pdf" : "stroke.pdf");
+    ASSERT_EQ(print_drawing(kLabelSet, "PLOTKPLABEL", hardware, pdf), "");
+    const std::string png = dir.file(hardware ? "hardware" : "stroke");
+    ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftoppm", "-r", std::to_string(kDpi), "-singlefile", "-png",
+                                            "-gray", pdf, png},
+                                           dir.file("pdftoppm.out")),
+              0);
+    pages.emplace_back(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(pages.back().isNull());
+    std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+    std::filesystem::copy_file(png + ".png",
+                               std::string(KURVO_ARTIFACTS_DIR) + (hardware ? "/label_hardware.png" : "/label_stroke.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // The corner marks stand at the page's edges: only the label's lines are
+  // looked at, away from them.
+  const int margin = static_cast<int>(6 * kDpi / 25.4);
+  const int width = pages[0].width() - 2 * margin;
+  const auto label = [&](const QImage& page) {
+    return text_lines(page.copy(margin, margin, width, page.height() - 2 * margin), static_cast<int>(0.7 * character));
+  };
+  const std::vector<TextLine> hardware = label(pages[0]);
+  const std::vector<TextLine> stroke = label(pages[1]);
+  ASSERT_EQ(stroke.size(), 4u);
+  ASSERT_EQ(hardware.size(), stroke.size());
+  for (std::size_t i = 0; i < stroke.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "line " << i + 1);
+    // On the same baseline, the same height.
+    EXPECT_NEAR(hardware[i].top, stroke[i].top, 0.3 * character);
+    ASSERT_EQ(hardware[i].words.size(), stroke[i].words.size());
+    EXPECT_LT(hardware[i].words.back().second, width - 1) << "the line runs off the page";
+    for (std::size_t w = 0; w < stroke[i].words.size(); ++w) {
+      EXPECT_NEAR(hardware[i].words[w].first, stroke[i].words[w].first, character) << "word " << w + 1;
+      EXPECT_NEAR(hardware[i].words[w].second, stroke[i].words[w].second, character) << "word " << w + 1;
+    }
+  }
 }
 
 }  // namespace

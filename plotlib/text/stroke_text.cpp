@@ -21,6 +21,19 @@ constexpr double kSamePoint = 0.003;   // world units within which a section sta
 bool is_small_letter(char ch) { return ch >= 'a' && ch <= 'z'; }
 char capital(char ch) { return is_small_letter(ch) ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
+// The step from a character's cell to the next, in character widths.
+double character_step(int code, int font_code, double gap) {
+  return fonts::hpchsp(code, fonts::advance_font_of(font_code)) / 3000.0 + gap;
+}
+
+// Script capitals (font 10) start exactly at their cell and join the next
+// letter: the start of their first stroke, or nothing for another character.
+const float* joined_start(int font, int code, std::span<const float> list) {
+  if (font == 10 && code >= fonts::kFirstCapitalCode && code <= fonts::kLastCapitalCode && list.size() >= 4)
+    return list.data() + 2;
+  return nullptr;
+}
+
 // The cell transform of one text: a stroke point (u, v) of the character
 // whose cell starts at (xc, yc) to world coordinates.
 struct Cell {
@@ -124,20 +137,45 @@ void hpchrs(PlotContext& ctx, std::string_view text, double angle, double x, dou
     if (outside == 0) {
       const int font = fonts::stroke_font_of(f1);
       const std::span<const float> list = fonts::stroke_list(font, code);
-      if (font == 10 && code >= fonts::kFirstCapitalCode && code <= fonts::kLastCapitalCode && list.size() >= 4) {
-        const double uf = list[2];
-        const double vf = list[3];
+      if (const float* first = joined_start(font, code, list)) {
+        const double uf = first[0];
+        const double vf = first[1];
         shift = uf * w * cell.c - vf * h * cell.s + vf * h * t * cell.c;
         gap = 0;
       }
       draw_character(ctx, list, cell, xc, yc, shift);
     }
     if (!stacked) {
-      const double step = fonts::hpchsp(code, fonts::advance_font_of(f1)) / 3000.0 + gap;
+      const double step = character_step(code, f1, gap);
       xc += cell.kx * w * cell.c * step;
       yc += cell.ky * w * cell.s * step;
     }
   }
+}
+
+std::vector<CharacterCell> stroke_cells(const PlotContext& ctx, std::string_view text) {
+  std::vector<CharacterCell> cells;
+  int f1 = ctx.txtinf.font;
+  int f2 = ctx.txtinf.second_font;
+  double gap = kGap;
+  bool small = false;
+  double at = 0;
+  for (char ch : mark_case_changes(text)) {
+    if (ch == '&') {
+      std::swap(f1, f2);
+      gap = kGap;
+      small = !small;
+      continue;
+    }
+    const int code = fonts::character_code(ch);
+    const int font = fonts::stroke_font_of(f1);
+    if (joined_start(font, code, fonts::stroke_list(font, code)) != nullptr) gap = 0;
+    const double step = character_step(code, f1, gap);
+    const char shown = small && ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    cells.push_back({shown, at, step});
+    at += step;
+  }
+  return cells;
 }
 
 void hptxcv(PlotContext& ctx, double x1, double y1, double x3, double y3, double xm, double ym) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plotlib/core/plot_context.hpp"
 
@@ -23,6 +24,19 @@ namespace plotlib {
 // `angle`. Characters whose far cell corner lies outside the window are not
 // drawn but move the position all the same.
 void hpchrs(PlotContext& ctx, std::string_view text, double angle, double x, double y, bool stacked = false);
+
+// Where the stroke fonts put the characters of a text along its baseline,
+// for a device that writes each character on its own in the same cells: for
+// every character drawn, the character as the case marks show it (a small
+// letter while the second font of the pair is in use), the start of its cell
+// and the step to the next character, in character widths from the start of
+// the text. The "&" marks are not drawn and take no room.
+struct CharacterCell {
+  char shown = ' ';
+  double start = 0;
+  double step = 0;
+};
+[[nodiscard]] std::vector<CharacterCell> stroke_cells(const PlotContext& ctx, std::string_view text);
 
 // One quadratic section from (x1, y1) to (x3, y3) with the control point
 // (xm, ym), world units: chords that shrink where the curve bends sharply,
