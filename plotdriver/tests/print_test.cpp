@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,16 @@ close
 
 using testing_support::qt_application;
 
-TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
+struct Printed {
+  std::string error;  // empty when the print ran
+  double drawing_factor = 0;
+};
+
+// Every drawing of the set `identifier` that the script `set` makes printed
+// into `pdf`, with the page header `head`; `answer` fills in dialog 102
+// before its OK is pressed.
+Printed print_set(const char* set, const std::string& identifier, const std::string& pdf, const std::string& head,
+                  const std::function<void(QWidget&)>& answer) {
   qt_application();
   plotfiles_testing::Program program(plotfiles::BuildProfile::PlotDriver);
   plotfiles::CapturingSink writer_sink;
@@ -53,18 +63,13 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   writer_io.set_current_folder(program.dir.path());
   std::string name(6, ' ');
   (void)writer_io.init(-1, name);
-  ASSERT_EQ(plotscript::run_plot_script(kSet, writer_io), "");
-  ASSERT_EQ(program.init("", 1), plotfiles::OskaioStatus::Done);
+  if (std::string error = plotscript::run_plot_script(set, writer_io); !error.empty()) return {error};
+  if (program.init("", 1) != plotfiles::OskaioStatus::Done) return {"no plot-file service"};
 
   plotdriver::qt::QtKit kit;
   kit.windowopen1("PLOT DRIVER", 0);
   kit.wdialogload(plotdriver::kHardcopyDialog);
-  const std::string artifacts = KURVO_ARTIFACTS_DIR;
-  std::filesystem::create_directories(artifacts);
-  const std::string pdf = artifacts + "/two-drawings.pdf";
-  std::filesystem::remove(pdf);
   kit.print_to_pdf(pdf);
-
   plotdriver::DriverState driver;
   plotlib::PlotContext ctx(program.sink);
   plotdriver::KitScreen screen(kit, ctx, driver.screen, {});
@@ -72,17 +77,13 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   ctx.set_family("GKS");
   ctx.pman.print = 1;
   ctx.pman.redraw = 1;
-  ASSERT_EQ(plotdriver::open_plot_set(driver, {program.io, program.sink}, "PLOTKPTEST"),
-            plotdriver::ReaderStatus::Done);
-  driver.screen.head = plotfiles::format_a("KPTEST DRAWING", 80);
-
-  // Dialog 102 answered with factor 0.5.
-  QTimer::singleShot(0, [&kit] {
+  if (plotdriver::open_plot_set(driver, {program.io, program.sink}, identifier) != plotdriver::ReaderStatus::Done)
+    return {"the set cannot be opened"};
+  driver.screen.head = plotfiles::format_a(head, 80);
+  QTimer::singleShot(0, [&kit, &answer] {
     QWidget* dialog = kit.dialog(plotdriver::kHardcopyDialog);
-    ASSERT_NE(dialog, nullptr);
-    auto* factor = dialog->findChild<QLineEdit*>("f11");
-    ASSERT_NE(factor, nullptr);
-    factor->setText("0.5");
+    if (dialog == nullptr) return;
+    answer(*dialog);
     dialog->findChild<QAbstractButton*>("f23")->click();
   });
   plotdriver::PlotRun run{driver, ctx, program.io, program.sink, &kit};
@@ -92,14 +93,27 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   plotdriver::oz_plot(run, outline, "0   0", newfile, status);
   kit.igrhardcopy("S");
   kit.igrinit("");
-  ASSERT_EQ(status, 0) << program.sink.text();
-  EXPECT_DOUBLE_EQ(driver.screen.drawing_factor, 0.5);
+  return {status == 0 ? std::string() : program.sink.text(), driver.screen.drawing_factor};
+}
+
+TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
+  const std::string artifacts = KURVO_ARTIFACTS_DIR;
+  std::filesystem::create_directories(artifacts);
+  const std::string pdf = artifacts + "/two-drawings.pdf";
+  std::filesystem::remove(pdf);
+  // Dialog 102 answered with factor 0.5.
+  const Printed printed = print_set(kSet, "PLOTKPTEST", pdf, "KPTEST DRAWING", [](QWidget& dialog) {
+    dialog.findChild<QLineEdit*>("f11")->setText("0.5");
+  });
+  ASSERT_EQ(printed.error, "");
+  EXPECT_DOUBLE_EQ(printed.drawing_factor, 0.5);
+  const TempDir dir;
 
   if (::access("/usr/bin/pdfinfo", X_OK) != 0) {
     if (std::getenv("CI") != nullptr) FAIL() << "pdfinfo is not installed";
     GTEST_SKIP() << "pdfinfo is not installed (make deps)";
   }
-  const std::string out = program.dir.file("pdfinfo.out");
+  const std::string out = dir.file("pdfinfo.out");
   ASSERT_EQ(testing_support::run_program({"/usr/bin/pdfinfo", "-f", "1", "-l", "3", pdf}, out), 0);
   const std::string info = TempDir::read_file(out);
   // Factor 0.5: a strip of 12 mm; (420 + 12) x 0.5 mm and 297 x 0.5 mm in points, then (841 + 12) x 0.5 by 594 x 0.5.
@@ -111,10 +125,10 @@ TEST(Printing, TwoDrawingsGiveTwoPagesOfTheirSheetsAtTheDrawingFactor) {
   // strip's edge (6 mm = 17 pt on paper) to the page's top-right corner.
   if (::access("/usr/bin/pdftoppm", X_OK) != 0) GTEST_SKIP() << "pdftoppm is not installed";
   ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", "-png",
-                                          pdf, program.dir.file("page")},
-                                         program.dir.file("pdftoppm.out")),
+                                          pdf, dir.file("page")},
+                                         dir.file("pdftoppm.out")),
             0);
-  const QImage page(QString::fromStdString(program.dir.file("page.png")));
+  const QImage page(QString::fromStdString(dir.file("page.png")));
   ASSERT_EQ(page.width(), 612);
   auto red_near = [&](int x, int y) {
     for (int dy = -2; dy <= 2; ++dy)
@@ -146,48 +160,6 @@ text -1.3 -6.75 40 -6.75 1 0 0 "   15.0        90.0           20.00            0
 endarea 1
 close
 )set";
-
-// Drawing 1 of a set printed to a PDF with the hardware characters ticked
-// or not; an empty text, or why it failed.
-std::string print_drawing(const char* set, const std::string& identifier, bool hardware, const std::string& pdf) {
-  plotfiles_testing::Program program(plotfiles::BuildProfile::PlotDriver);
-  plotfiles::CapturingSink writer_sink;
-  platform::FixedClock clock{plotfiles_testing::kRunTime};
-  plotfiles::Oskaio writer_io{plotfiles::BuildProfile::Engine, writer_sink, clock};
-  writer_io.set_current_folder(program.dir.path());
-  std::string name(6, ' ');
-  (void)writer_io.init(-1, name);
-  if (const std::string error = plotscript::run_plot_script(set, writer_io); !error.empty()) return error;
-  if (program.init("", 1) != plotfiles::OskaioStatus::Done) return "no plot-file service";
-
-  plotdriver::qt::QtKit kit;
-  kit.windowopen1("PLOT DRIVER", 0);
-  kit.wdialogload(plotdriver::kHardcopyDialog);
-  kit.print_to_pdf(pdf);
-  plotdriver::DriverState driver;
-  plotlib::PlotContext ctx(program.sink);
-  plotdriver::KitScreen screen(kit, ctx, driver.screen, {});
-  ctx.screen = &screen;
-  ctx.set_family("GKS");
-  ctx.pman.print = 1;
-  ctx.pman.redraw = 1;
-  if (plotdriver::open_plot_set(driver, {program.io, program.sink}, identifier) != plotdriver::ReaderStatus::Done)
-    return "the set cannot be opened";
-  QTimer::singleShot(0, [&kit, hardware] {
-    QWidget* dialog = kit.dialog(plotdriver::kHardcopyDialog);
-    if (dialog == nullptr) return;
-    if (!hardware) dialog->findChild<QAbstractButton*>("f14")->click();
-    dialog->findChild<QAbstractButton*>("f23")->click();
-  });
-  plotdriver::PlotRun run{driver, ctx, program.io, program.sink, &kit};
-  std::string outline(120, ' ');
-  int newfile = 0;
-  int status = -1;
-  plotdriver::oz_plot(run, outline, "0   0", newfile, status);
-  kit.igrhardcopy("S");
-  kit.igrinit("");
-  return status == 0 ? std::string() : program.sink.text();
-}
 
 // One line of text on a page image: its rows, and its words as runs of
 // columns with ink, split where the gap is wider than `gap` pixels.
@@ -237,7 +209,11 @@ TEST(Printing, HardwareCharactersOfALabelStandInTheCellsOfTheStrokeCharacters) {
   std::vector<QImage> pages;
   for (const bool hardware : {true, false}) {
     const std::string pdf = dir.file(hardware ? "hardware.pdf" : "stroke.pdf");
-    ASSERT_EQ(print_drawing(kLabelSet, "PLOTKPLABEL", hardware, pdf), "");
+    // Unticking "Hardware Characters?" chooses the stroke characters.
+    const Printed printed = print_set(kLabelSet, "PLOTKPLABEL", pdf, "", [hardware](QWidget& dialog) {
+      if (!hardware) dialog.findChild<QAbstractButton*>("f14")->click();
+    });
+    ASSERT_EQ(printed.error, "");
     const std::string png = dir.file(hardware ? "hardware" : "stroke");
     ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftoppm", "-r", std::to_string(kDpi), "-singlefile", "-png",
                                             "-gray", pdf, png},
