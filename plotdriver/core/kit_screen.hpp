@@ -1,5 +1,5 @@
 #pragma once
-// The "GKS  " family on the window kit: the preview in the main window, or
+// The screen family on the window kit: the preview in the main window, or
 // the printer page while the print flag is set. Each area set-up maps the
 // area's window so that the whole sheet fits the window (screen) or the page
 // at the drawing factor (printer); pen-down moves, hardware text, pen

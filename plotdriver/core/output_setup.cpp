@@ -2,6 +2,7 @@
 
 #include "plotdriver/kit/kit.hpp"
 #include "plotlib/devices/dogs_styles.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/core/names.hpp"
 #include "plotfiles/fields.hpp"
@@ -37,12 +38,12 @@ bool open_output(PlotRun& run, const std::string& name) {
 }
 
 OutputDialog output_dialog(const plotlib::PlotContext& ctx) {
-  const std::string_view family = ctx.family();
-  if (family == "PSCRI") return {103, ".PS"};
-  if (family == "DXF  ") return {105, ".DXF"};
-  if (family == "DOGS ") return {106, ".DOG"};
-  if (ctx.dev_flags.hpgl2 != 0) return {104, ".HP"};
-  return {};
+  switch (ctx.family()) {
+    case plotlib::DeviceFamily::PostScript: return {103, ".PS"};
+    case plotlib::DeviceFamily::Dxf: return {105, ".DXF"};
+    case plotlib::DeviceFamily::Dogs: return {106, ".DOG"};
+    default: return ctx.dev_flags.hpgl2 != 0 ? OutputDialog{104, ".HP"} : OutputDialog{};
+  }
 }
 
 std::string proposed_name(std::string_view output_line, std::string_view identifier, std::string_view extension) {
@@ -79,8 +80,7 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
   }
   outname = plotfiles::format_a(name, 120);
 
-  const bool always = ctx.family() == "DXF  " || ctx.family() == "DOGS ";
-  if (always || newfile == 1) {
+  if (ctx.writer().file_per_drawing() || newfile == 1) {
     std::string path(trimmed(name));
     if (names_folder(path)) {
       path.pop_back();
@@ -91,7 +91,7 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
     plotlib::start_file(ctx);
   }
 
-  if (ctx.family() == "DOGS ") {
+  if (ctx.family() == plotlib::DeviceFamily::Dogs) {
     ctx.output.dogs_version = std::string(plotlib::kDogsVersionPlain);
     if (ctx.hplcom.dogs_line_styles == 1) {
       const std::string path = plotlib::setful(run.io.folders().system_folder, kDogsStyleFile);

@@ -10,7 +10,7 @@
 #include "plotdriver/core/record_fields.hpp"
 #include "plotlib/drawing/arcs.hpp"
 #include "plotlib/drawing/curves.hpp"
-#include "plotlib/devices/dogs_writer.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/drawing/hatching.hpp"
 #include "plotlib/drawing/lines.hpp"
@@ -26,9 +26,11 @@ namespace {
 using plotlib::PlotContext;
 using plotlib::geometry::Point;
 
+using plotlib::DeviceFamily;
+
 bool walks_every_drawing(const PlotContext& ctx) {
-  return ctx.family() == "PSCRI" || ctx.dev_flags.hpgl2 != 0 || ctx.dev_flags.spoolable != 0 ||
-         (ctx.family() == "GKS  " && ctx.pman.print != 0);
+  return ctx.family() == DeviceFamily::PostScript || ctx.dev_flags.hpgl2 != 0 || ctx.dev_flags.spoolable != 0 ||
+         (ctx.family() == DeviceFamily::Screen && ctx.pman.print != 0);
 }
 
 // What the record loop found at the end of one area.
@@ -66,9 +68,8 @@ class Interpreter {
 };
 
 void Interpreter::close_pending_fit(int code) {
-  if (fit_pending_ == 0 || code == 221 || ctx_.family() != "DOGS ") return;
-  if (auto* dogs = dynamic_cast<plotlib::DogsWriter*>(&ctx_.writer()); dogs != nullptr && dogs->fit_open())
-    dogs->dogfit_end();
+  if (fit_pending_ == 0 || code == 221) return;
+  plotlib::end_curve(ctx_);
   fit_pending_ = 0;
 }
 
@@ -109,9 +110,9 @@ void Interpreter::area_start(RecordFields& f, int code) {
   a.xmax = f.real();
   a.ymin = f.real();
   a.ymax = f.real();
-  if (ctx_.family() == "GKS  ") run_.driver.area_angle = a.value * 1.570796327 / 90;
+  if (ctx_.family() == DeviceFamily::Screen) run_.driver.area_angle = a.value * 1.570796327 / 90;
   plotlib::start_area(ctx_, a);
-  if (ctx_.family() == "GKS  " && run_.driver.screen.quit) run_.driver.cancelled = true;
+  if (ctx_.family() == DeviceFamily::Screen && run_.driver.screen.quit) run_.driver.cancelled = true;
 }
 
 void Interpreter::pen(RecordFields& f) {
@@ -122,7 +123,7 @@ void Interpreter::pen(RecordFields& f) {
   const double symbol_factor = f.scaled(6, 3);
   if (measuring()) return;
   plotlib::set_line_type(ctx_, line_type, length_factor, symbol_factor);
-  if (ctx_.hplcom.dogs_line_styles == 0 &&
+  if (!ctx_.writer().draws_line_styles(ctx_) &&
       (run_.driver.settings.pen_change == 'I' || (pen_code == pen_code_ && ink == ink_)))
     return;
   plotlib::change_pen(ctx_, pen_code, ink);
@@ -209,7 +210,6 @@ bool Interpreter::record(RecordFields& f) {
       snap(4, xy);
       std::vector<Point> points;
       for (int k = 0; k < n; ++k) points.push_back({xy[2 * static_cast<std::size_t>(k)], xy[2 * static_cast<std::size_t>(k) + 1]});
-      if (ctx_.family() == "DOGS ") fit_pending_ = 1;
       plotlib::hpbest(ctx_, b1, b2, first, points, fit_pending_);
       return false;
     }
@@ -414,8 +414,7 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
   }
   close_pending_fit(0);
   plotlib::end_drawing(ctx_);
-  const std::string_view family = ctx_.family();
-  if (family == "DXF  " || family == "DOGS ") {
+  if (ctx_.writer().file_per_drawing()) {
     if (!close_output(run_)) {
       status = 1;
       return false;

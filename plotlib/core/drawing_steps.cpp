@@ -61,6 +61,8 @@ void change_pen(PlotContext& ctx, int pen_code, int ink) {
   ctx.worka1.last_y = -999999.0;
 }
 
+void end_curve(PlotContext& ctx) { ctx.writer().end_curve(ctx); }
+
 void end_drawing(PlotContext& ctx) { ctx.writer().end_drawing(ctx); }
 
 }  // namespace plotlib

@@ -54,6 +54,10 @@ void set_line_type(PlotContext& ctx, int line_type, double length_factor, double
 // A new pen: the writer's pen change, then the last world point far away.
 void change_pen(PlotContext& ctx, int pen_code, int ink);
 
+// The end of a curve that the device fits itself, before a record of
+// another kind.
+void end_curve(PlotContext& ctx);
+
 // The writer's drawing end.
 void end_drawing(PlotContext& ctx);
 

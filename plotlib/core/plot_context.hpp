@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plotfiles/message_sink.hpp"
+#include "plotlib/core/device_family.hpp"
 #include "plotlib/core/output_options.hpp"
 #include "plotlib/geometry/point.hpp"
 
@@ -44,10 +45,10 @@ struct Hplcom {
   int dogs_line_styles = 0;        // 1 while the DOGS writer draws the line types itself
 };
 
-// HPLCCM: case shift of hardware text and the device family.
+// HPLCCM: case shift of hardware text. (The device family is the
+// context's own, decided once by set_family.)
 struct Hplccm {
   char case_shift = 'U';
-  std::string family = "     ";  // five characters, as the device name gives them
 };
 
 // DEV_FLAGS.
@@ -254,20 +255,23 @@ struct AnnotatedLine {
 class PlotContext {
  public:
   // `messages` receives the library's message lines (the standard output
-  // unit of the programs); `screen` draws the "GKS  " family and may be
+  // unit of the programs); `screen` draws the screen family and may be
   // absent when that family is never chosen.
   explicit PlotContext(plotfiles::MessageSink& messages, Screen* screen = nullptr);
   ~PlotContext();
   PlotContext(const PlotContext&) = delete;
   PlotContext& operator=(const PlotContext&) = delete;
 
-  // The device family as five characters: shorter names are filled with
-  // blanks, longer ones cut.
+  // The device family named by a device file (five characters: shorter
+  // names are filled with blanks, longer ones cut). Its writer is made
+  // afresh when the family changes. Until a family is set the name is
+  // blank, which the family table takes as a terminal.
   void set_family(std::string_view name);
-  [[nodiscard]] std::string_view family() const { return hplccm.family; }
+  [[nodiscard]] DeviceFamily family() const { return family_.family; }
 
-  // The writer of the current family, made afresh when the family changed.
-  DeviceWriter& writer();
+  // The writer of the current family.
+  [[nodiscard]] DeviceWriter& writer() { return *writer_; }
+  [[nodiscard]] const DeviceWriter& writer() const { return *writer_; }
 
   plotfiles::MessageSink& messages;
   Screen* screen;
@@ -301,8 +305,8 @@ class PlotContext {
   double path_y = 0;
 
  private:
+  FamilyChoice family_;
   std::unique_ptr<DeviceWriter> writer_;
-  std::string writer_family_;
 };
 
 }  // namespace plotlib

@@ -1,5 +1,5 @@
 #pragma once
-// The screen of the "GKS  " family: the preview window or the printer page.
+// The screen of the screen family: the preview window or the printer page.
 // The plot driver implements it; the library only calls it.
 
 #include <string_view>

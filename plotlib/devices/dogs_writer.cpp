@@ -6,6 +6,9 @@
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/devices/arc_clip.hpp"
+#include "plotlib/drawing/clipping.hpp"
+#include "plotlib/drawing/lines.hpp"
+#include "plotlib/text/hardware_text.hpp"
 
 namespace plotlib {
 
@@ -291,7 +294,12 @@ std::string_view line_type_of_pen(int pen_code) {
 
 constexpr double kDegrees = 57.29577951;
 
+// Where a pen stands after a macro symbol: nowhere near a drawn point.
+constexpr double kMacroPen = -999999.0;
+
 }  // namespace
+
+bool DogsWriter::draws_line_styles(const PlotContext& ctx) const { return ctx.hplcom.dogs_line_styles == 1; }
 
 void DogsWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
   bind(ctx.hplcom.output);
@@ -318,7 +326,7 @@ void DogsWriter::start_area(PlotContext& ctx, const AreaStart& area) {
 void DogsWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
   bind(ctx.hplcom.output);
   const int type = ctx.store.line_type;
-  if (ctx.hplcom.dogs_line_styles == 1) {
+  if (draws_line_styles(ctx)) {
     set_styles(ctx.output.dogs_styles);
     if (type != last_pen_type_ || pen_code != last_pen_code_ || ink != last_pen_ink_) dstyle(type, pen_code, ink);
   } else if (pen_code != last_pen_code_) {
@@ -332,7 +340,7 @@ void DogsWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
 void DogsWriter::end_drawing(PlotContext& ctx) {
   bind(ctx.hplcom.output);
   if (fit_open_) dogfit_end();
-  dplot(0, 0, ctx.hplcom.dogs_line_styles == 1 ? kEndWithStyles : kEndWithoutStyles);
+  dplot(0, 0, draws_line_styles(ctx) ? kEndWithStyles : kEndWithoutStyles);
   if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
@@ -375,6 +383,14 @@ bool DogsWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double y
   return true;
 }
 
+void DogsWriter::text(PlotContext& ctx, const TextRun& run) {
+  const Store& s = ctx.store;
+  const float slant = s.slant > 0.09f ? 0.2617994F : 0.0F;
+  if (const auto visible = visible_text(ctx, run.shifted, run.angle, run.x, run.y, slant, s.char_height,
+                                        s.char_width * 6 / 7))
+    hardware_text(ctx, {visible->x, visible->y, run.angle, visible->text});
+}
+
 void DogsWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
   bind(ctx.hplcom.output);
   const bool slanted = ctx.store.slant > 0.09f;
@@ -385,14 +401,27 @@ void DogsWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
          t.text, static_cast<float>(degrees), slanted ? -count : count);
 }
 
-void DogsWriter::symbol_macro(PlotContext& ctx, std::string_view name, double x, double y) {
+bool DogsWriter::symbol_macro(PlotContext& ctx, std::string_view name, double x, double y) {
+  if (name == "ZZ") return false;
+  int outside = 0;
+  chpnt(ctx.store, x, y, outside);
+  if (outside != 0) return true;
   bind(ctx.hplcom.output);
   const Symwk& sym = ctx.symwk;
   const Store& s = ctx.store;
   if (sym.code != 36) {
     dogsym(name, sym.code, dogs_x(ctx, x), dogs_y(ctx, y), sym.sin_angle, sym.cos_angle, s.scale_x, s.scale_y);
-    return;
+  } else {
+    cross(ctx, x, y);
   }
+  ctx.worka1.last_x = kMacroPen;
+  ctx.worka1.last_y = kMacroPen;
+  return true;
+}
+
+void DogsWriter::cross(const PlotContext& ctx, double x, double y) {
+  const Symwk& sym = ctx.symwk;
+  const Store& s = ctx.store;
   // A cross of two strokes, 4 symbol units wide and 1.5 high, turned with
   // the symbol.
   const double u = 0.001 * s.scale_x;
@@ -410,12 +439,27 @@ void DogsWriter::symbol_macro(PlotContext& ctx, std::string_view name, double x,
   end_line();
 }
 
-void DogsWriter::fit_curve(PlotContext& ctx, int first, std::span<const double> xy) {
+bool DogsWriter::best_fit(PlotContext& ctx, int first, std::span<const geometry::Point> points, int& pending) {
+  pending = 1;
+  if (first == 1 && points.size() == 2) {
+    const double xy[] = {points[0].x, points[0].y, points[1].x, points[1].y};
+    hpline(ctx, xy);
+    pending = 0;
+    return true;
+  }
   bind(ctx.hplcom.output);
   if (first == 1 && fit_open_) dogfit_end();
-  std::vector<std::array<double, 2>> points;
-  for (size_t i = 0; i + 1 < xy.size(); i += 2) points.push_back({xy[i], xy[i + 1]});
-  dogfit(first == 1 ? 1 : 3, points);
+  const Store& s = ctx.store;
+  std::vector<std::array<double, 2>> dogs_points;
+  for (const geometry::Point& p : points)
+    dogs_points.push_back({p.x - s.window_xmin, (p.y - s.window_ymin) * s.scale_x / s.scale_y});
+  dogfit(first == 1 ? 1 : 3, dogs_points);
+  return true;
+}
+
+void DogsWriter::end_curve(PlotContext& ctx) {
+  bind(ctx.hplcom.output);
+  if (fit_open_) dogfit_end();
 }
 
 }  // namespace plotlib

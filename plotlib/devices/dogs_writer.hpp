@@ -25,7 +25,7 @@ class DogsWriter : public DeviceWriter {
   void bind(std::ostream* out) { out_.bind(out); }
   void set_styles(const DogsStyleTable& table) { styles_ = table; }
 
-  // The family "DOGS " behind the writer interface: moves and arcs in DOGS
+  // The DOGS family behind the writer interface: moves and arcs in DOGS
   // coordinates of the current area, a macro per drawing.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
   void start_plot(PlotContext& ctx) override;
@@ -35,13 +35,23 @@ class DogsWriter : public DeviceWriter {
   void end_drawing(PlotContext& ctx) override;
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
            int direction) override;
+  [[nodiscard]] bool file_per_drawing() const override { return true; }
+  // The line styles of the style table, while it is in use.
+  [[nodiscard]] bool draws_line_styles(const PlotContext& ctx) const override;
+  // Texts are cut to the window: the first run of whole characters, 6/7 as
+  // wide as their cells and leaning 15 degrees when slanted at all.
+  void text(PlotContext& ctx, const TextRun& run) override;
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
-  // A symbol by its DOGS name at a world point, turned as the symbol
-  // placement block says (symbol 36 is drawn as a cross of two strokes).
-  void symbol_macro(PlotContext& ctx, std::string_view name, double x, double y) override;
-  // The points of a best-fit curve in DOGS coordinates; `first` 1 starts a
-  // new curve (closing one still open).
-  void fit_curve(PlotContext& ctx, int first, std::span<const double> xy) override;
+  // Symbols by their DOGS names at a world point inside the window, turned
+  // as the symbol placement block says (symbol 36 is drawn as a cross of two
+  // strokes); the symbols named "ZZ" have no macro.
+  [[nodiscard]] bool symbols_as_macros() const override { return true; }
+  bool symbol_macro(PlotContext& ctx, std::string_view name, double x, double y) override;
+  // Best-fit curves in DOGS coordinates; `first` 1 starts a new curve
+  // (closing one still open); a first record of two points is a straight
+  // line.
+  bool best_fit(PlotContext& ctx, int first, std::span<const geometry::Point> points, int& pending) override;
+  void end_curve(PlotContext& ctx) override;
 
   // Macro start; version is the six-character version word.
   void dplots(std::string_view version);
@@ -79,6 +89,8 @@ class DogsWriter : public DeviceWriter {
     last_x_ = last_y_ = kNoPoint;
   }
   void text_part(std::string_view type_word, float x, float y, std::string_view escaped);
+  // Symbol 36: a cross of two strokes at the world point.
+  void cross(const PlotContext& ctx, double x, double y);
 
   DeviceLines out_;
   DogsStyleTable styles_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plotfiles/fields.hpp"
+#include "plotlib/text/hardware_text.hpp"
 
 namespace plotlib {
 
@@ -192,6 +193,12 @@ bool DxfWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc
   ctx.worka1.last_x = kFarAwayAfterArc;
   ctx.worka1.last_y = kFarAwayAfterArc;
   return true;
+}
+
+void DxfWriter::text(PlotContext& ctx, const TextRun& run) {
+  const Store& s = ctx.store;
+  if (const auto visible = visible_text(ctx, run.shifted, run.angle, run.x, run.y, s.slant, s.char_height, s.char_width))
+    hardware_text(ctx, {visible->x, visible->y, run.angle, visible->text});
 }
 
 void DxfWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {

@@ -27,7 +27,7 @@ class DxfWriter : public DeviceWriter {
 
   void bind(std::ostream* out) { out_.bind(out); }
 
-  // The family "DXF  " behind the writer interface.
+  // The DXF family behind the writer interface.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
@@ -35,6 +35,9 @@ class DxfWriter : public DeviceWriter {
   void end_drawing(PlotContext& ctx) override;
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
            int direction) override;
+  [[nodiscard]] bool file_per_drawing() const override { return true; }
+  // Texts are cut to the window: the first run of whole characters.
+  void text(PlotContext& ctx, const TextRun& run) override;
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
   // Area start (the set-up of the area start record). The first area of a drawing takes the base values and

@@ -3,8 +3,12 @@
 #include <ostream>
 #include <string>
 
+#include <cmath>
+#include <numbers>
+
 #include "plotfiles/fields.hpp"
 #include "plotlib/core/device_switch.hpp"
+#include "plotlib/drawing/arcs.hpp"
 
 namespace plotlib {
 
@@ -29,6 +33,36 @@ void HpglWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
   if (h.output) *h.output << line.str() << '\n';
   h.last_plotter_x = p.x;
   h.last_plotter_y = p.y;
+}
+
+bool HpglWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+                     int direction) {
+  if (family_ != DeviceFamily::Hp) return false;
+  hpcurv(ctx, xs, ys, xc, yc, xe, ye, direction);
+  return true;
+}
+
+void HpglWriter::text_defaults(PlotContext& ctx) {
+  constexpr double kPlotterUnitMm = 0.025;
+  const float f = ctx.store.unit_factor;
+  auto& tek = ctx.tekfac.factors;
+  plotfiles::Line line;
+  if (family_ == DeviceFamily::T4663) {
+    tek[2] = ctx.store.char_height * 40 * f;
+    tek[3] = ctx.store.char_width * 40 * 0.6F * f;
+    line.a(" !AE!ABG").fw(ctx.store.slant * 180 / std::numbers::pi, 8, 3).a("!AF;");
+  } else if (family_ == DeviceFamily::Hp || family_ == DeviceFamily::Alpha) {
+    const int width = ctx.hplcom.window_width;
+    const int height = ctx.hplcom.window_height;
+    // Before a drawing start there are no scaling points to size against.
+    if (width == 0 || height == 0) return;
+    tek[2] = static_cast<float>(100 * ctx.store.char_height * f / (kPlotterUnitMm * height));
+    tek[3] = static_cast<float>(100 * 0.6 * ctx.store.char_width * f / (kPlotterUnitMm * width));
+    line.a(" SR").fw(tek[3], 9, 3).a(",").fw(tek[2], 9, 3).a(";SL").fw(std::tan(ctx.store.slant), 8, 3).a(";");
+  } else {
+    return;
+  }
+  if (ctx.hplcom.output != nullptr) *ctx.hplcom.output << line.str() << '\n';
 }
 
 }  // namespace plotlib

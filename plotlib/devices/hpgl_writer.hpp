@@ -1,6 +1,7 @@
 #pragma once
-// The HP-GL-like families "HP   ", "ALPHA", "T4663" and "HI   ": each pen
-// move goes out in plotter units as one command line of the family.
+// The HP-GL-like families (HP-GL and HP-GL/2, the lower-standard HP-GL
+// plotters, the 4663 and Houston Instrument): each pen move goes out in
+// plotter units as one command line of the family.
 
 #include <string>
 
@@ -23,6 +24,17 @@ class HpglWriter : public DeviceWriter {
   void start_area(PlotContext& ctx, const AreaStart& area) override;
   void change_pen(PlotContext& ctx, int pen_code, int ink) override;
   void end_drawing(PlotContext& ctx) override;
+  // The HP-GL plotter draws arcs itself (one arc command); the others of
+  // these families get chords.
+  bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
+           int direction) override;
+  // The HP-GL plotter and the 4663 cut lines at their own window.
+  [[nodiscard]] bool clips_own_lines() const override {
+    return family_ == DeviceFamily::Hp || family_ == DeviceFamily::T4663;
+  }
+  // The character size and slant of the text defaults: a relative size
+  // command on the HP-GL plotters, the 4663's size and slant commands.
+  void text_defaults(PlotContext& ctx) override;
   // A label: " DR" and " LB" (HP-GL), the 4663's text commands or the
   // Houston Instrument symbol command, between two moves to its start.
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;

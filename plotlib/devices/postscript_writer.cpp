@@ -285,7 +285,13 @@ bool PostScriptWriter::arc(PlotContext& ctx, double xs, double ys, double xc, do
   const double x0 = ctx.store.window_xmin, y0 = ctx.store.window_ymin;
   const ArcDegrees angles = postscript_arc_degrees(xs, ys, xc, yc, xe, ye);
   psarc(xs - x0, ys - y0, xc - x0, yc - y0, xe - x0, ye - y0, angles.start, angles.end, direction);
+  ctx.worka1.last_x = xe;
+  ctx.worka1.last_y = ye;
   return true;
+}
+
+void PostScriptWriter::text(PlotContext& ctx, const TextRun& run) {
+  hardware_text(ctx, {run.x, run.y, run.angle, run.given});
 }
 
 void PostScriptWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {

@@ -33,7 +33,7 @@ class PostScriptWriter : public DeviceWriter {
   void bind(std::ostream* out) { out_.bind(out); }
   void set_colours(const ColourTable& table) { colours_ = table; }
 
-  // The family "PSCRI" behind the writer interface: moves relative to the
+  // The PostScript family behind the writer interface: moves relative to the
   // area origin, a page per drawing, an area's coordinates per area.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
   void start_file(PlotContext& ctx) override;
@@ -43,6 +43,8 @@ class PostScriptWriter : public DeviceWriter {
   void end_drawing(PlotContext& ctx) override;
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
            int direction) override;
+  // Texts as given, "&" marks and case unchanged, not cut to the window.
+  void text(PlotContext& ctx, const TextRun& run) override;
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
   // Page start: prolog, initialisation string, title strip from the header

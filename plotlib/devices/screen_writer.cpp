@@ -1,8 +1,21 @@
 #include "plotlib/devices/screen_writer.hpp"
 
+#include <cmath>
+
 #include "plotlib/core/screen.hpp"
 
 namespace plotlib {
+
+namespace {
+
+ScreenArea screen_area(const PlotContext& ctx) {
+  const Store& s = ctx.store;
+  const WinSave& ws = ctx.win_save;
+  return {ws.offset_x, ws.offset_y, s.scale_x, s.scale_y, s.window_xmin, s.window_xmax,
+          s.window_ymin, s.window_ymax, ws.sheet_x, ws.sheet_y, ws.area};
+}
+
+}  // namespace
 
 void ScreenWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
   // Every draw reaches the screen, also one that stays on its point: a
@@ -39,6 +52,26 @@ void ScreenWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
 
 void ScreenWriter::end_drawing(PlotContext& ctx) {
   if (ctx.screen) ctx.screen->predra();
+}
+
+void ScreenWriter::scales_changed(PlotContext& ctx) {
+  if (ctx.screen) ctx.screen->prcors(screen_area(ctx));
+}
+
+void ScreenWriter::text(PlotContext& ctx, const TextRun& run) {
+  if (ctx.screen == nullptr) return;
+  const double th = ctx.store.text_height;
+  const double kx = ctx.store.scale_x / 1000;
+  const double ky = ctx.store.scale_y / 1000;
+  double x = run.x, y = run.y, size = 0;
+  if (ctx.pman.print != 0) {
+    size = th;
+    x -= 0.5 * th * std::sin(run.angle) * kx;
+    y += 0.5 * th * std::cos(run.angle) * ky;
+  } else {
+    size = std::hypot(th * std::sin(run.angle) * kx, th * std::cos(run.angle) * ky);
+  }
+  ctx.screen->prtext(static_cast<float>(x), static_cast<float>(y), static_cast<float>(size), run.angle, run.given);
 }
 
 }  // namespace plotlib

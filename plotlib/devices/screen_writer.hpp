@@ -1,5 +1,5 @@
 #pragma once
-// The "GKS  " family: pen-down moves become lines on the screen (the
+// The screen family: pen-down moves become lines on the screen (the
 // preview or the printer page) through the screen interface.
 
 #include "plotlib/core/device_writer.hpp"
@@ -17,6 +17,11 @@ class ScreenWriter : public DeviceWriter {
   void start_area(PlotContext& ctx, const AreaStart& area) override;
   void change_pen(PlotContext& ctx, int pen_code, int ink) override;
   void end_drawing(PlotContext& ctx) override;
+  // The area's coordinates again, with the scales and window as they stand.
+  void scales_changed(PlotContext& ctx) override;
+  // Texts as given, "&" marks included (the screen makes its own case
+  // shift); on paper the text is moved half its height across the baseline.
+  void text(PlotContext& ctx, const TextRun& run) override;
 };
 
 }  // namespace plotlib

@@ -7,21 +7,21 @@
 
 namespace plotlib {
 
-bool TektronixWriter::tkinit(std::string_view family, double& screen_width, double& screen_height) {
+bool TektronixWriter::tkinit(double& screen_width, double& screen_height) {
   std::fill(std::begin(last_), std::end(last_), -1);
   reenter_ = true;
   // The terminal's record prefix: three NULs.
   prefix_ = std::string(3, '\0');
   buffer_.assign(3, '\0');
   count_ = 3;
-  if (family == "T4010") {
+  if (model_ == TerminalModel::T4010) {
     screen_width = 184;
     screen_height = 140;
     resolution_ = 32;
     points_per_mm_ = 5.5555555555;
     return true;
   }
-  if (family == "T4014") {
+  if (model_ == TerminalModel::T4014) {
     screen_width = 368;
     screen_height = 280;
     resolution_ = 128;
@@ -137,7 +137,7 @@ void TektronixWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
 
 void TektronixWriter::start_plot(PlotContext& ctx) {
   double w = ctx.info1.sheet_x, h = ctx.info1.sheet_y;
-  if (!tkinit(ctx.family(), w, h)) {
+  if (!tkinit(w, h)) {
     // A terminal without a screen size of its own shows a sheet as large as
     // its 4096 x 3120 addresses reach.
     w = 4096 / points_per_mm_;

@@ -25,6 +25,8 @@ class TektronixWriter : public DeviceWriter {
   static constexpr int kLimit = 80;
   static constexpr char kGs = 29, kUs = 31, kCr = 13;
 
+  explicit TektronixWriter(TerminalModel model) : model_(model) {}
+
   void bind(std::ostream* out) { out_.bind(out); }
 
   // The terminals behind the writer interface.
@@ -33,11 +35,14 @@ class TektronixWriter : public DeviceWriter {
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
   void end_drawing(PlotContext& ctx) override;
+  // A terminal the family table does not name gets its lines uncut (the
+  // address is held at the screen's edge).
+  [[nodiscard]] bool clips_own_lines() const override { return model_ == TerminalModel::Other; }
 
-  // Terminal state for a family ("T4010", "T4014", any other name as
-  // "T4016"); sets the screen size in mm where the terminal has one (then
+  // Terminal state for the model (any terminal but the 4010 and 4014 as a
+  // 4016); sets the screen size in mm where the terminal has one (then
   // true).
-  bool tkinit(std::string_view family, double& screen_width, double& screen_height);
+  bool tkinit(double& screen_width, double& screen_height);
   // World coordinates become millimetres on the sheet.
   void tkrset(TekTransform& t);
   // Sheet fit: the factor that puts a sheet of width x height mm on the
@@ -58,6 +63,7 @@ class TektronixWriter : public DeviceWriter {
   [[nodiscard]] int count() const { return count_; }
 
  private:
+  TerminalModel model_;
   DeviceLines out_;
   int resolution_ = 128;
   double points_per_mm_ = 11.111111111111;

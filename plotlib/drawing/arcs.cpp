@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <ostream>
-#include <string_view>
 #include <vector>
 
 #include "plotfiles/fields.hpp"
@@ -13,7 +12,6 @@
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/drawing/lines.hpp"
 #include "plotlib/text/number_helpers.hpp"
-#include "plotlib/core/screen.hpp"
 
 namespace plotlib {
 namespace {
@@ -31,13 +29,6 @@ constexpr double kMostArcPattern = 1.0e4;
 // A circle crosses the four window edges at most eight times; with the
 // quarter steps of two turns the walk needs far fewer steps than this.
 constexpr int kMaxWalkSteps = 64;
-
-// The families whose arcs the library always draws as chords.
-bool draws_no_arcs(std::string_view family) {
-  static constexpr std::array<std::string_view, 8> kFamilies = {"T4663", "ALPHA", "HI   ", "T4010",
-                                                                "T4014", "T4016", "GKS  ", "XVIEW"};
-  return std::find(kFamilies.begin(), kFamilies.end(), family) != kFamilies.end();
-}
 
 // The line type an arc is drawn with: the straight-line mapping of the
 // grouped codes, with 14 to 26 taken as they are; types without a pattern on
@@ -365,13 +356,6 @@ void hpparc(PlotContext& ctx, int d) {
   w.last_y = ye;
 }
 
-ScreenArea screen_area(const PlotContext& ctx) {
-  const Store& s = ctx.store;
-  const WinSave& ws = ctx.win_save;
-  return {ws.offset_x, ws.offset_y, s.scale_x, s.scale_y, s.window_xmin, s.window_xmax,
-          s.window_ymin, s.window_ymax, ws.sheet_x, ws.sheet_y, ws.area};
-}
-
 }  // namespace
 
 ArcDegrees postscript_arc_degrees(double xs, double ys, double xc, double yc, double xe, double ye) {
@@ -405,23 +389,9 @@ void hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double
 
 void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int& direction) {
   if (direction != kClockwise && direction != kFullCircle) direction = kAnticlockwise;
-  const std::string_view family = ctx.family();
-  const bool chords = ctx.store.annotated_line == 1 ||
-                      (ctx.store.line_type != 1 && ctx.hplcom.dogs_line_styles == 0) || draws_no_arcs(family);
-  if (!chords) {
-    if (family == "DOGS " || family == "DXF  " || family == "PSCRI") {
-      if (ctx.writer().arc(ctx, xs, ys, xc, yc, xe, ye, direction)) {
-        if (family == "PSCRI") {
-          ctx.worka1.last_x = xe;
-          ctx.worka1.last_y = ye;
-        }
-        return;
-      }
-    } else {
-      hpcurv(ctx, xs, ys, xc, yc, xe, ye, direction);
-      return;
-    }
-  }
+  DeviceWriter& writer = ctx.writer();
+  const bool chords = ctx.store.annotated_line == 1 || (ctx.store.line_type != 1 && !writer.draws_line_styles(ctx));
+  if (!chords && writer.arc(ctx, xs, ys, xc, yc, xe, ye, direction)) return;
   Worka1& w = ctx.worka1;
   w.x1 = xs;
   w.y1 = ys;
@@ -447,13 +417,12 @@ void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double
   s.window_ymax *= k;
   s.scale_y = s.scale_x;
   direction = kAnticlockwise;
-  const bool screen = family == "GKS  " && ctx.screen != nullptr;
-  if (screen) ctx.screen->prcors(screen_area(ctx));
+  writer.scales_changed(ctx);
   hpparc(ctx, kAnticlockwise);
   s.scale_y = scale_y;
   s.window_ymin = ymin;
   s.window_ymax = ymax;
-  if (screen) ctx.screen->prcors(screen_area(ctx));
+  writer.scales_changed(ctx);
 }
 
 }  // namespace plotlib

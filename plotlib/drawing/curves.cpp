@@ -36,23 +36,8 @@ void hpgncv(PlotContext& ctx, double x1, double y1, double x2, double y2, double
 }
 
 void hpbest(PlotContext& ctx, double start_bearing, double end_bearing, int first,
-            std::vector<geometry::Point>& points, int& dogs_fit) {
-  if (ctx.family() == "DOGS ") {
-    if (first == 1 && points.size() == 2) {
-      const double xy[] = {points[0].x, points[0].y, points[1].x, points[1].y};
-      hpline(ctx, xy);
-      dogs_fit = 0;
-      return;
-    }
-    const Store& s = ctx.store;
-    std::vector<double> xy;
-    for (const geometry::Point& p : points) {
-      xy.push_back(p.x - s.window_xmin);
-      xy.push_back((p.y - s.window_ymin) * s.scale_x / s.scale_y);
-    }
-    ctx.writer().fit_curve(ctx, first, xy);
-    return;
-  }
+            std::vector<geometry::Point>& points, int& device_fit) {
+  if (ctx.writer().best_fit(ctx, first, points, device_fit)) return;
   for (const geometry::Polyline& line :
        geometry::best_fit_curve(start_bearing, end_bearing, points, ctx.store.area_scales()))
     draw_polyline(ctx, line);

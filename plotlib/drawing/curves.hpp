@@ -22,11 +22,12 @@ void hpspir(PlotContext& ctx, const geometry::SpiralRecord& record);
 void hpgncv(PlotContext& ctx, double x1, double y1, double x2, double y2, double xc, double yc, double e);
 
 // The best-fit curve through the points, its ends leaning toward the two
-// bearings. Points dropped as too close are overwritten in the list. On the
-// DOGS family the device fits the curve itself: `first` is 1 on the first
-// record of a curve, and `dogs_fit` is cleared after a curve of two points
-// drawn straight.
+// bearings. Points dropped as too close are overwritten in the list. A
+// device that fits curves itself (DOGS) gets the points instead: `first` is
+// 1 on the first record of a curve, and `device_fit` is set while its fit
+// stays open for the records that follow (cleared after a curve of two
+// points drawn straight).
 void hpbest(PlotContext& ctx, double start_bearing, double end_bearing, int first,
-            std::vector<geometry::Point>& points, int& dogs_fit);
+            std::vector<geometry::Point>& points, int& device_fit);
 
 }  // namespace plotlib

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "plotlib/drawing/clipping.hpp"
-#include "plotlib/core/device_family.hpp"
 #include "plotlib/core/device_switch.hpp"
+#include "plotlib/core/device_writer.hpp"
 #include "plotlib/drawing/line_figures.hpp"
 #include "plotlib/text/number_helpers.hpp"
 
@@ -28,7 +28,7 @@ void hpline(PlotContext& ctx, std::span<const double> points) {
 }
 
 void hpplin(PlotContext& ctx, double x1, double y1, double x2, double y2) {
-  const bool cut = library_clips_lines(ctx.family());
+  const bool cut = !ctx.writer().clips_own_lines();
   if (ctx.store.line_type == 1 && !cut) {
     hpdraw(ctx, x1, y1, x2, y2);
     return;
@@ -39,7 +39,7 @@ void hpplin(PlotContext& ctx, double x1, double y1, double x2, double y2) {
   w.y1 = y1;
   w.x2 = x2;
   w.y2 = y2;
-  if (ctx.hplcom.dogs_line_styles == 0) {
+  if (!ctx.writer().draws_line_styles(ctx)) {
     const SegmentFrame frame(ctx.store, x1, y1, x2, y2, 1.0);
     if (std::isfinite(frame.length) && frame.length >= 0.004) hpltyp(ctx);
   } else {

@@ -12,25 +12,10 @@
 #include "plotlib/drawing/lines.hpp"
 
 namespace plotlib {
-namespace {
-
-// Where a pen stands after a DOGS macro symbol: nowhere near a drawn point.
-constexpr double kMacroPen = -999999.0;
-
-}  // namespace
 
 void hpsymb(PlotContext& ctx) {
   const Symwk& sym = ctx.symwk;
-  const std::string_view name = geometry::symbol_dogs_name(sym.code);
-  if (ctx.family() == "DOGS " && name != "ZZ") {
-    int outside = 0;
-    chpnt(ctx.store, sym.x, sym.y, outside);
-    if (outside != 0) return;
-    ctx.writer().symbol_macro(ctx, name, sym.x, sym.y);
-    ctx.worka1.last_x = kMacroPen;
-    ctx.worka1.last_y = kMacroPen;
-    return;
-  }
+  if (ctx.writer().symbol_macro(ctx, geometry::symbol_dogs_name(sym.code), sym.x, sym.y)) return;
   const geometry::SymbolPlacement placement{sym.cos_angle, sym.sin_angle, {sym.x, sym.y}, sym.code};
   const geometry::SymbolFigure figure =
       geometry::symbol_figure(placement, ctx.store.area_scales(), ctx.store.symbol_factor);
@@ -60,7 +45,7 @@ void hplsym(PlotContext& ctx, int n, std::span<const double> triples) {
     points.push_back({{triples[3 * i], triples[3 * i + 1]}, geometry::symbol_code(triples[3 * i + 2])});
   }
   const auto steps = geometry::symbol_line(points, ctx.store.area_scales(), ctx.store.symbol_factor,
-                                           ctx.family() == "DOGS ");
+                                           ctx.writer().symbols_as_macros());
   for (const geometry::SymbolLineStep& step : steps) {
     if (step.segment) hpdlin(ctx, step.segment->from.x, step.segment->from.y, step.segment->to.x, step.segment->to.y);
     if (step.symbol) {

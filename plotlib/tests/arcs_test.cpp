@@ -69,6 +69,28 @@ TEST(HpglArc, ArcStartingAtThePenWritesNoPenUp) {
   EXPECT_EQ(lines[2], " AA        2000,        2000,  90.000,1;");
 }
 
+// The HP-GL plotter, PostScript, DXF and DOGS draw a solid arc whole; every
+// other family gets chords through the device switch, a terminal whose name
+// the family table does not know among them (no HP-GL arc command in a
+// terminal's byte stream).
+TEST(ArcPath, DevicesThatDrawArcsGetThemWholeAndTheOthersChords) {
+  const struct {
+    const char* family;
+    bool whole;
+  } cases[] = {{"HP", true},     {"PSCRI", true}, {"DXF", true},   {"DOGS", true},
+               {"ALPHA", false}, {"T4663", false}, {"HI", false},  {"GKS", false},
+               {"XVIEW", false}, {"T4014", false}, {"T4099", false}};
+  for (const auto& c : cases) {
+    Plot p(c.family);
+    p.area(1000, 0, 100, 0, 100);
+    arc(p, 60, 50, 50, 50, 50, 60, 1);
+    EXPECT_EQ(p.calls("hpgplt").empty(), c.whole) << c.family;
+    if (!c.whole) {
+      EXPECT_EQ(p.out.str().find(" AA"), std::string::npos) << c.family;
+    }
+  }
+}
+
 TEST(ChordArc, ArcLeavingTheWindowComesBackAfterAPenUp) {
   Plot p("GKS");
   p.area(1000, 0, 100, 0, 100);

@@ -23,9 +23,9 @@ struct Terminal {
   TektronixWriter tek;
   TekTransform t;
   double screen_w = 0, screen_h = 0;
-  explicit Terminal(std::string_view family) {
+  explicit Terminal(std::string_view family) : tek(choose_family(family).terminal) {
     tek.bind(&out);
-    tek.tkinit(family, screen_w, screen_h);
+    tek.tkinit(screen_w, screen_h);
     tek.tkrset(t);
   }
 };

@@ -3,6 +3,7 @@
 // the command language of the device family, and the character size and
 // slant sent to the plotters that keep them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,28 @@
 
 namespace plotlib {
 
-// Sends the character size and slant of the text state to the HP-GL and
-// 4663 plotters (hardware text only) and sets the case shift to upper case.
+// Sets the case shift to upper case and, while hardware characters are in
+// use, sends the character size and slant of the text state to the devices
+// that keep them (the HP-GL and 4663 plotters).
 void hpchdf(PlotContext& ctx);
 
 // Writes a text with the device's characters from the start point (x, y)
 // along `angle` (radians). Each "&" toggles the case shift, which lasts
-// from one text to the next. DXF and DOGS get the first run of characters
-// wholly inside the window; PostScript and the screen the text as it is,
-// marks and all; the other families the shifted text through their writer.
-// The last world point becomes the start point.
+// from one text to the next. The writer gets the text as given and shifted
+// (DXF and DOGS cut it to the window, PostScript and the screen take it as
+// given, marks and all, the other families write it shifted). The last
+// world point becomes the start point.
 void hpchrh(PlotContext& ctx, std::string_view text, double angle, double x, double y);
+
+// The first run of characters whose cells (of that slant, height and width)
+// lie wholly inside the window, with the start point of its first
+// character; nothing when no character does.
+struct VisibleText {
+  double x = 0, y = 0;
+  std::string_view text;
+};
+[[nodiscard]] std::optional<VisibleText> visible_text(const PlotContext& ctx, std::string_view shifted, double angle,
+                                                      double x, double y, float slant, float height, float width);
 
 // The text with its "&" marks taken out: capitals become small letters
 // while `case_shift` is 'L'; each "&" toggles `case_shift`.

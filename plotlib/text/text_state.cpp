@@ -6,7 +6,6 @@
 #include <string>
 
 #include "plotlib/text/annotated_line.hpp"
-#include "plotlib/core/device_family.hpp"
 #include "plotlib/text/hardware_text.hpp"
 #include "plotlib/text/number_helpers.hpp"
 #include "plotlib/text/stroke_text.hpp"
@@ -31,9 +30,7 @@ void hptxen(PlotContext& ctx, double height, int font, double width_denominator,
   s.slant = static_cast<float>(slant_degrees * std::numbers::pi / 180);
   ctx.txtinf.font = font;
   ctx.txtinf.second_font = second_font;
-  ctx.hplccm.case_shift = 'U';
-  const DeviceFamily family = device_family(ctx.family());
-  if (family == DeviceFamily::Hp || family == DeviceFamily::Alpha || family == DeviceFamily::T4663) hpchdf(ctx);
+  hpchdf(ctx);
 }
 
 void hptxst(PlotContext& ctx, double x1, double y1, double x2, double y2, int type, double along, double across,

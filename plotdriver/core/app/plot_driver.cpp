@@ -135,7 +135,7 @@ void oz_run(Session& s, int item) {
     return;
   }
   sel.output_line = outline;
-  const bool screen_family = s.ctx.family() == "GKS  ";
+  const bool screen_family = s.ctx.family() == plotlib::DeviceFamily::Screen;
 
   enum class Step { Select, Draw, Preview } step = Step::Select;
   for (;;) {

@@ -101,8 +101,10 @@ void oz_set_drawings(Session& s) {
   for (int box = kFirstAreaBox; box <= kBoxAllAreas; ++box) put_box(s, box, "");
   for (int d = 1; d <= kDrawings; ++d)
     put_box(s, kBoxAllDrawings + d, s.used.any(d) ? label_of(d) : std::string());
-  const std::string_view family = s.ctx.family();
-  const bool all = family == "PSCRI" || family == "HP   " || (family == "GKS  " && s.ctx.pman.print != 0);
+  using plotlib::DeviceFamily;
+  const DeviceFamily family = s.ctx.family();
+  const bool all = family == DeviceFamily::PostScript || family == DeviceFamily::Hp ||
+                   (family == DeviceFamily::Screen && s.ctx.pman.print != 0);
   put_box(s, kBoxAllDrawings, all ? "0" : "");
 }
 
@@ -137,7 +139,9 @@ void oz_set_plot_file(Session& s) {
   (void)plotrd(s.driver.reader, {s.io, s.messages}, s.driver.info1, buffer, 2);
   s.driver.screen.head = plotfiles::format_a(std::string(buffer.text(1, kHeaderWords)).substr(8), 80);
   s.ctx.store.unit_factor = 1.0F;
-  if (s.ctx.family() == "PSCRI" || s.ctx.dev_flags.spoolable != 0 || s.ctx.dev_flags.hpgl2 != 0) sel.newfile = 1;
+  if (s.ctx.family() == plotlib::DeviceFamily::PostScript || s.ctx.dev_flags.spoolable != 0 ||
+      s.ctx.dev_flags.hpgl2 != 0)
+    sel.newfile = 1;
   oz_query(s);
   oz_set_drawings(s);
   s.status(kSelectDrawing);
