@@ -97,8 +97,17 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
     Refresh();
   });
 
+  // Focus order: top to bottom, left to right; the focus starts in the job description.
+  QWidget* previous = nullptr;
+  for (QWidget* w : {static_cast<QWidget*>(edits[kJobDescription]), static_cast<QWidget*>(edits[kPlotFileName]),
+                     static_cast<QWidget*>(types_), static_cast<QWidget*>(edits[kAutoCADLayer]),
+                     static_cast<QWidget*>(edits[kPlotterSizeX]), static_cast<QWidget*>(edits[kPlotterSizeY]),
+                     static_cast<QWidget*>(data_sets_), static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel_)}) {
+    if (previous != nullptr) setTabOrder(previous, w);
+    previous = w;
+  }
   Refresh();
-  edits[kJobDescription]->setFocus();
+  edits[kJobDescription]->setFocus(Qt::TabFocusReason);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     adjustSize();
     move(screen->availableGeometry().center() - rect().center());
@@ -106,6 +115,11 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
 }
 
 JobDataDialog::~JobDataDialog() = default;
+
+void JobDataDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the control with the focus shows it from the start
+}
 
 void JobDataDialog::Refresh() {
   if (refreshing_) return;

@@ -32,6 +32,9 @@ class JobDataDialog : public QDialog {
 
   void Refresh();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   std::unique_ptr<WizardOpener> own_wizard_;
   std::unique_ptr<JobDataForm> form_;

@@ -191,8 +191,32 @@ PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecor
     Refresh();
   });
 
+  // Focus order: each page top to bottom, left to right, from page to page;
+  // Tab leaves the points grid like any other control.
+  grid_->setTabKeyNavigation(false);
+  std::vector<QWidget*> order = {tabs_->tabBar(),
+                                 offtrack_,
+                                 edits[kPlotInterval],
+                                 edits[kPlotLabel],
+                                 swept_[0],
+                                 swept_[1],
+                                 setting_[0],
+                                 setting_[1],
+                                 edits[kAutoScale],
+                                 grid_};
+  for (const auto& group : points_options_)
+    for (int code : {0, 1, 3, 2}) order.push_back(group[static_cast<std::size_t>(code)]);  // None, Left; Both, Right
+  order.insert(order.end(), {update_, reset_});
+  for (int f : {kStationeryCode, kStationeryScale, kAreaX, kAreaY, kTangentX, kTangentY, kTangentAngle, kPathPen,
+                kPathInk, kVehiclePen, kVehicleInk})
+    order.push_back(edits[static_cast<std::size_t>(f)]);
+  order.insert(order.end(), {ok_, cancel_});
+  focus_order_ = PagedFocusOrder(tabs_, std::move(order));
+
   tabs_->setCurrentIndex(kPlotEnvironmentTab);
   Refresh();
+  // The first control takes the focus, shown as keyboard focus.
+  offtrack_->setFocus(Qt::TabFocusReason);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     adjustSize();
     move(screen->availableGeometry().center() - rect().center());
@@ -201,6 +225,15 @@ PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecor
 
 // The focus moves while the widgets go: no page follows it then.
 PlotDetailsDialog::~PlotDetailsDialog() { disconnect(focus_connection_); }
+
+void PlotDetailsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the control with the focus shows it from the start
+}
+
+bool PlotDetailsDialog::focusNextPrevChild(bool next) {
+  return focus_order_.Move(next) || QDialog::focusNextPrevChild(next);
+}
 
 void PlotDetailsDialog::FocusChanged(QWidget* now) {
   const auto it = tab_of_.find(now);

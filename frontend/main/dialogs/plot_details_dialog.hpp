@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "frontend/main/dialogs/field_binder.hpp"
+#include "frontend/main/dialogs/paged_focus.hpp"
 #include "frontend/main/dialogs/plot_details_form.hpp"
 #include "frontend/main/dialogs/steering_path_wizard.hpp"
 
@@ -49,6 +50,10 @@ class PlotDetailsDialog : public QDialog {
 
   void Refresh();
 
+ protected:
+  bool focusNextPrevChild(bool next) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   void FocusChanged(QWidget* now);
 
@@ -67,6 +72,7 @@ class PlotDetailsDialog : public QDialog {
   QPushButton* reset_ = nullptr;
   QLabel* status_ = nullptr;
   std::map<QWidget*, int> tab_of_;
+  PagedFocusOrder focus_order_;
   bool refreshing_ = false;
   QMetaObject::Connection focus_connection_;
 };

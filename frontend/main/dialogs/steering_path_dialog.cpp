@@ -175,19 +175,16 @@ SteeringPathDialog::SteeringPathDialog(fecore::KurvoDataObject& job, const fecor
   }
   focus_connection_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 
-  // Focus order.
-  const std::initializer_list<QWidget*> order = {
-      tabs_->tabBar(), edits[kStartX], edits[kStartY], edits[kStartBearing], path_type_[0], path_type_[1],
-      edits[kSegmentRadius], edits[kSegmentAngle], edits[kSegmentLength], buttons_[kAddSegment],
-      buttons_[kRemoveSegment], buttons_[kUpdateSegment], edits[kPathFriction], side_[0], side_[1],
-      edits[kTemplateRadius], edits[kTemplateFriction], buttons_[kPrevious], buttons_[kNext], buttons_[kDelete],
-      buttons_[kCancel], buttons_[kFinish], buttons_[kPlotDetails], buttons_[kRemoveVehicle],
-      buttons_[kAddVehicle], applied_, available_, grid_};
-  QWidget* previous = nullptr;
-  for (QWidget* w : order) {
-    if (previous != nullptr) setTabOrder(previous, w);
-    previous = w;
-  }
+  // Focus order, from page to page; Tab leaves the segment grid like any
+  // other control.
+  grid_->setTabKeyNavigation(false);
+  focus_order_ = PagedFocusOrder(
+      tabs_, {tabs_->tabBar(), edits[kStartX], edits[kStartY], edits[kStartBearing], path_type_[0], path_type_[1],
+              edits[kSegmentRadius], edits[kSegmentAngle], edits[kSegmentLength], buttons_[kAddSegment],
+              buttons_[kRemoveSegment], buttons_[kUpdateSegment], edits[kPathFriction], side_[0], side_[1],
+              edits[kTemplateRadius], edits[kTemplateFriction], buttons_[kPrevious], buttons_[kNext],
+              buttons_[kDelete], buttons_[kCancel], buttons_[kFinish], buttons_[kPlotDetails],
+              buttons_[kRemoveVehicle], buttons_[kAddVehicle], applied_, available_, grid_});
 
   // What the user does.
   connect(type_group, &QButtonGroup::idClicked, this, [this](int id) {
@@ -235,7 +232,8 @@ SteeringPathDialog::SteeringPathDialog(fecore::KurvoDataObject& job, const fecor
   });
 
   tabs_->setCurrentIndex(0);
-  tabs_->tabBar()->setFocus();
+  // The focus starts on the page tabs, shown as keyboard focus.
+  tabs_->tabBar()->setFocus(Qt::TabFocusReason);
   Refresh();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     adjustSize();
@@ -260,6 +258,15 @@ void SteeringPathDialog::closeEvent(QCloseEvent* event) {
   // The title bar closes without storing anything, as Cancel does.
   event->accept();
   QDialog::closeEvent(event);
+}
+
+void SteeringPathDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the control with the focus shows it from the start
+}
+
+bool SteeringPathDialog::focusNextPrevChild(bool next) {
+  return focus_order_.Move(next) || QDialog::focusNextPrevChild(next);
 }
 
 void SteeringPathDialog::keyPressEvent(QKeyEvent* event) {

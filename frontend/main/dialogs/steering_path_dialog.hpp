@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 #include "frontend/main/dialogs/field_binder.hpp"
+#include "frontend/main/dialogs/paged_focus.hpp"
 #include "frontend/main/dialogs/steering_path_wizard.hpp"
 
 namespace fedialogs {
@@ -51,6 +52,8 @@ class SteeringPathDialog : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Run(void (SteeringPathWizard::*command)());
@@ -73,6 +76,7 @@ class SteeringPathDialog : public QDialog {
   QLabel* friction_label_ = nullptr;
   QLabel* status_ = nullptr;
   std::map<QWidget*, int> page_of_;
+  PagedFocusOrder focus_order_;
   bool refreshing_ = false;
   QMetaObject::Connection focus_connection_;
 };

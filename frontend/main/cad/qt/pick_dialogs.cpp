@@ -47,6 +47,14 @@ PickDetailsDialog::PickDetailsDialog(PickDetails::Kind kind, fecore::MessageUi& 
     right_->setObjectName("optSSideRight");
     form->addRow(left_);
     form->addRow(right_);
+    // Tab enters the side that is chosen, as it enters any group of options;
+    // the arrow keys move to the other one.
+    const auto side_focus = [this] {
+      left_->setFocusPolicy(left_->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+      right_->setFocusPolicy(right_->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    connect(left_, &QRadioButton::toggled, this, side_focus);
+    connect(right_, &QRadioButton::toggled, this, side_focus);
     interval_ = make_box("txtPltInt", "Nominal Plot Interval : ");
   } else {
     radius_ = make_box("txtRadius", "Radius : ");
@@ -122,8 +130,15 @@ bool PickDetailsDialog::load(const fecore::VehicleListObject& vehicles, CadLink&
     const QRect r = screen->geometry();
     move(std::abs(r.width() - width()) / 2, std::abs(r.height() - height()) / 2);
   }
-  (details_.kind() == PickDetails::Kind::Path ? static_cast<QWidget*>(interval_) : vehicle_box_)->setFocus();
+  // The first control of the focus order takes the focus, shown as keyboard focus.
+  (details_.kind() == PickDetails::Kind::Path ? static_cast<QWidget*>(interval_) : vehicle_box_)
+      ->setFocus(Qt::TabFocusReason);
   return true;
+}
+
+void PickDetailsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  setAttribute(Qt::WA_KeyboardFocusChange);  // the control with the focus shows it from the start
 }
 
 void PickDetailsDialog::show_details() {

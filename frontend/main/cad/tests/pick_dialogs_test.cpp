@@ -15,6 +15,7 @@
 #include "frontend/main/cad/qt/pick_window.hpp"
 #include "frontend/main/cad/session_cad.hpp"
 #include "platform/tests/qt_application.hpp"
+#include "platform/tests/tab_chain.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fecad {
@@ -78,6 +79,40 @@ TEST(PickDialogs, TheyOpenWithTheirStartValuesAndCancelKeepsThem) {
   EXPECT_EQ(pick.vehicle_name, "design-car");
   EXPECT_EQ(pick.radius, 12.5);
   EXPECT_EQ(pick.coefficient_of_friction, 0.3);
+}
+
+// Each dialog opens with the focus shown on the first control of its own
+// focus order, and Tab follows that order.
+TEST(PickDialogs, TabFollowsEachDialogsFocusOrderFromItsFirstControl) {
+  struct Case {
+    PickDetails::Kind kind;
+    std::vector<const char*> order;  // from the control that has the focus at the start
+  };
+  const Case cases[] = {
+      {PickDetails::Kind::Path,
+       {"txtPltInt", "txtCoef", "cmdOK", "optSSideRight", "cboVName", "cboACADLayer", "cmdCancel", "chkLabel",
+        "txtPltInt"}},
+      {PickDetails::Kind::Template,
+       {"cboVName", "cmdOK", "txtCoef", "txtRadius", "chkDrawVeh", "cboACADLayer", "cmdCancel", "chkLabel",
+        "cboVName"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order.front());
+    Scene s;
+    PickDetailsDialog dialog(c.kind, s.ui);
+    ASSERT_TRUE(dialog.load(s.vehicles, s.link));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.order.front());
+    EXPECT_TRUE(testing_support::shows_keyboard_focus(dialog));
+    std::vector<std::string> reached;
+    for (QWidget* w : testing_support::tab_chain(static_cast<int>(c.order.size()) - 1))
+      reached.push_back(w != nullptr ? w->objectName().toStdString() : "(none)");
+    EXPECT_EQ(reached, std::vector<std::string>(c.order.begin() + 1, c.order.end()));
+    dialog.reject();
+  }
 }
 
 TEST(PickDialogs, ABoxThatIsNoNumberGetsItsStartTextBack) {

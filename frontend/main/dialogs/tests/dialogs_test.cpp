@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "frontend/main/dialogs/steering_path_dialog.hpp"
 #include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
+#include "platform/tests/tab_chain.hpp"
 
 namespace fedialogs {
 namespace {
@@ -26,6 +28,11 @@ using testing::application;
 using testing::click;
 using testing::show;
 using testing::type_into;
+using testing_support::shows_keyboard_focus;
+using testing_support::tab_chain;
+
+// The option of a pair that is chosen.
+QWidget* chosen(QRadioButton* a, QRadioButton* b) { return a->isChecked() ? a : b; }
 
 void save_picture(QWidget& w, const std::string& name) {
   const std::filesystem::path folder(KURVO_ARTIFACTS_DIR);
@@ -182,6 +189,116 @@ TEST_F(Dialogs, JobDataClassifiesTheNameAndStoresOnOk) {
   EXPECT_EQ(job.PlotFileName(), "ab.DXF");
   EXPECT_EQ(job.PlotterSizeX(), 500);
   EXPECT_EQ(job.AutoCADLayer(), "Kerb");
+}
+
+// Tab runs top to bottom, left to right; the focus starts in the job
+// description and shows; the layer box is reached once a CAD kind is chosen.
+TEST_F(Dialogs, TabRunsThroughTheJobDataInReadingOrder) {
+  CountingWizard wizard;
+  JobDataDialog d(job, library, ui, nullptr, &wizard);
+  show(d);
+  EXPECT_EQ(QApplication::focusWidget(), d.field(kJobDescription));
+  EXPECT_TRUE(shows_keyboard_focus(d));
+  EXPECT_EQ(tab_chain(8), (std::vector<QWidget*>{d.field(kPlotFileName), d.type_list(), d.field(kPlotterSizeX),
+                                                 d.field(kPlotterSizeY), d.data_sets_button(), d.ok_button(),
+                                                 d.cancel_button(), d.field(kJobDescription)}));
+  (void)tab_chain(2);
+  ASSERT_EQ(QApplication::focusWidget(), d.type_list());
+  QTest::keyClick(d.type_list(), Qt::Key_Down);  // OSKA
+  QTest::keyClick(d.type_list(), Qt::Key_Down);  // DXF
+  ASSERT_EQ(d.type_list()->currentText(), "DXF");
+  EXPECT_EQ(tab_chain(2), (std::vector<QWidget*>{d.field(kAutoCADLayer), d.field(kPlotterSizeX)}));
+  EXPECT_EQ(tab_chain(2, true), (std::vector<QWidget*>{d.field(kAutoCADLayer), d.type_list()}));
+  click(d.cancel_button());
+}
+
+// The wizard's own order runs from page to page, each page coming to the
+// front with its control, and Tab leaves the segment grid.
+TEST_F(Dialogs, TabRunsThroughTheWizardFromPageToPageAndLeavesTheGrid) {
+  SteeringPathDialog d(job, library, ui, nullptr, &plot_details);
+  show(d);
+  EXPECT_EQ(QApplication::focusWidget(), d.tabs()->tabBar());
+  EXPECT_TRUE(shows_keyboard_focus(d));
+  click(d.button(SteeringPathDialog::kAddVehicle));  // a vehicle applies: REMOVE and Plot Details take the focus
+  d.tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+  using B = SteeringPathDialog;
+  struct Step {
+    QWidget* control;
+    int page;  // the page shown once it has the focus
+  };
+  const std::vector<Step> steps = {
+      {d.field(kStartX), 0},
+      {d.field(kStartY), 0},
+      {d.field(kStartBearing), 0},
+      {chosen(d.path_type_option(0), d.path_type_option(1)), 0},
+      {d.field(kSegmentRadius), 1},
+      {d.field(kSegmentAngle), 1},
+      {d.field(kSegmentLength), 1},
+      {d.button(B::kAddSegment), 1},
+      {d.button(B::kRemoveSegment), 1},
+      {d.button(B::kUpdateSegment), 1},
+      {d.field(kPathFriction), 1},
+      {chosen(d.side_option(0), d.side_option(1)), 1},
+      {d.button(B::kNext), 1},  // "<< Previous" is off on the first data set, the template fields on a path
+      {d.button(B::kDelete), 1},
+      {d.button(B::kCancel), 1},
+      {d.button(B::kFinish), 1},
+      {d.button(B::kPlotDetails), 0},
+      {d.button(B::kRemoveVehicle), 0},
+      {d.button(B::kAddVehicle), 0},
+      {d.applied(), 0},
+      {d.available(), 0},
+      {d.grid(), 1},
+      {d.tabs()->tabBar(), 1},
+      {d.field(kStartX), 0},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const std::vector<QWidget*> reached = tab_chain(1);
+    ASSERT_EQ(reached.size(), 1u);
+    EXPECT_EQ(reached[0], steps[i].control) << "Tab " << i + 1;
+    EXPECT_EQ(d.tabs()->currentIndex(), steps[i].page) << "Tab " << i + 1;
+  }
+  // Back from the start position's X: the page tabs, then the grid.
+  EXPECT_EQ(tab_chain(2, true), (std::vector<QWidget*>{d.tabs()->tabBar(), d.grid()}));
+  click(d.button(SteeringPathDialog::kCancel));
+}
+
+// Each page top to bottom, left to right, from page to page while the pages
+// are on; Tab leaves the points grid; the first control has the focus at the start.
+TEST_F(Dialogs, TabRunsThroughThePlotDetailsInReadingOrder) {
+  fecore::PlotDetailsObject details;
+  fecore::VehicleObject vehicle;
+  testing::fill_vehicle(vehicle, "WB-15", 2, 19.0);
+  PlotDetailsDialog d(vehicle, details, ui);
+  show(d);
+  EXPECT_EQ(QApplication::focusWidget(), d.offtrack());
+  EXPECT_TRUE(shows_keyboard_focus(d));
+  EXPECT_EQ(tab_chain(8), (std::vector<QWidget*>{d.field(kPlotInterval), d.field(kPlotLabel),
+                                                 chosen(d.swept_option(0), d.swept_option(1)),
+                                                 chosen(d.setting_option(0), d.setting_option(1)),
+                                                 d.field(kAutoScale), d.ok_button(), d.cancel_button(),
+                                                 d.tabs()->tabBar()}));
+
+  // With the points defined by hand and the stationery specified, both other pages are on.
+  click(d.swept_option(1));
+  click(d.setting_option(1));
+  d.offtrack()->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> expected = {d.field(kPlotInterval), d.field(kPlotLabel), d.swept_option(1),
+                                    d.setting_option(1), d.points_grid()};
+  for (int group = 0; group < 3; ++group) expected.push_back(d.point_option(group, 0));  // "None" is chosen
+  expected.insert(expected.end(), {d.update_button(), d.reset_button()});
+  for (int f : {kStationeryCode, kStationeryScale, kAreaX, kAreaY, kTangentX, kTangentY, kTangentAngle, kPathPen,
+                kPathInk, kVehiclePen, kVehicleInk})
+    expected.push_back(d.field(f));
+  expected.insert(expected.end(), {d.ok_button(), d.cancel_button(), d.tabs()->tabBar(), d.offtrack()});
+  const std::vector<QWidget*> reached = tab_chain(static_cast<int>(expected.size()));
+  EXPECT_EQ(reached, expected);
+  d.points_grid()->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(tab_chain(1), std::vector<QWidget*>{d.point_option(0, 0)});
+  EXPECT_EQ(d.tabs()->currentIndex(), PlotDetailsDialog::kPointsTab);
+  d.field(kPathPen)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(d.tabs()->currentIndex(), PlotDetailsDialog::kStationeryTab);
+  click(d.cancel_button());
 }
 
 }  // namespace
