@@ -62,10 +62,10 @@ bool JobDataForm::LeaveField(bool command) {
   const std::optional<int> field = fields_.focused();
   if (!(command ? fields_.Commit() : fields_.Leave())) return false;
   if (field != kPlotFileName) return true;
-  // The name box is classified only when it was typed into or shows the
-  // whole stored name: tabbing through a box that shows a cut stored name
-  // leaves that name alone.
-  if (name_typed_ || !keep_stored_name_) ClassifyName();
+  // The name box is classified only when it was typed into: tabbing
+  // through it leaves the name and its kind alone (the box shows the name
+  // without its extension, which on its own would read as a plot-file set).
+  if (name_typed_) ClassifyName();
   name_typed_ = false;
   return true;
 }

@@ -97,6 +97,32 @@ TEST_F(JobData, LongStoredNameSurvivesAnUntouchedOk) {
   EXPECT_EQ(job.PlotFileName(), "s1.DXF");
 }
 
+TEST_F(JobData, TabbingThroughTheNameKeepsItsKind) {
+  struct Case {
+    const char* stored;
+    int type;
+  };
+  for (const Case& c : {Case{"SITE.DXF", 2}, Case{"S.SCR", 3}, Case{"L.LSP", 4}, Case{"M.TXT", 5}, Case{"JOB1", 1}}) {
+    SCOPED_TRACE(c.stored);
+    job.SetPlotFileName(c.stored);
+    JobDataForm& f = open();
+    f.fields().Enter(kPlotFileName);
+    ASSERT_TRUE(f.Leave());
+    EXPECT_EQ(f.type(), c.type);
+    ASSERT_TRUE(f.Ok());
+    EXPECT_EQ(job.PlotFileName(), c.stored);
+  }
+  // A kind chosen in the list stays when the name is tabbed through afterwards.
+  job.SetPlotFileName("JOB1");
+  JobDataForm& f = open();
+  f.ChooseType(2);
+  f.fields().Enter(kPlotFileName);
+  ASSERT_TRUE(f.Leave());
+  EXPECT_EQ(f.type(), 2);
+  ASSERT_TRUE(f.Ok());
+  EXPECT_EQ(job.PlotFileName(), "JOB1.DXF");
+}
+
 TEST_F(JobData, DescriptionKeepsSeventyFiveCharacters) {
   job.SetJobDescription(std::string(80, 'd'));
   JobDataForm& f = open();
