@@ -63,7 +63,7 @@ inline constexpr std::array<int, 40> kLineTypes = {1,  2,  3,  4,  5,  6,  7,  8
 // A drawing state whose family is the input's first byte.
 struct Drawing {
   explicit Drawing(Reader& in) {
-    ctx.hplcom.output = &out;
+    ctx.set_device_output(&out);
     ctx.set_family(kFamilies[in.byte() % kFamilies.size()]);
   }
   // An area whose scales and window are the input's next six reals.

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plotlib::PlotContext ctx(sink, &screen);
     ctx.set_family(family);
     std::ostringstream out;
-    ctx.hplcom.output = &out;
+    ctx.set_device_output(&out);
     plotdriver::PlotRun run{driver, ctx, io, sink};
     // DXF and DOGS open their file themselves, under the proposed name in out/.
     std::string outline = plotfiles::format_a(dir.file("out/"), 120);

@@ -3,12 +3,11 @@
 // the program and passed by reference to every routine that reads or writes
 // them. It grows with the routines that use it.
 
-#include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "plotdriver/core/kit_screen.hpp"
+#include "plotdriver/core/output_file.hpp"
 #include "plotdriver/core/plot_reader.hpp"
 
 namespace plotdriver {
@@ -19,11 +18,6 @@ struct PlotSettings {
   char pen_change = 'A';           // "A" automatic, "M" by hand, "I" pen records change nothing
 };
 
-// The device output file of the file families.
-struct OutputFile {
-  std::unique_ptr<std::ofstream> stream;
-  std::string name;  // the name as opened
-};
 
 struct DriverState {
   ReaderState reader;     // the plot-file reader's set, header and index (GRCMRD)
@@ -32,7 +26,7 @@ struct DriverState {
   std::string identifier = std::string(12, ' ');  // plot identifier of the open set ("PLOT" + type + job)
   bool cancelled = false; // the run's cancel flag: the user cancelled an output or print dialog
   PlotSettings settings;
-  OutputFile output;
+  OutputFile output;      // the device output file of the file families
   ScreenState screen;    // the screen family's tables and state
   double area_angle = 0;  // the measuring tool's area angle, radians
 };

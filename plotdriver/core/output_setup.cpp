@@ -24,17 +24,47 @@ bool names_folder(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+bool reported(PlotRun& run, const std::string& name, bool done, const std::string& why) {
+  if (!done) run.messages.message(std::string(kCanNotWrite) + name.substr(0, 67) + ": " + why);
+  return done;
+}
+
+}  // namespace
+
 bool open_output(PlotRun& run, const std::string& name) {
   close_output(run);
-  auto stream = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!stream->is_open()) {
+  std::string why;
+  if (!run.driver.output.open(name, why)) {
     run.messages.message(std::string(kCanNotOpen) + std::string(name.substr(0, 67)));
     return false;
   }
-  run.driver.output.stream = std::move(stream);
-  run.driver.output.name = name;
-  run.ctx.hplcom.output = run.driver.output.stream.get();
+  run.ctx.set_device_output(&run.driver.output.stream());
   return true;
+}
+
+bool complete_output(PlotRun& run) {
+  const std::string name = run.driver.output.name();
+  std::string why;
+  return reported(run, name, run.driver.output.complete(why), why);
+}
+
+bool resume_output(PlotRun& run) {
+  const std::string name = run.driver.output.name();
+  std::string why;
+  return reported(run, name, run.driver.output.resume(why), why);
+}
+
+void abandon_output(PlotRun& run) { run.driver.output.abandon(); }
+
+bool close_output(PlotRun& run) {
+  if (!run.driver.output.is_open()) return true;
+  const std::string name = run.driver.output.name();
+  std::string why;
+  const bool done = run.driver.output.close(why);
+  run.ctx.set_device_output(nullptr);
+  return reported(run, name, done, why);
 }
 
 OutputDialog output_dialog(const plotlib::PlotContext& ctx) {
@@ -54,7 +84,7 @@ std::string proposed_name(std::string_view output_line, std::string_view identif
 SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
   plotlib::PlotContext& ctx = run.ctx;
   const OutputDialog d = output_dialog(ctx);
-  if (d.dialog == 0) return SetupResult::Go;
+  if (d.dialog == 0) return resume_output(run) ? SetupResult::Go : SetupResult::Failed;
 
   const std::string proposal = proposed_name(outname.substr(0, std::min<std::size_t>(outname.size(), 120)),
                                              run.driver.identifier, d.extension);
@@ -88,7 +118,15 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
     }
     if (!open_output(run, path)) return SetupResult::Failed;
     newfile = 0;
+    // A printer set up by no initialisation string is an A4 printer.
+    if (ctx.family() == plotlib::DeviceFamily::PostScript) {
+      const std::string_view init = ctx.cfgcom.init;
+      const std::size_t first = init.find_first_not_of(' ');
+      if (first == std::string_view::npos || init[first] == '%') ctx.output.a3 = false;
+    }
     plotlib::start_file(ctx);
+  } else if (!resume_output(run)) {
+    return SetupResult::Failed;
   }
 
   if (ctx.family() == plotlib::DeviceFamily::Dogs) {
@@ -107,25 +145,6 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
     ctx.store.line_type = 0;
   }
   return SetupResult::Go;
-}
-
-bool flush_output(PlotRun& run) {
-  std::ofstream* s = run.driver.output.stream.get();
-  if (s == nullptr) return true;
-  s->flush();
-  if (s->good()) return true;
-  run.messages.message(std::string(kCanNotWrite) + run.driver.output.name.substr(0, 67));
-  s->clear();
-  return false;
-}
-
-bool close_output(PlotRun& run) {
-  if (!run.driver.output.stream) return true;
-  const bool ok = flush_output(run);
-  run.driver.output.stream->close();
-  run.driver.output.stream.reset();
-  if (run.ctx.hplcom.output != nullptr) run.ctx.hplcom.output = nullptr;
-  return ok;
 }
 
 }  // namespace plotdriver

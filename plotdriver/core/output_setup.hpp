@@ -41,13 +41,24 @@ struct OutputDialog {
 
 SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile);
 
-// Opens `name` as the device output file (closing one still open); a
-// failure shows "CAN NOT OPEN " and the name and gives false.
+// Opens `name` as the device output file (closing one still open): the
+// drawings go to a temporary file beside it and take its name only when
+// they are complete. A failure shows "CAN NOT OPEN " and the name and gives
+// false.
 bool open_output(PlotRun& run, const std::string& name);
 
-// Flushes the output file; a write that failed is reported and gives false.
-bool flush_output(PlotRun& run);
-// Flushes and closes the output file (DXF and DOGS after each drawing).
+// The drawings written into the output file are complete: the file takes
+// them. A failure shows "CAN NOT WRITE ", the name and the reason, and
+// gives false; the file is then as it was before them.
+[[nodiscard]] bool complete_output(PlotRun& run);
+// Later drawings are to go into a complete output file (a later overlaid
+// set of the run); a failure is shown as by complete_output.
+[[nodiscard]] bool resume_output(PlotRun& run);
+// Drops what was written since the output file was last complete, and
+// closes it: the file stays as it was.
+void abandon_output(PlotRun& run);
+// Completes and closes the output file (DXF and DOGS after each drawing,
+// any file when the program ends); false as complete_output.
 bool close_output(PlotRun& run);
 
 }  // namespace plotdriver

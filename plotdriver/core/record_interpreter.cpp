@@ -413,17 +413,42 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
     area = next_area(area);
   }
   close_pending_fit(0);
-  plotlib::end_drawing(ctx_);
-  if (ctx_.writer().file_per_drawing()) {
-    if (!close_output(run_)) {
-      status = 1;
-      return false;
-    }
-  } else if (!flush_output(run_)) {
+  if (!plotlib::end_drawing(ctx_)) {
+    const std::string why = run_.driver.output.write_failure();
+    run_.messages.message(std::string(kCanNotWrite) + run_.driver.output.name().substr(0, 67) + ": " + why);
+    status = 1;
+    return false;
+  }
+  // A file of one drawing is complete with it.
+  if (ctx_.writer().file_per_drawing() && !close_output(run_)) {
     status = 1;
     return false;
   }
   return true;
+}
+
+// The chosen drawing, or every drawing of the set where the device takes
+// them all; false when the call must stop (status set, or left as it was
+// when the user cancelled).
+bool draw_selection(PlotRun& run, const plotlib::DrawingSelection& chosen, int& status) {
+  Interpreter interpreter(run);
+  try {
+    if (chosen.drawing != 0) return interpreter.draw(chosen.drawing, chosen.areas, status);
+    if (!walks_every_drawing(run.ctx)) {
+      run.messages.message(kInvalidCommand);
+      status = 1;
+      return false;
+    }
+    for (int d = 1; d <= plotfiles::kMaxDrawings; ++d) {
+      if (run.driver.reader.flag(d, 0) == 0) continue;
+      if (!interpreter.draw(d, chosen.areas, status)) return false;
+    }
+    return true;
+  } catch (const CorruptRecord&) {
+    run.messages.message(kInputFileCorrupt);
+    status = 1;
+    return false;
+  }
 }
 
 }  // namespace
@@ -457,25 +482,14 @@ void oz_plot(PlotRun& run, std::string& outname, std::string_view selection, int
     return;
   }
 
-  Interpreter interpreter(run);
-  try {
-    if (chosen.drawing == 0) {
-      if (!walks_every_drawing(ctx)) {
-        run.messages.message(kInvalidCommand);
-        status = 1;
-        return;
-      }
-      for (int d = 1; d <= plotfiles::kMaxDrawings; ++d) {
-        if (run.driver.reader.flag(d, 0) == 0) continue;
-        if (!interpreter.draw(d, chosen.areas, status)) return;
-      }
-    } else if (!interpreter.draw(chosen.drawing, chosen.areas, status)) {
-      return;
-    }
-  } catch (const CorruptRecord&) {
-    run.messages.message(kInputFileCorrupt);
-    flush_output(run);
-    status = 1;
+  // The output takes the drawings only when all of them are drawn: a call
+  // that fails leaves the file as it was.
+  const bool drawn = draw_selection(run, chosen, status);
+  const bool complete = drawn && complete_output(run);
+  if (drawn && !complete) status = 1;
+  if (!complete) {
+    abandon_output(run);
+    run.ctx.set_device_output(nullptr);
     return;
   }
   status = 0;

@@ -205,6 +205,9 @@ class Kit {
   // " " starts a page (the first opens the printer output), "S" finishes the
   // hard copy.
   virtual void igrhardcopy(std::string_view action) = 0;
+  // Why the last hard copy did not reach its file or printer, as the file's
+  // name and the system's reason; empty when it did.
+  [[nodiscard]] virtual std::string hardcopy_failure() const { return {}; }
   virtual void igrendpage(std::string_view action) = 0;
 
   // --- files and text -------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "plotdriver/kit/scripted_kit.hpp"
 
+#include <utility>
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -456,6 +458,7 @@ void ScriptedKit::igrhardcopy(std::string_view action) {
   log("igrhardcopy " + std::string(action));
   if (action == "S") {
     page_open_ = false;
+    hardcopy_failure_ = std::exchange(next_hardcopy_failure_, std::string());
   } else if (!page_open_) {
     page_open_ = true;
     ++pages_;

@@ -75,6 +75,8 @@ class ScriptedKit final : public Kit {
   // How the next message box and printer set-up are answered (default 1, OK, and accepted).
   void answer_box(int button) { box_answers_.push_back(button); }
   void answer_printer_setup(bool accept) { printer_answers_.push_back(accept); }
+  // The next hard copy does not reach its file: its end reports `why`.
+  void hardcopy_fails(std::string why) { next_hardcopy_failure_ = std::move(why); }
   [[nodiscard]] bool script_done() const { return script_.empty(); }
 
   // --- what the program did -----------------------------------------------------
@@ -165,6 +167,7 @@ class ScriptedKit final : public Kit {
   void igrhardcopyoptions(int option, int value) override;
   double infogrhardcopy(int option) override;
   void igrhardcopy(std::string_view action) override;
+  [[nodiscard]] std::string hardcopy_failure() const override { return hardcopy_failure_; }
   void igrendpage(std::string_view action) override;
 
  private:
@@ -185,6 +188,8 @@ class ScriptedKit final : public Kit {
   std::map<MessageKind, bool> enabled_;
   std::deque<int> box_answers_;
   std::deque<bool> printer_answers_;
+  std::string next_hardcopy_failure_;
+  std::string hardcopy_failure_;
   std::map<int, int> hardcopy_options_;
   int selected_dialog_ = 0;
   int exit_button_ = 0;

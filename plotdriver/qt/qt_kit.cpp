@@ -17,10 +17,19 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <utility>
+
+#include "platform/paths.hpp"
+#include "platform/safe_write.hpp"
 
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/qt/kit_dialog.hpp"
@@ -72,6 +81,8 @@ QtKit::~QtKit() {
   screen_painter_.reset();
   if (page_painter_ && page_painter_->isActive()) page_painter_->end();
   page_painter_.reset();
+  // A print into a file that was never finished does not replace the file.
+  platform::discard_replacement(print_temp_);
   dialogs_.clear();
   window_->allow_close();
   delete window_;
@@ -609,9 +620,10 @@ double QtKit::infogrhardcopy(int option) { return kit::hardcopy_value(option, ha
 
 void QtKit::igrhardcopy(std::string_view action) {
   if (action == "S") {
-    if (page_painter_ && page_painter_->isActive()) page_painter_->end();
+    const bool printed = page_painter_ && page_painter_->isActive() && page_painter_->end();
     page_painter_.reset();
     page_pending_ = false;
+    finish_print_file(printed);
     return;
   }
   if (!printer_) whardcopyoptions();
@@ -620,11 +632,14 @@ void QtKit::igrhardcopy(std::string_view action) {
   const QPageSize size(QSizeF(std::max(1.0, w), std::max(1.0, h)), QPageSize::Point, QString(),
                        QPageSize::ExactMatch);
   if (!page_painter_ || !page_painter_->isActive()) {
+    hardcopy_failure_.clear();
+    if (!start_print_file()) return;
     printer_->setFullPage(true);
     printer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     page_painter_ = std::make_unique<QPainter>();
     if (!page_painter_->begin(printer_.get())) {
       page_painter_.reset();
+      finish_print_file(false);
       return;
     }
   } else if (page_pending_) {
@@ -636,5 +651,49 @@ void QtKit::igrhardcopy(std::string_view action) {
 }
 
 void QtKit::igrendpage(std::string_view) { page_pending_ = true; }
+
+bool QtKit::start_print_file() {
+  print_file_ = printer_->outputFileName().toStdString();
+  print_temp_.clear();
+  if (print_file_.empty()) return true;
+  const int fd = platform::open_replacement(print_file_, print_temp_, print_target_);
+  if (fd < 0) {
+    hardcopy_failure_ = platform::control_to_blank(print_file_) + ": " + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  // A device or a pipe is printed to as it is.
+  if (!print_temp_.empty()) printer_->setOutputFileName(QString::fromStdString(print_temp_));
+  return true;
+}
+
+void QtKit::finish_print_file(bool printed) {
+  constexpr std::string_view kNotPrinted = ": the print could not be made";
+  if (print_temp_.empty()) {
+    if (!printed && hardcopy_failure_.empty())
+      hardcopy_failure_ =
+          (print_file_.empty() ? std::string("the printer") : platform::control_to_blank(print_file_)) +
+          std::string(kNotPrinted);
+    return;
+  }
+  printer_->setOutputFileName(QString::fromStdString(print_file_));
+  const std::string temp = std::exchange(print_temp_, std::string());
+  bool placed = false;
+  int err = 0;
+  if (printed) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    placed = fd >= 0 && platform::sync_replacement(fd);
+    err = errno;
+    if (fd >= 0) ::close(fd);
+    if (placed) {
+      placed = platform::put_in_place(temp, print_target_);
+      err = errno;
+    }
+  }
+  if (placed) return;
+  platform::discard_replacement(temp);
+  hardcopy_failure_ = platform::control_to_blank(print_file_) +
+                      (printed ? std::string(": ") + std::strerror(err) : std::string(kNotPrinted));
+}
 
 }  // namespace plotdriver::qt

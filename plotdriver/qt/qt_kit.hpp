@@ -136,7 +136,11 @@ class QtKit : public kit::Kit {
   void whardcopyoptions() override;
   void igrhardcopyoptions(int option, int value) override;
   double infogrhardcopy(int option) override;
+  // A print into a file (a PDF) goes to a temporary file beside it, which
+  // takes the file's name only when the hard copy is finished: a print that
+  // fails leaves the file as it was.
   void igrhardcopy(std::string_view action) override;
+  [[nodiscard]] std::string hardcopy_failure() const override { return hardcopy_failure_; }
   void igrendpage(std::string_view action) override;
 
  private:
@@ -175,7 +179,18 @@ class QtKit : public kit::Kit {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> page_painter_;
   std::unique_ptr<QPainter> screen_painter_;
+  // A print into a file: its temporary file made and handed to the
+  // printer (false when it cannot be made), and put in place or dropped.
+  [[nodiscard]] bool start_print_file();
+  void finish_print_file(bool printed);
+
   std::string pdf_path_;
+  // The file a print into a file is for, the temporary file it is written
+  // to, and why the last hard copy failed.
+  std::string print_file_;
+  std::string print_target_;
+  std::string print_temp_;
+  std::string hardcopy_failure_;
   bool to_printer_ = false;
   bool page_pending_ = false;  // a page ended; the next start opens a new one
   std::map<int, int> hardcopy_options_;

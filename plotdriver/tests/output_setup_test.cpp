@@ -91,7 +91,7 @@ TEST(OutputSetUp, TheDialogProposesTheOutputLineAndJobAndCancelWritesNothing) {
   EXPECT_EQ(status, 5);  // left as it was
   EXPECT_TRUE(r.driver.cancelled);
   EXPECT_EQ(r.kit.field(103, plotdriver::kFieldFileName).text, "/tmp/o/KPTEST.PS");
-  EXPECT_EQ(r.driver.output.stream, nullptr);
+  EXPECT_FALSE(r.driver.output.is_open());
   EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
 }
 

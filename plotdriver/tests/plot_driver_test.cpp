@@ -86,16 +86,22 @@ TEST(PlotDriverProgram, APlotNameThatIsAPathIsAMissingSet) {
   for (const std::string& call : kit.calls) EXPECT_FALSE(call.starts_with("igrsaveimage")) << call;
 }
 
-TEST(PlotDriverProgram, PlotFromTheMenuPrintsAndEndsAfterTheSentDialog) {
-  DriverFolder folder;
-  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
-  ScriptedKit kit;
+// PLOT from the menu: the first set's drawing 3 with all its areas, the
+// printer dialog confirmed, the "sent" dialog ended by its timer.
+void script_plot_from_menu(ScriptedKit& kit) {
   kit.menu(kItemPlot);
   kit.user_ticks(101, 103, true);
   kit.user_ticks(101, 211, true);
   kit.user_presses(101, 23);
   kit.user_presses(102, 23);
   kit.queue({plotdriver::kit::MessageKind::TimerExpired});
+}
+
+TEST(PlotDriverProgram, PlotFromTheMenuPrintsAndEndsAfterTheSentDialog) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ScriptedKit kit;
+  script_plot_from_menu(kit);
   kit.menu(kItemExit);
   EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
   EXPECT_TRUE(kit.script_done());
@@ -103,6 +109,20 @@ TEST(PlotDriverProgram, PlotFromTheMenuPrintsAndEndsAfterTheSentDialog) {
   EXPECT_EQ(count(kit.calls, "wmessagetimer 5000"), 1U);
   EXPECT_EQ(count(kit.calls, "igrhardcopy S"), 1U);
   EXPECT_FALSE(kit.printing());
+}
+
+// A print into a file that could not be written says so when the hard copy
+// ends (the file is then as it was).
+TEST(PlotDriverProgram, APrintThatDoesNotReachItsFileSaysWhy) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ScriptedKit kit;
+  script_plot_from_menu(kit);
+  kit.hardcopy_fails("/prints/KPTEST.pdf: No space left on device");
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{"CAN NOT WRITE /prints/KPTEST.pdf: No space left on device"});
 }
 
 TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun) {

@@ -300,6 +300,47 @@ std::vector<std::string> pdf_pages(const std::string& path) {
   return pages;
 }
 
+// One A4 page with a diagonal, printed into `pdf`; the check runs after the
+// page is drawn and before the hard copy is finished.
+void print_one_page(QtKit& kit, const std::string& pdf, const std::function<void()>& before_finish = [] {}) {
+  kit.print_to_pdf(pdf);
+  kit.whardcopyoptions();
+  kit.igrinit("HP");
+  kit.igrhardcopyoptions(1, 595);
+  kit.igrhardcopyoptions(2, 842);
+  kit.igrhardcopy(" ");
+  kit.igrarea(0, 0, 1, 1);
+  kit.igrunits(0, 0, 595, 842);
+  kit.igrjoin(0, 0, 595, 842);
+  kit.igrendpage("P");
+  before_finish();
+  kit.igrhardcopy("S");
+  kit.igrinit("");
+}
+
+// A print into a file goes to a temporary file beside it: the earlier file
+// stays as it was until the hard copy is finished, then the new one takes
+// its place and nothing else is left in the folder.
+TEST_F(QtKitTest, APrintIntoAFileReplacesTheEarlierFileOnlyWhenFinished) {
+  testing_support::TempDir dir;
+  const std::string pdf = dir.file("print.pdf");
+  dir.write("print.pdf", "EARLIER PRINT\n");
+  print_one_page(*kit, pdf, [&] { EXPECT_EQ(testing_support::TempDir::read_file(pdf), "EARLIER PRINT\n"); });
+  EXPECT_EQ(kit->hardcopy_failure(), "");
+  const auto files = testing_support::TempDir::files_in(dir.path());
+  ASSERT_EQ(files.size(), 1U);
+  EXPECT_TRUE(files.at("print.pdf").starts_with("%PDF")) << files.at("print.pdf").substr(0, 20);
+}
+
+TEST_F(QtKitTest, APrintIntoAFileThatCannotBeMadeSaysWhy) {
+  testing_support::TempDir dir;
+  const std::string pdf = dir.file("print.pdf");
+  std::filesystem::create_directory(pdf);  // a folder where the file should go
+  print_one_page(*kit, pdf);
+  EXPECT_EQ(kit->hardcopy_failure(), pdf + ": Is a directory");
+  EXPECT_TRUE(std::filesystem::is_directory(pdf));
+}
+
 TEST_F(QtKitTest, TwoPagePrintOfDifferentSizesGivesTwoPdfPagesInOrder) {
   testing_support::TempDir dir;
   const std::string pdf = dir.file("print.pdf");

@@ -199,7 +199,7 @@ TEST(RecordInterpreter, FileFamiliesWriteTheirFileAndFlushIt) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("LINE"), std::string::npos);
   EXPECT_NE(text.str().find("EOF"), std::string::npos);
-  EXPECT_EQ(p.driver.output.stream, nullptr);  // closed after the drawing
+  EXPECT_FALSE(p.driver.output.is_open());  // closed after the drawing
 
   Interpreter blocked(one_area("line 0 0 1 1"), "DXF");
   blocked.outname = "/nonexistent/folder/";

@@ -5,6 +5,7 @@
 // (arcs, symbols, curves, text, line styles). A family overrides only what
 // its device needs: a hook left alone does what most devices do.
 
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -39,6 +40,14 @@ class DeviceWriter {
  public:
   virtual ~DeviceWriter() = default;
 
+  // The stream the device's file is written to, given when the file starts
+  // (and to a writer made for a new family while a file is open). Nothing
+  // is written while there is none.
+  void bind(std::ostream* out) { out_ = out; }
+  // Everything written so far has reached the stream: flushes it and tells
+  // whether it is still good (true when there is none).
+  [[nodiscard]] bool flush_output() const;
+
   // One pen move to the world point (x, y): pen 2 draws, any other moves.
   // The device switch keeps the last world point and pen afterwards.
   virtual void pen_move(PlotContext& ctx, double x, double y, int pen) = 0;
@@ -46,12 +55,12 @@ class DeviceWriter {
   // Page hooks, called after the shared state of the step is set.
   virtual void start_drawing(PlotContext& /*ctx*/, const DrawingStart& /*drawing*/) {}
   virtual void start_area(PlotContext& /*ctx*/, const AreaStart& /*area*/) {}
-  virtual void change_pen(PlotContext& /*ctx*/, int /*pen_code*/, int /*ink*/) {}
-  virtual void end_drawing(PlotContext& /*ctx*/) {}
+  virtual void change_pen(const PlotContext& /*ctx*/, int /*pen_code*/, int /*ink*/) {}
+  virtual void end_drawing(const PlotContext& /*ctx*/) {}
   // Each plot-file set drawn, before its output set-up.
   virtual void start_plot(PlotContext& /*ctx*/) {}
   // The device's initialisation, once its output file is open.
-  virtual void start_file(PlotContext& /*ctx*/) {}
+  virtual void start_file(const PlotContext& /*ctx*/) {}
   // True when the device's file holds one drawing, so that it is closed at
   // the end of each; false when later drawings add pages to it.
   [[nodiscard]] virtual bool file_per_drawing() const { return false; }
@@ -74,7 +83,7 @@ class DeviceWriter {
   }
   // The area's scales or window changed for a while (a full circle is drawn
   // at one scale); called again when they are put back.
-  virtual void scales_changed(PlotContext& /*ctx*/) {}
+  virtual void scales_changed(const PlotContext& /*ctx*/) {}
 
   // True when the device places symbols as macros of its own, so that a
   // line of symbols leaves no gaps around them.
@@ -96,7 +105,7 @@ class DeviceWriter {
   }
   // A record other than a best-fit record follows a pending fit (or the
   // drawing ends): the curve the device is fitting is ended.
-  virtual void end_curve(PlotContext& /*ctx*/) {}
+  virtual void end_curve(const PlotContext& /*ctx*/) {}
 
   // The character size and slant of new text defaults, for devices that
   // keep them (only while hardware characters are in use).
@@ -111,6 +120,13 @@ class DeviceWriter {
   // around a label are the writer's. A device without characters of its own
   // writes nothing.
   virtual void hardware_text(PlotContext& /*ctx*/, const HardwareText& /*text*/) {}
+
+ protected:
+  // One record (line) of the device file.
+  void put(std::string_view record) const;
+
+ private:
+  std::ostream* out_ = nullptr;
 };
 
 }  // namespace plotlib

@@ -63,6 +63,9 @@ void change_pen(PlotContext& ctx, int pen_code, int ink) {
 
 void end_curve(PlotContext& ctx) { ctx.writer().end_curve(ctx); }
 
-void end_drawing(PlotContext& ctx) { ctx.writer().end_drawing(ctx); }
+bool end_drawing(PlotContext& ctx) {
+  ctx.writer().end_drawing(ctx);
+  return ctx.writer().flush_output();
+}
 
 }  // namespace plotlib

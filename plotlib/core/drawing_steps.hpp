@@ -58,7 +58,8 @@ void change_pen(PlotContext& ctx, int pen_code, int ink);
 // another kind.
 void end_curve(PlotContext& ctx);
 
-// The writer's drawing end.
-void end_drawing(PlotContext& ctx);
+// The writer's drawing end; false when the device file did not take all of
+// the drawing (a write failed).
+[[nodiscard]] bool end_drawing(PlotContext& ctx);
 
 }  // namespace plotlib

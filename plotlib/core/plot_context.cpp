@@ -15,6 +15,12 @@ void PlotContext::set_family(std::string_view name) {
   if (choice == family_) return;
   family_ = choice;
   writer_ = make_device_writer(choice);
+  writer_->bind(device_output_);
+}
+
+void PlotContext::set_device_output(std::ostream* out) {
+  device_output_ = out;
+  writer_->bind(out);
 }
 
 }  // namespace plotlib

@@ -31,9 +31,9 @@ inline constexpr int kPenUp = 3;
 // segment of the area starts its line-type pattern afresh.
 inline constexpr double kFarAway = -999.0;
 
-// HPLCOM: plotter integer state.
+// HPLCOM: plotter integer state. (The output unit is the writer's, given
+// by PlotContext::set_device_output.)
 struct Hplcom {
-  std::ostream* output = nullptr;  // the device output file; nothing is written while unset
   int plotter_offset_x = 0;        // plotter units subtracted after scaling
   int plotter_offset_y = 0;
   int shift_x = 0;                 // plotter units added before the plotter-unit factor
@@ -273,6 +273,11 @@ class PlotContext {
   [[nodiscard]] DeviceWriter& writer() { return *writer_; }
   [[nodiscard]] const DeviceWriter& writer() const { return *writer_; }
 
+  // The device output file's stream, handed to the writer (and to the
+  // writer of a family set later); none: nothing is written.
+  void set_device_output(std::ostream* out);
+  [[nodiscard]] std::ostream* device_output() const { return device_output_; }
+
   plotfiles::MessageSink& messages;
   Screen* screen;
   // When set, every call of the device switch is written to it as a line.
@@ -307,6 +312,7 @@ class PlotContext {
  private:
   FamilyChoice family_;
   std::unique_ptr<DeviceWriter> writer_;
+  std::ostream* device_output_ = nullptr;
 };
 
 }  // namespace plotlib

@@ -302,7 +302,6 @@ constexpr double kMacroPen = -999999.0;
 bool DogsWriter::draws_line_styles(const PlotContext& ctx) const { return ctx.hplcom.dogs_line_styles == 1; }
 
 void DogsWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
-  bind(ctx.hplcom.output);
   dplot(dogs_x(ctx, x), dogs_y(ctx, y), pen);
 }
 
@@ -312,19 +311,16 @@ void DogsWriter::start_plot(PlotContext& /*ctx*/) {
 }
 
 void DogsWriter::start_drawing(PlotContext& ctx, const DrawingStart& /*drawing*/) {
-  bind(ctx.hplcom.output);
   dplots(ctx.output.dogs_version);
 }
 
 void DogsWriter::start_area(PlotContext& ctx, const AreaStart& area) {
-  bind(ctx.hplcom.output);
   const float factor = ctx.store.unit_factor;
   dscale(static_cast<float>(area.offset_x) * factor, static_cast<float>(area.scale_x / factor),
          static_cast<float>(area.offset_y) * factor, area.area, area.record_code == 21, ctx.output.dogs_set_scale);
 }
 
-void DogsWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
-  bind(ctx.hplcom.output);
+void DogsWriter::change_pen(const PlotContext& ctx, int pen_code, int ink) {
   const int type = ctx.store.line_type;
   if (draws_line_styles(ctx)) {
     set_styles(ctx.output.dogs_styles);
@@ -337,16 +333,13 @@ void DogsWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
   last_pen_ink_ = ink;
 }
 
-void DogsWriter::end_drawing(PlotContext& ctx) {
-  bind(ctx.hplcom.output);
+void DogsWriter::end_drawing(const PlotContext& ctx) {
   if (fit_open_) dogfit_end();
   dplot(0, 0, draws_line_styles(ctx) ? kEndWithStyles : kEndWithoutStyles);
-  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
 bool DogsWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
                      int direction) {
-  bind(ctx.hplcom.output);
   const struct {
     double cx, cy;
     int mode;
@@ -392,7 +385,6 @@ void DogsWriter::text(PlotContext& ctx, const TextRun& run) {
 }
 
 void DogsWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
-  bind(ctx.hplcom.output);
   const bool slanted = ctx.store.slant > 0.09f;
   double degrees = std::fmod(t.angle * kDegrees, 360.0);
   if (degrees < 0) degrees += 360.0;
@@ -406,7 +398,6 @@ bool DogsWriter::symbol_macro(PlotContext& ctx, std::string_view name, double x,
   int outside = 0;
   chpnt(ctx.store, x, y, outside);
   if (outside != 0) return true;
-  bind(ctx.hplcom.output);
   const Symwk& sym = ctx.symwk;
   const Store& s = ctx.store;
   if (sym.code != 36) {
@@ -447,7 +438,6 @@ bool DogsWriter::best_fit(PlotContext& ctx, int first, std::span<const geometry:
     pending = 0;
     return true;
   }
-  bind(ctx.hplcom.output);
   if (first == 1 && fit_open_) dogfit_end();
   const Store& s = ctx.store;
   std::vector<std::array<double, 2>> dogs_points;
@@ -457,8 +447,7 @@ bool DogsWriter::best_fit(PlotContext& ctx, int first, std::span<const geometry:
   return true;
 }
 
-void DogsWriter::end_curve(PlotContext& ctx) {
-  bind(ctx.hplcom.output);
+void DogsWriter::end_curve(const PlotContext& /*ctx*/) {
   if (fit_open_) dogfit_end();
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "plotlib/core/device_writer.hpp"
-#include "plotlib/devices/device_output.hpp"
 #include "plotlib/devices/dogs_style_table.hpp"
 
 namespace plotlib {
@@ -22,7 +21,6 @@ class DogsWriter : public DeviceWriter {
   static constexpr int kEndWithStyles = 999;
   static constexpr int kEndWithoutStyles = 9999;
 
-  void bind(std::ostream* out) { out_.bind(out); }
   void set_styles(const DogsStyleTable& table) { styles_ = table; }
 
   // The DOGS family behind the writer interface: moves and arcs in DOGS
@@ -31,8 +29,8 @@ class DogsWriter : public DeviceWriter {
   void start_plot(PlotContext& ctx) override;
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
-  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
-  void end_drawing(PlotContext& ctx) override;
+  void change_pen(const PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(const PlotContext& ctx) override;
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
            int direction) override;
   [[nodiscard]] bool file_per_drawing() const override { return true; }
@@ -51,7 +49,7 @@ class DogsWriter : public DeviceWriter {
   // (closing one still open); a first record of two points is a straight
   // line.
   bool best_fit(PlotContext& ctx, int first, std::span<const geometry::Point> points, int& pending) override;
-  void end_curve(PlotContext& ctx) override;
+  void end_curve(const PlotContext& ctx) override;
 
   // Macro start; version is the six-character version word.
   void dplots(std::string_view version);
@@ -83,7 +81,6 @@ class DogsWriter : public DeviceWriter {
 
  private:
   void xy(float x, float y);
-  void put(std::string_view record) { out_.put(record); }
   void end_line() {
     line_open_ = false;
     last_x_ = last_y_ = kNoPoint;
@@ -92,7 +89,6 @@ class DogsWriter : public DeviceWriter {
   // Symbol 36: a cross of two strokes at the world point.
   void cross(const PlotContext& ctx, double x, double y);
 
-  DeviceLines out_;
   DogsStyleTable styles_;
   int line_type_ = 0;
   bool line_open_ = false;

@@ -156,18 +156,15 @@ namespace {
 constexpr double kFarAwayAfterArc = -9999999.0;
 }
 
-void DxfWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
-  bind(ctx.hplcom.output);
+void DxfWriter::pen_move(PlotContext& /*ctx*/, double x, double y, int pen) {
   pen_move(x, y, pen);
 }
 
-void DxfWriter::start_drawing(PlotContext& ctx, const DrawingStart& /*drawing*/) {
-  bind(ctx.hplcom.output);
+void DxfWriter::start_drawing(PlotContext& /*ctx*/, const DrawingStart& /*drawing*/) {
   new_drawing();
 }
 
 void DxfWriter::start_area(PlotContext& ctx, const AreaStart& area) {
-  bind(ctx.hplcom.output);
   AreaFrame frame;
   frame.x_scale = area.scale_x;
   frame.y_scale = area.scale_y;
@@ -178,17 +175,14 @@ void DxfWriter::start_area(PlotContext& ctx, const AreaStart& area) {
   area_start(area.area, frame, area.offset_x, area.offset_y, ctx.info1.sheet_x, ctx.info1.sheet_y);
 }
 
-void DxfWriter::change_pen(PlotContext& /*ctx*/, int /*pen_code*/, int ink) { set_colour(ink); }
+void DxfWriter::change_pen(const PlotContext& /*ctx*/, int /*pen_code*/, int ink) { set_colour(ink); }
 
-void DxfWriter::end_drawing(PlotContext& ctx) {
-  bind(ctx.hplcom.output);
+void DxfWriter::end_drawing(const PlotContext& /*ctx*/) {
   end_file();
-  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
 bool DxfWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
                     int direction) {
-  bind(ctx.hplcom.output);
   hpdgcv(xs, ys, xc, yc, xe, ye, direction);
   ctx.worka1.last_x = kFarAwayAfterArc;
   ctx.worka1.last_y = kFarAwayAfterArc;
@@ -202,7 +196,6 @@ void DxfWriter::text(PlotContext& ctx, const TextRun& run) {
 }
 
 void DxfWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
-  bind(ctx.hplcom.output);
   text(t.x, t.y, ctx.store.char_height, ctx.store.char_width, t.text, t.angle * kDegreesPerRadian,
        ctx.store.slant * kDegreesPerRadian);
 }

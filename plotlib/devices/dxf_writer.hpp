@@ -9,7 +9,6 @@
 
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/devices/arc_clip.hpp"
-#include "plotlib/devices/device_output.hpp"
 
 namespace plotlib {
 
@@ -25,14 +24,13 @@ class DxfWriter : public DeviceWriter {
  public:
   static constexpr double kNoPoint = -999999.0;
 
-  void bind(std::ostream* out) { out_.bind(out); }
 
   // The DXF family behind the writer interface.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
-  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
-  void end_drawing(PlotContext& ctx) override;
+  void change_pen(const PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(const PlotContext& ctx) override;
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
            int direction) override;
   [[nodiscard]] bool file_per_drawing() const override { return true; }
@@ -72,9 +70,7 @@ class DxfWriter : public DeviceWriter {
  private:
   void hpdxhd(int offset_x, int offset_y, double sheet_width, double sheet_height);
   void entity_head(std::string_view kind, bool two_digit_layer);
-  void put(std::string_view record) { out_.put(record); }
 
-  DeviceLines out_;
   AreaFrame frame_;
   // CAD
   int colour_ = 1;

@@ -24,17 +24,6 @@ constexpr std::string_view kHitAnyKey = "Hit any key to continue";
 constexpr std::string_view kT4663Clipped = "DRAWING IS BIGGER THAN 595*438, IT WILL BE CLIPPED";
 constexpr std::string_view kHp7475Clipped = "DRAWING IS BIGGER THAN 404X276, IT WILL BE CLIPPED";
 
-void put(PlotContext& ctx, std::string_view line) {
-  if (ctx.hplcom.output == nullptr) return;
-  ctx.hplcom.output->write(line.data(), static_cast<std::streamsize>(line.size()));
-  ctx.hplcom.output->put('\n');
-}
-
-// The flush point: nothing is held back, so it only passes the lines on.
-void hpflsh(PlotContext& ctx) {
-  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
-}
-
 bool plain_hpgl(const PlotContext& ctx) {
   return ctx.dev_flags.a3_plotter == 0 && ctx.dev_flags.hpgl2 == 0 && ctx.dev_flags.spoolable == 0;
 }
@@ -83,12 +72,12 @@ std::string change_to_line(int pen_code, int ink) {
   return "CHANGE TO " + ink_name + " " + pen_name(pen_code);
 }
 
-void HpglWriter::start_file(PlotContext& ctx) {
+void HpglWriter::start_file(const PlotContext& ctx) {
   if (ctx.dev_flags.hpgl2 == 0 && ctx.dev_flags.spoolable == 0) return;
-  put(ctx, " " + plotfiles::format_a(ctx.cfgcom.init, 80));
-  put(ctx, std::string(" CT1;DT") + ctx.cfgcom.terminator);
+  put(" " + plotfiles::format_a(ctx.cfgcom.init, 80));
+  put(std::string(" CT1;DT") + ctx.cfgcom.terminator);
   if (ctx.dev_flags.hpgl2 != 0 && ctx.dev_flags.monochrome == 0)
-    for (const std::string& line : hp_setpal(colour_table(ctx.colfac))) put(ctx, line);
+    for (const std::string& line : hp_setpal(colour_table(ctx.colfac))) put(line);
 }
 
 void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
@@ -106,7 +95,7 @@ void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
 
   if (family_ == DeviceFamily::T4663) {
     if (width > 595 || height > 438) ctx.messages.message(kT4663Clipped);
-    put(ctx, Line()
+    put(Line()
                  .a(" !AE!AAV")
                  .iw(0, 8).a(",").iw(std::min(width, 595), 8).a(",")
                  .iw(0, 8).a(",").iw(std::min(height, 438), 8)
@@ -117,8 +106,8 @@ void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
     p2_ = {2 * w + 200, 2 * hh};
     h.plotter_offset_x = -200;
     h.plotter_offset_y = 0;
-    put(ctx, " P1,ECN, ");
-    hpflsh(ctx);
+    put(" P1,ECN, ");
+    hpflsh();
     ctx.messages.message(kHitAnyKey);
   } else if (ctx.dev_flags.a3_plotter != 0) {
     p1_ = {0, 0};
@@ -139,17 +128,17 @@ void HpglWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
       a = p2_.y;
       b = p2_.x >= p2_.y ? p2_.x : p2_.y + 40;
     }
-    put(ctx, Line().a("PS").iw(a, 6).a(",").iw(b, 6).str());
+    put(Line().a("PS").iw(a, 6).a(",").iw(b, 6).str());
   }
   if (family_ == DeviceFamily::Hp || family_ == DeviceFamily::Alpha) {
-    put(ctx, Line().a(" IP").iw(p1_.x, 8).a(",").iw(p1_.y, 8).a(",").iw(p2_.x, 8).a(",").iw(p2_.y, 8).a(";").str());
-    put(ctx, Line().a(" SC").iw(p1_.x, 8).a(",").iw(p2_.x, 8).a(",").iw(p1_.y, 8).a(",").iw(p2_.y, 8).a(";").str());
-    put(ctx, Line().a(" IW;PU").iw(p1_.x, 8).a(",").iw(p1_.y, 8).a(";").str());
+    put(Line().a(" IP").iw(p1_.x, 8).a(",").iw(p1_.y, 8).a(",").iw(p2_.x, 8).a(",").iw(p2_.y, 8).a(";").str());
+    put(Line().a(" SC").iw(p1_.x, 8).a(",").iw(p2_.x, 8).a(",").iw(p1_.y, 8).a(",").iw(p2_.y, 8).a(";").str());
+    put(Line().a(" IW;PU").iw(p1_.x, 8).a(",").iw(p1_.y, 8).a(";").str());
     if (plain_hpgl(ctx)) {
-      hpflsh(ctx);
+      hpflsh();
       ctx.messages.message(kHitAnyKey);
     }
-    put(ctx, " SP1;");
+    put(" SP1;");
   }
   have_window_ = true;
   h.window_width = p2_.x - p1_.x;
@@ -179,11 +168,11 @@ void HpglWriter::start_area(PlotContext& ctx, const AreaStart& area) {
       const int mx1 = (x1 + h.plotter_offset_x) / 40, my1 = (y1 + h.plotter_offset_y) / 40;
       const int mx2 = std::min((x2 + h.plotter_offset_x) / 40, 595);
       const int my2 = std::min((y2 + h.plotter_offset_y) / 40, 438);
-      put(ctx, Line().a(" !AE!AAV").iw(mx1, 8).a(",").iw(mx2, 8).a(",").iw(my1, 8).a(",").iw(my2, 8).a("!AF;").str());
+      put(Line().a(" !AE!AAV").iw(mx1, 8).a(",").iw(mx2, 8).a(",").iw(my1, 8).a(",").iw(my2, 8).a("!AF;").str());
       ctx.tekfac.factors[0] = mx2 > mx1 ? static_cast<float>(595 / (mx2 - mx1)) : 0.0f;
       ctx.tekfac.factors[1] = my2 > my1 ? static_cast<float>(438 / (my2 - my1)) : 0.0f;
       const int ox = h.plotter_offset_x / 40, oy = h.plotter_offset_y / 40;
-      put(ctx, Line()
+      put(Line()
                    .a(" !AE!AAW")
                    .iw(mx1 - ox, 8).a(",").iw(mx2 - ox, 8).a(",").iw(my1 - oy, 8).a(",").iw(my2 - oy, 8)
                    .a("!AAS 0.025,0.025")
@@ -196,44 +185,44 @@ void HpglWriter::start_area(PlotContext& ctx, const AreaStart& area) {
       line.a(" W");
       for (int n = 0; n < 2; ++n)
         for (const int v : {p1_.x, p1_.y, p2_.x, p2_.y}) line.iw(v, 6).a(",");
-      put(ctx, line.a(" ").str());
+      put(line.a(" ").str());
       break;
     }
     default:
-      put(ctx, Line().a(" IW").iw(x1, 8).a(",").iw(y1, 8).a(",").iw(x2, 8).a(",").iw(y2, 8).a(";").str());
+      put(Line().a(" IW").iw(x1, 8).a(",").iw(y1, 8).a(",").iw(x2, 8).a(",").iw(y2, 8).a(";").str());
       break;
   }
 }
 
-void HpglWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
+void HpglWriter::change_pen(const PlotContext& ctx, int pen_code, int ink) {
   if (ctx.dev_flags.hpgl2 != 0) {
-    put(ctx, hp_getpen(pen_code, ink, ctx.dev_flags.monochrome != 0, ctx.colfac.count));
+    put(hp_getpen(pen_code, ink, ctx.dev_flags.monochrome != 0, ctx.colfac.count));
     return;
   }
   const std::string change = change_to_line(pen_code, ink);
   if (ctx.output.pen_change == 'M') {
-    if (plain_hpgl(ctx)) hpflsh(ctx);
+    if (plain_hpgl(ctx)) hpflsh();
     ctx.messages.message(change);
     return;
   }
   if (ctx.output.pen_change == 'A' && family_ != DeviceFamily::T4663) {
     const int slot = pen_slot(pen_code, ink);
-    if (family_ == DeviceFamily::Hi) put(ctx, Line().a(" P").iw(slot, 1).a(", ").str());
-    else put(ctx, Line().a(" SP").iw(slot, 1).a(";").str());
+    if (family_ == DeviceFamily::Hi) put(Line().a(" P").iw(slot, 1).a(", ").str());
+    else put(Line().a(" SP").iw(slot, 1).a(";").str());
     if (ctx.dev_flags.spoolable == 0) ctx.messages.message(change);
   }
 }
 
-void HpglWriter::end_drawing(PlotContext& ctx) {
+void HpglWriter::end_drawing(const PlotContext& ctx) {
   switch (family_) {
     case DeviceFamily::T4663:
-      put(ctx, " !AE!AAI!AF;");
+      put(" !AE!AAI!AF;");
       break;
     case DeviceFamily::Hi:
-      put(ctx, " H ");
+      put(" H ");
       break;
     default:
-      put(ctx, Line()
+      put(Line()
                    .x(1)
                    .a("   PU")
                    .iw(-ctx.hplcom.plotter_offset_x, 8)
@@ -241,10 +230,10 @@ void HpglWriter::end_drawing(PlotContext& ctx) {
                    .iw(-ctx.hplcom.plotter_offset_y, 8)
                    .a(";")
                    .str());
-      if (ctx.dev_flags.hpgl2 != 0 || ctx.dev_flags.spoolable != 0) put(ctx, hp_end(ctx.output.copies));
+      if (ctx.dev_flags.hpgl2 != 0 || ctx.dev_flags.spoolable != 0) put(hp_end(ctx.output.copies));
       break;
   }
-  hpflsh(ctx);
+  hpflsh();
 }
 
 std::string t4663_quoted(std::string_view text) {
@@ -275,7 +264,7 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
     const double sn = std::fabs(std::sin(t.angle)), cs = std::fabs(std::cos(t.angle));
     const double width = (cs * f[0] + sn * f[1]) * f[3];
     const double height = (sn * f[0] + cs * f[1]) * f[2];
-    put(ctx, Line()
+    put(Line()
                  .a(" !AE!AJ")
                  .fw(t.angle * 180.0 / 3.14159265358979323846, 8, 3)
                  .a("!ABZ")
@@ -284,12 +273,12 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
                  .fw(height, 9, 3)
                  .a("!AF;")
                  .str());
-    put(ctx, " !AE!AP" + t4663_quoted(t.text) + "!AF;");
+    put(" !AE!AP" + t4663_quoted(t.text) + "!AF;");
   } else if (family_ == DeviceFamily::Hi) {
     const auto size = [](double v) { return std::clamp<long long>(std::llround(std::clamp(v, -1e6, 1e6)), 1, 255); };
     std::string chars(t.text);
     std::replace(chars.begin(), chars.end(), '_', '-');
-    put(ctx, Line()
+    put(Line()
                  .a(" S(S")
                  .iw(size(s.unit_factor * s.char_height * 40.0 / 7.0), 3)
                  .a(", W")
@@ -307,7 +296,7 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
   } else {
     for (const std::string& line : hp_label(t.angle, ctx.hplcom.window_width, ctx.hplcom.window_height, t.text,
                                             ctx.cfgcom.terminator))
-      put(ctx, line);
+      put(line);
   }
   hpgplt(ctx, t.x, t.y, kPenUp);
 }

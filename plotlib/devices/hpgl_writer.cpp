@@ -30,9 +30,29 @@ void HpglWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
       line.a(down ? " PD" : " PU").iw(p.x, 8).a(",").iw(p.y, 8).a(";");
       break;
   }
-  if (h.output) *h.output << line.str() << '\n';
+  put(line.str());
   h.last_plotter_x = p.x;
   h.last_plotter_y = p.y;
+}
+
+void HpglWriter::hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int direction) {
+  double sweep = (std::atan2(ye - yc, xe - xc) - std::atan2(ys - yc, xs - xc)) * 57.29577951;
+  if (sweep <= 0) sweep += 360.0;
+  if (direction == kClockwise) sweep -= 360.0;
+  if (std::fabs(sweep) < 0.001) sweep = 360.0;
+  const PlotterPoint start = hpconv(ctx, xs, ys);
+  const PlotterPoint end = hpconv(ctx, xe, ye);
+  const PlotterPoint centre = hpconv(ctx, xc, yc);
+  Hplcom& h = ctx.hplcom;
+  if (start.x != h.last_plotter_x || start.y != h.last_plotter_y) {
+    put(plotfiles::Line().a(" PU").i(start.x, 8).a(",").i(start.y, 8).a(";PD;").str());
+  }
+  put(plotfiles::Line().a(" AA").i(centre.x, 12).a(",").i(centre.y, 12).a(",").f(sweep, 8, 3).a(",1;").str());
+  h.last_plotter_x = end.x;
+  h.last_plotter_y = end.y;
+  ctx.worka1.last_x = xe;
+  ctx.worka1.last_y = ye;
+  ctx.tool.pen = kPenDown;
 }
 
 bool HpglWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
@@ -62,7 +82,7 @@ void HpglWriter::text_defaults(PlotContext& ctx) {
   } else {
     return;
   }
-  if (ctx.hplcom.output != nullptr) *ctx.hplcom.output << line.str() << '\n';
+  put(line.str());
 }
 
 }  // namespace plotlib

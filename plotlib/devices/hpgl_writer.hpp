@@ -19,11 +19,11 @@ class HpglWriter : public DeviceWriter {
 
   // Page set-up: the HP-GL/2 initialisation and palette, the plotter window
   // and scaling at each drawing and area start, pen changes, the page end.
-  void start_file(PlotContext& ctx) override;
+  void start_file(const PlotContext& ctx) override;
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
-  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
-  void end_drawing(PlotContext& ctx) override;
+  void change_pen(const PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(const PlotContext& ctx) override;
   // The HP-GL plotter draws arcs itself (one arc command); the others of
   // these families get chords.
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
@@ -40,6 +40,11 @@ class HpglWriter : public DeviceWriter {
   void hardware_text(PlotContext& ctx, const HardwareText& text) override;
 
  private:
+  // The arc as one HP-GL arc command.
+  void hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int direction);
+  // The flush point: nothing is held back, so it only passes the lines on.
+  void hpflsh() const { static_cast<void>(flush_output()); }
+
   DeviceFamily family_;
   // The plotter's scaling points P1 and P2 of the current drawing.
   PlotterPoint p1_, p2_;

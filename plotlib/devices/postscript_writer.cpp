@@ -242,19 +242,10 @@ ColourTable colour_table(const Colfac& c) {
 }
 
 void PostScriptWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
-  bind(ctx.hplcom.output);
   psline(x - ctx.store.window_xmin, y - ctx.store.window_ymin, pen);
 }
 
-void PostScriptWriter::start_file(PlotContext& ctx) {
-  // A printer set up by no initialisation string is an A4 printer.
-  const std::string_view init = ctx.cfgcom.init;
-  const size_t first = init.find_first_not_of(' ');
-  if (first == std::string_view::npos || init[first] == '%') ctx.output.a3 = false;
-}
-
 void PostScriptWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
-  bind(ctx.hplcom.output);
   set_colours(colour_table(ctx.colfac));
   const int width = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.width));
   const int height = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.height));
@@ -262,26 +253,21 @@ void PostScriptWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawi
 }
 
 void PostScriptWriter::start_area(PlotContext& ctx, const AreaStart& area) {
-  bind(ctx.hplcom.output);
   pscors(area.offset_x, area.offset_y, 0.0, 0.0, area.xmax - area.xmin, area.ymax - area.ymin, area.scale_x,
          area.scale_y, ctx.store.unit_factor);
 }
 
-void PostScriptWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
-  bind(ctx.hplcom.output);
+void PostScriptWriter::change_pen(const PlotContext& ctx, int pen_code, int ink) {
   set_colours(colour_table(ctx.colfac));
   pssetl(pen_code, ink);
 }
 
-void PostScriptWriter::end_drawing(PlotContext& ctx) {
-  bind(ctx.hplcom.output);
+void PostScriptWriter::end_drawing(const PlotContext& ctx) {
   psend(ctx.output.copies);
-  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
 bool PostScriptWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
                            int direction) {
-  bind(ctx.hplcom.output);
   const double x0 = ctx.store.window_xmin, y0 = ctx.store.window_ymin;
   const ArcDegrees angles = postscript_arc_degrees(xs, ys, xc, yc, xe, ye);
   psarc(xs - x0, ys - y0, xc - x0, yc - y0, xe - x0, ye - y0, angles.start, angles.end, direction);
@@ -295,7 +281,6 @@ void PostScriptWriter::text(PlotContext& ctx, const TextRun& run) {
 }
 
 void PostScriptWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
-  bind(ctx.hplcom.output);
   pstext(t.x - ctx.store.window_xmin, t.y - ctx.store.window_ymin, t.text,
          ctx.store.unit_factor * ctx.store.text_height, t.angle, ctx.store.slant > 0.09f);
 }

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "plotlib/core/device_writer.hpp"
-#include "plotlib/devices/device_output.hpp"
 
 namespace plotlib {
 
@@ -30,17 +29,15 @@ class PostScriptWriter : public DeviceWriter {
   // Path elements held before a stroke empties the path.
   static constexpr int kElementLimit = 100;
 
-  void bind(std::ostream* out) { out_.bind(out); }
   void set_colours(const ColourTable& table) { colours_ = table; }
 
   // The PostScript family behind the writer interface: moves relative to the
   // area origin, a page per drawing, an area's coordinates per area.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
-  void start_file(PlotContext& ctx) override;
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
-  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
-  void end_drawing(PlotContext& ctx) override;
+  void change_pen(const PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(const PlotContext& ctx) override;
   bool arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
            int direction) override;
   // Texts as given, "&" marks and case unchanged, not cut to the window.
@@ -78,9 +75,7 @@ class PostScriptWriter : public DeviceWriter {
 
  private:
   void point(double x, double y, std::string_view op);
-  void put(std::string_view record) { out_.put(record); }
 
-  DeviceLines out_;
   ColourTable colours_;
   int volume_ = 0;             // path elements since the last stroke
   float line_width_ = 0.1f;    // mm

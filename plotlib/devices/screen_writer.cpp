@@ -46,15 +46,15 @@ void ScreenWriter::start_area(PlotContext& ctx, const AreaStart& area) {
   ctx.screen->prcors(a);
 }
 
-void ScreenWriter::change_pen(PlotContext& ctx, int pen_code, int ink) {
+void ScreenWriter::change_pen(const PlotContext& ctx, int pen_code, int ink) {
   if (ctx.screen) ctx.screen->prenvr(pen_code, ink);
 }
 
-void ScreenWriter::end_drawing(PlotContext& ctx) {
+void ScreenWriter::end_drawing(const PlotContext& ctx) {
   if (ctx.screen) ctx.screen->predra();
 }
 
-void ScreenWriter::scales_changed(PlotContext& ctx) {
+void ScreenWriter::scales_changed(const PlotContext& ctx) {
   if (ctx.screen) ctx.screen->prcors(screen_area(ctx));
 }
 

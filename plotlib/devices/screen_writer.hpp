@@ -15,10 +15,10 @@ class ScreenWriter : public DeviceWriter {
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   // The area's coordinates on the screen.
   void start_area(PlotContext& ctx, const AreaStart& area) override;
-  void change_pen(PlotContext& ctx, int pen_code, int ink) override;
-  void end_drawing(PlotContext& ctx) override;
+  void change_pen(const PlotContext& ctx, int pen_code, int ink) override;
+  void end_drawing(const PlotContext& ctx) override;
   // The area's coordinates again, with the scales and window as they stand.
-  void scales_changed(PlotContext& ctx) override;
+  void scales_changed(const PlotContext& ctx) override;
   // Texts as given, "&" marks included (the screen makes its own case
   // shift); on paper the text is moved half its height across the baseline.
   void text(PlotContext& ctx, const TextRun& run) override;

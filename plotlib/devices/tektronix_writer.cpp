@@ -97,7 +97,7 @@ void TektronixWriter::tkwrit() {
   tkpack(kUs);
   reenter_ = true;
   buffer_.replace(0, 3, prefix_);
-  out_.put(std::string_view(buffer_).substr(0, std::min<size_t>(buffer_.size(), 255)));
+  put(std::string_view(buffer_).substr(0, std::min<size_t>(buffer_.size(), 255)));
   buffer_.assign(3, '\0');
   count_ = 3;
 }
@@ -131,7 +131,6 @@ void put_back(const TekTransform& t, Store& s) {
 }  // namespace
 
 void TektronixWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
-  bind(ctx.hplcom.output);
   tkconv(x, y, pen, transform_of(ctx.store));
 }
 
@@ -150,7 +149,6 @@ void TektronixWriter::start_plot(PlotContext& ctx) {
 }
 
 void TektronixWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawing) {
-  bind(ctx.hplcom.output);
   // The sheet is the terminal's screen.
   ctx.info1.sheet_x = static_cast<float>(screen_width_);
   ctx.info1.sheet_y = static_cast<float>(screen_height_);
@@ -164,10 +162,8 @@ void TektronixWriter::start_area(PlotContext& /*ctx*/, const AreaStart& area) {
   set_area_offset(area.offset_x, area.offset_y);
 }
 
-void TektronixWriter::end_drawing(PlotContext& ctx) {
-  bind(ctx.hplcom.output);
+void TektronixWriter::end_drawing(const PlotContext& /*ctx*/) {
   end_drawing();
-  if (ctx.hplcom.output != nullptr) ctx.hplcom.output->flush();
 }
 
 }  // namespace plotlib

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "plotlib/core/device_writer.hpp"
-#include "plotlib/devices/device_output.hpp"
 #include "plotlib/devices/sheet_ticks.hpp"
 
 namespace plotlib {
@@ -27,14 +26,13 @@ class TektronixWriter : public DeviceWriter {
 
   explicit TektronixWriter(TerminalModel model) : model_(model) {}
 
-  void bind(std::ostream* out) { out_.bind(out); }
 
   // The terminals behind the writer interface.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
   void start_plot(PlotContext& ctx) override;
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   void start_area(PlotContext& ctx, const AreaStart& area) override;
-  void end_drawing(PlotContext& ctx) override;
+  void end_drawing(const PlotContext& ctx) override;
   // A terminal the family table does not name gets its lines uncut (the
   // address is held at the screen's edge).
   [[nodiscard]] bool clips_own_lines() const override { return model_ == TerminalModel::Other; }
@@ -64,7 +62,6 @@ class TektronixWriter : public DeviceWriter {
 
  private:
   TerminalModel model_;
-  DeviceLines out_;
   int resolution_ = 128;
   double points_per_mm_ = 11.111111111111;
   int last_[5] = {-1, -1, -1, -1, -1};  // high-Y, extra, low-Y, high-X, low-X

@@ -363,30 +363,6 @@ ArcDegrees postscript_arc_degrees(double xs, double ys, double xc, double yc, do
   return {angler(xc, yc, xs, ys) * to_degrees, angler(xc, yc, xe, ye) * to_degrees};
 }
 
-void hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int direction) {
-  double sweep = (std::atan2(ye - yc, xe - xc) - std::atan2(ys - yc, xs - xc)) * 57.29577951;
-  if (sweep <= 0) sweep += 360.0;
-  if (direction == kClockwise) sweep -= 360.0;
-  if (std::fabs(sweep) < 0.001) sweep = 360.0;
-  const PlotterPoint start = hpconv(ctx, xs, ys);
-  const PlotterPoint end = hpconv(ctx, xe, ye);
-  const PlotterPoint centre = hpconv(ctx, xc, yc);
-  Hplcom& h = ctx.hplcom;
-  if (start.x != h.last_plotter_x || start.y != h.last_plotter_y) {
-    plotfiles::Line line;
-    line.a(" PU").i(start.x, 8).a(",").i(start.y, 8).a(";PD;");
-    if (h.output) *h.output << line.str() << '\n';
-  }
-  plotfiles::Line line;
-  line.a(" AA").i(centre.x, 12).a(",").i(centre.y, 12).a(",").f(sweep, 8, 3).a(",1;");
-  if (h.output) *h.output << line.str() << '\n';
-  h.last_plotter_x = end.x;
-  h.last_plotter_y = end.y;
-  ctx.worka1.last_x = xe;
-  ctx.worka1.last_y = ye;
-  ctx.tool.pen = kPenDown;
-}
-
 void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int& direction) {
   if (direction != kClockwise && direction != kFullCircle) direction = kAnticlockwise;
   DeviceWriter& writer = ctx.writer();

@@ -19,9 +19,6 @@ inline constexpr int kFullCircle = 2;
 // 1. A full circle drawn as chords sets `direction` to 1.
 void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int& direction);
 
-// The arc as one HP-GL arc command.
-void hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int direction);
-
 // Start and end angle of an arc in degrees as the PostScript arc takes them.
 struct ArcDegrees {
   double start = 0;

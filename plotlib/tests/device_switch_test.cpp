@@ -138,7 +138,7 @@ TEST(DrawingSteps, ScreenGetsTheAreaPenAndDrawingEnd) {
   plotlib::start_area(p.ctx, {2, 0, 500, 250, 10, 20, 0, 100, 5, 50});
   plotlib::set_line_type(p.ctx, 21, 2, 3);
   plotlib::change_pen(p.ctx, 35, 2);
-  plotlib::end_drawing(p.ctx);
+  EXPECT_TRUE(plotlib::end_drawing(p.ctx));
   EXPECT_EQ(p.log.lines, (std::vector<std::string>{"prcors 10 20 500 250 0 100 5 50 840 594 2", "prenvr 35 2",
                                                     "predra"}));
   EXPECT_EQ(p.ctx.store.line_type, 27);

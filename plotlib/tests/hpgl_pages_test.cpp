@@ -26,7 +26,7 @@ TEST(HpglPageSetUp, PlainPlotterScalesToTheSheetCentreAndEndsAtP1) {
   Plot p("HP");
   plotlib::start_drawing(p.ctx, {1, 0, 200, 150});
   plotlib::start_area(p.ctx, {1, 0, 1000, 1000, 10, 10, 0, 100, 0, 2000});
-  plotlib::end_drawing(p.ctx);
+  EXPECT_TRUE(plotlib::end_drawing(p.ctx));
   const auto lines = lines_of(p.out.str());
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], " IP   -4000,   -3000,    4000,    3000;");
@@ -78,7 +78,7 @@ TEST(HpglPageSetUp, HoustonInstrumentWindowAndEnd) {
   Plot p("HI");
   plotlib::start_drawing(p.ctx, {1, 0, 100, 50});
   plotlib::start_area(p.ctx, {1, 0, 1000, 1000, 0, 0, 0, 10, 0, 10});
-  plotlib::end_drawing(p.ctx);
+  EXPECT_TRUE(plotlib::end_drawing(p.ctx));
   const auto lines = lines_of(p.out.str());
   EXPECT_EQ(lines.front(), " P1,ECN, ");
   EXPECT_TRUE(has(lines, " W   200,     0,  4200,  2000,   200,     0,  4200,  2000, "));

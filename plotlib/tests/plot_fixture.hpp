@@ -22,7 +22,7 @@ struct Plot {
   explicit Plot(std::string_view family) {
     ctx.set_family(family);
     ctx.trace = &log;
-    ctx.hplcom.output = &out;
+    ctx.set_device_output(&out);
   }
 
   // An area at 1:scale whose window is xmin..xmax, ymin..ymax (world units).

@@ -64,7 +64,7 @@ TEST(TextSpecimen, SixFontsSizesAndAnglesRenderedThroughGhostscript) {
 
   const std::filesystem::path dir = KURVO_ARTIFACTS_DIR;
   std::filesystem::create_directories(dir);
-  plotlib::end_drawing(p.ctx);
+  EXPECT_TRUE(plotlib::end_drawing(p.ctx));
   const std::filesystem::path ps = dir / "text_specimen.ps";
   const std::filesystem::path png = dir / "text_specimen.png";
   std::filesystem::remove(png);

@@ -38,7 +38,9 @@ void add_state_calls(CallTable& table) {
       plotlib::change_pen(ctx, code, ink);
     });
   };
-  table["enddrawing"] = [](Args&) { return Action([](PlotContext& ctx) { plotlib::end_drawing(ctx); }); };
+  // A write that failed leaves the output stream bad, which the tool reports
+  // when it closes the file.
+  table["enddrawing"] = [](Args&) { return Action([](PlotContext& ctx) { (void)plotlib::end_drawing(ctx); }); };
   table["error"] = [](Args& a) {
     const int n = a.i();
     return Action([=](PlotContext& ctx) { plotlib::hperr(ctx.messages, n); });

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   plotlib::RecordingScreen screen(trace ? static_cast<plotfiles::MessageSink&>(console) : discard);
   plotlib::PlotContext ctx(console, &screen);
   if (trace) ctx.trace = &console;
-  if (out.is_open()) ctx.hplcom.output = &out;
+  if (out.is_open()) ctx.set_device_output(&out);
 
   const std::string error = pltscript::run_plt_script(script, ctx);
   if (!error.empty()) {

@@ -202,6 +202,8 @@ void oz_run(Session& s, int item) {
           kit.wdialogselect(kPlotsSentDialog);
           kit.wdialogunload();
           kit.igrhardcopy("S");
+          if (const std::string failure = kit.hardcopy_failure(); !failure.empty())
+            s.messages.message(std::string(kCanNotWrite) + failure);
           kit.igrinit("");
         }
         oz_change_colour(s);

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/tests/need_program.hpp"
 #include "platform/tests/run_program.hpp"
@@ -156,6 +158,69 @@ TEST(PdtoolTransfer, DogsWithoutItsLineStyleFileTakesTheOlderVersion) {
   const std::string macro = TempDir::read_file(dog);
   EXPECT_NE(macro.find("3.2"), std::string::npos) << macro;
   EXPECT_EQ(macro.find("4.3"), std::string::npos) << macro;
+}
+
+struct TransferCase {
+  const char* device;
+  const char* device_file;
+  const char* output;
+};
+constexpr TransferCase kFileDevices[] = {
+    {"DXF", "out/\n0 59\n\nDXF\n", "KPTEST.DXF"},
+    {"PSC", "out/\nPOSTSCRIPT\n%!\nPSCRI\n0\n", "KPTEST.PS"},
+    {"HPC", "out/\n27 3\n\nHP\nHPGL2\n0\n", "KPTEST.HP"},
+};
+
+// A transfer onto the file an earlier transfer wrote; what the output
+// folder holds afterwards is compared with what it held before.
+struct Retransfer : RenderFolder {
+  explicit Retransfer(const TransferCase& c) : device(c.device), file(dir.file(std::string("out/") + c.output)) {
+    std::filesystem::create_directory(dir.file("out"));
+    dir.write(device + ".CFG", c.device_file);
+    EXPECT_EQ(pdtool({"transfer", device, "PLOTKPTEST", "1 0", file}), 0) << errors;
+    before = TempDir::files_in(dir.file("out"));
+    EXPECT_EQ(before.size(), 1U);
+  }
+  int again(const std::vector<std::string>& shell_prefix = {}) {
+    std::vector<std::string> all = shell_prefix;
+    all.insert(all.end(), {PDTOOL, "-C", dir.path(), "transfer", device, "PLOTKPTEST", "1 0", file});
+    const int status = run_program(all, dir.file("pdtool.out"), dir.file("pdtool.err"));
+    errors = TempDir::read_file(dir.file("pdtool.err"));
+    return status;
+  }
+  std::string device;
+  std::string file;
+  std::map<std::string, std::string> before;
+};
+
+// A damaged set: the transfer fails with the reader's message and the file
+// stays as the earlier transfer left it, with no temporary file beside it.
+TEST(PdtoolTransfer, ADamagedSetLeavesTheEarlierFileAsItWas) {
+  for (const TransferCase& c : kFileDevices) {
+    Retransfer t(c);
+    // Drawing 1: a line whose coordinate is no number, after the others.
+    std::string area = TempDir::read_file(t.dir.file("plots/KPTEST.011"));
+    area.insert(area.rfind('\n', area.size() - 2) + 1, "   9 101   1       10000    12A40000\n");
+    t.dir.write("plots/KPTEST.011", area);
+    EXPECT_EQ(t.again(), 1) << c.device;
+    EXPECT_EQ(t.errors, " INPUT FILE CORRUPT\n") << c.device;
+    EXPECT_EQ(TempDir::files_in(t.dir.file("out")), t.before) << c.device;
+  }
+}
+
+// A file system that refuses the writes (here a limit on the size of a
+// file): the message names the file and the system's reason, and the file
+// stays as the earlier transfer left it.
+TEST(PdtoolTransfer, AWriteTheSystemRefusesLeavesTheEarlierFileAndSaysWhy) {
+  for (const TransferCase& c : kFileDevices) {
+    Retransfer t(c);
+    ASSERT_GT(t.before.begin()->second.size(), 512U) << c.device;
+    // Files of at most one block of 512 bytes; the signal that would end
+    // the program at the limit is ignored, so the write fails instead.
+    EXPECT_EQ(t.again({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$@\"", "sh"}), 1) << c.device;
+    EXPECT_EQ(t.errors, "CAN NOT WRITE " + t.file + ": File too large\n") << c.device;
+    EXPECT_EQ(TempDir::files_in(t.dir.file("out")), t.before) << c.device;
+  }
 }
 
 TEST(PdtoolTransfer, AnOutputFileThatCannotBeOpenedIsReported) {

@@ -25,7 +25,7 @@ void run(ScriptResult& r, std::string_view script) {
   plotlib::PlotContext ctx(r.log, &screen);
   ctx.trace = &r.log;
   std::ostringstream out;
-  ctx.hplcom.output = &out;
+  ctx.set_device_output(&out);
   r.error = pltscript::run_plt_script(script, ctx);
   r.device_file = out.str();
 }

@@ -26,7 +26,7 @@ ScriptRun run(std::string_view script) {
   plotlib::PlotContext ctx(log, &screen);
   ctx.trace = &log;
   std::ostringstream out;
-  ctx.hplcom.output = &out;
+  ctx.set_device_output(&out);
   ScriptRun r;
   r.error = pltscript::run_plt_script(script, ctx);
   r.device_file = out.str();

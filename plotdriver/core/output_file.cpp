@@ -1,0 +1,163 @@
+#include "plotdriver/core/output_file.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+#include "platform/safe_write.hpp"
+
+namespace plotdriver {
+
+namespace {
+
+// The reason in a message of the safe write ("error while writing NAME:
+// No space left on device"): what follows its last colon, or all of it.
+std::string reason_of(const std::string& error) {
+  const std::size_t colon = error.rfind(": ");
+  return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+}  // namespace
+
+// --- Buffer -------------------------------------------------------------------------------------
+
+void OutputFile::Buffer::failed() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
+OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type ch) {
+  if (inner_ == nullptr) return traits_type::eof();
+  if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+  errno = 0;
+  const int_type put = inner_->sputc(traits_type::to_char_type(ch));
+  if (traits_type::eq_int_type(put, traits_type::eof())) failed();
+  return put;
+}
+
+std::streamsize OutputFile::Buffer::xsputn(const char* s, std::streamsize n) {
+  if (inner_ == nullptr) return 0;
+  errno = 0;
+  const std::streamsize put = inner_->sputn(s, n);
+  if (put < n) failed();
+  return put;
+}
+
+int OutputFile::Buffer::sync() {
+  if (inner_ == nullptr) return -1;
+  errno = 0;
+  const int r = inner_->pubsync();
+  if (r != 0) failed();
+  return r;
+}
+
+// --- OutputFile ---------------------------------------------------------------------------------
+
+OutputFile::OutputFile() : out_(&buffer_) { attach(nullptr); }
+
+OutputFile::~OutputFile() { abandon(); }
+
+void OutputFile::attach(std::streambuf* inner) {
+  buffer_.set(inner);
+  // A stream without a file to write to takes nothing.
+  if (inner != nullptr) out_.clear();
+  else out_.setstate(std::ios::badbit);
+}
+
+std::string OutputFile::write_failure() const {
+  const int err = buffer_.error();
+  return err != 0 ? std::strerror(err) : "a write failed";
+}
+
+bool OutputFile::open(const std::string& name, std::string& why) {
+  abandon();
+  name_ = name;
+  struct stat st {};
+  device_ = ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  if (device_) {
+    direct_ = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::binary);
+    if (!direct_->is_open()) {
+      why = std::strerror(errno);
+      direct_.reset();
+      return false;
+    }
+    attach(direct_->rdbuf());
+    open_ = true;
+    return true;
+  }
+  if (!start(why)) return false;
+  open_ = true;
+  return true;
+}
+
+bool OutputFile::start(std::string& why) {
+  pending_ = std::make_unique<platform::SafeFileWriter>(name_);
+  if (!pending_->is_open()) {
+    why = reason_of(pending_->open_error());
+    pending_.reset();
+    return false;
+  }
+  attach(pending_->stream().rdbuf());
+  return true;
+}
+
+bool OutputFile::complete(std::string& why) {
+  if (!open_ || (!device_ && !pending_)) return true;
+  out_.flush();
+  if (!out_.good() || buffer_.error() != 0) {
+    why = write_failure();
+    abandon();
+    return false;
+  }
+  if (device_) return true;
+  attach(nullptr);
+  const platform::WriteResult done = pending_->commit();
+  pending_.reset();
+  if (!done) {
+    why = reason_of(done.error);
+    release();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::resume(std::string& why) {
+  if (!open_ || device_ || pending_) return true;
+  std::ifstream complete_file(name_, std::ios::binary);
+  if (!complete_file.is_open()) {
+    why = std::strerror(errno);
+    release();
+    return false;
+  }
+  if (!start(why)) {
+    release();
+    return false;
+  }
+  std::copy(std::istreambuf_iterator<char>(complete_file), std::istreambuf_iterator<char>(),
+            std::ostreambuf_iterator<char>(out_));
+  return true;
+}
+
+void OutputFile::abandon() {
+  if (pending_) pending_->abandon();
+  pending_.reset();
+  release();
+}
+
+bool OutputFile::close(std::string& why) {
+  const bool done = complete(why);
+  release();
+  return done;
+}
+
+void OutputFile::release() {
+  attach(nullptr);
+  direct_.reset();
+  pending_.reset();
+  open_ = false;
+  device_ = false;
+}
+
+}  // namespace plotdriver
