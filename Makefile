@@ -9,7 +9,8 @@ FUZZ_SECONDS ?= 60
 
 # Debian packages the build and the tests need.
 PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf \
-            qt6-base-dev hp2xx ghostscript plotutils poppler-utils xvfb fonts-dejavu-core fonts-liberation2 locales
+            qt6-base-dev libxcb1-dev hp2xx ghostscript plotutils poppler-utils xvfb xauth xdotool x11-apps xdg-utils \
+            fonts-dejavu-core fonts-liberation2 locales
 
 # Locales the tests run the programs under: a comma as the decimal separator
 # (de_DE, fr_FR) and the Turkish letter case (tr_TR).
@@ -43,12 +44,16 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# after a short run of every fuzz target.
+# after a short run of every fuzz target. The `display` group (windows read
+# back from a real X server, one test at a time) runs last, on an Xvfb server
+# that xvfb-run starts for it on the first free display number (-a).
+XVFB_SCREEN := -screen 0 1280x1024x24
 test: deps
 	@cmake -S . -B $(TESTBLD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKURVO_SANITIZE=ON -DKURVO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(TESTBLD) -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15
-	@cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS) -LE display
+	@cd $(TESTBLD) && xvfb-run -a -s "$(XVFB_SCREEN)" ctest --output-on-failure -j $(JOBS) -L display
 
 run: build
 	@tools/run-demo.sh

@@ -23,16 +23,20 @@ function(kurvo_program name)
   endif()
 endfunction()
 
-# kurvo_test(<name> SOURCES ... LIBS ... [UNITY] [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
+# kurvo_test(<name> SOURCES ... LIBS ... [UNITY] [DISPLAY] [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
 # A GoogleTest binary; every test in it becomes its own CTest case, run in the
 # binary's own folder so that tests which use the current folder stay apart.
 # UNITY compiles the test files in batches of eight, which is much faster.
-# TIMEOUT limits each case; ENVIRONMENT adds to the sanitizers' settings.
+# DISPLAY puts the cases in the `display` group: they run on the X server that
+# DISPLAY names (Qt's xcb platform, never offscreen), one at a time, and link
+# the support of tests/display/x_display.hpp; `make test` runs the group under
+# xvfb-run. TIMEOUT limits each case; ENVIRONMENT adds to the sanitizers'
+# settings.
 function(kurvo_test name)
   if(NOT KURVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "UNITY" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "UNITY;DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The program starts once for every test it holds. Linked at a fixed
@@ -54,6 +58,13 @@ function(kurvo_test name)
   set(limits)
   if(T_TIMEOUT)
     set(limits TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_DISPLAY)
+    target_link_libraries(${name} PRIVATE display_testing)
+    # One X server for the group: windows of two tests at once would cover
+    # each other and take each other's input.
+    list(APPEND limits LABELS display RESOURCE_LOCK x_display)
+    list(APPEND T_ENVIRONMENT QT_QPA_PLATFORM=xcb)
   endif()
   # The discovered tests' properties pass through three more list expansions
   # (the discovery's arguments, its script, its property list) before they

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "platform/qt/server_colormap.hpp"
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     return launcher::run_launcher(args, own_folder, data_folder, windows, starter);
   }
   QApplication app(argc, argv);
+  platform::UseServerColormap(app);
   launcher::QtWindows windows;
   return launcher::run_launcher(args, own_folder, data_folder, windows, starter);
 }

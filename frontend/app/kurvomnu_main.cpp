@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include "platform/qt/server_colormap.hpp"
+
 #include "frontend/app/entry.hpp"
 #include "frontend/core/application/startup.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  platform::UseServerColormap(app);
   // Numbers in files are written and read with a point, whatever the user's
   // locale; windows follow the locale through QLocale.
   std::setlocale(LC_NUMERIC, "C");

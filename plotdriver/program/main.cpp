@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "platform/qt/server_colormap.hpp"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     return arguments.empty() ? 0 : 1;
   }
   QApplication app(argc, argv);
+  platform::UseServerColormap(app);
   QApplication::setQuitOnLastWindowClosed(false);
   int status = 0;
   {

@@ -1,0 +1,152 @@
+// Kurvomnu as a user starts it on an X server without a window manager: every
+// window and dialog that its menus and the vehicle editor's menus open is
+// read back from the server and must show what the program drew, not one
+// colour. Pictures of them in build/artifacts/frontend/app/.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/process.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "tests/display/x_display.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using displaytest::WindowId;
+using testing_support::TempDir;
+
+// Kurvomnu in a scratch installation with a home of its own.
+class RunningKurvomnu {
+ public:
+  RunningKurvomnu() {
+    fs::create_directories(dir_.file("install/OSKA"));
+    fs::copy_file(KURVOMNU, dir_.file("install/Kurvomnu"));
+    fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir_.file("install/VEHICLES.STD"));
+    for (const char* f : {"home", "run"}) fs::create_directories(dir_.file(f));
+    ::setenv("HOME", dir_.file("home").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", dir_.file("run").c_str(), 1);
+    ::setenv("KURVO_APPS_DIR", dir_.file("apps").c_str(), 1);
+    ::unsetenv("KURVO_NONINTERACTIVE");
+    ::unsetenv("QT_QPA_PLATFORM");
+    // The program is ended from outside; its leak check would only report Qt's.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    platform::SpawnOptions options;
+    options.quiet = true;
+    started_ = platform::spawn_program({dir_.file("install/Kurvomnu")}, options);
+  }
+  ~RunningKurvomnu() {
+    if (started_) {
+      ::kill(started_.pid, SIGKILL);
+      (void)platform::wait_for_exit(started_.pid);
+    }
+  }
+  RunningKurvomnu(const RunningKurvomnu&) = delete;
+  RunningKurvomnu& operator=(const RunningKurvomnu&) = delete;
+
+  [[nodiscard]] long pid() const { return started_.pid; }
+  [[nodiscard]] bool started() const { return static_cast<bool>(started_); }
+
+ private:
+  TempDir dir_;
+  platform::Spawned started_;
+};
+
+bool Gone(long pid, WindowId window) {
+  return displaytest::WaitUntil([&] {
+    const std::vector<WindowId> now = displaytest::FindWindows(".", pid);
+    return std::find(now.begin(), now.end(), window) == now.end();
+  });
+}
+
+// Gives the keys to `owner`, waits for the window titled `title` (a regular
+// expression) to open, reads it back and keeps its picture; the window is
+// left open.
+WindowId ExpectPaintedWindow(long pid, WindowId owner, const std::string& keys, const std::string& title,
+                             const std::string& picture) {
+  displaytest::Focus(owner);
+  displaytest::Keys(keys);
+  const WindowId opened = displaytest::WaitForWindow(title, pid, 15000);
+  EXPECT_NE(opened, 0u) << keys << " opened no window titled " << title;
+  if (opened == 0) return 0;
+  const QImage shown = displaytest::WaitForPainted(opened);
+  displaytest::SaveArtifact(shown, KURVO_ARTIFACTS_DIR, picture);
+  // A painted dialog has at least its face, its frame lines and its text.
+  EXPECT_GE(displaytest::ColourCount(shown), 3) << title << " shows one colour (" << picture << ")";
+  return opened;
+}
+
+// As above, then closes the window with Esc.
+void ExpectPaintedDialog(long pid, WindowId owner, const std::string& keys, const std::string& title,
+                         const std::string& picture) {
+  const WindowId opened = ExpectPaintedWindow(pid, owner, keys, title, picture);
+  if (opened == 0) return;
+  displaytest::Focus(opened);
+  displaytest::Keys("Escape");
+  EXPECT_TRUE(Gone(pid, opened)) << title << " did not close on Esc";
+}
+
+TEST(KurvomnuWindows, EveryWindowTheMenusOpenIsPaintedAlsoOverTheVehicleEditor) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  RunningKurvomnu k;
+  ASSERT_TRUE(k.started());
+
+  // A new user's first start says where the data goes; then the splash
+  // window stands until the main window has opened.
+  const WindowId first = displaytest::WaitForWindow("^Kurvo: initialise file settings", k.pid(), 30000);
+  ASSERT_NE(first, 0u);
+  displaytest::Focus(first);
+  displaytest::Keys("Return");
+  ASSERT_TRUE(displaytest::WaitUntil(
+      [&] {
+        return displaytest::FindWindows("^Zelvo Way$", k.pid()).empty() &&
+               !displaytest::FindWindows("^Kurvo$", k.pid()).empty();
+      },
+      30000));
+  const WindowId main = displaytest::WaitForWindow("^Kurvo$", k.pid());
+  ASSERT_NE(main, 0u);
+  const QImage main_shown = displaytest::WaitForPainted(main);
+  displaytest::SaveArtifact(main_shown, KURVO_ARTIFACTS_DIR, "main_window.png");
+  EXPECT_GE(displaytest::ColourCount(main_shown), 3);
+
+  struct Step {
+    const char* keys;
+    const char* title;
+    const char* picture;
+  };
+  const Step main_menus[] = {
+      {"alt+h a", "^About Kurvo$", "about.png"},
+      {"alt+f l", "^Load Kurvo File$", "load_job.png"},
+      {"alt+f a", "^Save Kurvo File$", "save_job_as.png"},
+      {"alt+e d", "^Kurvo Data$", "job_data.png"},
+      {"alt+o o", "^ Warning $", "no_output_file.png"},
+      {"alt+o Up Right Return", "^Select Kurvo Data Folder$", "data_folder.png"},
+      {"alt+o Up Right Down Return", "^Kurvo Settings.$", "settings.png"},
+  };
+  for (const Step& s : main_menus) {
+    SCOPED_TRACE(s.keys);
+    ExpectPaintedDialog(k.pid(), main, s.keys, s.title, s.picture);
+  }
+
+  // The editor covers the main window; what opens over it must be painted too.
+  const WindowId editor = ExpectPaintedWindow(k.pid(), main, "alt+e v", "^Kurvo - Vehicle Editor$", "editor.png");
+  ASSERT_NE(editor, 0u);
+  const Step editor_menus[] = {
+      {"alt+h a", "^About Kurvo$", "editor_about.png"},
+      {"alt+v Return", "Select the source file", "editor_import.png"},
+  };
+  for (const Step& s : editor_menus) {
+    SCOPED_TRACE(s.keys);
+    ExpectPaintedDialog(k.pid(), editor, s.keys, s.title, s.picture);
+  }
+}
+
+}  // namespace

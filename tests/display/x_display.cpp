@@ -1,0 +1,323 @@
+#include "tests/display/x_display.hpp"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "platform/qt/server_colormap.hpp"
+#include "platform/tests/qt_application.hpp"
+#include <stdexcept>
+
+namespace displaytest {
+
+namespace {
+
+// Runs a tool from an argument list; its standard output. Throws when it
+// could not run or failed.
+QByteArray run_tool(const QString& program, const QStringList& arguments, int ms = 10000) {
+  QProcess tool;
+  tool.setProgram(program);
+  tool.setArguments(arguments);
+  tool.setStandardInputFile(QProcess::nullDevice());
+  tool.start();
+  if (!tool.waitForStarted(ms))
+    throw std::runtime_error(program.toStdString() + " cannot be started (make deps installs it)");
+  if (!tool.waitForFinished(ms)) {
+    tool.kill();
+    tool.waitForFinished();
+    throw std::runtime_error(program.toStdString() + " did not finish");
+  }
+  if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    throw std::runtime_error(program.toStdString() + " " + arguments.join(' ').toStdString() +
+                             " failed: " + tool.readAllStandardError().trimmed().toStdString());
+  return tool.readAllStandardOutput();
+}
+
+QString id_text(WindowId window) { return QString::number(window); }
+
+void xdotool(const QStringList& arguments) { (void)run_tool(QStringLiteral("xdotool"), arguments); }
+
+// The fields of an XWD file header, in file order.
+enum Field : int {
+  kHeaderSize,
+  kFileVersion,
+  kPixmapFormat,
+  kPixmapDepth,
+  kPixmapWidth,
+  kPixmapHeight,
+  kXOffset,
+  kByteOrder,
+  kBitmapUnit,
+  kBitmapBitOrder,
+  kBitmapPad,
+  kBitsPerPixel,
+  kBytesPerLine,
+  kVisualClass,
+  kRedMask,
+  kGreenMask,
+  kBlueMask,
+  kBitsPerRgb,
+  kColormapEntries,
+  kColourCount,
+  kFieldCount = 25
+};
+constexpr int kZPixmap = 2;
+constexpr int kTrueColor = 4;
+constexpr int kDirectColor = 5;
+constexpr qsizetype kColourEntrySize = 12;
+
+std::uint32_t big_endian(const uchar* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// The 8-bit value of the bits of `pixel` under `mask`.
+int channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1U) == 0) ++shift;
+  const std::uint32_t bits = mask >> shift;
+  const std::uint32_t value = (pixel >> shift) & bits;
+  return static_cast<int>(value * 255U / bits);
+}
+
+}  // namespace
+
+QApplication& Application() {
+  static QApplication* app = [] {
+    QApplication* made = &testing_support::qt_application();
+    platform::UseServerColormap(*made);
+    return made;
+  }();
+  return *app;
+}
+
+bool HaveXServer() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+  try {
+    (void)run_tool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, 5000);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+QImage ReadXwd(const QByteArray& dump) {
+  const auto* bytes = reinterpret_cast<const uchar*>(dump.constData());
+  if (dump.size() < kFieldCount * 4) throw std::runtime_error("XWD dump shorter than its header");
+  std::uint32_t h[kFieldCount];
+  for (int i = 0; i < kFieldCount; ++i) h[i] = big_endian(bytes + 4 * i);
+  if (h[kFileVersion] != 7) throw std::runtime_error("not an XWD dump of version 7");
+  if (h[kPixmapFormat] != kZPixmap || (h[kVisualClass] != kTrueColor && h[kVisualClass] != kDirectColor))
+    throw std::runtime_error("XWD dump not of a true-colour ZPixmap");
+  const std::uint32_t bpp = h[kBitsPerPixel];
+  if (bpp != 24 && bpp != 32) throw std::runtime_error("XWD dump with " + std::to_string(bpp) + " bits a pixel");
+  const qint64 width = h[kPixmapWidth];
+  const qint64 height = h[kPixmapHeight];
+  const qint64 line = h[kBytesPerLine];
+  const qint64 start = qint64{h[kHeaderSize]} + qint64{h[kColourCount]} * kColourEntrySize;
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || line < width * (bpp / 8))
+    throw std::runtime_error("XWD dump with an impossible size");
+  if (start + line * height > dump.size()) throw std::runtime_error("XWD dump cut short");
+  const bool msb_first = h[kByteOrder] != 0;
+  const int step = static_cast<int>(bpp / 8);
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+  for (qint64 y = 0; y < height; ++y) {
+    const uchar* row = bytes + start + y * line;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+    for (qint64 x = 0; x < width; ++x) {
+      const uchar* p = row + x * step;
+      std::uint32_t pixel = 0;
+      for (int k = 0; k < step; ++k) {
+        const std::uint32_t b = p[k];
+        pixel |= msb_first ? b << (8 * (step - 1 - k)) : b << (8 * k);
+      }
+      out[x] = qRgb(channel(pixel, h[kRedMask]), channel(pixel, h[kGreenMask]), channel(pixel, h[kBlueMask]));
+    }
+  }
+  return image;
+}
+
+QImage ReadWindow(WindowId window) {
+  return ReadXwd(run_tool(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-id"), id_text(window)}));
+}
+
+WindowId WindowOf(const QWidget& widget) { return static_cast<WindowId>(widget.window()->winId()); }
+
+QImage ReadWindow(const QWidget& widget) { return ReadWindow(WindowOf(widget)); }
+
+int ColourCount(const QImage& image, int enough) {
+  QSet<QRgb> seen;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      seen.insert(row[x] | 0xff000000U);
+      if (seen.size() >= enough) return enough;
+    }
+  }
+  return static_cast<int>(seen.size());
+}
+
+void SaveArtifact(const QImage& image, const std::string& folder, const std::string& name) {
+  QDir().mkpath(QString::fromStdString(folder));
+  image.save(QString::fromStdString(folder + "/" + name));
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+QImage WaitForPainted(WindowId window, int ms) {
+  QImage last;
+  (void)WaitUntil(
+      [&] {
+        try {
+          last = ReadWindow(window);
+        } catch (const std::exception&) {
+          return false;  // not mapped yet
+        }
+        return ColourCount(last, 2) > 1;
+      },
+      ms);
+  return last;
+}
+
+QImage WaitForPainted(const QWidget& widget, int ms) { return WaitForPainted(WindowOf(widget), ms); }
+
+std::vector<WindowId> FindWindows(const std::string& name, long pid) {
+  QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible")};
+  // Both conditions (xdotool's default is either).
+  if (pid != 0) arguments << QStringLiteral("--all") << QStringLiteral("--pid") << QString::number(pid);
+  arguments << QStringLiteral("--name") << QString::fromStdString(name);
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  std::vector<WindowId> found;
+  if (!tool.waitForFinished(10000)) return found;
+  // xdotool exits 1 when nothing matches.
+  for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
+    bool ok = false;
+    const WindowId id = line.trimmed().toULong(&ok);
+    if (ok) found.push_back(id);
+  }
+  return found;
+}
+
+WindowId WaitForWindow(const std::string& name, long pid, int ms) {
+  WindowId found = 0;
+  (void)WaitUntil(
+      [&] {
+        const std::vector<WindowId> windows = FindWindows(name, pid);
+        if (!windows.empty()) found = windows.back();
+        return found != 0;
+      },
+      ms);
+  return found;
+}
+
+void MoveTo(WindowId window, int x, int y) {
+  xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id_text(window),
+           QString::number(x), QString::number(y)});
+}
+
+void Click(WindowId window, int x, int y, int button) {
+  MoveTo(window, x, y);
+  xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+void DoubleClick(WindowId window, int x, int y) {
+  MoveTo(window, x, y);
+  xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+           QStringLiteral("80"), QStringLiteral("1")});
+}
+
+void Focus(WindowId window) { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id_text(window)}); }
+
+void Keys(const std::string& keys) {
+  QStringList arguments{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
+  for (const QString& k : QString::fromStdString(keys).split(' ', Qt::SkipEmptyParts)) arguments << k;
+  xdotool(arguments);
+}
+
+void Type(const std::string& text) {
+  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QString::fromStdString(text)});
+}
+
+Steps::Steps() : timer_(new QTimer) {
+  timer_->setInterval(20);
+  QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
+}
+
+Steps::~Steps() { delete timer_; }
+
+Steps& Steps::Then(std::string what, std::function<bool()> ready, std::function<void()> act) {
+  steps_.push_back({std::move(what), std::move(ready), std::move(act)});
+  return *this;
+}
+
+void Steps::Start(int ms) {
+  deadline_ = QDateTime::currentMSecsSinceEpoch() + ms;
+  timer_->start();
+}
+
+void Steps::tick() {
+  if (acting_ || Done()) return;
+  if (QDateTime::currentMSecsSinceEpoch() > deadline_) {
+    failure_ = "timed out waiting for: " + steps_[next_].what;
+    next_ = steps_.size();
+    timer_->stop();
+    // Unwinds every modal loop, innermost first.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+      modal->close();
+      if (QApplication::activeModalWidget() == modal) modal->hide();
+    }
+    return;
+  }
+  acting_ = true;
+  const std::size_t current = next_;
+  try {
+    if (steps_[current].ready()) {
+      ++next_;
+      if (steps_[current].act) steps_[current].act();
+    }
+  } catch (const std::exception& e) {
+    failure_ = steps_[current].what + ": " + e.what();
+    next_ = steps_.size();
+  }
+  acting_ = false;
+  if (Done()) timer_->stop();
+}
+
+bool Steps::Finish(int ms) { return WaitUntil([this] { return Done(); }, ms) && failure_.empty(); }
+
+int XIn(const QWidget& widget, int x) {
+  const qreal ratio = widget.devicePixelRatioF();
+  return static_cast<int>(widget.mapTo(widget.window(), QPoint(x, 0)).x() * ratio);
+}
+
+int YIn(const QWidget& widget, int y) {
+  const qreal ratio = widget.devicePixelRatioF();
+  return static_cast<int>(widget.mapTo(widget.window(), QPoint(0, y)).y() * ratio);
+}
+
+void ClickOn(const QWidget& widget, int x, int y, int button) {
+  Click(WindowOf(widget), XIn(widget, x), YIn(widget, y), button);
+}
+
+void DoubleClickOn(const QWidget& widget, int x, int y) {
+  DoubleClick(WindowOf(widget), XIn(widget, x), YIn(widget, y));
+}
+
+}  // namespace displaytest

@@ -1,0 +1,150 @@
+#pragma once
+// Tests on a real X server (the `display` test group): windows read back
+// from the server as the user sees them, found by their name, and driven
+// with real pointer and keyboard input through the XTEST extension.
+//
+// A window is read with `xwd`, not painted again by the program
+// (QWidget::grab paints offscreen and shows what the program would draw,
+// not what reached the screen). Input goes through `xdotool`, so it takes
+// the way of a user's: focus, grabs and modal windows all apply.
+//
+// Waiting is on events, never on a fixed sleep: WaitUntil processes the
+// program's events until a condition holds or the time is up.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+class QWidget;
+
+namespace displaytest {
+
+// An X window id.
+using WindowId = unsigned long;
+
+// The test program's QApplication on the X server, set up as the programs
+// set up theirs (platform::UseServerColormap).
+QApplication& Application();
+
+// Whether DISPLAY names an X server that answers.
+[[nodiscard]] bool HaveXServer();
+
+// The image of an XWD dump (ZPixmap, TrueColor, 24 or 32 bits a pixel, in
+// either byte order), as `xwd` writes it. Throws std::runtime_error for a
+// dump this reader does not take or that is cut short.
+[[nodiscard]] QImage ReadXwd(const QByteArray& dump);
+
+// The window as it stands on the screen now (the part of it inside the
+// screen). Throws std::runtime_error when the window cannot be read.
+[[nodiscard]] QImage ReadWindow(WindowId window);
+// A widget's top-level window.
+[[nodiscard]] WindowId WindowOf(const QWidget& widget);
+[[nodiscard]] QImage ReadWindow(const QWidget& widget);
+
+// How many different colours the image holds (counting stops at `enough`).
+[[nodiscard]] int ColourCount(const QImage& image, int enough = 16);
+// Keeps the image as a PNG in `folder` (made when missing) under `name`.
+void SaveArtifact(const QImage& image, const std::string& folder, const std::string& name);
+
+// Processes the program's events until `done` holds; false when `ms`
+// milliseconds passed first.
+bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
+// Reads the window until it shows more than one colour (it has been
+// painted); the last image read, painted or not.
+[[nodiscard]] QImage WaitForPainted(const QWidget& widget, int ms = 5000);
+[[nodiscard]] QImage WaitForPainted(WindowId window, int ms = 5000);
+
+// The visible windows whose name matches the regular expression, of the
+// process `pid` when it is not 0.
+[[nodiscard]] std::vector<WindowId> FindWindows(const std::string& name, long pid = 0);
+// Waits (processing events) for one such window; 0 when none came.
+[[nodiscard]] WindowId WaitForWindow(const std::string& name, long pid = 0, int ms = 10000);
+
+// Real input. Positions are pixels from the window's top-left corner.
+// Each call returns once the X server has taken the input; the program
+// still has to process it (WaitUntil).
+void MoveTo(WindowId window, int x, int y);
+void Click(WindowId window, int x, int y, int button = 1);
+void DoubleClick(WindowId window, int x, int y);
+// Gives the keyboard focus to the window.
+void Focus(WindowId window);
+// Keys in xdotool's names ("F2", "Return", "alt+e", "Escape").
+void Keys(const std::string& keys);
+// Types the text as key strokes.
+void Type(const std::string& text);
+
+// A user's actions across modal windows. A modal dialog or message box runs
+// an event loop of its own until it closes, so a test cannot wait for it
+// from outside; the steps run from a timer instead, inside whichever loop is
+// innermost. Each step waits until its condition holds, then acts; an act
+// gives input or posts a call (QTimer::singleShot), never opens a modal
+// window itself, which would hold the steps inside it. When the
+// time is up every modal window is closed, so that the test can go on and
+// report the step it was waiting for.
+class Steps {
+ public:
+  Steps();
+  ~Steps();
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+
+  Steps& Then(std::string what, std::function<bool()> ready, std::function<void()> act);
+  // Starts the steps; the caller then opens the first window (its exec()
+  // returns when the steps close it).
+  void Start(int ms = 20000);
+  // Waits for the last step to have acted.
+  bool Finish(int ms = 20000);
+  [[nodiscard]] bool Done() const { return next_ >= steps_.size(); }
+  // Empty, or what the steps were waiting for when the time ran out.
+  [[nodiscard]] const std::string& Failure() const { return failure_; }
+
+ private:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  void tick();
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  bool acting_ = false;
+  long long deadline_ = 0;
+  std::string failure_;
+  class QTimer* timer_ = nullptr;
+};
+
+// The modal window that has the input now (a dialog or a message box), if
+// it is of that type.
+template <class W>
+W* ActiveModal();
+
+// The widget's position inside its top-level window.
+[[nodiscard]] int XIn(const QWidget& widget, int x);
+[[nodiscard]] int YIn(const QWidget& widget, int y);
+// A click on a point of a widget (in the widget's own pixels).
+void ClickOn(const QWidget& widget, int x, int y, int button = 1);
+void DoubleClickOn(const QWidget& widget, int x, int y);
+
+template <class W>
+W* ActiveModal() {
+  return qobject_cast<W*>(QApplication::activeModalWidget());
+}
+
+}  // namespace displaytest
+
+// In a test body: skips the test without an X server, except in CI (where
+// `make test` provides one), where it fails.
+#define NEED_X_SERVER()                                                                    \
+  do {                                                                                     \
+    if (!::displaytest::HaveXServer()) {                                                   \
+      if (std::getenv("CI") != nullptr) FAIL() << "no X server: run under xvfb-run -a";    \
+      GTEST_SKIP() << "no X server (run the display group under xvfb-run -a)";             \
+    }                                                                                      \
+  } while (0)
