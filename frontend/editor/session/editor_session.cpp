@@ -65,6 +65,13 @@ void EditorSession::Open(fecore::VehicleListObject& callerList) {
   UpdateUnitNavButtons();
   skip_on_failure([&] { clear_board(views_.unit_board); });
   skip_on_failure([&] { clear_board(views_.vehicle_board); });
+  // Nothing of the vehicle shown at the last opening stays in the window.
+  views_.panes.SetStatusPanel(1, "");
+  views_.panes.SetVehicleViewTitle("");
+  for (PaneItem item : {PaneItem::UnitHeader, PaneItem::DataHeader, PaneItem::DataTitle, PaneItem::VehicleHeader,
+                        PaneItem::VehicleTitle})
+    views_.panes.SetTooltip(item, "");
+  views_.unit_selector.SetTooltip("");
   BuildVehicleListTree("");
 }
 
@@ -128,6 +135,9 @@ void EditorSession::EditVehicle(std::string_view) {
   BuildSpecTree();
   skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
   skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
+  // A vehicle opens whole in view; the board then keeps the user's view
+  // through the redraws after edits.
+  skip_on_failure([&] { views_.vehicle_board.ShowWholeDrawing(); });
   FillUnitSelector();
 }
 
@@ -197,6 +207,7 @@ void EditorSession::ReloadLoadedVehicle() {
   skip_on_failure([&] { Drawing.ClearVehicleDrawing(LoadedVehicle.NoofVehicleUnits()); });
   skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
   skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
+  skip_on_failure([&] { views_.vehicle_board.ShowWholeDrawing(); });
   FillUnitSelector();
 }
 
@@ -270,26 +281,33 @@ void EditorSession::ListTreeDoubleClick() {
   views_.hooks.ExecuteEditorCommand("MNUVEHLIST_LOAD", SelectedVehicleKey);
 }
 
+bool EditorSession::ShowUnitEntry(int index) {
+  if (index < 0 || index >= static_cast<int>(UnitEntries.size())) return false;
+  if (index != UnitIndex) SetUnitIndex(index);
+  return true;
+}
+
 void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag) {
   DisableSelectionCommands();
   views_.panes.SetStatusPanel(1, "");
   // A key whose numbers cannot be read, or that names no unit, leaves the
-  // unit selector and the status bar as they are.
+  // unit selector and the status bar as they are. A click within the unit
+  // already shown leaves the clicked node selected, ready for editing.
   if (tag == "Vehicle") {
     const int k = EditorKey::Number(key, 2, key.size());
-    if (SetUnitIndex(0) && k >= 0 && k < kVehParamCount) {
+    if (ShowUnitEntry(0) && k >= 0 && k < kVehParamCount) {
       views_.panes.SetStatusPanel(1, std::string(kVehParamDefinitions[static_cast<std::size_t>(k)]));
     }
   } else if (tag == "VehUnit") {
     const int n = key.size() >= 2 ? EditorKey::Number(key, key.size() - 2, key.size()) : -1;
-    if (SetUnitIndex(n - 1) && EditorKey::IsLoadedUnit(key)) {
+    if (ShowUnitEntry(n - 1) && EditorKey::IsLoadedUnit(key)) {
       views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", std::string(key));
     }
   } else if (tag == "Unit") {
     const std::size_t p = key.find('_');
     const int n = p == std::string_view::npos ? -1 : EditorKey::Number(key, 2, p);
     const int k = p == std::string_view::npos ? -1 : EditorKey::Number(key, p + 1, key.size());
-    if (SetUnitIndex(n - 1) && k >= 0 && k < kUnitParamCount) {
+    if (ShowUnitEntry(n - 1) && k >= 0 && k < kUnitParamCount) {
       views_.panes.SetStatusPanel(1, std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]));
     }
   }

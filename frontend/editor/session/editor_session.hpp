@@ -57,6 +57,7 @@ class EditorSession : public ParamEditView {
     EditorTreeView& list_tree;
     EditorTreeView& data_tree;
     PaneTextsView& panes;
+    PointerView& pointer;
     EditorHooks& hooks;
     fecore::MessageUi& ui;
   };
@@ -164,6 +165,10 @@ class EditorSession : public ParamEditView {
   // The selector moved by the program: shows the index, then UnitSelected.
   // False, with nothing done, for an index outside the entries.
   bool SetUnitIndex(int index);
+  // The selector set to that index as a tree click does: the unit-selection
+  // step runs only when the index changes. False for an index outside the
+  // entries.
+  bool ShowUnitEntry(int index);
   void PreviousUnit() { SetUnitIndex(UnitIndex - 1); }
   void NextUnit() { SetUnitIndex(UnitIndex + 1); }
   // The number of the unit on the unit board; 0 when none is.

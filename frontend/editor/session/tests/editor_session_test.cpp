@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -170,6 +171,13 @@ TEST(EditorSession, LoadingShowsUnitOneWithDragMarksAndTheWholeVehicleWithout) {
   EXPECT_NE(want.unit(1), want.unit(2));
   EXPECT_FALSE(e.views.vehicle_board.mark_drag_points);
   EXPECT_EQ(drawn(e.views.vehicle_board.data), want.whole(fedrawing::kDefaultPlanOrigin));
+  // Both boards open with the whole drawing in view.
+  const std::vector<std::string>& vehicle_calls = e.views.vehicle_board.calls;
+  ASSERT_GE(vehicle_calls.size(), 2u);
+  EXPECT_EQ(vehicle_calls[vehicle_calls.size() - 2], "RefreshDrawingBoard");
+  EXPECT_EQ(vehicle_calls.back(), "ShowWholeDrawing");
+  EXPECT_NE(std::find(e.views.unit_board.calls.begin(), e.views.unit_board.calls.end(), "ShowWholeDrawing"),
+            e.views.unit_board.calls.end());
 
   // The panes follow the loaded vehicle.
   EXPECT_EQ(e.views.list_tree.bold, "lv1001");
@@ -252,8 +260,9 @@ TEST(EditorSession, AnEditRedrawsWithTheEditedUnitsPlanOrigin) {
   EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(2));
   EXPECT_EQ(drawn(e.views.vehicle_board.data), want.whole(want.origin(2)));
   EXPECT_NE(want.whole(want.origin(2)), want.whole(fedrawing::kDefaultPlanOrigin));
-  // Unit board, vehicle board, data tree; then the edited unit's node.
-  EXPECT_EQ(e.views.log, (EventLog{"unit.DrgBrdInitialize", "unit.RefreshDrawingBoard",
+  // Unit board, vehicle board, data tree; then the edited unit's node. The
+  // vehicle board keeps the view the user has.
+  EXPECT_EQ(e.views.log, (EventLog{"unit.DrgBrdInitialize", "unit.ShowWholeDrawing", "unit.RefreshDrawingBoard",
                                    "vehicle.RefreshDrawingBoard", "data.ShowTree",
                                    "list.Select lv1001", "data.Select vu100102", "data.Expand vu100102"}));
   const TreeNode* fo = FindNode(e.views.data_tree.shown, "us02_00");
@@ -371,6 +380,9 @@ TEST(EditorSession, ReopeningStartsAfreshButKeepsTheLastFiles) {
   e.session.CopiedUnitKey = "vu100102";
   e.session.ClipboardMode = "copy";
   e.session.SelectedVehicleKey = "lv1002";
+  e.session.DataTreeNodeClick("us01_09", "Unit");  // a definition in the status bar
+  ASSERT_NE(e.views.panes.status_panel_1, "");
+  ASSERT_NE(e.views.panes.vehicle_view_title, "");
   e.session.Open(e.caller);
 
   EXPECT_FALSE(e.session.DataLoaded);
@@ -385,6 +397,11 @@ TEST(EditorSession, ReopeningStartsAfreshButKeepsTheLastFiles) {
   EXPECT_EQ(e.views.unit_board.data.NoOfLines(), 0);
   EXPECT_EQ(e.views.vehicle_board.data.NoOfLines(), 0);
   EXPECT_EQ(e.views.data_tree.shown.children.size(), 0u);
+  // No text of the vehicle shown before is left in the window.
+  EXPECT_EQ(e.views.panes.status_panel_1, "");
+  EXPECT_EQ(e.views.panes.vehicle_view_title, "");
+  for (const std::string& tooltip : e.views.panes.tooltips) EXPECT_EQ(tooltip, "");
+  EXPECT_EQ(e.views.unit_selector.tooltip, "");
 }
 
 
@@ -410,6 +427,9 @@ TEST(EditorSession, DataTreeNodeClicks) {
       {"us09_05", "Unit", 1, "", ""},   // no such unit
       {"us03_", "Unit", 2, "", "CHANGECAPTION_PRINTUNIT"},
       {"us", "Unit", 1, "", ""},
+      // Within the unit shown: no unit selection step, which would select the unit's node.
+      {"us02_09", "Unit", 1, std::string(kUnitParamDefinitions[9]), ""},
+      {"vu200102", "VehUnit", 1, "", "Vehi_UnitNode"},
   };
   for (const DataClickCase& c : cases) {
     SCOPED_TRACE(c.key);
@@ -417,6 +437,8 @@ TEST(EditorSession, DataTreeNodeClicks) {
     e.session.LoadVehicleFromList("lv2001");
     e.session.UnitSelected(1);
     e.views.hooks.commands.clear();
+    e.views.data_tree.selected = c.key;  // the tree selects the clicked node
+    const std::size_t unit_calls = e.views.unit_board.calls.size();
     e.session.SelectedVehicleKey = "lv2001";
     e.session.DataTreeNodeClick(c.key, c.tag);
 
@@ -428,6 +450,9 @@ TEST(EditorSession, DataTreeNodeClicks) {
     if (c.unit_index != 1) {
       Expected want(e.session.LoadedVehicle);
       EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(c.unit_index + 1));
+    } else {
+      EXPECT_EQ(e.views.data_tree.selected, c.key);
+      EXPECT_EQ(e.views.unit_board.calls.size(), unit_calls);  // not drawn again
     }
   }
 }
