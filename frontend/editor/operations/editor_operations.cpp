@@ -42,19 +42,19 @@ const fecore::VehicleObject* list_vehicle(const fecore::VehicleListObject& list,
 
 class BusyPointer {
  public:
-  explicit BusyPointer(OperationsView& view) : view_(view) { view_.SetBusy(true); }
-  ~BusyPointer() { view_.SetBusy(false); }
+  explicit BusyPointer(const EditorSession& session) : pointer_(session.views().pointer) { pointer_.SetBusy(true); }
+  ~BusyPointer() { pointer_.SetBusy(false); }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
 
  private:
-  OperationsView& view_;
+  PointerView& pointer_;
 };
 
 }  // namespace
 
 EditorOperations::EditorOperations(Parts parts)
-    : session_(parts.session), names_(parts.names), picker_(parts.picker), view_(parts.view), status_(parts.status) {}
+    : session_(parts.session), names_(parts.names), picker_(parts.picker), status_(parts.status) {}
 
 fecore::MessageUi& EditorOperations::ui() const { return session_.views().ui; }
 
@@ -175,7 +175,7 @@ bool EditorOperations::CopyVehicle(std::string_view key) {
   session_.CopyWorkingListToCaller();
   session_.BuildVehicleListTree(SyncLoadedVehicleCode());
   const std::string added_key = EditorKey::Vehicle(added);
-  view_.ShowNodeBlue(added_key);
+  session_.views().list_tree.ShowNodeBlue(added_key);
   session_.views().list_tree.EnsureVisible(added_key);
   session_.views().list_tree.SelectNode(added_key);
   session_.views().hooks.ShowVehiclePanes();
@@ -195,7 +195,7 @@ void EditorOperations::DeleteVehicle(std::string_view key) {
   if (ui().message("Are you sure you want to delete vehicle " + name + "?", EditorTitle("Confirm Vehicle Delete"),
                    fecore::Icon::Question, fecore::Buttons::YesNo) != fecore::Answer::Yes)
     return;
-  BusyPointer busy(view_);
+  BusyPointer busy(session_);
   session_.ForgetVehicle(entry);
   working.DeleteCustomVehicle(position);
   session_.CopyWorkingListToCaller();
@@ -231,14 +231,14 @@ void EditorOperations::PasteUnit(std::string_view key) {
       feeditor::PasteUnit(key, session_.LoadedVehicle, session_.WorkingVehicleList, clipboard(session_));
   if (outcome == PasteOutcome::Nothing) return;
   if (outcome == PasteOutcome::Inserted) session_.VehicleModified = true;
-  BusyPointer busy(view_);
+  BusyPointer busy(session_);
   session_.ReloadLoadedVehicle();
 }
 
 void EditorOperations::DeleteUnit(std::string_view key) {
   if (!feeditor::DeleteUnit(key, session_.LoadedVehicle, ui())) return;
   session_.VehicleModified = true;
-  BusyPointer busy(view_);
+  BusyPointer busy(session_);
   session_.ReloadLoadedVehicle();
 }
 
@@ -287,7 +287,7 @@ void EditorOperations::ImportVehicles() {
   fecore::VehicleListObject imported;
   bool read = false;
   {
-    BusyPointer busy(view_);
+    BusyPointer busy(session_);
     read = ImportVehicleFile(path, imported, ui(), status_);
   }
   if (!read) {
@@ -333,7 +333,8 @@ void EditorOperations::ImportVehicles() {
     session_.CopyWorkingListToCaller();
     session_.BuildVehicleListTree(SyncLoadedVehicleCode());
     const int count = working.NoOfCustomVehicles();
-    for (int i = count - added + 1; i <= count; ++i) view_.ShowNodeBlue(EditorKey::Vehicle(*working.CustomVehicle(i)));
+    for (int i = count - added + 1; i <= count; ++i)
+      session_.views().list_tree.ShowNodeBlue(EditorKey::Vehicle(*working.CustomVehicle(i)));
     session_.views().list_tree.EnsureVisible(EditorKey::Vehicle(*working.CustomVehicle(count - added + 1)));
   }
   if (failed)

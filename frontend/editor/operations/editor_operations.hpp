@@ -7,7 +7,9 @@
 // Every operation works on the session's working list and loaded vehicle.
 // The caller's list receives the whole working list only after a save, a
 // save as, a rename, a copy, a delete or an import that added a vehicle, and
-// the custom vehicles are numbered by position before it does.
+// the custom vehicles are numbered by position before it does. The
+// operations reach the window only through the session's views; the window
+// owns them and calls in.
 
 #include <string>
 #include <string_view>
@@ -19,24 +21,12 @@
 
 namespace feeditor {
 
-// What the operations ask of the editor window beyond the session's views.
-class OperationsView {
- public:
-  virtual ~OperationsView() = default;
-  // The list tree's node of that key shown in pure blue (a vehicle just
-  // added by a copy or an import).
-  virtual void ShowNodeBlue(const std::string& key) = 0;
-  // The busy pointer on or off.
-  virtual void SetBusy(bool busy) = 0;
-};
-
 class EditorOperations {
  public:
   struct Parts {
     EditorSession& session;
     NameDialog& names;
     FilePicker& picker;
-    OperationsView& view;
     fecore::StatusLine& status;
   };
   explicit EditorOperations(Parts parts);
@@ -99,7 +89,6 @@ class EditorOperations {
   EditorSession& session_;
   NameDialog& names_;
   FilePicker& picker_;
-  OperationsView& view_;
   fecore::StatusLine& status_;
   std::string custom_file_;
 };

@@ -27,6 +27,10 @@ class LoggingBoard : public fedrawing::RecordingBoard {
     log_.push_back(name_ + ".RefreshDrawingBoard");
     RecordingBoard::RefreshDrawingBoard();
   }
+  void ShowWholeDrawing() override {
+    log_.push_back(name_ + ".ShowWholeDrawing");
+    RecordingBoard::ShowWholeDrawing();
+  }
 
  private:
   std::string name_;
@@ -83,12 +87,14 @@ class RecordingTreeView : public EditorTreeView {
     log_.push_back(name_ + ".Select " + key);
   }
   void Refresh() override { ++refreshes; }
+  void ShowNodeBlue(const std::string& key) override { blue.push_back(key); }
 
   TreeNode shown;
   std::string bold;
   std::string visible;
   std::string selected;
   std::set<std::string> expanded;
+  std::vector<std::string> blue;
   int refreshes = 0;
 
  private:
@@ -108,6 +114,12 @@ class RecordingPaneTexts : public PaneTextsView {
   std::string tooltips[5];
   std::string vehicle_view_title;
   std::string status_panel_1 = "(untouched)";
+};
+
+class RecordingPointer : public PointerView {
+ public:
+  void SetBusy(bool busy) override { busy_now = busy; }
+  bool busy_now = false;
 };
 
 class RecordingHooks : public EditorHooks {
@@ -142,12 +154,13 @@ struct RecordingEditorViews {
   RecordingTreeView list_tree{"list", log};
   RecordingTreeView data_tree{"data", log};
   RecordingPaneTexts panes;
+  RecordingPointer pointer;
   RecordingHooks hooks{log};
   fecore::ScriptedMessageUi ui;
 
   EditorSession::Views views() {
     return EditorSession::Views{unit_board, vehicle_board, unit_selector, list_tree, data_tree,
-                                panes,      hooks,         ui};
+                                panes,      pointer,       hooks,         ui};
   }
 };
 

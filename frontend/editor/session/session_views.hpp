@@ -1,7 +1,8 @@
 #pragma once
-// What the editing session asks of the editor window: the unit selector, the
-// two trees, the pane headers with the status bar, and the commands that
-// belong to the dispatcher and the vehicle operations. The window implements
+// What the editing session and the vehicle operations ask of the editor
+// window: the unit selector, the two trees, the pane headers with the status
+// bar, the mouse pointer, and the commands that belong to the dispatcher and
+// the vehicle operations. The window implements
 // them with Qt; tests use the recording forms of recording_views.hpp.
 
 #include <string>
@@ -40,6 +41,8 @@ class EditorTreeView {
   virtual void EnsureVisible(const std::string& key) = 0;
   virtual void SelectNode(const std::string& key) = 0;
   virtual void Refresh() = 0;
+  // The node's text in pure blue: a vehicle just added by a copy or an import.
+  virtual void ShowNodeBlue(const std::string& key) = 0;
 };
 
 // The pane headers that carry tooltips.
@@ -59,6 +62,14 @@ class PaneTextsView {
   virtual void SetVehicleViewTitle(const std::string& text) = 0;
   // Status bar panel, from 1.
   virtual void SetStatusPanel(int panel, const std::string& text) = 0;
+};
+
+// The mouse pointer over the editor's windows.
+class PointerView {
+ public:
+  virtual ~PointerView() = default;
+  // The busy pointer on or off.
+  virtual void SetBusy(bool busy) = 0;
 };
 
 // The parts of the editor that other rooms build: the command dispatcher

@@ -89,6 +89,9 @@ class VehicleEditor::TreeView final : public EditorTreeView {
     if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) tree_->setCurrentItem(item);
   }
   void Refresh() override { tree_->viewport()->update(); }
+  void ShowNodeBlue(const std::string& key) override {
+    if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) item->setForeground(0, QColor(0, 0, 255));
+  }
 
  private:
   QTreeWidget* tree_;
@@ -170,7 +173,7 @@ VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
   pane_texts_ = std::make_unique<PaneTexts>(*form_);
   session_ = std::make_unique<EditorSession>(EditorSession::Views{form_->unitBoard(), form_->vehicleBoard(),
                                                                   *unit_selector_, *list_tree_, *data_tree_,
-                                                                  *pane_texts_, *this, parts_.ui});
+                                                                  *pane_texts_, *this, *this, parts_.ui});
   commands_ = std::make_unique<EditorCommands>(*this);
   formats_ = std::make_unique<EditorFormats>(
       form_->unitBoard(), form_->vehicleBoard(),
@@ -188,7 +191,7 @@ VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
     parts_.print_setup = own_print_setup_.get();
   }
   operations_ = std::make_unique<EditorOperations>(
-      EditorOperations::Parts{*session_, *parts_.names, *parts_.picker, *this, *this});
+      EditorOperations::Parts{*session_, *parts_.names, *parts_.picker, *this});
   unit_print_ = std::make_unique<BoardPrint>(form_->unitBoard(), *parts_.print_setup);
   vehicle_print_ = std::make_unique<BoardPrint>(form_->vehicleBoard(), *parts_.print_setup);
   printing_ = std::make_unique<EditorPrinting>(*parts_.print_setup, *this);
@@ -510,12 +513,7 @@ void VehicleEditor::LayoutPanesVertically() {
 
 void VehicleEditor::CloseEditor() { form_->close(); }
 
-// ---- OperationsView ---------------------------------------------------------------
-
-void VehicleEditor::ShowNodeBlue(const std::string& key) {
-  if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(form_->vehicleListTree(), key))
-    item->setForeground(0, QColor(0, 0, 255));
-}
+// ---- PointerView ------------------------------------------------------------------
 
 void VehicleEditor::SetBusy(bool busy) {
   if (busy)

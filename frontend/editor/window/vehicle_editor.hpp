@@ -29,7 +29,7 @@ namespace feeditor {
 
 class VehicleEditor final : public EditorHooks,
                             public EditorActions,
-                            public OperationsView,
+                            public PointerView,
                             public PrintSubject,
                             private fecore::StatusLine {
  public:
@@ -108,8 +108,7 @@ class VehicleEditor final : public EditorHooks,
   void LayoutPanesVertically() override;
   void CloseEditor() override;
 
-  // ---- OperationsView -----------------------------------------------------
-  void ShowNodeBlue(const std::string& key) override;
+  // ---- PointerView --------------------------------------------------------
   void SetBusy(bool busy) override;
 
   // ---- PrintSubject -------------------------------------------------------

@@ -29,14 +29,6 @@ constexpr UnitSpec kPrimeMover{.FO = 1.4, .w = 1.25, .Tr = 1.25, .LR = 7.5, .LT 
 constexpr UnitSpec kTrailer{.FO = 1.0, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 0.0, .LA = 6.0, .DA1 = 1.2};
 constexpr UnitSpec kRigid{.FO = 1.2, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 0.0, .LA = 5.5, .DA1 = 1.3};
 
-class RecordingOperationsView : public OperationsView {
- public:
-  void ShowNodeBlue(const std::string& key) override { blue.push_back(key); }
-  void SetBusy(bool busy) override { busy_calls += busy ? 1 : 0; }
-  std::vector<std::string> blue;
-  int busy_calls = 0;
-};
-
 // Three standard vehicles and `customs` custom ones (the first five with units).
 void fill_library(fecore::VehicleListObject& list, int customs) {
   const char* std_names[] = {"SEMI19", "RIGID12", "BUS12"};
@@ -82,9 +74,8 @@ struct Editor {
   EditorSession session{views.views()};
   ScriptedNameDialog names;
   ScriptedFilePicker picker;
-  RecordingOperationsView view;
   fecore::RecordingStatusLine status;
-  EditorOperations ops{{session, names, picker, view, status}};
+  EditorOperations ops{{session, names, picker, status}};
   fecore::ScriptedMessageUi& ui = views.ui;
 };
 
@@ -139,7 +130,7 @@ TEST(CopyVehicle, AStandardVehicleBecomesTheLastCustomVehicle) {
   e.expect_caller_codes();
   EXPECT_EQ(e.names.shown[0].name, "BUS12");
   EXPECT_EQ(e.names.shown[0].title, "Copying Vehicle ...");
-  EXPECT_EQ(e.view.blue, std::vector<std::string>{"lv2003"});
+  EXPECT_EQ(e.views.list_tree.blue, std::vector<std::string>{"lv2003"});
   EXPECT_EQ(e.views.list_tree.selected, "lv2003");
   // The loaded vehicle is still the one loaded, the standard list as it was.
   EXPECT_EQ(e.session.LoadedVehicle.VehicleName(), "CUSTOM1");
@@ -372,7 +363,7 @@ TEST(ImportVehicles, SkipOkCancelAddsExactlyTheSecond) {
   EXPECT_EQ(e.caller.CustomVehicle(3)->VehicleName(), "IMP2");
   EXPECT_EQ(e.caller.CustomVehicle(3)->VehicleIdentifier(), "Imported IMP2");
   e.expect_caller_codes();
-  EXPECT_EQ(e.view.blue, std::vector<std::string>{"lv2003"});
+  EXPECT_EQ(e.views.list_tree.blue, std::vector<std::string>{"lv2003"});
   EXPECT_EQ(e.views.list_tree.visible, "lv2003");
   EXPECT_EQ(e.views.list_tree.bold, "lv2002");  // the loaded vehicle's node
   EXPECT_TRUE(e.ui.shown.empty());
@@ -387,7 +378,7 @@ TEST(ImportVehicles, NothingAddedLeavesEverythingAsItWas) {
   e.ops.ImportVehicles();
   EXPECT_FALSE(e.caller.DataChanged());
   EXPECT_EQ(e.session.WorkingVehicleList.NoOfCustomVehicles(), 2);
-  EXPECT_TRUE(e.view.blue.empty());
+  EXPECT_TRUE(e.views.list_tree.blue.empty());
 
   // A name already in the editor's list, answered No: that vehicle is not added.
   e.picker.paths = {source};
