@@ -15,6 +15,9 @@ class DrawingBoardInterface {
   virtual void SetMarkDragPoints(bool on) = 0;
   // The board's own edge list: what it draws.
   virtual EdgeListClass& DrawingData() = 0;
+  // Scale and scroll positions at which the whole of DrawingData, its
+  // dimension texts included, lies inside the board's viewport.
+  virtual void ShowWholeDrawing() = 0;
   // Prepares in-place editing of the dimension lines whose DragEnd is not 0.
   virtual void DimensionDwg() = 0;
   // Repaints the board from DrawingData.

@@ -97,6 +97,8 @@ void EditorDwgData::AssembleUnitDrawing(int unit, fecore::PlanPoint S, fecore::P
   board.DrgBrdInitialize();
   board.SetMarkDragPoints(true);
   result.CopyDataTo(board.DrawingData());
+  // The unit opens whole in view, as it does after each edit.
+  board.ShowWholeDrawing();
   board.DimensionDwg();
   board.RefreshDrawingBoard();
 }

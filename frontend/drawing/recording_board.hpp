@@ -24,6 +24,7 @@ class RecordingBoard : public DrawingBoardInterface {
     calls.push_back("DrawingData");
     return data;
   }
+  void ShowWholeDrawing() override { calls.push_back("ShowWholeDrawing"); }
   void DimensionDwg() override {
     calls.push_back("DimensionDwg");
     dimensioned = true;

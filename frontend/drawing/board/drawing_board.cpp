@@ -14,6 +14,7 @@
 #include "frontend/drawing/board/edge_list_drawing.hpp"
 #include "frontend/drawing/board/painter_target.hpp"
 #include "frontend/drawing/board/qt_print_backend.hpp"
+#include "frontend/drawing/board/view_fit.hpp"
 #include "frontend/drawing/dim_text.hpp"
 
 namespace fedrawing {
@@ -180,6 +181,19 @@ std::int16_t DrawingBoardControl::WidthOf(double width) {
 
 CanvasMapping DrawingBoardControl::canvasMapping() const {
   return CanvasMapping::Of(*view_, canvas_width_, canvas_height_);
+}
+
+void DrawingBoardControl::ShowWholeDrawing() {
+  const FittedView fit = FitView(data_, format_, *measure_, *view_, canvas_width_, canvas_height_,
+                                 picWindow_->width() * twips_per_pixel_, picWindow_->height() * twips_per_pixel_);
+  view_->setScaleFactor(fit.scale);
+  for (auto [bar, position] : {std::pair{horzScroll_, fit.h}, std::pair{vertScroll_, fit.v}}) {
+    const QSignalBlocker quiet(bar);
+    bar->setValue(position);
+  }
+  placeCanvas();
+  (void)updateVisibleRange();
+  picPreview_->update();
 }
 
 void DrawingBoardControl::DimensionDwg() {

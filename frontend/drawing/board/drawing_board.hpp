@@ -76,6 +76,7 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
   void SetLeadLineLength(double v) { format_.LeadLineLength = v; }
   void SetMarkDragPoints(bool on) override { format_.MarkDragPoints = on; }
 
+  void ShowWholeDrawing() override;
   // Lays out the dimension lines of DrawingData for the pointer.
   void DimensionDwg() override;
   void RefreshDrawingBoard() override;

@@ -145,8 +145,10 @@ TEST(Assembly, UnitBoardGetsTheUnitsSideAndPlanViewsWithEditableDimensions) {
   const fecore::PlanPoint P = ComputeDrawingOrigins(v, 3, S.y, S.x);
   d.AssembleUnitDrawing(3, S, P, board);
   d.AssembleUnitDrawing(3, S, P, board);  // replaces, never adds
-  const std::vector<std::string> once = {"DrgBrdInitialize", "MarkDragPoints=1", "DrawingData", "DimensionDwg",
-                                         "RefreshDrawingBoard"};
+  // The view is fitted to the drawing before its dimensions are laid out
+  // for the pointer, which works in canvas positions.
+  const std::vector<std::string> once = {"DrgBrdInitialize", "MarkDragPoints=1", "DrawingData", "ShowWholeDrawing",
+                                         "DimensionDwg",     "RefreshDrawingBoard"};
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(board.calls, twice);

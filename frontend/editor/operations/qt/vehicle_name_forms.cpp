@@ -1,6 +1,7 @@
 #include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -112,9 +113,19 @@ VehicleNameForm::VehicleNameForm(NameForm form, std::string_view title, const st
 
 bool VehicleNameForm::eventFilter(QObject* watched, QEvent* event) {
   auto* field = qobject_cast<QLineEdit*>(watched);
-  if (field != nullptr && event->type() == QEvent::FocusIn) {
-    // After the focus change itself, which would place the caret.
-    QTimer::singleShot(0, field, &QLineEdit::selectAll);
+  if (field != nullptr && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool other_window = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (event->type() == QEvent::FocusOut) {
+      // A message box over the dialog takes the focus for a while: the
+      // field gets it back as it was, caret and all.
+      lent_focus_ = other_window ? field : nullptr;
+    } else if (other_window && lent_focus_ == field) {
+      lent_focus_ = nullptr;
+    } else {
+      // After the focus change itself, which would place the caret.
+      QTimer::singleShot(0, field, &QLineEdit::selectAll);
+    }
   }
   if (watched == txtname_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->text() == QStringLiteral(" ")) {

@@ -49,6 +49,8 @@ class VehicleNameForm : public QDialog {
   bool description_warned_ = false;
   bool blank_typed_ = false;
   bool adjusting_ = false;
+  // The field that had the focus when another window took it.
+  QLineEdit* lent_focus_ = nullptr;
   NameDialogEnd end_ = NameDialogEnd::Skip;
   std::string name_;
   std::string description_;

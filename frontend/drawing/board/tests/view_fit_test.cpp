@@ -1,0 +1,93 @@
+#include "frontend/drawing/board/view_fit.hpp"
+
+#include <gtest/gtest.h>
+
+#include "frontend/drawing/board/tests/fixed_measure.hpp"
+#include "frontend/drawing/board/tests/list_fixtures.hpp"
+
+namespace fedrawing {
+namespace {
+
+using testing::AddDim;
+using testing::AddLine;
+using testing::FixedMeasure;
+
+constexpr double kDefaultCanvas = 56700.0;  // the canvas of the default view settings
+
+// A vehicle-like drawing from x0 to x1 metres long, 3 m high, with a
+// dimension text above it at y 4.
+EdgeListClass VehicleLike(double x0, double x1) {
+  EdgeListClass list;
+  AddLine(list, x0, 0, x1, 0);
+  AddLine(list, x1, 0, x1, 3);
+  AddDim(list, {"LA", "23.000", x0, 4, x1, 4, (x0 + x1) / 2, 4, 1, 0, 0});
+  return list;
+}
+
+// Whether the extent at the fitted view lies inside the viewport.
+bool InView(const EdgeListClass& list, const FittedView& fit, double vw, double vh) {
+  ViewPreferencesClass view;
+  view.setScaleFactor(fit.scale);
+  FixedMeasure measure;
+  const CanvasExtent e = DrawnExtent(list, BoardFormat{}, CanvasMapping::Of(view, kDefaultCanvas, kDefaultCanvas), measure);
+  const VisibleSpan across = VisibleAlong(kDefaultCanvas, vw, fit.h);
+  const VisibleSpan down = VisibleAlong(kDefaultCanvas, vh, fit.v);
+  return e.left >= across.first && e.right <= across.last && e.top >= down.first && e.bottom <= down.last;
+}
+
+TEST(FitView, ADrawingTooLongAtTheFirstScaleIsShownWholeAtARounderSmallerOne) {
+  struct Case {
+    double x0, x1;          // metres
+    double vw, vh;          // viewport, twips
+    double scale;           // expected
+  };
+  // 1 m is 56700 / scale twips: 23 m take 13041 twips at 1:100, 10433 at
+  // 1:125, 8694 at 1:150 and 6521 at 1:200; 66 m take 9356 at 1:400 and
+  // 7484 at 1:500.
+  const Case cases[] = {
+      {-6.0, 17.0, 12000.0, 5000.0, 125.0},
+      {-6.0, 17.0, 8000.0, 5000.0, 200.0},
+      {-2.0, 2.0, 9000.0, 5000.0, 100.0},  // fits at the first scale
+      {-6.0, 60.0, 9000.0, 5000.0, 500.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x1 - c.x0) + " m in " + std::to_string(c.vw) + " twips");
+    const EdgeListClass list = VehicleLike(c.x0, c.x1);
+    FixedMeasure measure;
+    const FittedView fit = FitView(list, BoardFormat{}, measure, ViewPreferencesClass{}, kDefaultCanvas, kDefaultCanvas, c.vw, c.vh);
+    EXPECT_TRUE(fit.fits);
+    EXPECT_EQ(fit.scale, c.scale);
+    EXPECT_TRUE(InView(list, fit, c.vw, c.vh));
+  }
+}
+
+TEST(FitView, ADrawingAwayFromTheOriginIsScrolledIntoView) {
+  // At 1:100 the canvas middle shows -4.5 .. 4.5 m; this drawing lies right of it.
+  const EdgeListClass list = VehicleLike(6.0, 12.0);
+  FixedMeasure measure;
+  const FittedView fit = FitView(list, BoardFormat{}, measure, ViewPreferencesClass{}, kDefaultCanvas, kDefaultCanvas, 9000, 5000);
+  EXPECT_EQ(fit.scale, 100.0);
+  EXPECT_GT(fit.h, 50);
+  EXPECT_LT(fit.v, 50);  // the drawing stands above the origin
+  EXPECT_TRUE(InView(list, fit, 9000, 5000));
+}
+
+TEST(FitView, AnEmptyDrawingKeepsTheFirstView) {
+  FixedMeasure measure;
+  const FittedView fit =
+      FitView(EdgeListClass{}, BoardFormat{}, measure, ViewPreferencesClass{}, kDefaultCanvas, kDefaultCanvas, 9000, 5000);
+  EXPECT_EQ(fit.scale, 100.0);
+  EXPECT_EQ(fit.h, 50);
+  EXPECT_EQ(fit.v, 50);
+}
+
+TEST(FitView, ATinyViewportGetsTheSmallestScaleAndSaysItDoesNotFit) {
+  const EdgeListClass list = VehicleLike(-6.0, 17.0);
+  FixedMeasure measure;
+  const FittedView fit = FitView(list, BoardFormat{}, measure, ViewPreferencesClass{}, kDefaultCanvas, kDefaultCanvas, 200, 200);
+  EXPECT_FALSE(fit.fits);
+  EXPECT_EQ(fit.scale, kFitScales[std::size(kFitScales) - 1]);
+}
+
+}  // namespace
+}  // namespace fedrawing
