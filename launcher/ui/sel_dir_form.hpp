@@ -28,8 +28,11 @@ class SelDirForm final : public QDialog {
   QPushButton* cmdCancel = nullptr;
 
  private:
+  void show_start();
+
   QFileSystemModel* folders_ = nullptr;
   QString destination_;
+  QString start_;
 };
 
 }  // namespace launcher
