@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +79,31 @@ int start_detached(const std::vector<std::string>& argv, const std::string& work
   if (!started) return started.error;
   std::thread([pid = started.pid] { (void)wait_for_exit(pid); }).detach();
   return 0;
+}
+
+Spawned start_watched(const std::vector<std::string>& argv, const std::string& working_folder) {
+  SpawnOptions options;
+  options.working_folder = working_folder;
+  options.own_session = true;
+  return spawn_program(argv, options);
+}
+
+int end_descriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+int exit_status_if_ended(pid_t pid) {
+  int status = 0;
+  pid_t got = 0;
+  do {
+    got = ::waitpid(pid, &status, WNOHANG);
+  } while (got < 0 && errno == EINTR);
+  return got == pid ? status : -1;
 }
 
 }  // namespace platform

@@ -44,4 +44,19 @@ int wait_for_exit(pid_t pid);
 // the error number when it could not be started.
 [[nodiscard]] int start_detached(const std::vector<std::string>& argv, const std::string& working_folder = {});
 
+// Starts a program that runs on its own as start_detached does (its own
+// session, nobody waits for it), but leaves it to the caller to learn how it
+// ended: through end_descriptor, exit_status_if_ended or wait_for_exit. A
+// program the caller stops watching is reaped by the system when the caller
+// ends.
+[[nodiscard]] Spawned start_watched(const std::vector<std::string>& argv, const std::string& working_folder = {});
+
+// A descriptor that becomes readable once the child `pid` has ended (the
+// caller closes it); -1 when the system gives none.
+[[nodiscard]] int end_descriptor(pid_t pid);
+
+// The wait status of the child `pid` once it has ended, without waiting;
+// -1 while it runs (or when it is no child of ours).
+[[nodiscard]] int exit_status_if_ended(pid_t pid);
+
 }  // namespace platform

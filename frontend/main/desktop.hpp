@@ -1,9 +1,13 @@
 #pragma once
 // What the main window's commands ask of the desktop besides message boxes:
-// file dialogs, the folder browser, help, the about box, the settings
-// dialog, the window's caption and pointer, and the vehicle editor. The
+// file dialogs, the folder browser, the about box, the settings dialog, the
+// window's caption and pointer, watching a viewer it started, and the
+// vehicle editor. The
 // windows implement it with Qt; tests answer from a script.
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +40,15 @@ class Desktop {
   virtual std::string save_file(const FileDialogRequest& request) = 0;
   // The chosen folder, or the empty text when the browser was cancelled.
   virtual std::string browse_folder(std::string_view prompt, const std::string& start) = 0;
-  virtual void show_help_contents(const std::string& help_file) = 0;
   virtual void show_about() = 0;
   // The settings dialog with its text.
   virtual void show_settings(const std::string& text) = 0;
   virtual void set_caption(const std::string& caption) = 0;
   virtual void set_busy_pointer(bool busy) = 0;
+  // A program the commands started to show a file (platform::start_watched)
+  // runs on its own; when it ends, `ended` gets its wait status on the
+  // window's thread. The commands go on at once.
+  virtual void watch_program(pid_t pid, std::function<void(int status)> ended) = 0;
   // The vehicle library editor on `list`, modally.
   virtual void edit_vehicles(fecore::VehicleListObject& list) = 0;
 };

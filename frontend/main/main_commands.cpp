@@ -3,11 +3,14 @@
 #include <QProcess>
 #include <QString>
 
+#include <sys/wait.h>
+
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 
+#include "frontend/core/application/app_settings.hpp"
 #include "frontend/core/application/program_runner.hpp"
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
@@ -37,6 +40,24 @@ FileDialogRequest job_file_dialog(std::string title, const std::string& start_fo
 
 void remove_if_file(const std::string& path) {
   if (fecore::DoesFileExist(path)) std::filesystem::remove(path);
+}
+
+// How the program `path`, named `program` in messages, ended when it was to
+// show a file, from its wait status.
+std::string ProgramEndText(const std::string& program, const std::string& path, int status) {
+  if (WIFSIGNALED(status)) return program + " was stopped by signal " + std::to_string(WTERMSIG(status)) + ".";
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The desktop's opener says what went wrong by its exit code.
+  if (std::filesystem::path(path).filename() == fecore::kDesktopOpener) {
+    switch (code) {
+      case 1: return program + " did not understand its command line.";
+      case 2: return program + " found no such file.";
+      case 3: return program + " found no program on this desktop that opens the file.";
+      case 4: return program + " could not open the file.";
+      default: break;
+    }
+  }
+  return program + " ended with exit code " + std::to_string(code) + ".";
 }
 
 }  // namespace
@@ -274,18 +295,28 @@ void MainCommands::RunKurvo() {
   }
 }
 
+void MainCommands::show_file_with(const std::vector<std::string>& argv, const std::string& file,
+                                  const std::string& program) {
+  const auto cannot_open = [this, file](const std::string& reason) {
+    s_.ui.message(file + " cannot be opened." + std::string(kLineEnd) + reason, {}, Icon::Exclamation, Buttons::Ok);
+  };
+  const platform::Spawned started =
+      argv.size() < 2 ? platform::Spawned{-1, ENOENT} : platform::start_watched(argv);
+  if (!started) {
+    cannot_open(program + " cannot be started: " + std::strerror(started.error));
+    return;
+  }
+  s_.desktop.watch_program(started.pid, [cannot_open, program, path = argv.front()](int status) {
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) cannot_open(ProgramEndText(program, path, status));
+  });
+}
+
 void MainCommands::view_file(const std::string& file, std::string_view missing_message) {
   if (!fecore::DoesFileExist(file)) {
     s_.ui.message(missing_message, kWarningTitle, Icon::None, Buttons::Ok);
     return;
   }
-  const std::vector<std::string> argv = EditorArguments(folders_.text_editor, file);
-  const int error = argv.size() < 2 ? ENOENT : platform::start_detached(argv);
-  if (error != 0) {
-    s_.ui.message("The text editor cannot be started: " + folders_.text_editor + std::string(kLineEnd) +
-                      std::strerror(error),
-                  {}, Icon::Exclamation, Buttons::Ok);
-  }
+  show_file_with(EditorArguments(folders_.text_editor, file), file, "The text editor " + folders_.text_editor);
 }
 
 void MainCommands::ViewOutputFile() { view_file(ListingFileName(), kNoOutputFile); }
@@ -353,7 +384,15 @@ void MainCommands::EditVehicles() {
   if (vehicles_->DataChanged()) save_custom_vehicles();
 }
 
-void MainCommands::ShowHelpContents() { s_.desktop.show_help_contents(folders_.help_file); }
+void MainCommands::ShowHelpContents() {
+  const std::string& help = folders_.help_file;
+  if (!fecore::DoesFileExist(help)) {
+    s_.ui.message(help + " cannot be opened." + std::string(kLineEnd) + "The help file does not exist.", {},
+                  Icon::Exclamation, Buttons::Ok);
+    return;
+  }
+  show_file_with({std::string(fecore::kDesktopOpener), help}, help, std::string(fecore::kDesktopOpener));
+}
 
 void MainCommands::ShowAbout() { s_.desktop.show_about(); }
 

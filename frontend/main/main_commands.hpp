@@ -137,6 +137,10 @@ class MainCommands {
   // read afresh into a new vehicle list.
   void load_vehicle_lists();
   void view_file(const std::string& file, std::string_view missing_message);
+  // Starts a program that shows `file`; says so, naming the file and the
+  // reason, when it cannot start or ends with a failure. `program` names it
+  // in the message.
+  void show_file_with(const std::vector<std::string>& argv, const std::string& file, const std::string& program);
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);
   // The CAD commands: a steering path from a picked polyline, or a turning

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,26 @@ TEST(Spawn, ADetachedProgramRunsOnItsOwn) {
   for (int i = 0; i < 200 && !dir.exists("detached"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(dir.exists("detached"));
   EXPECT_EQ(platform::start_detached({"/nonexistent/editor"}), ENOENT);
+}
+
+TEST(Spawn, AWatchedProgramTellsHowItEnded) {
+  const auto failing = platform::start_watched({"sh", "-c", "exit 3"});
+  ASSERT_TRUE(failing);
+  const int fd = platform::end_descriptor(failing.pid);
+  ASSERT_GE(fd, 0);
+  pollfd ended{fd, POLLIN, 0};
+  ASSERT_EQ(::poll(&ended, 1, 10000), 1);  // readable once the program has ended
+  ::close(fd);
+  const int status = platform::exit_status_if_ended(failing.pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+
+  const auto running = platform::start_watched({"sleep", "10"});
+  ASSERT_TRUE(running);
+  EXPECT_EQ(platform::exit_status_if_ended(running.pid), -1);
+  ::kill(running.pid, SIGTERM);
+  EXPECT_TRUE(WIFSIGNALED(platform::wait_for_exit(running.pid)));
+  EXPECT_EQ(platform::start_watched({"/nonexistent/viewer"}).error, ENOENT);
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/dialogs/edit_job.hpp"
 #include "frontend/main/qt/main_window.hpp"
+#include "platform/process.hpp"
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -117,11 +118,11 @@ class AnsweringDesktop final : public femain::Desktop {
   std::string open_file(const femain::FileDialogRequest&) override { return next(open_answers); }
   std::string save_file(const femain::FileDialogRequest&) override { return next(save_answers); }
   std::string browse_folder(std::string_view, const std::string&) override { return {}; }
-  void show_help_contents(const std::string&) override {}
   void show_about() override {}
   void show_settings(const std::string&) override {}
   void set_caption(const std::string&) override {}
   void set_busy_pointer(bool) override {}
+  void watch_program(pid_t pid, std::function<void(int)>) override { (void)platform::wait_for_exit(pid); }
   void edit_vehicles(fecore::VehicleListObject& list) override {
     if (vehicle_editor) vehicle_editor(list);
   }

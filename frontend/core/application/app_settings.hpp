@@ -45,6 +45,9 @@ inline constexpr std::string_view kUseFixedFolderMarker = "use_c_apps";
 
 // The text editor that shows listings when the settings name none.
 inline constexpr std::string_view kDefaultEditor = "xdg-open";
+// The desktop's own opener: shows a file in the program the desktop has for
+// it (the help file in the web browser).
+inline constexpr std::string_view kDesktopOpener = "xdg-open";
 
 // The longest user data folder that still leaves a whole plot-file name
 // (folder "/PLOT/", "KP", six characters, ".", three characters) within the

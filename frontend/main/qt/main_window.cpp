@@ -53,7 +53,6 @@ class MainWindow::WindowDesktop final : public Desktop {
   std::string open_file(const FileDialogRequest& r) override { return inner_.open_file(r); }
   std::string save_file(const FileDialogRequest& r) override { return inner_.save_file(r); }
   std::string browse_folder(std::string_view p, const std::string& s) override { return inner_.browse_folder(p, s); }
-  void show_help_contents(const std::string& f) override { inner_.show_help_contents(f); }
   void show_about() override { inner_.show_about(); }
   void show_settings(const std::string& t) override { inner_.show_settings(t); }
   void set_caption(const std::string& caption) override {
@@ -61,6 +60,9 @@ class MainWindow::WindowDesktop final : public Desktop {
     inner_.set_caption(caption);
   }
   void set_busy_pointer(bool busy) override { inner_.set_busy_pointer(busy); }
+  void watch_program(pid_t pid, std::function<void(int)> ended) override {
+    inner_.watch_program(pid, std::move(ended));
+  }
   void edit_vehicles(fecore::VehicleListObject& list) override { inner_.edit_vehicles(list); }
 
  private:

@@ -1,17 +1,21 @@
 #include "frontend/main/qt/qt_desktop.hpp"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QUrl>
+#include <QSocketNotifier>
 #include <QVBoxLayout>
 
 #include "frontend/main/qt/qt_message_ui.hpp"
+#include "platform/process.hpp"
+
+#include <unistd.h>
+
+#include <thread>
 
 namespace femain {
 
@@ -70,10 +74,6 @@ std::string QtDesktop::browse_folder(std::string_view prompt, const std::string&
   return QFileDialog::getExistingDirectory(owner_, ui_text(prompt), ui_text(start)).toLocal8Bit().toStdString();
 }
 
-void QtDesktop::show_help_contents(const std::string& help_file) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ui_text(help_file)));
-}
-
 void QtDesktop::show_about() {
   QDialog about(owner_);
   about.setWindowTitle("About Kurvo");
@@ -123,6 +123,25 @@ void QtDesktop::set_busy_pointer(bool busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
   else
     QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::watch_program(pid_t pid, std::function<void(int status)> ended) {
+  const int fd = platform::end_descriptor(pid);
+  if (fd < 0 || owner_ == nullptr) {
+    // Without a descriptor to watch, the program is only reaped.
+    std::thread([pid] { (void)platform::wait_for_exit(pid); }).detach();
+    return;
+  }
+  // The notifier lives with the window: a program still running when the
+  // window goes is left to the system.
+  auto* watch = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, owner_);
+  QObject::connect(watch, &QSocketNotifier::activated, watch, [watch, fd, pid, ended = std::move(ended)] {
+    watch->setEnabled(false);
+    ::close(fd);
+    const int status = platform::exit_status_if_ended(pid);
+    watch->deleteLater();
+    if (status != -1 && ended) ended(status);
+  });
 }
 
 void QtDesktop::edit_vehicles(fecore::VehicleListObject& list) {

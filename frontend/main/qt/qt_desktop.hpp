@@ -1,6 +1,6 @@
 #pragma once
-// The desktop on Qt: file dialogs, the folder browser, the help file in the
-// desktop's browser, the about box and the settings dialog, owned by a window.
+// The desktop on Qt: file dialogs, the folder browser, the about box, the
+// settings dialog and the watch over the viewers, owned by a window.
 
 #include <QPointer>
 #include <QWidget>
@@ -21,11 +21,11 @@ class QtDesktop final : public Desktop {
   std::string open_file(const FileDialogRequest& request) override;
   std::string save_file(const FileDialogRequest& request) override;
   std::string browse_folder(std::string_view prompt, const std::string& start) override;
-  void show_help_contents(const std::string& help_file) override;
   void show_about() override;
   void show_settings(const std::string& text) override;
   void set_caption(const std::string& caption) override;
   void set_busy_pointer(bool busy) override;
+  void watch_program(pid_t pid, std::function<void(int status)> ended) override;
   void edit_vehicles(fecore::VehicleListObject& list) override;
 
  private:

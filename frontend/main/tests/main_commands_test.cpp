@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/core/jobs/job_file_reader.hpp"
@@ -162,16 +164,101 @@ TEST(Viewers, OpenTheListingInTheEditorWithItsNameAsOneArgument) {
   EXPECT_EQ(b.ui.shown.size(), 2u);
 }
 
-TEST(Viewers, AnEditorThatCannotStartIsReported) {
+TEST(Viewers, AnEditorThatCannotStartOrFailsIsReportedWithTheFile) {
+  struct Case {
+    std::string editor;
+    std::string reason;  // after the line naming the file; empty: no message
+  };
+  const TempDir dir;
+  const std::vector<Case> cases = {
+      {dir.file("no-such-editor"),
+       "The text editor " + dir.file("no-such-editor") + " cannot be started: No such file or directory"},
+      {"sh -c 'exit 4'", "The text editor sh -c 'exit 4' ended with exit code 4."},
+      {"sh -c 'kill -TERM $$'", "The text editor sh -c 'kill -TERM $$' was stopped by signal 15."},
+      {"sh -c 'exit 0'", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editor);
+    Bench b;
+    b.settings.current.text_editor = c.editor;
+    MainCommands m(b.services());
+    m.Open();
+    b.dir.write("Kurvo/WORK/status.log", "   0");
+    m.ViewStatusFile();
+    if (c.reason.empty()) {
+      EXPECT_TRUE(b.ui.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text, b.work("status.log") + " cannot be opened.\r\n" + c.reason);
+    EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Exclamation);
+  }
+}
+
+// The desktop's opener of a test: a script named like it first in PATH,
+// ending with the given exit code.
+class FakeOpener {
+ public:
+  explicit FakeOpener(int code) : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    dir_.write("xdg-open", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\nexit " + std::to_string(code) + "\n");
+    ::chmod(dir_.file("xdg-open").c_str(), 0755);
+    ::setenv("PATH", (dir_.path() + ":" + path_).c_str(), 1);
+  }
+  ~FakeOpener() { ::setenv("PATH", path_.c_str(), 1); }
+  FakeOpener(const FakeOpener&) = delete;
+  FakeOpener& operator=(const FakeOpener&) = delete;
+  [[nodiscard]] std::string opened() const { return dir_.read("opened"); }
+
+ private:
+  TempDir dir_;
+  std::string path_;
+};
+
+TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrSaysWhyNot) {
+  struct Case {
+    int code;            // the opener's exit code
+    std::string reason;  // empty: no message
+  };
+  const std::vector<Case> cases = {
+      {0, ""},
+      {3, "xdg-open found no program on this desktop that opens the file."},
+      {4, "xdg-open could not open the file."},
+      {9, "xdg-open ended with exit code 9."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    Bench b;
+    b.dir.write("install/kurvo.html", "<html></html>");
+    FakeOpener opener(c.code);
+    MainCommands m(b.services());
+    m.Open();
+    m.ShowHelpContents();
+    EXPECT_EQ(opener.opened(), b.settings.current.help_file + "\n");
+    if (c.reason.empty()) {
+      EXPECT_TRUE(b.ui.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text, b.settings.current.help_file + " cannot be opened.\r\n" + c.reason);
+  }
+}
+
+TEST(Help, AMissingHelpFileOrOpenerIsNamedInAMessage) {
   Bench b;
-  b.settings.current.text_editor = b.dir.file("no-such-editor");
   MainCommands m(b.services());
   m.Open();
-  b.dir.write("Kurvo/WORK/status.log", "   0");
-  m.ViewStatusFile();
+  m.ShowHelpContents();  // no help file installed
   ASSERT_EQ(b.ui.shown.size(), 1u);
-  EXPECT_EQ(b.ui.shown[0].text,
-            "The text editor cannot be started: " + b.dir.file("no-such-editor") + "\r\nNo such file or directory");
+  EXPECT_EQ(b.ui.shown[0].text, b.settings.current.help_file + " cannot be opened.\r\nThe help file does not exist.");
+
+  b.dir.write("install/kurvo.html", "<html></html>");
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", b.dir.file("nowhere").c_str(), 1);  // no opener to be found
+  m.ShowHelpContents();
+  ::setenv("PATH", path.c_str(), 1);
+  ASSERT_EQ(b.ui.shown.size(), 2u);
+  EXPECT_EQ(b.ui.shown[1].text, b.settings.current.help_file +
+                                    " cannot be opened.\r\nxdg-open cannot be started: No such file or directory");
 }
 
 TEST(PreviewPlot, StartsTheLauncherWithThePlotNameInThePlotSystemFolder) {
@@ -410,14 +497,12 @@ TEST(VehicleEditor, AChangedListIsSavedAndARefusedSaveIsTriedAgain) {
   EXPECT_NE(TempDir::read_file(custom).find("MY-TRUCK"), std::string::npos);
 }
 
-TEST(Properties, HelpAndSettingsReachTheDesktop) {
+TEST(Properties, SettingsReachTheDesktop) {
   Bench b;
   b.settings.report.user_data_folder = "/home/u/My Data";
   MainCommands m(b.services());
   m.Open();
-  m.ShowHelpContents();
   m.ShowSettings();
-  EXPECT_EQ(b.desktop.help_files, (std::vector<std::string>{b.settings.current.help_file}));
   ASSERT_EQ(b.desktop.settings_texts.size(), 1u);
   EXPECT_NE(b.desktop.settings_texts[0].find("\nUser data folder:      /home/u/My Data\n"), std::string::npos);
   EXPECT_EQ(m.GetPlotFileExt(), "DXF");

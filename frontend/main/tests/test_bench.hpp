@@ -25,6 +25,7 @@
 #include "frontend/main/job_files.hpp"
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/settings_source.hpp"
+#include "platform/process.hpp"
 #include "platform/safe_write.hpp"
 #include "platform/tests/temp_dir.hpp"
 
@@ -50,7 +51,7 @@ class ScriptedDesktop final : public Desktop {
  public:
   std::deque<std::string> open_answers, save_answers, folder_answers;
   std::vector<FileDialogRequest> opened, saved;
-  std::vector<std::string> captions, help_files, settings_texts;
+  std::vector<std::string> captions, settings_texts;
   int vehicle_edits = 0;
   std::function<void(fecore::VehicleListObject&)> vehicle_editor;
 
@@ -63,11 +64,15 @@ class ScriptedDesktop final : public Desktop {
     return next(save_answers);
   }
   std::string browse_folder(std::string_view, const std::string&) override { return next(folder_answers); }
-  void show_help_contents(const std::string& file) override { help_files.push_back(file); }
   void show_about() override {}
   void show_settings(const std::string& text) override { settings_texts.push_back(text); }
   void set_caption(const std::string& caption) override { captions.push_back(caption); }
   void set_busy_pointer(bool) override {}
+  // The program is waited for at once, so that a test sees its end.
+  void watch_program(pid_t pid, std::function<void(int)> ended) override {
+    const int status = platform::wait_for_exit(pid);
+    if (ended) ended(status);
+  }
   void edit_vehicles(fecore::VehicleListObject& list) override {
     ++vehicle_edits;
     if (vehicle_editor) vehicle_editor(list);
