@@ -1,0 +1,171 @@
+// The vehicle editor's real windows on an X server, driven with the real
+// mouse and keyboard: a data-tree value edited after a click and F2, a name
+// typed past its limit with the real warning box, and both boards opening
+// with the whole vehicle in view. Pictures in
+// build/artifacts/frontend/editor/window/.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
+#include "frontend/drawing/board/drawing_board.hpp"
+#include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
+#include "frontend/editor/window/vehicle_editor.hpp"
+#include "frontend/main/qt/qt_message_ui.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "tests/display/x_display.hpp"
+
+namespace feeditor {
+namespace {
+
+using testing_support::TempDir;
+
+// The editor on the standard vehicles, opened on the server, its messages
+// in real message boxes.
+struct ShownEditor {
+  QApplication& app = displaytest::Application();
+  TempDir dir;
+  femain::QtMessageUi ui;
+  fecore::VehicleListObject list;
+  std::unique_ptr<VehicleEditor> editor;
+
+  ShownEditor() {
+    QLocale::setDefault(QLocale::c());
+    fecore::ScriptedMessageUi quiet;
+    fecore::RecordingStatusLine status;
+    bool unexpected = false;
+    fecore::LoadVehicleFile(KURVO_BIN_DIR "/VEHICLES.STD", list, fecore::kStandardList, unexpected, quiet, status);
+    fecore::ReCodeAllVehicles(list);
+    VehicleEditor::Parts parts(ui);
+    parts.formats_folder = dir.file("config");
+    editor = std::make_unique<VehicleEditor>(std::move(parts));
+    editor->Open(list);
+    (void)displaytest::WaitForPainted(editor->form());
+  }
+  ~ShownEditor() { editor->form().hide(); }
+
+  void Load(const std::string& name) {
+    std::int16_t kind = 0;
+    std::int16_t index = 0;
+    ASSERT_TRUE(list.DoesVehicleExist(name, kind, index)) << name;
+    editor->ExecuteEditorCommand("MNUVEHLIST_LOAD", "lv" + std::to_string(list.StdVehicle(index)->VehicleCode()));
+    QApplication::processEvents();
+  }
+};
+
+TEST(EditorOnScreen, AClickedValueTakesF2AndATypedValue) {
+  NEED_X_SERVER();
+  ShownEditor e;
+  e.Load("WB-20D");
+  QTreeWidget* tree = e.editor->form().dataTree();
+  const fecore::VehicleUnitObject& unit1 = *e.editor->session().LoadedVehicle.VehicleUnit(1);
+  QTreeWidgetItem* unit_node = VehicleEditorForm::FindItem(tree, "vu" + std::to_string(unit1.VehicleUnitCode()));
+  ASSERT_NE(unit_node, nullptr);
+  unit_node->setExpanded(true);
+  QTreeWidgetItem* ts1 = VehicleEditorForm::FindItem(tree, "us01_09");
+  ASSERT_NE(ts1, nullptr);
+  tree->scrollToItem(ts1);
+  QApplication::processEvents();
+  const QRect at = tree->visualItemRect(ts1);
+  bool clicked = false;
+  QObject::connect(tree, &QTreeWidget::itemClicked, tree, [&clicked] { clicked = true; });
+  displaytest::ClickOn(*tree->viewport(), at.left() + 20, at.center().y());
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return clicked; }));
+  QApplication::processEvents();
+  displaytest::Keys("F2");
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+      << "F2 opened no label editor on " << VehicleEditorForm::ItemKey(tree->currentItem());
+  displaytest::Keys("ctrl+a");
+  displaytest::Type("12345");
+  displaytest::Keys("Return");
+  EXPECT_TRUE(displaytest::WaitUntil(
+      [&] { return e.editor->session().LoadedVehicle.VehicleUnit(1)->TS1() == 12345.0; }))
+      << "TS1 is " << e.editor->session().LoadedVehicle.VehicleUnit(1)->TS1();
+  displaytest::SaveArtifact(displaytest::ReadWindow(e.editor->form()), KURVO_ARTIFACTS_DIR, "edited_ts1.png");
+}
+
+TEST(EditorOnScreen, ANameTypedPastItsLimitKeepsItsFirstTwentyCharactersAfterTheWarning) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  femain::QtMessageUi ui;
+  VehicleNameForm form(NameForm::Save, "Saving Vehicle ...", "", "", ui);
+  auto* name = form.findChild<QLineEdit*>("txtname");
+  ASSERT_NE(name, nullptr);
+  const std::string typed = "ABCDEFGHIJKLMNOPQRSTU";  // 21 characters
+  displaytest::Steps steps;
+  steps
+      .Then("the dialog with the focus in the name",
+            [&] { return form.isVisible() && name->hasFocus() && displaytest::ColourCount(displaytest::ReadWindow(form), 3) > 2; },
+            [&] { displaytest::Type(typed); })
+      .Then("the length warning",
+            [&] {
+              auto* box = displaytest::ActiveModal<QMessageBox>();
+              return box != nullptr && displaytest::ColourCount(displaytest::ReadWindow(*box), 3) > 2;
+            },
+            [&] {
+              auto* box = displaytest::ActiveModal<QMessageBox>();
+              displaytest::SaveArtifact(displaytest::ReadWindow(*box), KURVO_ARTIFACTS_DIR, "name_warning.png");
+              const QAbstractButton* ok = box->button(QMessageBox::Ok);
+              displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+            })
+      // The dialog is active again, as a window manager makes it.
+      .Then("the warning closed", [&] { return displaytest::ActiveModal<QMessageBox>() == nullptr; },
+            [&] { displaytest::Focus(displaytest::WindowOf(form)); })
+      .Then("the focus back in the name", [&] { return name->hasFocus(); },
+            // The user goes on typing, then moves the caret home.
+            [&] { displaytest::Keys("X Home"); })
+      .Then("the keys taken", [&] { return name->cursorPosition() == 0; },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(form), KURVO_ARTIFACTS_DIR, "name_after_warning.png");
+              form.reject();
+            });
+  steps.Start();
+  form.exec();
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_EQ(name->text().toStdString(), typed.substr(0, 20));
+}
+
+// Whether the image holds only the background along its edges, `band`
+// pixels deep, and something drawn inside.
+::testing::AssertionResult WholeDrawingInside(const QImage& view, int band) {
+  const QRgb background = view.pixel(view.width() / 2, 1);
+  int drawn_inside = 0;
+  for (int y = 0; y < view.height(); ++y)
+    for (int x = 0; x < view.width(); ++x) {
+      const bool edge = x < band || y < band || x >= view.width() - band || y >= view.height() - band;
+      const bool drawn = view.pixel(x, y) != background;
+      if (edge && drawn) return ::testing::AssertionFailure() << "drawn at the edge, at " << x << ", " << y;
+      if (drawn) ++drawn_inside;
+    }
+  if (drawn_inside < 500) return ::testing::AssertionFailure() << "hardly anything drawn: " << drawn_inside;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(EditorOnScreen, BothBoardsOpenWithTheWholeVehicleAndItsDimensionsInView) {
+  NEED_X_SERVER();
+  ShownEditor e;
+  e.Load("WB-20D");
+  QApplication::processEvents();
+  const QImage window = displaytest::WaitForPainted(e.editor->form());
+  displaytest::SaveArtifact(window, KURVO_ARTIFACTS_DIR, "wb20d_loaded.png");
+  for (fedrawing::DrawingBoardControl* board : {&e.editor->form().unitBoard(), &e.editor->form().vehicleBoard()}) {
+    SCOPED_TRACE(board->objectName().toStdString());
+    const QWidget* viewport = board->findChild<QWidget*>("picWindow");
+    ASSERT_NE(viewport, nullptr);
+    const QRect in_window(displaytest::XIn(*viewport, 0), displaytest::YIn(*viewport, 0), viewport->width(),
+                          viewport->height());
+    EXPECT_TRUE(WholeDrawingInside(window.copy(in_window), 3));
+  }
+}
+
+}  // namespace
+}  // namespace feeditor
