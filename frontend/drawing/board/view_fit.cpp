@@ -106,9 +106,11 @@ FittedView FitView(const EdgeListClass& list, const BoardFormat& format, TextMea
     fitted.v = PositionFor(e.top, e.bottom, canvas_height, viewport_height);
     fitted.fits = Inside(e.left, e.right, canvas_width, viewport_width, fitted.h) &&
                   Inside(e.top, e.bottom, canvas_height, viewport_height, fitted.v);
-    if (fitted.fits) break;
+    if (fitted.fits) return fitted;
   }
-  return fitted;
+  // A viewport too small for any scale (a board not laid out yet) keeps
+  // the first view.
+  return FittedView{view.ScaleFactor(), 50, 50, false};
 }
 
 }  // namespace fedrawing

@@ -30,12 +30,13 @@ struct FittedView {
   double scale = 100.0;  // ScaleFactor
   int h = 50;            // scroll positions
   int v = 50;
-  bool fits = true;  // false: not even at the smallest scale
+  bool fits = true;  // false: not even at the smallest scale; the first view is kept
 };
 
 // The view for the list on a canvas of the given size (twips) under a
 // viewport of the given size (twips); `view` gives the canvas's extent in
-// metres of screen length. An empty list keeps the first view.
+// metres of screen length. An empty list, and one that fits at no scale,
+// keep the first view.
 [[nodiscard]] FittedView FitView(const EdgeListClass& list, const BoardFormat& format, TextMeasure& measure,
                                  const ViewPreferencesClass& view, double canvas_width, double canvas_height,
                                  double viewport_width, double viewport_height);

@@ -173,9 +173,9 @@ TEST(Viewers, AnEditorThatCannotStartOrFailsIsReportedWithTheFile) {
   const std::vector<Case> cases = {
       {dir.file("no-such-editor"),
        "The text editor " + dir.file("no-such-editor") + " cannot be started: No such file or directory"},
-      {"sh -c 'exit 4'", "The text editor sh -c 'exit 4' ended with exit code 4."},
-      {"sh -c 'kill -TERM $$'", "The text editor sh -c 'kill -TERM $$' was stopped by signal 15."},
-      {"sh -c 'exit 0'", ""},
+      {"sh -c \"exit 4\"", "The text editor sh -c \"exit 4\" ended with exit code 4."},
+      {"sh -c \"kill -TERM $$\"", "The text editor sh -c \"kill -TERM $$\" was stopped by signal 15."},
+      {"sh -c \"exit 0\"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.editor);

@@ -78,9 +78,9 @@ TEST(Dwgdump, PrintsUnitTypesReferenceDistancesEdgesAndBoardCalls) {
   EXPECT_EQ(lines_starting(r.out, "REF "), (std::vector<std::string>{"REF 1 3.5000", "REF 2 6.7500", "REF 3 9.0000"}));
   EXPECT_EQ(lines_starting(r.out, "BOARD "),
             (std::vector<std::string>{
-                "BOARD unit 1 DrgBrdInitialize MarkDragPoints=1 DrawingData DimensionDwg RefreshDrawingBoard",
-                "BOARD unit 2 DrgBrdInitialize MarkDragPoints=1 DrawingData DimensionDwg RefreshDrawingBoard",
-                "BOARD unit 3 DrgBrdInitialize MarkDragPoints=1 DrawingData DimensionDwg RefreshDrawingBoard",
+                "BOARD unit 1 DrgBrdInitialize MarkDragPoints=1 DrawingData ShowWholeDrawing DimensionDwg RefreshDrawingBoard",
+                "BOARD unit 2 DrgBrdInitialize MarkDragPoints=1 DrawingData ShowWholeDrawing DimensionDwg RefreshDrawingBoard",
+                "BOARD unit 3 DrgBrdInitialize MarkDragPoints=1 DrawingData ShowWholeDrawing DimensionDwg RefreshDrawingBoard",
                 "BOARD vehicle MarkDragPoints=0 DrawingData RefreshDrawingBoard"}));
   // Unit 1's front wheel is the first arc of its outline list.
   const std::string outline = r.out.substr(r.out.find("LIST 1 1 UnitOutlineEdges\n"));

@@ -81,12 +81,14 @@ TEST(FitView, AnEmptyDrawingKeepsTheFirstView) {
   EXPECT_EQ(fit.v, 50);
 }
 
-TEST(FitView, ATinyViewportGetsTheSmallestScaleAndSaysItDoesNotFit) {
+TEST(FitView, AViewportTooSmallForAnyScaleKeepsTheFirstView) {
   const EdgeListClass list = VehicleLike(-6.0, 17.0);
   FixedMeasure measure;
   const FittedView fit = FitView(list, BoardFormat{}, measure, ViewPreferencesClass{}, kDefaultCanvas, kDefaultCanvas, 200, 200);
   EXPECT_FALSE(fit.fits);
-  EXPECT_EQ(fit.scale, kFitScales[std::size(kFitScales) - 1]);
+  EXPECT_EQ(fit.scale, 100.0);
+  EXPECT_EQ(fit.h, 50);
+  EXPECT_EQ(fit.v, 50);
 }
 
 }  // namespace
