@@ -134,7 +134,7 @@ void DoubleClickOn(const QWidget& widget, int x, int y);
 
 template <class W>
 W* ActiveModal() {
-  return qobject_cast<W*>(QApplication::activeModalWidget());
+  return dynamic_cast<W*>(QApplication::activeModalWidget());
 }
 
 }  // namespace displaytest
