@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plotdriver/core/app/measuring.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/core/app/settings.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
@@ -74,6 +75,20 @@ TEST_F(Viewing, EscLeavesTheZoomedViewAndKeepsTheZoomForAPrint) {
   EXPECT_FALSE(t.driver.screen.zoomed_view);
   EXPECT_TRUE(t.driver.screen.zoom_changed);
   EXPECT_EQ(t.ctx.pman.redraw, 1);
+}
+
+TEST_F(Viewing, MeasuringAfterARedrawWorksOnTheWholeDrawingNotOnTheLastZoom) {
+  t.kit.click(1, 200, 450);
+  ASSERT_EQ(oska_zoom(t.s), 0);  // a zoom step ...
+  t.kit.key(27);
+  ASSERT_EQ(oska_zoom(t.s), 1);  // ... left with Esc
+  t.kit.menu(60004);
+  ASSERT_EQ(oz_preview(t.s), PreviewAction::Redraw);
+  ASSERT_FALSE(t.driver.screen.zoomed_view);
+  // The measuring that follows snaps in the view the user clicks in.
+  t.kit.key(27);
+  EXPECT_EQ(pr_measure(t.s), 1);
+  EXPECT_FALSE(t.driver.screen.zoomed_view);
 }
 
 TEST(WindowFit, TheRectangleIsFittedByItsTighterSide) {

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -259,6 +261,27 @@ TEST_F(QtKitTest, EscOnAModalDialogReportsItsCancelButton) {
     EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), find_dialog(dialog)->cancel_button) << dialog;
     EXPECT_FALSE(kit->dialog(dialog)->isVisible());
   }
+}
+
+TEST_F(QtKitTest, ADialogPlacedNearTheScreensRightEdgeStaysWhollyOnTheScreen) {
+  // The measuring results go to 410 pixels left of the right edge, at the top.
+  kit->wdialogload(109);
+  kit->wdialogselect(109);
+  QRect placed;
+  when_waiting([this, &placed] {
+    // Once the dialog stands on the screen with its frame.
+    QTimer::singleShot(0, kit->dialog(109), [this, &placed] {
+      placed = kit->dialog(109)->frameGeometry();
+      QTest::keyClick(kit->dialog(109), Qt::Key_Escape);
+    });
+  });
+  kit->wdialogshow(kit->winfoscreen(WindowInfo::Width) - 410, 0, 0, DialogMode::Modal);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_GT(placed.width(), 410) << "the dialog is wider than the room it is given";
+  EXPECT_TRUE(screen.contains(placed)) << "placed at " << placed.x() << ", " << placed.y() << " size "
+                                       << placed.width() << " x " << placed.height();
+  EXPECT_EQ(placed.right(), screen.right());  // as far right as it fits
+  EXPECT_EQ(placed.top(), screen.top());
 }
 
 TEST_F(QtKitTest, RadioGroupsListsAndFieldStates) {

@@ -103,6 +103,7 @@ PreviewAction oz_preview(Session& s) {
   switch (pr_main_menu(s)) {
     case 1:
       clear_zoom();
+      s.zoom.step_made = false;
       return PreviewAction::Overlay;
     case 2:
       if (oska_zoom(s) != 0) return PreviewAction::Nothing;
@@ -122,6 +123,10 @@ PreviewAction oz_preview(Session& s) {
     case 4:
       s.kit.igrareaclear();
       clear_zoom();
+      // The whole drawing is shown again: no zoom step is left for the
+      // measuring that may follow to take up (its clicks would be read in
+      // one view and snapped in another).
+      s.zoom.step_made = false;
       return PreviewAction::Redraw;
     case 5:
       return PreviewAction::Print;
