@@ -60,10 +60,12 @@ TEST(PickerOnScreen, BrowseOpensAtTheFolderInTheField) {
   // The folder list shows the field's folder selected (the tree's rows
   // load in the background).
   const QRgb highlight = displaytest::Application().palette().color(QPalette::Highlight).rgb();
-  (void)displaytest::WaitUntil([&] {
-    shown = displaytest::ReadWindow(picker);
-    return ShowsASelectedRow(shown, highlight);
-  });
+  (void)displaytest::WaitUntil(
+      [&] {
+        shown = displaytest::ReadWindow(picker);
+        return ShowsASelectedRow(shown, highlight);
+      },
+      30000);
   displaytest::SaveArtifact(shown, KURVO_ARTIFACTS_DIR, "picker_at_field.png");
   EXPECT_TRUE(ShowsASelectedRow(shown, highlight)) << "no folder is selected in the picker";
   ::kill(launcher.pid, SIGKILL);

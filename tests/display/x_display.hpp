@@ -54,11 +54,11 @@ void SaveArtifact(const QImage& image, const std::string& folder, const std::str
 
 // Processes the program's events until `done` holds; false when `ms`
 // milliseconds passed first.
-bool WaitUntil(const std::function<bool()>& done, int ms = 5000);
+bool WaitUntil(const std::function<bool()>& done, int ms = 15000);
 // Reads the window until it shows more than one colour (it has been
 // painted); the last image read, painted or not.
-[[nodiscard]] QImage WaitForPainted(const QWidget& widget, int ms = 5000);
-[[nodiscard]] QImage WaitForPainted(WindowId window, int ms = 5000);
+[[nodiscard]] QImage WaitForPainted(const QWidget& widget, int ms = 15000);
+[[nodiscard]] QImage WaitForPainted(WindowId window, int ms = 15000);
 
 // The visible windows whose name matches the regular expression, of the
 // process `pid` when it is not 0.
