@@ -1,4 +1,5 @@
 #include "engine/console.hpp"
+#include "platform/utf8_text.hpp"
 
 #include <cstdio>
 
@@ -34,7 +35,7 @@ bool MemoryConsole::read_line(std::string& line, std::size_t max_length) {
   std::string_view whole(typed_.data() + next_, end - next_);
   next_ = has_end ? end + 1 : end;
   if (!whole.empty() && whole.back() == '\r') whole.remove_suffix(1);
-  line.assign(whole.substr(0, max_length));
+  line.assign(platform::utf8_cut(whole, max_length));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/records.hpp"
 #include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -111,7 +112,7 @@ void Listing::NEWLINES(int lines, std::string_view title) {
     title_fixed_ = true;
   }
   // The title as fixed when page 2 began; later titles keep its length.
-  const std::string shown = std::string(title.substr(0, std::min(title.size(), static_cast<size_t>(title_length_))));
+  const std::string shown(platform::utf8_cut(title, static_cast<size_t>(std::max(title_length_, 0))));
   line(title_length_ > 0 ? Line().tab_to(title_column_).a(shown).str() : std::string());
   line("");
   line("");

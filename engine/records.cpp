@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/paths.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -70,8 +71,8 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
     return ch == ' ' || (ch == '\t' && separators == ItemSeparators::BlanksAndTabs);
   };
   const auto take = [&](int from, int to) {  // columns, inclusive
-    std::string item(text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1)));
-    if (static_cast<int>(item.size()) > item_width) item.resize(static_cast<size_t>(std::max(item_width, 0)));
+    const std::string_view whole = text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+    std::string item(platform::utf8_cut(whole, static_cast<size_t>(std::max(item_width, 0))));
     items[static_cast<size_t>(count - 1)] = std::move(item);
   };
   int start = std::max(col, 1);
@@ -165,8 +166,7 @@ int truncate_to_int(double value) { return std::isnan(value) ? 0 : round_half_aw
 std::string_view columns(std::string_view record, int first, int last) {
   first = std::max(first, 1);
   if (first > static_cast<int>(record.size()) || last < first) return {};
-  const int end = std::min(last, static_cast<int>(record.size()));
-  return record.substr(static_cast<size_t>(first - 1), static_cast<size_t>(end - first + 1));
+  return platform::utf8_slice(record, static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
 }
 
 }  // namespace engine

@@ -59,7 +59,9 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
 // The integer part (fraction dropped), clamped to the integer range like round_half_away.
 [[nodiscard]] int truncate_to_int(double value);
 
-// Columns `first` to `last` of a record (1-based, inclusive); columns past its end are absent.
+// Columns `first` to `last` of a record (1-based, inclusive); columns past its
+// end are absent. The columns are bytes; a UTF-8 character that does not lie
+// wholly within them is left out.
 [[nodiscard]] std::string_view columns(std::string_view record, int first, int last);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/records.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ void Screen::SCRNAT(int row, int column, int length, std::string_view text, char
     return;
   }
   const auto n = static_cast<size_t>(std::clamp(std::min(length, 80), 0, static_cast<int>(text.size())));
-  const std::string_view shown = text.substr(0, n);
+  const std::string_view shown = platform::utf8_cut(text, n);
   if (row < 50) {
     std::string out("+");
     if (flag == 'H') out += std::string(kEsc) + "[7m";

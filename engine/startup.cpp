@@ -11,6 +11,7 @@
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void read_command_line(Engine& run) {
     const std::string head = platform::to_upper(item.substr(0, std::min<size_t>(item.size(), 2)));
     const std::string value = item.size() > 2 ? item.substr(2) : std::string();
     if (head == "-P") {
-      run.start.run_id = value.substr(0, std::min(value.size(), kRunIdWidth));
+      run.start.run_id = platform::utf8_cut(value, kRunIdWidth);
     } else if (head == "-O") {
       run.start.OUTFIL = platform::question_to_blank(value);
     } else if (head == "-K") {
@@ -93,7 +94,7 @@ void read_command_line(Engine& run) {
     } else if (head == "-S") {
       std::string site = platform::question_to_blank(value);
       std::replace(site.begin(), site.end(), '_', ' ');
-      run.job.SITE = site.substr(0, std::min<size_t>(site.size(), kSiteWidth));
+      run.job.SITE = platform::utf8_cut(site, static_cast<size_t>(kSiteWidth));
     } else {
       run.start.INFIL = item;
       run.job.CMDMOD = false;

@@ -12,6 +12,7 @@
 
 #include "platform/paths.hpp"
 #include "platform/safe_write.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace platform {
 
@@ -146,6 +147,8 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
   if (!any) return IoStatus::EndOfFile;
   // One CR before the line end belongs to the line end, not to the record.
   if (last == '\r' && length <= max_length) record.pop_back();
+  // A line longer than the record ends before a UTF-8 character that would not fit whole.
+  if (length > max_length) record.resize(utf8_cut(record, max_length).size());
   return IoStatus::Ok;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/utf8_text.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -81,6 +83,33 @@ std::string_view utf8_cut(std::string_view text, std::size_t bytes) {
     at += step;
   }
   return text.substr(0, at);
+}
+
+std::string_view utf8_slice(std::string_view text, std::size_t from, std::size_t bytes) {
+  if (from >= text.size()) return {};
+  std::size_t at = 0;
+  while (at < from) {
+    const SequenceStart s = sequence_start(text, at);
+    at += s.length != 0 && s.present == s.length ? s.length : 1;
+  }
+  const std::size_t skipped = at - from;
+  if (at >= text.size() || skipped >= bytes) return {};
+  return utf8_cut(text.substr(at), bytes - skipped);
+}
+
+void utf8_overwrite(std::span<char> text, std::size_t at, std::string_view piece) {
+  if (at >= text.size()) return;
+  const std::size_t end = std::min(text.size(), at + piece.size());
+  const std::string_view before(text.data(), text.size());
+  for (std::size_t start = 0; start < end;) {
+    const std::size_t length = std::max<std::size_t>(utf8_sequence_length(before, start), 1);
+    const std::size_t stop = start + length;
+    // A character that reaches over either edge of the piece, but not wholly under it.
+    if (stop > at && (start < at || stop > end))
+      for (std::size_t k = start; k < stop; ++k) text[k] = ' ';
+    start = stop;
+  }
+  std::copy_n(piece.begin(), end - at, text.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 std::string utf8_field(std::string_view text, std::size_t width) {

@@ -5,6 +5,7 @@
 // not valid UTF-8 (text from a single-byte code page) count one byte each.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,16 @@ namespace platform {
 // character. A character that the end of the text itself cuts short (a text
 // cut by bytes elsewhere) is left out too.
 [[nodiscard]] std::string_view utf8_cut(std::string_view text, std::size_t bytes);
+
+// The characters of `text` that lie wholly within its bytes `from` to
+// `from + bytes - 1`: a character begun before `from` belongs to the field
+// before, and one that would not fit at the end is left out as by utf8_cut.
+[[nodiscard]] std::string_view utf8_slice(std::string_view text, std::size_t from, std::size_t bytes);
+
+// Writes `piece` over the bytes of `text` from `at` on (as far as the text
+// reaches). A UTF-8 character of the text that the piece covers only in part
+// is blanked whole, so that what stays of it is no broken sequence.
+void utf8_overwrite(std::span<char> text, std::size_t at, std::string_view piece);
 
 // `text` in a field of exactly `width` bytes: cut as utf8_cut, then filled with blanks.
 [[nodiscard]] std::string utf8_field(std::string_view text, std::size_t width);

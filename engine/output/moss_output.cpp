@@ -7,6 +7,7 @@
 
 #include "engine/output/cad_output.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ void MossOutput::label_start() { put("001FORMAT(3D23.17/D23.17,11A4)"); }
 void MossOutput::label_end(Point origin) { point_string({origin.x + site_offset_.x, origin.y + site_offset_.y}); }
 
 void MossOutput::text_line(const TextLine& t) {
-  const std::string_view text = t.text.substr(0, kMaxMossText);
+  const std::string_view text = platform::utf8_cut(t.text, kMaxMossText);
   const int words = static_cast<int>((text.size() + 3) / 4);
   const std::string padded = plotfiles::format_a(text, words * 4);
   put("080,*000,,5=0,0," + plotfiles::format_i(words + 4, 2));

@@ -4,6 +4,7 @@
 
 #include "engine/output/cad_output.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -159,7 +160,7 @@ void OskaOutput::label_start() {
 }
 
 void OskaOutput::text_line(const TextLine& t) {
-  const std::string_view text = t.text.substr(0, kMaxText);
+  const std::string_view text = platform::utf8_cut(t.text, kMaxText);
   const int length = static_cast<int>(text.size());
   const int groups = (length + 3) / 4;
   const std::string y = r12(t.y);

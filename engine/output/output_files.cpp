@@ -4,6 +4,7 @@
 #include "engine/output/oska_output.hpp"
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -31,8 +32,7 @@ OutputKind output_kind(std::string_view name) {
 
 std::string layer_name(std::string_view rest) {
   std::string layer = platform::question_to_blank(trim_leading(rest));
-  if (layer.size() > kMaxLayer) layer.resize(kMaxLayer);
-  return std::string(platform::trim_trailing_blanks(layer));
+  return std::string(platform::trim_trailing_blanks(platform::utf8_cut(layer, kMaxLayer)));
 }
 
 std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::string_view rest,

@@ -8,6 +8,8 @@
 #include "engine/vehicles/vehicle_checks.hpp"
 #include "engine/vehicles/vehicle_print.hpp"
 #include "platform/paths.hpp"
+#include "platform/utf8_text.hpp"
+#include "platform/vehicle_name.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -116,7 +118,7 @@ class VehicleReader {
 }  // namespace
 
 std::string vehicle_key(std::string_view name) {
-  return platform::to_upper(plotfiles::format_a(name, kVehicleNameWidth));
+  return plotfiles::format_a(platform::vehicle_name_key(name), kVehicleNameWidth);
 }
 
 bool is_end_of_vehicles(std::string_view found) { return vehicle_key(found) == vehicle_key(kEndOfVehicles); }
@@ -138,7 +140,7 @@ std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name) {
   std::string found = plotfiles::format_a(kEndOfVehicles, kVehicleNameWidth);
   std::string record;
   while (GETREC(run, library, kLibraryUnit, record, false, kRecordWidth)) {
-    const std::string vehicle_name = record.substr(0, kVehicleNameWidth);
+    const std::string vehicle_name(platform::utf8_cut(record, static_cast<size_t>(kVehicleNameWidth)));
     if (is_end_of_vehicles(vehicle_name)) break;
     VehicleReader(run, file_name).read();
     const bool match = mode == LibraryMode::Match && vehicle_key(vehicle_name) == wanted;

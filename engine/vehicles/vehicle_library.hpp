@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "engine/listing.hpp"
+#include "platform/vehicle_name.hpp"
 
 namespace engine {
 
 class Engine;
 
 inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
-inline constexpr int kVehicleNameWidth = 20;
+inline constexpr int kVehicleNameWidth = static_cast<int>(platform::kVehicleNameBytes);
 // The longest library file name that is opened; a longer one is refused as
 // a file that cannot be opened.
 inline constexpr std::size_t kLibraryNameWidth = 255;

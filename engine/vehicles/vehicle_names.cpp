@@ -7,6 +7,7 @@
 #include "engine/vehicles/vehicle_library.hpp"
 #include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ std::vector<std::string> library_names(Engine& run) {
 void names_line(Engine& run, const std::string& line) {
   run.listing.NEWLINES(1, run.job.TITLE);
   run.listing.record(line);
-  run.screen.record(line.substr(0, kScreenColumns + 1));
+  run.screen.record(platform::utf8_cut(line, kScreenColumns + 1));
 }
 
 [[noreturn]] void abandon_list(Engine& run, const std::string& message) {

@@ -15,7 +15,8 @@ using testing_support::TempDir;
 
 TEST(RecordFile, TextRecordsArePaddedOrCutToTheirWidth) {
   TempDir dir;
-  dir.write("t.txt", "ab\r\nabcdefghijk\nlast");
+  // The third line is "abcdef東京": "東" would not fit whole in 8 bytes.
+  dir.write("t.txt", "ab\r\nabcdefghijk\nabcdef\xE6\x9D\xB1\xE4\xBA\xAC\nlast");
   RecordFile f;
   ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
   std::string rec;
@@ -23,6 +24,8 @@ TEST(RecordFile, TextRecordsArePaddedOrCutToTheirWidth) {
   EXPECT_EQ(rec, "ab      ");
   ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
   EXPECT_EQ(rec, "abcdefgh");
+  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
+  EXPECT_EQ(rec, "abcdef  ");
   ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok) << "a last line without an end is a record";
   EXPECT_EQ(rec, "last    ");
   EXPECT_EQ(f.read_text(rec, 8), IoStatus::EndOfFile);

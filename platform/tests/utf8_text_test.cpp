@@ -32,6 +32,35 @@ TEST(Utf8Text, CutsBeforeACharacterThatWouldNotFitWhole) {
   }
 }
 
+TEST(Utf8Text, SlicesHoldWholeCharacters) {
+  const std::string line = "VEHICLE/IDENT M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC";  // "Müller 東京" from byte 14
+  const struct { std::size_t from, bytes; std::string kept; } cases[] = {
+      {14, 7, "M\xC3\xBCller"},
+      {14, 100, "M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC"},
+      {16, 10, "ller \xE6\x9D\xB1"},  // starts inside "ü": its tail belongs to the field before
+      {22, 4, "\xE6\x9D\xB1"},
+      {23, 5, "\xE4\xBA\xAC"},
+      {40, 5, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::utf8_slice(line, c.from, c.bytes), c.kept) << c.from << "+" << c.bytes;
+}
+
+// A date written over columns of a title: the characters it covers in part go whole.
+TEST(Utf8Text, OverwritingBlanksTheCharactersItCutsInPart) {
+  const struct { std::string text; std::size_t at; std::string piece, result; } cases[] = {
+      {"ab\xE6\x9D\xB1" "cd", 3, "XY", "ab XYcd"},              // "東" starts before the piece
+      {"ab\xE6\x9D\xB1\xE4\xBA\xAC", 1, "XY", "aXY  \xE4\xBA\xAC"},  // and ends after it
+      {"abcdef", 2, "XY", "abXYef"},
+      {"M\xFC" "ller", 1, "X", "MXller"},                         // a single-byte code page: byte by byte
+      {"abc", 2, "XYZ", "abX"},                                   // the piece ends with the text
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    platform::utf8_overwrite(text, c.at, c.piece);
+    EXPECT_EQ(text, c.result) << c.text;
+  }
+}
+
 TEST(Utf8Text, TellsValidFromBrokenText) {
   const struct { std::string text; bool valid; } cases[] = {
       {kMixedName, true},

@@ -18,6 +18,7 @@
 #include "plotlib/drawing/symbols.hpp"
 #include "plotlib/text/text_state.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace plotdriver {
 
@@ -81,8 +82,8 @@ void Interpreter::drawing_start(RecordFields& f) {
   d.height = f.integer(4);
   // The header copy carries the drawing number and the time of this plot.
   auto& header = run_.driver.reader.header;
-  const std::string drawing_text = " DRAWING" + plotfiles::format_i(d.drawing, 3);
-  std::copy(drawing_text.begin(), drawing_text.end(), header.begin() + 49);
+  // Written over the title's columns: a UTF-8 character they cut goes whole.
+  platform::utf8_overwrite(header, 49, " DRAWING" + plotfiles::format_i(d.drawing, 3));
   int unit = -100;
   std::string name;
   int mode = 14;
@@ -90,8 +91,8 @@ void Interpreter::drawing_start(RecordFields& f) {
   const std::string& datime = run_.io.datime();
   const std::string date = plotfiles::format_a(datime.substr(0, 8), 9);
   const std::string time = plotfiles::format_a(datime.substr(9, 8), 8);
-  std::copy(date.begin(), date.end(), header.begin() + 62);
-  std::copy(time.begin(), time.end(), header.begin() + 72);
+  platform::utf8_overwrite(header, 62, date);
+  platform::utf8_overwrite(header, 72, time);
   ctx_.output.header = std::string(header.data() + 8, 80);
   ctx_.info1.drawing = d.drawing;
   plotlib::start_drawing(ctx_, d);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/paths.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace fecore {
 
@@ -169,7 +170,7 @@ void KurvoDataObject::SetPlotFileNameType(std::int16_t kind) {
   const NameParts parts = split_name(plot_file_);
   std::string name = parts.folder;
   switch (kind) {
-    case kPlotFileOska: name += parts.base.substr(0, 6); break;
+    case kPlotFileOska: name += platform::utf8_cut(parts.base, 6); break;
     case kPlotFileDxf: name += parts.base + ".DXF"; break;
     case kPlotFileScript: name += parts.base + ".SCR"; break;
     case kPlotFileLisp: name += parts.base + ".LSP"; break;

@@ -13,6 +13,8 @@
 #include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/paths.hpp"
+#include "platform/vehicle_name.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace fecore {
 
@@ -389,7 +391,7 @@ class JobReader {
                                "\r is not in the list of available vehicles. Enter a name to add this vehicle to "
                                "the list.";
     std::string proposal =
-        platform::trim_spaces(std::string_view(ident).substr(0, std::min(ident.size(), kNameProposalLength)));
+        platform::trim_spaces(platform::utf8_cut(ident, kNameProposalLength));
     for (;;) {
       const std::string answer = platform::trim_spaces(ui_.input(prompt, "Add a custom vehicle", proposal));
       if (answer.empty()) return answer;
@@ -424,7 +426,7 @@ class JobReader {
   // the vehicle is on it already.
   void place_vehicle() {
     for (int i = 1; i <= path_->NoOfVehicles(); ++i) {
-      if (!platform::same_nocase(path_->VehicleName(i), vehicle_name_)) continue;
+      if (!platform::same_vehicle_name(path_->VehicleName(i), vehicle_name_)) continue;
       job_.AddSteeringPath();
       SteeringPathObject* copy = job_.SteeringPath(job_.NoOfSteeringPaths());
       path_->CopyDataTo(*copy);

@@ -10,6 +10,7 @@
 #include "platform/numbers.hpp"
 #include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace fecore {
 
@@ -150,7 +151,7 @@ class LibraryReader {
           end_seen_ = true;
         } else {
           current_ = std::make_unique<VehicleObject>();
-          current_->SetVehicleName(platform::trim_spaces(std::string_view(line_).substr(0, kNameWidth)));
+          current_->SetVehicleName(platform::trim_spaces(platform::utf8_cut(line_, kNameWidth)));
         }
         return;
       case kCmdBlank:

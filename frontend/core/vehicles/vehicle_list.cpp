@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/paths.hpp"
+#include "platform/vehicle_name.hpp"
 
 namespace fecore {
 
@@ -81,7 +82,8 @@ bool VehicleListObject::find(const Match& match, std::int16_t& kind, std::int16_
 }
 
 bool VehicleListObject::DoesVehicleExist(std::string_view name, std::int16_t& kind, std::int16_t& index) const {
-  return find([name](const VehicleObject& v) { return platform::same_nocase(v.VehicleName(), name); }, kind, index);
+  return find([name](const VehicleObject& v) { return platform::same_vehicle_name(v.VehicleName(), name); }, kind,
+              index);
 }
 
 bool VehicleListObject::DoesIdenticalVehicleExist(const VehicleObject& vehicle, std::int16_t& kind,

@@ -4,6 +4,7 @@
 
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/editor/session/editor_session.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace feeditor {
 
@@ -26,8 +27,8 @@ FieldEdit cut_to(std::string_view text, std::size_t limit, bool warned) {
   FieldEdit edit{std::string(text), -1, false};
   if (edit.text.size() > limit) {
     edit.warn = !warned;
-    edit.text.resize(limit);
-    edit.caret = static_cast<int>(limit);
+    edit.text = std::string(platform::utf8_cut(edit.text, limit));
+    edit.caret = static_cast<int>(edit.text.size());
   }
   return edit;
 }
@@ -99,7 +100,7 @@ bool CheckVehicleName(std::string& name, std::string& description, const fecore:
         fecore::Answer::Yes)
       return false;
     if (dialog.show(NameForm::Save, title, name, description) != NameDialogEnd::Ok) return false;
-    if (name.size() > static_cast<std::size_t>(kMaxNameLength)) name.resize(kMaxNameLength);
+    name = std::string(platform::utf8_cut(name, static_cast<std::size_t>(kMaxNameLength)));
   }
 }
 

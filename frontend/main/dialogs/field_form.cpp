@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frontend/main/dialogs/number_text.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace fedialogs {
 namespace {
@@ -62,7 +63,7 @@ double FieldForm::number(int field) const { return ParseNumber(text(field), loca
 
 void FieldForm::Set(int field, std::string_view text) {
   const std::size_t limit = rule(field).max_length;
-  if (limit != 0 && text.size() > limit) text = text.substr(0, limit);
+  if (limit != 0) text = platform::utf8_cut(text, limit);
   texts_.at(static_cast<std::size_t>(field)) = std::string(text);
 }
 

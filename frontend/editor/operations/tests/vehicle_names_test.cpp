@@ -26,6 +26,8 @@ TEST(NameFields, NameIsCutToTwentyAndLosesItsBlanksWhenABlankIsTyped) {
       {"ABCDEFGHIJKLMNOPQRST", false, false, "ABCDEFGHIJKLMNOPQRST", -1, false},   // at the limit: untouched
       {"MY BUS 2 ", true, false, "MYBUS2", 6, false},                              // typed blank: every blank goes
       {"MY BUS", false, false, "MY BUS", -1, false},                               // pasted blanks stay until OK
+      // 24 bytes of UTF-8: cut before "東", which would not fit whole in 20.
+      {"MÜLLER-ŞİŞLİ-東京", false, false, "MÜLLER-ŞİŞLİ-", 18, true},
   };
   for (const Case& c : cases) {
     const FieldEdit edit = EditName(c.text, c.blank_typed, c.warned);
