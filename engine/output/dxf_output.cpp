@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/output/cad_output.hpp"
+#include "plotfiles/dxf_text.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -50,7 +51,7 @@ void DxfOutput::entity(std::string_view name) {
   put("  0");
   put(name);
   put("  8");
-  put(layer());
+  put(plotfiles::dxf_layer_name(layer()));
   put(" 62");
   put(format_i(colour(), 3));
 }
@@ -81,7 +82,7 @@ void DxfOutput::text_line(const TextLine& t) {
   put(" 10"); put(coord(t.x));
   put(" 20"); put(coord(t.y));
   put(" 40"); put(coord(t.height));
-  put("  1"); put(t.text);
+  put("  1"); put(plotfiles::dxf_text(t.text));
   put(" 50"); put("0.0");
   put(" 51"); put("0.0");
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "plotfiles/dxf_text.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotlib/text/hardware_text.hpp"
 
@@ -135,7 +136,7 @@ void DxfWriter::text(double x, double y, double char_height, double char_width, 
   put(" 41");
   put(format_f_wide(char_height != 0 ? char_width / char_height : 1.0, 9, 4));
   put("  1");
-  put(text);
+  put(plotfiles::dxf_text(text));
   put(" 50");
   put(format_f_wide(angle_degrees, 9, 4));
   put(" 51");

@@ -8,6 +8,7 @@
 
 #include "platform/numbers.hpp"
 #include "platform/paths.hpp"
+#include "plotfiles/dxf_text.hpp"
 
 namespace fecad {
 namespace {
@@ -93,7 +94,7 @@ class Writer {
   }
   void start(const char* type, const std::string& layer, int colour) {
     pair(0, type);
-    pair(8, layer);
+    pair(8, plotfiles::dxf_layer_name(layer));
     if (colour != 256) pair(62, std::to_string(colour));
   }
   void xy(int code, double x, double y) {
@@ -204,7 +205,7 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
         w.start("TEXT", layer, colour);
         w.xy(10, p->first, p->second);
         w.pair(40, dxf_number(*h));
-        w.pair(1, words);
+        w.pair(1, plotfiles::dxf_text(words));
       }
     }
   }

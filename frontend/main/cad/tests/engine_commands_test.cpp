@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/user_locale.hpp"
 
 namespace fecad {
 namespace {
@@ -49,6 +50,28 @@ TEST(EngineCommands, AScriptAndAnAutoLispFileDrawWhatTheEnginesDxfDraws) {
       EXPECT_EQ(a->x2, b->x2);
     }
   }
+}
+
+TEST(EngineCommands, TheSameDrawingInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  const std::string scr = drawing_from_engine_commands(golden("SCR"), false).bytes();
+  const std::string lsp = drawing_from_engine_commands(golden("LSP"), true).bytes();
+  for (const char* name : testing_support::kUserLocales) {
+    const testing_support::UserLocale locale(name);
+    EXPECT_EQ(drawing_from_engine_commands(golden("SCR"), false).bytes(), scr) << name;
+    EXPECT_EQ(drawing_from_engine_commands(golden("LSP"), true).bytes(), lsp) << name;
+  }
+}
+
+// Labels beyond ASCII reach the drawing as DXF escapes, which CAD programs
+// read back as typed; a layer name cannot hold them.
+TEST(EngineCommands, TextBeyondAsciiIsEscaped) {
+  const DxfDrawing d = drawing_from_engine_commands(
+      ".-LAYER\nM\nStra\xC3\x9F" "e\n\n.TEXT\n1.0,2.0\n0.5\n@100,0\nM\xC3\xBCller \xE6\x9D\xB1\n", false);
+  ASSERT_EQ(d.entities().size(), 1u);
+  EXPECT_EQ(d.entities()[0].layer(), "Stra_e");
+  const std::string bytes = d.bytes();
+  EXPECT_NE(bytes.find("\n  1\nM\\U+00FCller \\U+6771\n"), std::string::npos) << bytes;
 }
 
 TEST(EngineCommands, DamagedCommandsDrawNothingOfThemselves) {
