@@ -4,6 +4,7 @@
 #include "platform/ini_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
+#include "platform/tests/user_locale.hpp"
 #include "plotfiles/path_table.hpp"
 
 #include <sys/stat.h>
@@ -132,6 +133,27 @@ TEST(AppSettings, FirstStartMakesTheDataFolderAndWritesEverySettingsFile) {
   EXPECT_EQ(settings.PlotFileExt(), "LSP");
   EXPECT_EQ(settings.PlotScale(), 250.0);
   EXPECT_EQ(settings.GetKurvoHelpFILE(), install + "/Kurvo.html");
+}
+
+TEST(AppSettings, TheSameSettingsFilesInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  const auto written = [] {
+    Sandbox s;
+    const AppSettings settings(s.ui, s.folders);
+    std::string all;
+    for (const char* file : {"KPMENU.INI", "KURVO.INI", "PLPTHNAM.INI", "OSKA/PLPTHNAM.INI"}) {
+      std::string text = TempDir::read_file(s.install(file));
+      for (std::size_t at = text.find(s.dir.path()); at != std::string::npos; at = text.find(s.dir.path(), at))
+        text.replace(at, s.dir.path().size(), "<sandbox>/");
+      all += text;
+    }
+    return all;
+  };
+  const std::string in_c = written();
+  for (const char* name : testing_support::kUserLocales) {
+    const testing_support::UserLocale locale(name);
+    EXPECT_EQ(written(), in_c) << name;
+  }
 }
 
 TEST(AppSettings, NextStartKeepsTheUsersKeysAndResetsTheFixedOnes) {

@@ -5,6 +5,7 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/core/tests/fixture_files.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/user_locale.hpp"
 
 
 #include <gtest/gtest.h>
@@ -85,6 +86,19 @@ TEST(JobWriter, RoundTripMatchesTheGoldenFileAndIsStable) {
   const std::string first = round_trip(kCoreFixtures + "full.job", dir.file("a.job"));
   EXPECT_EQ(first, TempDir::read_file(kCoreFixtures + "full.expected"));
   EXPECT_EQ(round_trip(dir.file("a.job"), dir.file("b.job")), first);
+}
+
+// A program that has taken the user's locale (a comma for the decimal point
+// in German and French) writes the same job file.
+TEST(JobWriter, TheSameFileInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  for (const char* name : testing_support::kUserLocales) {
+    TempDir dir;
+    const testing_support::UserLocale locale(name);
+    EXPECT_EQ(round_trip(kCoreFixtures + "full.job", dir.file("a.job")),
+              TempDir::read_file(kCoreFixtures + "full.expected"))
+        << name;
+  }
 }
 
 TEST(JobWriter, JobWithoutPaths) {

@@ -3,6 +3,7 @@
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/tests/fixture_files.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/user_locale.hpp"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,24 @@ TEST(VehicleFile, TheShippedStandardFileReadsAndWritesBackUnchanged) {
   EXPECT_TRUE(again.ui.shown.empty());
   ASSERT_TRUE(SaveVehicleFile(dir.file("b.std"), again.list, kStandardList, l.ui, l.status));
   EXPECT_EQ(dir.read("a.std"), dir.read("b.std"));
+}
+
+TEST(VehicleFile, TheSameFileInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  const auto written = [](const std::string& file) {
+    Load l;
+    load(l, KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", kStandardList);
+    load(l, testing_support::kCoreFixtures + "mybus.cus", kCustomList);
+    EXPECT_TRUE(SaveVehicleFile(file + ".std", l.list, kStandardList, l.ui, l.status));
+    EXPECT_TRUE(SaveVehicleFile(file + ".cus", l.list, kCustomList, l.ui, l.status));
+    return TempDir::read_file(file + ".std") + TempDir::read_file(file + ".cus");
+  };
+  TempDir dir;
+  const std::string in_c = written(dir.file("c"));
+  for (const char* name : testing_support::kUserLocales) {
+    const testing_support::UserLocale locale(name);
+    EXPECT_EQ(written(dir.file(name)), in_c) << name;
+  }
 }
 
 TEST(VehicleFile, ANewCustomFileAndAnEmptyFileAreEmptyLibraries) {

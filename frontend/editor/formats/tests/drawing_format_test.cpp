@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/user_locale.hpp"
 
 namespace feeditor {
 namespace {
@@ -40,6 +41,17 @@ TEST(LineFormatText, IsReadOrRefusedAsAWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseLineFormat(c.text), c.expected);
+  }
+}
+
+// The store is read by a program that has taken the user's locale, whose
+// decimal separator may be a comma: the widths still read with a point.
+TEST(LineFormatText, WidthsReadWithAPointInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  for (const char* name : testing_support::kUserLocales) {
+    const testing_support::UserLocale locale(name);
+    EXPECT_EQ(ParseLineFormat("0_1.5_0"), (LineFormat{0, 2.0, 0})) << name;
+    EXPECT_EQ(ParseLineFormat("0_2.75_1"), (LineFormat{0, 3.0, 1})) << name;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "frontend/main/cad/tests/fake_entity.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/user_locale.hpp"
 
 namespace fecad {
 namespace {
@@ -54,6 +55,19 @@ TEST(PickJobFile, APolylinePickedAtEitherEndGivesItsSteeringPath) {
             "plot/vehicle 12.500000\n"
             "plot/swept/path\n"
             "$end\n");
+}
+
+TEST(PickJobFile, TheSameJobInEveryLocale) {
+  if (!testing_support::user_locales_available()) GTEST_SKIP() << "de_DE, fr_FR or tr_TR is missing (make deps)";
+  TempDir dir;
+  PickSettings pick = path_pick(PathDirection::Reversed);
+  pick.nominal_plot_interval = 12.5;
+  ASSERT_TRUE(WriteAutoCADPathJob(pick, dir.file("c"), "/d/PLOT/KurvoInt.DXF"));
+  for (const char* name : testing_support::kUserLocales) {
+    const testing_support::UserLocale locale(name);
+    ASSERT_TRUE(WriteAutoCADPathJob(pick, dir.file(name), "/d/PLOT/KurvoInt.DXF"));
+    EXPECT_EQ(dir.read(name), dir.read("c")) << name;
+  }
 }
 
 TEST(PickJobFile, ArcsInARowAndPathsWithoutAnArc) {
