@@ -45,6 +45,19 @@ TEST(KurvoProgram, RunControlFileRunWritesListingAndStatusAndRemovesTheWorkFile)
   EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
 }
 
+// The listing and the status file are written beside a temporary file of
+// their own; names up to the folder's limit of 255 bytes are still written.
+TEST(KurvoProgram, ListingAndStatusFileOfTheLongestNamesAreWritten) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "$END\n");
+  const std::string listing(255, 'l');
+  const std::string status = std::string(242, 's') + ".END";
+  EXPECT_EQ(run_program(dir, "-Ij.dat -O" + listing + " -X" + status), 0) << dir.read("screen.txt");
+  EXPECT_EQ(dir.read(listing).rfind("DATE ", 0), 0u);
+  EXPECT_EQ(dir.read(status), "   0\nKURVO: END OF RUN\n");
+}
+
 TEST(KurvoProgram, CommandModeReadsTypedCommandsAndShowsHelp) {
   TempDir dir;
   prepare(dir);

@@ -93,7 +93,8 @@ void Interpreter::drawing_start(RecordFields& f) {
   const std::string time = plotfiles::format_a(datime.substr(9, 8), 8);
   platform::utf8_overwrite(header, 62, date);
   platform::utf8_overwrite(header, 72, time);
-  ctx_.output.header = std::string(header.data() + 8, 80);
+  // Columns 9 to 88, ending before a character of the title that would not fit whole.
+  ctx_.output.header = platform::utf8_field(std::string_view(header.data() + 8, header.size() - 8), 80);
   ctx_.info1.drawing = d.drawing;
   plotlib::start_drawing(ctx_, d);
 }

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -27,6 +26,7 @@
 #include "frontend/main/desktop.hpp"
 #include "frontend/main/dialogs/edit_job.hpp"
 #include "frontend/main/qt/main_window.hpp"
+#include "platform/letter_case.hpp"
 #include "platform/process.hpp"
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/run_program.hpp"
@@ -58,8 +58,7 @@ struct Installation {
     fs::create_directories(install());
     for (const auto& entry : fs::recursive_directory_iterator(KURVO_BIN_DIR)) {
       const fs::path to = install() / fs::relative(entry.path(), KURVO_BIN_DIR);
-      std::string ending = entry.path().extension().string();
-      for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string ending = platform::to_lower(entry.path().extension().string());
       if (entry.is_directory()) fs::create_directories(to);
       else if (ending != ".ini") fs::copy_file(entry.path(), to);
     }

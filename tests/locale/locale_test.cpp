@@ -32,6 +32,14 @@ namespace {
 
 const std::string kData = std::string(KURVO_SOURCE_DIR) + "/tests/locale/data/";
 
+// The labels of the fixture's job as typed.
+const std::string kLabels =
+    "Einmündung Großer Kurfürst – İstanbul 東京\n"
+    "VEHICLE: Sattelzug München–Şişli 東京 (Überlänge)\n"
+    " RADIUS   ANGLE OF TURN   EXIT TANGENT    C.OF FRICTION    SCALE\n"
+    "   15.0        90.0           10.00            0.60        1: 500\n"
+    "  -25.0        45.0           20.00\n";
+
 // The locales a test runs the programs under, the C locale first.
 const std::vector<std::string> kLocales = {"C", "de_DE.UTF-8", "fr_FR.UTF-8", "tr_TR.UTF-8"};
 
@@ -57,6 +65,18 @@ std::string without_dates(const std::string& text) {
   static const std::regex date(R"(\d{1,2}[./] ?\d{1,2}[./] ?\d{2,4})");
   static const std::regex time(R"(\d{2}: ?\d{2}(: ?\d{2})?)");
   return std::regex_replace(std::regex_replace(text, date, "<date>"), time, "<time>");
+}
+
+// The first line where two texts differ, both ways, for a failure message.
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::istringstream la(a), lb(b);
+  std::string x, y;
+  for (int n = 1;; ++n) {
+    const bool more_a = static_cast<bool>(std::getline(la, x));
+    const bool more_b = static_cast<bool>(std::getline(lb, y));
+    if (!more_a && !more_b) return "no line differs";
+    if (x != y || more_a != more_b) return "line " + std::to_string(n) + ":\n  " + x + "\n  " + y;
+  }
 }
 
 // Every file under `folder`, by its name relative to it.
@@ -166,9 +186,10 @@ TEST(InEveryLocale, ThePlotDriverTransfersTheSameDxfAndPostScript) {
   for (const std::string& name : kLocales) {
     SCOPED_TRACE(name);
     const std::string dxf = i.out(name + ".DXF"), ps = i.out(name + ".PS");
+    // The DXF with hardware characters (box 14), so that its labels are texts.
     i.dir.write("transfer.script", "menu 40002\npress 101 23\ntype 105 11 " + dxf +
-                                       "\npress 105 23\nmenu 40005\npress 101 23\ntype 103 11 " + ps +
-                                       "\npress 103 23\nmenu 40008\n");
+                                       "\npress 105 14\npress 105 23\nmenu 40005\npress 101 23\ntype 103 11 " +
+                                       ps + "\npress 103 23\nmenu 40008\n");
     const ProgramLocale locale(name);
     const int status = testing_support::run_program(
         {OSKAPLOT_SCRIPTED, "-C", i.install("OSKA"), "--script", i.dir.file("transfer.script")}, i.out("driver.txt"),
@@ -179,6 +200,7 @@ TEST(InEveryLocale, ThePlotDriverTransfersTheSameDxfAndPostScript) {
     ASSERT_TRUE(fs::exists(dxf) && fs::exists(ps)) << errors;
 
     EXPECT_EQ(dxf_audit(i, dxf), "AC1009 0\n");
+    EXPECT_EQ(dxf_texts(i, dxf), kLabels);
     EXPECT_EQ(postscript_errors(i, ps), "");
     // The title strip holds the drawing number and the date written over
     // the title's columns: no character of the title may be left in part.
@@ -231,7 +253,9 @@ TEST(InEveryLocale, TheEngineAndKurvomnuWriteTheSameFiles) {
       continue;
     }
     ASSERT_EQ(files.size(), c_files.size());
-    for (const auto& [file, bytes] : files) EXPECT_TRUE(bytes == c_files[file]) << file << " differs from the C locale's";
+    for (const auto& [file, bytes] : files)
+      EXPECT_TRUE(bytes == c_files[file]) << file << " differs from the C locale's at "
+                                          << first_difference(c_files[file], bytes);
   }
 }
 
@@ -247,12 +271,7 @@ TEST(NonAsciiJob, EveryFileIsValidUtf8AndTheDxfLabelsReadBackAsTyped) {
   for (const std::string& file : files_under(i.data()))
     EXPECT_TRUE(platform::is_valid_utf8(TempDir::read_file(i.data(file)))) << file;
 
-  EXPECT_EQ(dxf_texts(i, i.data("MUELL.DXF")),
-            "Einmündung Großer Kurfürst – İstanbul 東京\n"
-            "VEHICLE: Sattelzug München–Şişli 東京 (Überlänge)\n"
-            " RADIUS   ANGLE OF TURN   EXIT TANGENT    C.OF FRICTION    SCALE\n"
-            "   15.0        90.0           10.00            0.60        1: 500\n"
-            "  -25.0        45.0           20.00\n");
+  EXPECT_EQ(dxf_texts(i, i.data("MUELL.DXF")), kLabels);
   // Text cut to its field ends before the character that would not fit:
   // the 24-byte name in 20 bytes, the identification in columns 15 to 80.
   const std::string listing = TempDir::read_file(i.data("WORK/MUELL.DXF.out"));
