@@ -68,6 +68,23 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
+std::string utf8_from_bytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = utf8_sequence_length(text, at);
+    if (length != 0) {
+      out.append(text.substr(at, length));
+      at += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    out.push_back(static_cast<char>(0xC0u | (byte >> 6)));
+    out.push_back(static_cast<char>(0x80u | (byte & 0x3Fu)));
+  }
+  return out;
+}
+
 std::string_view utf8_cut(std::string_view text, std::size_t bytes) {
   std::size_t at = 0;
   while (at < text.size()) {

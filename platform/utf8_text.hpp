@@ -22,6 +22,12 @@ namespace platform {
 // True when the whole text is valid UTF-8.
 [[nodiscard]] bool is_valid_utf8(std::string_view text);
 
+// The text as valid UTF-8, for a window to show: its UTF-8 characters as
+// they are, and each other byte as the character of that value in ISO
+// 8859-1, the single-byte text of files from older systems ("M\xFCller"
+// shows as "Müller").
+[[nodiscard]] std::string utf8_from_bytes(std::string_view text);
+
 // The start of `text` of at most `bytes` bytes that does not end inside a
 // character. A character that the end of the text itself cuts short (a text
 // cut by bytes elsewhere) is left out too.

@@ -61,6 +61,12 @@ TEST(Utf8Text, OverwritingBlanksTheCharactersItCutsInPart) {
   }
 }
 
+TEST(Utf8Text, BytesOfASingleByteCodePageShowAsTheirLatin1Characters) {
+  EXPECT_EQ(platform::utf8_from_bytes("M\xC3\xBCller \xE6\x9D\xB1"), "M\xC3\xBCller \xE6\x9D\xB1");
+  EXPECT_EQ(platform::utf8_from_bytes("M\xFCller"), "M\xC3\xBCller");
+  EXPECT_EQ(platform::utf8_from_bytes("\xE6\x9D x"), "\xC3\xA6\xC2\x9D x");  // a cut character
+}
+
 TEST(Utf8Text, TellsValidFromBrokenText) {
   const struct { std::string text; bool valid; } cases[] = {
       {kMixedName, true},

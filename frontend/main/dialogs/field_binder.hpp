@@ -14,12 +14,16 @@
 #include <QString>
 
 #include "frontend/main/dialogs/field_form.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace fedialogs {
 
-// The dialogs' texts are the job's single-byte bytes.
-[[nodiscard]] inline QString ToQt(const std::string& text) { return QString::fromLatin1(text); }
-[[nodiscard]] inline std::string FromQt(const QString& text) { return text.toLatin1().toStdString(); }
+// The dialogs show a job's text as UTF-8 (a byte of an older single-byte
+// file as its Latin-1 character) and give back what is typed as UTF-8.
+[[nodiscard]] inline QString ToQt(const std::string& text) {
+  return QString::fromStdString(platform::utf8_from_bytes(text));
+}
+[[nodiscard]] inline std::string FromQt(const QString& text) { return text.toStdString(); }
 
 // A dialog's push button, which Enter in a field does not press.
 [[nodiscard]] inline QPushButton* MakeButton(const char* caption) {

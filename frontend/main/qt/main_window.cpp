@@ -18,11 +18,12 @@
 #include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/qt/qt_desktop.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace femain {
 
 // The output area as the program runner sees it: the text is kept here as
-// bytes (one character a byte) and put on the screen when it is redrawn;
+// bytes and put on the screen, as UTF-8, when it is redrawn;
 // a redraw also lets the window paint while the engine runs, without
 // serving the user's input.
 class MainWindow::Output final : public fecore::OutputText {
@@ -34,7 +35,7 @@ class MainWindow::Output final : public fecore::OutputText {
   void remove_front(std::size_t n) override { text_.erase(0, n); }
   void caret_to_end() override {}
   void redraw() override {
-    area_.setPlainText(QString::fromLatin1(text_.data(), static_cast<qsizetype>(text_.size())));
+    area_.setPlainText(QString::fromStdString(platform::utf8_from_bytes(text_)));
     area_.moveCursor(QTextCursor::End);
     area_.verticalScrollBar()->setValue(area_.verticalScrollBar()->maximum());
     area_.repaint();

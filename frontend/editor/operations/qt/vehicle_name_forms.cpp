@@ -18,13 +18,15 @@
 
 #include "frontend/editor/session/editor_session.hpp"
 #include "platform/interactive.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace feeditor {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-std::string s(const QString& text) { return text.toLatin1().toStdString(); }
+// Names are UTF-8; a byte of an older single-byte file shows as its Latin-1 character.
+QString q(std::string_view s) { return QString::fromStdString(platform::utf8_from_bytes(s)); }
+std::string s(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
@@ -156,7 +158,9 @@ void VehicleNameForm::apply(QLineEdit& field, const FieldEdit& edit, bool& warne
   if (edit.caret >= 0) {
     adjusting_ = true;
     field.setText(q(edit.text));
-    field.setCursorPosition(edit.caret);
+    // The caret is a place in the text's bytes; the field counts characters.
+    const std::string_view before = std::string_view(edit.text).substr(0, static_cast<std::size_t>(edit.caret));
+    field.setCursorPosition(static_cast<int>(q(before).size()));
     adjusting_ = false;
   }
 }

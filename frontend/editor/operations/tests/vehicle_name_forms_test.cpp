@@ -13,6 +13,7 @@
 
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/editor/operations/tests/qt_application.hpp"
+#include "platform/tests/qt_typing.hpp"
 
 namespace feeditor {
 namespace {
@@ -61,6 +62,24 @@ TEST(NameForm, ATypedBlankRemovesEveryBlank) {
   EXPECT_EQ(f.txtid->text().size(), 66);
   ASSERT_EQ(f.ui.shown.size(), 1u);
   EXPECT_EQ(f.ui.shown[0].title, "Error: Invalid vehicle description");
+}
+
+// Names are UTF-8: a name typed beyond Latin-1 reaches the vehicle as typed,
+// and one too long for 20 bytes ends before the character that would not fit.
+TEST(NameForm, NamesBeyondAsciiAreKeptAsUtf8AndCutBeforeAWholeCharacter) {
+  Form f(NameForm::Save);
+  testing_support::type_text(f.txtname, QString::fromUtf8("MÜLLER-ŞİŞLİ-東京"));
+  EXPECT_EQ(f.txtname->text(), QString::fromUtf8("MÜLLER-ŞİŞLİ-"));
+  EXPECT_EQ(f.txtname->cursorPosition(), 13);
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  testing_support::type_text(f.txtid, QString::fromUtf8("Sattelzug München – İzmir"));
+  f.click("cmdOK");
+  EXPECT_EQ(f.dialog.name(), "MÜLLER-ŞİŞLİ-");
+  EXPECT_EQ(f.dialog.description(), "Sattelzug München – İzmir");
+
+  // A name from an older single-byte file shows as its Latin-1 characters.
+  Form old(NameForm::Save, "M\xDCLLER");
+  EXPECT_EQ(old.txtname->text(), QString::fromUtf8("MÜLLER"));
 }
 
 TEST(NameForm, OkOnEmptyFieldsGivesTheDefaultNames) {

@@ -15,12 +15,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/utf8_text.hpp"
+
 
 namespace fecad {
 namespace {
 
-QString q(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-std::string s(const QString& t) { return t.toLatin1().toStdString(); }
+// Vehicle and layer names are UTF-8; a byte of an older single-byte file shows as its Latin-1 character.
+QString q(const std::string& s) { return QString::fromStdString(platform::utf8_from_bytes(s)); }
+std::string s(const QString& t) { return t.toStdString(); }
 
 }  // namespace
 

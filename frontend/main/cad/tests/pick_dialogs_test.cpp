@@ -168,6 +168,20 @@ TEST(PickDialogs, OkTakesTheControls) {
   }
 }
 
+TEST(PickDialogs, AVehicleNameBeyondAsciiIsShownAndHandedOverAsItIs) {
+  Scene s;
+  s.vehicles.CustomVehicle(1)->SetVehicleName("MÜLLER-ŞİŞLİ-東京");
+  PickDetailsDialog dialog(PickDetails::Kind::Path, s.ui);
+  ASSERT_TRUE(dialog.load(s.vehicles, s.link));
+  dialog.vehicles()->setCurrentIndex(2);
+  EXPECT_EQ(dialog.vehicles()->currentText(), QString::fromUtf8("MÜLLER-ŞİŞLİ-東京"));
+  dialog.box(PickDetails::Box::PlotInterval)->setText("7.5");
+  QTest::mouseClick(dialog.findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+  PickSettings pick;
+  EXPECT_TRUE(dialog.details().hand_over(pick));
+  EXPECT_EQ(pick.vehicle_name, "MÜLLER-ŞİŞLİ-東京");
+}
+
 TEST(PickDialogs, AnEmptyVehicleListClosesTheDialogWithItsMessage) {
   Scene s;
   fecore::VehicleListObject none;

@@ -301,5 +301,19 @@ TEST_F(Dialogs, TabRunsThroughThePlotDetailsInReadingOrder) {
   click(d.cancel_button());
 }
 
+// A title from an older single-byte file shows as its Latin-1 characters;
+// whatever is typed, beyond Latin-1 too, reaches the job as UTF-8.
+TEST_F(Dialogs, TextBeyondAsciiIsShownAndKeptAsUtf8) {
+  CountingWizard wizard;
+  job.SetJobDescription("Kreuzung M\xFCller");
+  JobDataDialog d(job, library, ui, nullptr, &wizard);
+  show(d);
+  EXPECT_EQ(d.field(kJobDescription)->text(), QString::fromUtf8("Kreuzung Müller"));
+  type_into(d.field(kJobDescription), QString::fromUtf8("Kreuzung ŞİŞLİ – 東京"));
+  click(d.ok_button());
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(job.JobDescription(), "Kreuzung ŞİŞLİ – 東京");
+}
+
 }  // namespace
 }  // namespace fedialogs

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/tests/qt_application.hpp"
+#include "platform/tests/qt_typing.hpp"
 
 namespace fedialogs::testing {
 
@@ -28,7 +29,7 @@ inline void type_into(QLineEdit* edit, const QString& text) {
   QApplication::processEvents();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
+  testing_support::type_text(edit, text);
 }
 
 // Near the left edge, where a stretched option button still has its circle.
