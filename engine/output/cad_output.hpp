@@ -8,6 +8,7 @@
 
 #include "engine/listing.hpp"
 #include "engine/output/output.hpp"
+#include "plotfiles/dxf_groups.hpp"
 #include "platform/record_file.hpp"
 
 namespace engine {
@@ -82,9 +83,11 @@ class DxfOutput final : public CadOutput {
   void arc_polyline_end() override { polyline_end(); }
 
  private:
-  void entity(std::string_view name);
-  void vertex(Point p);
-  void begin_polyline(Point start);
+  // The lines of the file as DXF groups.
+  [[nodiscard]] plotfiles::DxfGroups groups();
+  void entity(const plotfiles::DxfGroups& g, std::string_view name);
+  void vertex(const plotfiles::DxfGroups& g, Point p);
+  void begin_polyline(const plotfiles::DxfGroups& g, Point start);
 };
 
 // An AutoCAD script: one answer to a prompt per line.

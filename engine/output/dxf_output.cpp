@@ -7,27 +7,36 @@
 
 #include "engine/output/cad_output.hpp"
 #include "plotfiles/dxf_text.hpp"
-#include "plotfiles/fields.hpp"
 
 namespace engine {
 
-using plotfiles::format_f;
-using plotfiles::format_i;
-
 namespace {
 
-std::string coord(double v) { return format_f(v, 14, 4); }
-std::string angle(double degrees) { return format_f(degrees, 11, 6); }
+// The forms of the file's numbers: coordinates F14.4, arc angles F11.6,
+// bulges F11.7.
+constexpr plotfiles::DxfReal kEngineCoordinate{14, 4};
+constexpr plotfiles::DxfReal kEngineArcAngle{11, 6};
+constexpr plotfiles::DxfReal kEngineBulge{11, 7};
 
 }  // namespace
 
+plotfiles::DxfGroups DxfOutput::groups() {
+  return plotfiles::DxfGroups([this](std::string_view line) { put(line); }, kEngineCoordinate);
+}
+
 void DxfOutput::heading() {
-  for (const char* line : {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009"}) put(line);
+  const plotfiles::DxfGroups g = groups();
+  g.text(0, "SECTION");
+  g.text(2, "HEADER");
+  g.text(9, "$ACADVER");
+  g.text(1, "AC1009");
 }
 
 void DxfOutput::trailer() {
   // Ends the ENTITIES section, or the header section when nothing was drawn.
-  for (const char* line : {"  0", "ENDSEC", "  0", "EOF"}) put(line);
+  const plotfiles::DxfGroups g = groups();
+  g.text(0, "ENDSEC");
+  g.text(0, "EOF");
 }
 
 void DxfOutput::layer_started(const DrawingStart& start) {
@@ -39,81 +48,80 @@ void DxfOutput::layer_started(const DrawingStart& start) {
   const double ymax = ymin + start.SCALE * start.DRWY * 0.001;
   const struct { const char* name; double x, y; } corners[] = {
       {"$EXTMIN", xmin, ymin}, {"$EXTMAX", xmax, ymax}, {"$LIMMIN", xmin, ymin}, {"$LIMMAX", xmax, ymax}};
+  const plotfiles::DxfGroups g = groups();
   for (const auto& c : corners) {
-    put("  9"); put(c.name);
-    put(" 10"); put(coord(c.x));
-    put(" 20"); put(coord(c.y));
+    g.text(9, c.name);
+    g.point(10, c.x, c.y);
   }
-  for (const char* line : {"  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) put(line);
+  g.text(0, "ENDSEC");
+  g.text(0, "SECTION");
+  g.text(2, "ENTITIES");
 }
 
-void DxfOutput::entity(std::string_view name) {
-  put("  0");
-  put(name);
-  put("  8");
-  put(plotfiles::dxf_layer_name(layer()));
-  put(" 62");
-  put(format_i(colour(), 3));
+void DxfOutput::entity(const plotfiles::DxfGroups& g, std::string_view name) {
+  g.text(0, name);
+  g.text(8, plotfiles::dxf_layer_name(layer()));
+  g.integer(62, colour(), 3);
 }
 
 void DxfOutput::line(Point a, Point b) {
-  entity("LINE");
-  put(" 10"); put(coord(a.x));
-  put(" 20"); put(coord(a.y));
-  put(" 11"); put(coord(b.x));
-  put(" 21"); put(coord(b.y));
+  const plotfiles::DxfGroups g = groups();
+  entity(g, "LINE");
+  g.point(10, a.x, a.y);
+  g.point(11, b.x, b.y);
 }
 
 void DxfOutput::arc(Point start, Point end, Point centre, double radius, int direction) {
   const double a1 = std::atan2(start.y - centre.y, start.x - centre.x) * 180.0 / std::numbers::pi;
   const double a2 = std::atan2(end.y - centre.y, end.x - centre.x) * 180.0 / std::numbers::pi;
   const bool circle = direction == 2 || std::fabs(a2 - a1) < 0.001;
-  entity(circle ? "CIRCLE" : "ARC");
-  put(" 10"); put(coord(centre.x));
-  put(" 20"); put(coord(centre.y));
-  put(" 40"); put(coord(radius));
+  const plotfiles::DxfGroups g = groups();
+  entity(g, circle ? "CIRCLE" : "ARC");
+  g.point(10, centre.x, centre.y);
+  g.coordinate(40, radius);
   if (circle) return;
-  put(" 50"); put(angle(direction == 1 ? a1 : a2));
-  put(" 51"); put(angle(direction == 1 ? a2 : a1));
+  g.real(50, direction == 1 ? a1 : a2, kEngineArcAngle);
+  g.real(51, direction == 1 ? a2 : a1, kEngineArcAngle);
 }
 
 void DxfOutput::text_line(const TextLine& t) {
-  entity("TEXT");
-  put(" 10"); put(coord(t.x));
-  put(" 20"); put(coord(t.y));
-  put(" 40"); put(coord(t.height));
-  put("  1"); put(plotfiles::dxf_text(t.text));
-  put(" 50"); put("0.0");
-  put(" 51"); put("0.0");
+  const plotfiles::DxfGroups g = groups();
+  entity(g, "TEXT");
+  g.point(10, t.x, t.y);
+  g.coordinate(40, t.height);
+  g.text(1, plotfiles::dxf_text(t.text));
+  g.text(50, "0.0");
+  g.text(51, "0.0");
 }
 
-void DxfOutput::vertex(Point p) {
-  entity("VERTEX");
-  put(" 10"); put(coord(p.x));
-  put(" 20"); put(coord(p.y));
+void DxfOutput::vertex(const plotfiles::DxfGroups& g, Point p) {
+  entity(g, "VERTEX");
+  g.point(10, p.x, p.y);
 }
 
-void DxfOutput::begin_polyline(Point start) {
-  entity("POLYLINE");
-  for (const char* line : {" 66", "     1", " 10", "0.0", " 20", "0.0"}) put(line);
-  vertex(start);
+void DxfOutput::begin_polyline(const plotfiles::DxfGroups& g, Point start) {
+  entity(g, "POLYLINE");
+  // Vertices follow; the polyline's own point is nought.
+  g.integer(66, 1, 6);
+  g.text(10, "0.0");
+  g.text(20, "0.0");
+  vertex(g, start);
 }
 
 void DxfOutput::polyline_piece(Point a, Point b, std::string_view /*label*/, bool starts) {
-  if (starts) begin_polyline(a);
-  vertex(b);
+  const plotfiles::DxfGroups g = groups();
+  if (starts) begin_polyline(g, a);
+  vertex(g, b);
 }
 
-void DxfOutput::polyline_end() { entity("SEQEND"); }
+void DxfOutput::polyline_end() { entity(groups(), "SEQEND"); }
 
 void DxfOutput::arc_polyline_element(const ArcElement& e, bool starts) {
-  if (starts) begin_polyline(e.start);
+  const plotfiles::DxfGroups g = groups();
+  if (starts) begin_polyline(g, e.start);
   // The bulge belongs to the vertex the element starts from, the last one written.
-  if (e.arc) {
-    put(" 42");
-    put(format_f(std::tan(e.direction * e.angle * 0.25), 11, 7));
-  }
-  vertex(e.end);
+  if (e.arc) g.real(42, std::tan(e.direction * e.angle * 0.25), kEngineBulge);
+  vertex(g, e.end);
 }
 
 }  // namespace engine

@@ -2,17 +2,19 @@
 
 #include <cmath>
 
+#include "plotfiles/dxf_groups.hpp"
 #include "plotfiles/dxf_text.hpp"
-#include "plotfiles/fields.hpp"
 #include "plotlib/text/hardware_text.hpp"
 
 namespace plotlib {
 
-using plotfiles::format_f_wide;
-using plotfiles::format_i_wide;
-
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951;
+// The forms of the file's numbers: coordinates and radii F13.5, arc angles
+// F11.6, text sizes and angles F9.4.
+constexpr plotfiles::DxfReal kDxfCoordinate{13, 5};
+constexpr plotfiles::DxfReal kDxfArcAngle{11, 6};
+constexpr plotfiles::DxfReal kDxfTextValue{9, 4};
 }
 
 void DxfWriter::area_start(int area, const AreaFrame& frame, int offset_x, int offset_y, double sheet_width,
@@ -37,17 +39,16 @@ void DxfWriter::hpdxhd(int offset_x, int offset_y, double sheet_width, double sh
   const double k = 0.001 * frame_.x_scale;
   const double min_x = frame_.x_min - k * offset_x;
   const double min_y = frame_.y_min - k * offset_y;
-  for (const std::string_view item : {"  0", "SECTION", "  2", "HEADER", "  9", "$LIMMIN", " 10"}) put(item);
-  put(format_f_wide(min_x, 13, 5));
-  put(" 20");
-  put(format_f_wide(min_y, 13, 5));
-  put("  9");
-  put("$LIMMAX");
-  put(" 10");
-  put(format_f_wide(min_x + k * sheet_width, 13, 5));
-  put(" 20");
-  put(format_f_wide(min_y + k * sheet_height, 13, 5));
-  for (const std::string_view item : {"  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) put(item);
+  const plotfiles::DxfGroups g = groups();
+  g.text(0, "SECTION");
+  g.text(2, "HEADER");
+  g.text(9, "$LIMMIN");
+  g.point(10, min_x, min_y);
+  g.text(9, "$LIMMAX");
+  g.point(10, min_x + k * sheet_width, min_y + k * sheet_height);
+  g.text(0, "ENDSEC");
+  g.text(0, "SECTION");
+  g.text(2, "ENTITIES");
   colour_ = 1;
   layer_ = 1;
   last_x_ = last_y_ = kNoPoint;
@@ -58,16 +59,17 @@ void DxfWriter::hpdxcv(double x, double y, double& dx, double& dy) const {
   dy = (y - frame_.y_min) * base_scale_ / frame_.y_scale + y_shift_ + base_y_;
 }
 
-void DxfWriter::entity_head(std::string_view kind, bool two_digit_layer) {
-  put("  0");
-  put(kind);
-  put("  8");
+plotfiles::DxfGroups DxfWriter::groups() const {
+  return plotfiles::DxfGroups([this](std::string_view line) { put(line); }, kDxfCoordinate);
+}
+
+void DxfWriter::entity_head(const plotfiles::DxfGroups& g, std::string_view kind, bool two_digit_layer) const {
+  g.text(0, kind);
   // Lines, arcs and circles name the layer by one digit, texts by two; area
   // 10 is "10" in both.
-  put(format_i_wide(layer_, two_digit_layer ? 2 : 1, two_digit_layer ? 2 : -1));
-  put(" 62");
+  g.integer(8, layer_, two_digit_layer ? 2 : 1, two_digit_layer ? 2 : -1);
   // A colour outside the DXF range is the layer's colour.
-  put(format_i_wide(colour_ >= 1 && colour_ <= 255 ? colour_ : 256, 3));
+  g.integer(62, colour_ >= 1 && colour_ <= 255 ? colour_ : 256, 3);
 }
 
 void DxfWriter::pen_move(double x, double y, int pen) {
@@ -76,15 +78,10 @@ void DxfWriter::pen_move(double x, double y, int pen) {
   // A draw with no point to start from draws nothing; the point becomes the
   // start of the next line.
   if (pen == 2 && last_x_ != kNoPoint && last_y_ != kNoPoint) {
-    entity_head("LINE", false);
-    put(" 10");
-    put(format_f_wide(last_x_, 13, 5));
-    put(" 20");
-    put(format_f_wide(last_y_, 13, 5));
-    put(" 11");
-    put(format_f_wide(dx, 13, 5));
-    put(" 21");
-    put(format_f_wide(dy, 13, 5));
+    const plotfiles::DxfGroups g = groups();
+    entity_head(g, "LINE", false);
+    g.point(10, last_x_, last_y_);
+    g.point(11, dx, dy);
   }
   last_x_ = dx;
   last_y_ = dy;
@@ -99,22 +96,17 @@ void DxfWriter::hpdgcv(double sx, double sy, double cx, double cy, double ex, do
   const bool full = mode == 2;
   const double start = clip_angle(cx, cy, sx, sy);
   const double end = full ? start : clip_angle(cx, cy, ex, ey);
+  const plotfiles::DxfGroups g = groups();
   for (const ArcPiece& piece : clparc(full, cx, cy, r, start, end, frame_.window())) {
     double dx = 0, dy = 0;
     hpdxcv(cx, cy, dx, dy);
-    entity_head(piece.full ? "CIRCLE" : "ARC", false);
-    put(" 10");
-    put(format_f_wide(dx, 13, 5));
-    put(" 20");
-    put(format_f_wide(dy, 13, 5));
-    put(" 40");
-    put(format_f_wide(r * x_factor_, 13, 5));
+    entity_head(g, piece.full ? "CIRCLE" : "ARC", false);
+    g.point(10, dx, dy);
+    g.coordinate(40, r * x_factor_);
     double end_x = sx, end_y = sy;
     if (!piece.full) {
-      put(" 50");
-      put(format_f_wide(piece.start * kDegreesPerRadian, 11, 6));
-      put(" 51");
-      put(format_f_wide(piece.end * kDegreesPerRadian, 11, 6));
+      g.real(50, piece.start * kDegreesPerRadian, kDxfArcAngle);
+      g.real(51, piece.end * kDegreesPerRadian, kDxfArcAngle);
       end_x = cx + r * std::cos(piece.end);
       end_y = cy + r * std::sin(piece.end);
     }
@@ -126,27 +118,22 @@ void DxfWriter::text(double x, double y, double char_height, double char_width, 
                      double angle_degrees, double slant_degrees) {
   double dx = 0, dy = 0;
   hpdxcv(x, y, dx, dy);
-  entity_head("TEXT", true);
-  put(" 10");
-  put(format_f_wide(dx, 13, 5));
-  put(" 20");
-  put(format_f_wide(dy, 13, 5));
-  put(" 40");
-  put(format_f_wide(char_height * base_scale_ / 1000.0, 9, 4));
-  put(" 41");
-  put(format_f_wide(char_height != 0 ? char_width / char_height : 1.0, 9, 4));
-  put("  1");
-  put(plotfiles::dxf_text(text));
-  put(" 50");
-  put(format_f_wide(angle_degrees, 9, 4));
-  put(" 51");
-  put(format_f_wide(slant_degrees, 9, 4));
+  const plotfiles::DxfGroups g = groups();
+  entity_head(g, "TEXT", true);
+  g.point(10, dx, dy);
+  g.real(40, char_height * base_scale_ / 1000.0, kDxfTextValue);
+  g.real(41, char_height != 0 ? char_width / char_height : 1.0, kDxfTextValue);
+  g.text(1, plotfiles::dxf_text(text));
+  g.real(50, angle_degrees, kDxfTextValue);
+  g.real(51, slant_degrees, kDxfTextValue);
   last_x_ = dx;
   last_y_ = dy;
 }
 
 void DxfWriter::end_file() {
-  for (const std::string_view item : {"  0", "ENDSEC", "  0", "EOF"}) put(item);
+  const plotfiles::DxfGroups g = groups();
+  g.text(0, "ENDSEC");
+  g.text(0, "EOF");
 }
 
 }  // namespace plotlib

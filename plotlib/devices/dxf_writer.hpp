@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "plotfiles/dxf_groups.hpp"
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/devices/arc_clip.hpp"
 
@@ -69,7 +70,9 @@ class DxfWriter : public DeviceWriter {
 
  private:
   void hpdxhd(int offset_x, int offset_y, double sheet_width, double sheet_height);
-  void entity_head(std::string_view kind, bool two_digit_layer);
+  // The lines of the file as DXF groups.
+  [[nodiscard]] plotfiles::DxfGroups groups() const;
+  void entity_head(const plotfiles::DxfGroups& g, std::string_view kind, bool two_digit_layer) const;
 
   AreaFrame frame_;
   // CAD
