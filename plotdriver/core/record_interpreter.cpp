@@ -18,6 +18,7 @@
 #include "plotlib/drawing/symbols.hpp"
 #include "plotlib/text/text_state.hpp"
 #include "plotfiles/fields.hpp"
+#include "plotfiles/plot_records.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace plotdriver {
@@ -37,6 +38,11 @@ bool walks_every_drawing(const PlotContext& ctx) {
 // What the record loop found at the end of one area.
 enum class AreaOutcome { Ended, Failed, Cancelled };
 
+// What follows a record: the next record of the area, or the area's end.
+enum class Next { Record, AreaEnd };
+
+using plotfiles::RecordCode;
+
 class Interpreter {
  public:
   explicit Interpreter(PlotRun& run) : run_(run), ctx_(run.ctx) {}
@@ -46,20 +52,49 @@ class Interpreter {
   bool draw(int drawing, const std::array<int, 10>& selected, int& status);
 
  private:
+  // The handler of one record kind: reads the record's fields and draws it
+  // (or offers it to the measuring tool).
+  using Handler = Next (Interpreter::*)(RecordFields&);
+  struct RecordKind {
+    RecordCode code;
+    Handler handle;
+  };
+  static const std::array<RecordKind, 24> kRecordKinds;
+
   ReaderStatus read(ReaderPosition& position, RecordBuffer& buffer, int mode) {
     return plotrd(run_.driver.reader, {run_.io, run_.messages}, position, buffer, mode);
   }
   AreaOutcome walk_area(int drawing, int area, bool& area_end);
-  // Handles one record; true when it is the area end.
-  bool record(RecordFields& f);
-  void drawing_start(RecordFields& f);
-  void area_start(RecordFields& f, int code);
-  void pen(RecordFields& f);
+  // Handles one record by the handler of its code.
+  Next record(RecordFields& f);
   void close_pending_fit(int code);
-  void snap(int kind, std::span<const double> values) {
+  void snap(SnapKind kind, std::span<const double> values) {
     if (run_.snap != nullptr) run_.snap->oz_snap_point(kind, values);
   }
   [[nodiscard]] bool measuring() const { return run_.snap != nullptr; }
+
+  Next nothing(RecordFields& f);
+  Next drawing_start(RecordFields& f);
+  Next area_start(RecordFields& f);
+  Next area_end(RecordFields& f);
+  Next reference_point(RecordFields& f);
+  Next pen(RecordFields& f);
+  Next line(RecordFields& f);
+  Next symbol_line(RecordFields& f);
+  Next arc(RecordFields& f);
+  Next general_curve(RecordFields& f);
+  Next best_fit(RecordFields& f);
+  Next parabola(RecordFields& f);
+  Next spiral(RecordFields& f);
+  Next text_defaults(RecordFields& f);
+  Next text(RecordFields& f);
+  Next text_along_line(RecordFields& f);
+  Next symbol(RecordFields& f);
+  Next grid(RecordFields& f);
+  Next arrowhead(RecordFields& f);
+  Next circle_hatching(RecordFields& f);
+  Next ten_values(RecordFields& f);
+  Next other(RecordFields& f);
 
   PlotRun& run_;
   PlotContext& ctx_;
@@ -68,13 +103,59 @@ class Interpreter {
   int fit_pending_ = 0;
 };
 
+// The record kinds the interpreter draws; a code not in the table is read
+// and not used (`other`).
+const std::array<Interpreter::RecordKind, 24> Interpreter::kRecordKinds = {{
+    {RecordCode::Header, &Interpreter::nothing},
+    {RecordCode::Note, &Interpreter::nothing},
+    {RecordCode::Ignored, &Interpreter::nothing},
+    {RecordCode::DrawingStart, &Interpreter::drawing_start},
+    {RecordCode::AreaStart, &Interpreter::area_start},
+    {RecordCode::AreaWindow, &Interpreter::area_start},
+    {RecordCode::AreaEnd, &Interpreter::area_end},
+    {RecordCode::ReferencePoint, &Interpreter::reference_point},
+    {RecordCode::Pen, &Interpreter::pen},
+    {RecordCode::Line, &Interpreter::line},
+    {RecordCode::SymbolLine, &Interpreter::symbol_line},
+    {RecordCode::Arc, &Interpreter::arc},
+    {RecordCode::Curve, &Interpreter::general_curve},
+    {RecordCode::BestFitCurve, &Interpreter::best_fit},
+    {RecordCode::Parabola, &Interpreter::parabola},
+    {RecordCode::Spiral, &Interpreter::spiral},
+    {RecordCode::TextStyle, &Interpreter::text_defaults},
+    {RecordCode::Text, &Interpreter::text},
+    {RecordCode::LineText, &Interpreter::text_along_line},
+    {RecordCode::Symbol, &Interpreter::symbol},
+    {RecordCode::Grid, &Interpreter::grid},
+    {RecordCode::Arrow, &Interpreter::arrowhead},
+    {RecordCode::HatchedCircle, &Interpreter::circle_hatching},
+    {RecordCode::TenValues, &Interpreter::ten_values},
+}};
+
 void Interpreter::close_pending_fit(int code) {
-  if (fit_pending_ == 0 || code == 221) return;
+  if (fit_pending_ == 0 || code == static_cast<int>(RecordCode::BestFitCurve)) return;
   plotlib::end_curve(ctx_);
   fit_pending_ = 0;
 }
 
-void Interpreter::drawing_start(RecordFields& f) {
+Next Interpreter::record(RecordFields& f) {
+  const int code = f.code();
+  if (code < 0) throw CorruptRecord();
+  close_pending_fit(code);
+  for (const RecordKind& kind : kRecordKinds)
+    if (static_cast<int>(kind.code) == code) return (this->*kind.handle)(f);
+  return other(f);
+}
+
+std::vector<double> reals(RecordFields& f, int n) {
+  std::vector<double> v(static_cast<std::size_t>(n));
+  for (double& x : v) x = f.real();
+  return v;
+}
+
+Next Interpreter::nothing(RecordFields& /*f*/) { return Next::Record; }
+
+Next Interpreter::drawing_start(RecordFields& f) {
   plotlib::DrawingStart d;
   d.drawing = f.integer(4);
   d.second = f.integer(4);
@@ -97,11 +178,12 @@ void Interpreter::drawing_start(RecordFields& f) {
   ctx_.output.header = platform::utf8_field(std::string_view(header.data() + 8, header.size() - 8), 80);
   ctx_.info1.drawing = d.drawing;
   plotlib::start_drawing(ctx_, d);
+  return Next::Record;
 }
 
-void Interpreter::area_start(RecordFields& f, int code) {
+Next Interpreter::area_start(RecordFields& f) {
   plotlib::AreaStart a;
-  a.record_code = code;
+  a.record_code = f.code();
   a.area = f.integer(4);
   a.value = f.scaled(8, 5);
   a.scale_x = f.scaled(8, 2);
@@ -115,235 +197,230 @@ void Interpreter::area_start(RecordFields& f, int code) {
   if (ctx_.family() == DeviceFamily::Screen) run_.driver.area_angle = a.value * 1.570796327 / 90;
   plotlib::start_area(ctx_, a);
   if (ctx_.family() == DeviceFamily::Screen && run_.driver.screen.quit) run_.driver.cancelled = true;
+  return Next::Record;
 }
 
-void Interpreter::pen(RecordFields& f) {
+Next Interpreter::area_end(RecordFields& /*f*/) { return Next::AreaEnd; }
+
+Next Interpreter::reference_point(RecordFields& f) {
+  const double x = f.real();
+  const double y = f.real();
+  plotlib::set_reference_point(ctx_, x, y, f.scaled(8, 5));
+  return Next::Record;
+}
+
+Next Interpreter::pen(RecordFields& f) {
   const int pen_code = f.integer(4);
   const int ink = f.integer(4);
   const int line_type = f.integer(4);
   const double length_factor = f.scaled(6, 3);
   const double symbol_factor = f.scaled(6, 3);
-  if (measuring()) return;
+  if (measuring()) return Next::Record;
   plotlib::set_line_type(ctx_, line_type, length_factor, symbol_factor);
   if (!ctx_.writer().draws_line_styles(ctx_) &&
       (run_.driver.settings.pen_change == 'I' || (pen_code == pen_code_ && ink == ink_)))
-    return;
+    return Next::Record;
   plotlib::change_pen(ctx_, pen_code, ink);
   pen_code_ = pen_code;
   ink_ = ink;
+  return Next::Record;
 }
 
-std::vector<double> reals(RecordFields& f, int n) {
-  std::vector<double> v(static_cast<std::size_t>(n));
-  for (double& x : v) x = f.real();
-  return v;
+Next Interpreter::line(RecordFields& f) {
+  const int n = f.count(4, 24, 4);
+  const std::vector<double> xy = reals(f, 2 * n);
+  if (measuring()) snap(SnapKind::Line, xy);
+  else plotlib::hpline(ctx_, xy);
+  return Next::Record;
 }
 
-bool Interpreter::record(RecordFields& f) {
-  const int code = f.code();
-  if (code < 0) throw CorruptRecord();
-  close_pending_fit(code);
-  switch (code) {
-    case 1:
-    case 5:
-    case 9999:
-      return false;
-    case 11:
-      drawing_start(f);
-      return false;
-    case 21:
-    case 32:
-      area_start(f, code);
-      return false;
-    case 22:
-      return true;
-    case 25: {
-      const double x = f.real();
-      const double y = f.real();
-      plotlib::set_reference_point(ctx_, x, y, f.scaled(8, 5));
-      return false;
-    }
-    case 31:
-      pen(f);
-      return false;
-    case 101: {
-      const int n = f.count(4, 24, 4);
-      const std::vector<double> xy = reals(f, 2 * n);
-      if (measuring()) snap(1, xy);
-      else plotlib::hpline(ctx_, xy);
-      return false;
-    }
-    case 111: {
-      const int n = f.count(4, 28, 6);
-      std::vector<double> triples;
-      for (int k = 0; k < n; ++k) {
-        triples.push_back(f.real());
-        triples.push_back(f.real());
-        triples.push_back(f.integer(4));
-        f.unused();
-      }
-      if (measuring()) snap(2, triples);
-      else plotlib::hplsym(ctx_, n, triples);
-      return false;
-    }
-    case 201: {
-      std::vector<double> r = reals(f, 7);
-      int direction = f.integer(2);
-      if (measuring()) {
-        r.push_back(direction);
-        snap(3, r);
-      } else {
-        plotlib::hpdarc(ctx_, r[0], r[1], r[4], r[5], r[2], r[3], direction);
-      }
-      return false;
-    }
-    case 211: {
-      const std::vector<double> r = reals(f, 6);
-      const double shape = f.scaled(4, 2);
-      if (!measuring()) plotlib::hpgncv(ctx_, r[0], r[1], r[2], r[3], r[4], r[5], shape);
-      return false;
-    }
-    case 221: {
-      const double b1 = f.scaled(8, 5);
-      const double b2 = f.scaled(8, 5);
-      const int first = f.integer(4);
-      const int n = f.count(4, 24, 4);
-      const std::vector<double> xy = reals(f, 2 * n);
-      snap(4, xy);
-      std::vector<Point> points;
-      for (int k = 0; k < n; ++k) points.push_back({xy[2 * static_cast<std::size_t>(k)], xy[2 * static_cast<std::size_t>(k) + 1]});
-      plotlib::hpbest(ctx_, b1, b2, first, points, fit_pending_);
-      return false;
-    }
-    case 231: {
-      const std::vector<double> r = reals(f, 6);
-      snap(5, r);
-      plotlib::hpparb(ctx_, r[0], r[1], r[2], r[3], r[4], r[5]);
-      return false;
-    }
-    case 241: {
-      plotlib::geometry::SpiralRecord s;
-      s.bearing1 = f.scaled(8, 5);
-      s.bearing2 = f.scaled(8, 5);
-      const std::vector<double> r = reals(f, 6);
-      s.point1 = {r[0], r[1]};
-      s.point2 = {r[2], r[3]};
-      s.radius = r[4];
-      s.length = r[5];
-      s.turn = f.integer(2);
-      s.origin = f.integer(2);
-      const std::array<double, 10> values{s.bearing1, s.bearing2, r[0], r[1], r[2], r[3], r[4], r[5],
-                                          static_cast<double>(s.turn), static_cast<double>(s.origin)};
-      snap(6, values);
-      plotlib::hpspir(ctx_, s);
-      return false;
-    }
-    case 301: {
-      const double height = f.scaled(4, 1);
-      const int font = f.integer(2);
-      const double denominator = f.scaled(6, 3);
-      const double numerator = f.scaled(6, 3);
-      const double slant = f.scaled(4, 1);
-      const int second_font = f.integer(2);
-      f.scaled(6, 3);
-      f.scaled(6, 3);
-      f.scaled(4, 1);
-      f.scaled(4, 3);
-      if (!measuring()) plotlib::hptxen(ctx_, height, font, denominator, numerator, slant, second_font);
-      return false;
-    }
-    case 311: {
-      const std::vector<double> r = reals(f, 4);
-      const int type = f.integer(2);
-      const double along = f.scaled(4, 1);
-      const double across = f.scaled(4, 1);
-      const int n = f.count(2, 1, 0);
-      const std::string text = f.text(n);
-      if (!measuring()) plotlib::hptxst(ctx_, r[0], r[1], r[2], r[3], type, along, across, n, text);
-      return false;
-    }
-    case 321: {
-      const double height = f.scaled(4, 1);
-      const double spacing = f.scaled(4, 1);
-      const int n = f.count(4, 1, 0);
-      const std::string text = f.text(n);
-      if (!measuring()) plotlib::hptxln(ctx_, height, spacing, n, text);
-      return false;
-    }
-    case 401: {
-      const double x = f.real();
-      const double y = f.real();
-      const int symbol = f.integer(4);
-      const double angle = f.scaled(8, 4);
-      if (measuring()) {
-        const std::array<double, 4> values{x, y, static_cast<double>(symbol), angle};
-        snap(7, values);
-        return false;
-      }
-      const double turn = -angle * 0.01745329267623711;
-      ctx_.symwk.sin_angle = std::sin(turn);
-      ctx_.symwk.cos_angle = std::cos(turn);
-      ctx_.symwk.x = x;
-      ctx_.symwk.y = y;
-      ctx_.symwk.code = symbol;
-      plotlib::hpsymb(ctx_);
-      return false;
-    }
-    case 501: {
-      plotlib::geometry::GridRecord g;
-      g.x_interval = f.scaled(12, 4);
-      g.y_interval = f.scaled(12, 4);
-      g.kind = f.integer(2);
-      g.size = f.scaled(6, 3);
-      if (!measuring()) plotlib::hpgrid(ctx_, g);
-      return false;
-    }
-    case 511: {
-      const double angle = f.scaled(8, 5);
-      const double spacing = f.scaled(4, 1);
-      const double x = f.real();
-      const double y = f.real();
-      const int n = f.count(4, 24, 4);
-      std::vector<Point> points;
-      for (int k = 0; k < n; ++k) {
-        const double px = f.real();
-        points.push_back({px, f.real()});
-      }
-      if (measuring()) return false;
-      plotlib::HatchRecord h;
-      h.angle = angle;
-      h.spacing = spacing * ctx_.store.scale_y * 0.001;
-      h.reference = {x, y};
-      h.points = points;
-      plotlib::hparah(ctx_, 2, 0, h);
-      return false;
-    }
-    case 521: {
-      plotlib::geometry::CircleHatchRecord c;
-      c.bearing = f.scaled(8, 5);
-      c.spacing = f.scaled(4, 1);
-      const std::vector<double> r = reals(f, 9);
-      c.reference = {r[0], r[1]};
-      c.arc_start = {r[2], r[3]};
-      c.arc_end = {r[4], r[5]};
-      c.centre = {r[6], r[7]};
-      c.radius = r[8];
-      c.direction = f.integer(2);
-      c.mode = f.integer(2);
-      if (!measuring()) plotlib::hpcirh(ctx_, c);
-      return false;
-    }
-    case 1201:
-      // Read and not used: only the fields the record holds are checked.
-      for (int k = 0; k < 10 && f.holds(12, 2); ++k) f.real();
-      if (f.holds(2, 1)) f.integer(2);
-      return false;
-    default:
-      // Any other code: up to seven reals after the first 12 characters.
-      if (f.holds(4, 1)) f.text(4);
-      for (int k = 0; k < 7 && f.holds(12, 2); ++k) f.real();
-      return false;
+Next Interpreter::symbol_line(RecordFields& f) {
+  const int n = f.count(4, 28, 6);
+  std::vector<double> triples;
+  for (int k = 0; k < n; ++k) {
+    triples.push_back(f.real());
+    triples.push_back(f.real());
+    triples.push_back(f.integer(4));
+    f.unused();
   }
+  if (measuring()) snap(SnapKind::SymbolLine, triples);
+  else plotlib::hplsym(ctx_, n, triples);
+  return Next::Record;
+}
+
+Next Interpreter::arc(RecordFields& f) {
+  std::vector<double> r = reals(f, 7);
+  int direction = f.integer(2);
+  if (measuring()) {
+    r.push_back(direction);
+    snap(SnapKind::Arc, r);
+  } else {
+    plotlib::hpdarc(ctx_, r[0], r[1], r[4], r[5], r[2], r[3], direction);
+  }
+  return Next::Record;
+}
+
+Next Interpreter::general_curve(RecordFields& f) {
+  const std::vector<double> r = reals(f, 6);
+  const double shape = f.scaled(4, 2);
+  if (!measuring()) plotlib::hpgncv(ctx_, r[0], r[1], r[2], r[3], r[4], r[5], shape);
+  return Next::Record;
+}
+
+Next Interpreter::best_fit(RecordFields& f) {
+  const double b1 = f.scaled(8, 5);
+  const double b2 = f.scaled(8, 5);
+  const int first = f.integer(4);
+  const int n = f.count(4, 24, 4);
+  const std::vector<double> xy = reals(f, 2 * n);
+  snap(SnapKind::BestFit, xy);
+  std::vector<Point> points;
+  for (int k = 0; k < n; ++k)
+    points.push_back({xy[2 * static_cast<std::size_t>(k)], xy[2 * static_cast<std::size_t>(k) + 1]});
+  plotlib::hpbest(ctx_, b1, b2, first, points, fit_pending_);
+  return Next::Record;
+}
+
+Next Interpreter::parabola(RecordFields& f) {
+  const std::vector<double> r = reals(f, 6);
+  snap(SnapKind::Parabola, r);
+  plotlib::hpparb(ctx_, r[0], r[1], r[2], r[3], r[4], r[5]);
+  return Next::Record;
+}
+
+Next Interpreter::spiral(RecordFields& f) {
+  plotlib::geometry::SpiralRecord s;
+  s.bearing1 = f.scaled(8, 5);
+  s.bearing2 = f.scaled(8, 5);
+  const std::vector<double> r = reals(f, 6);
+  s.point1 = {r[0], r[1]};
+  s.point2 = {r[2], r[3]};
+  s.radius = r[4];
+  s.length = r[5];
+  s.turn = f.integer(2);
+  s.origin = f.integer(2);
+  const std::array<double, 10> values{s.bearing1, s.bearing2, r[0], r[1], r[2], r[3], r[4], r[5],
+                                      static_cast<double>(s.turn), static_cast<double>(s.origin)};
+  snap(SnapKind::Spiral, values);
+  plotlib::hpspir(ctx_, s);
+  return Next::Record;
+}
+
+Next Interpreter::text_defaults(RecordFields& f) {
+  const double height = f.scaled(4, 1);
+  const int font = f.integer(2);
+  const double denominator = f.scaled(6, 3);
+  const double numerator = f.scaled(6, 3);
+  const double slant = f.scaled(4, 1);
+  const int second_font = f.integer(2);
+  // Four values the text defaults do not use.
+  f.scaled(6, 3);
+  f.scaled(6, 3);
+  f.scaled(4, 1);
+  f.scaled(4, 3);
+  if (!measuring()) plotlib::hptxen(ctx_, height, font, denominator, numerator, slant, second_font);
+  return Next::Record;
+}
+
+Next Interpreter::text(RecordFields& f) {
+  const std::vector<double> r = reals(f, 4);
+  const int type = f.integer(2);
+  const double along = f.scaled(4, 1);
+  const double across = f.scaled(4, 1);
+  const int n = f.count(2, 1, 0);
+  const std::string chars = f.text(n);
+  if (!measuring()) plotlib::hptxst(ctx_, r[0], r[1], r[2], r[3], type, along, across, n, chars);
+  return Next::Record;
+}
+
+Next Interpreter::text_along_line(RecordFields& f) {
+  const double height = f.scaled(4, 1);
+  const double spacing = f.scaled(4, 1);
+  const int n = f.count(4, 1, 0);
+  const std::string chars = f.text(n);
+  if (!measuring()) plotlib::hptxln(ctx_, height, spacing, n, chars);
+  return Next::Record;
+}
+
+Next Interpreter::symbol(RecordFields& f) {
+  const double x = f.real();
+  const double y = f.real();
+  const int code = f.integer(4);
+  const double angle = f.scaled(8, 4);
+  if (measuring()) {
+    const std::array<double, 4> values{x, y, static_cast<double>(code), angle};
+    snap(SnapKind::Symbol, values);
+    return Next::Record;
+  }
+  const double turn = -angle * 0.01745329267623711;
+  ctx_.symwk.sin_angle = std::sin(turn);
+  ctx_.symwk.cos_angle = std::cos(turn);
+  ctx_.symwk.x = x;
+  ctx_.symwk.y = y;
+  ctx_.symwk.code = code;
+  plotlib::hpsymb(ctx_);
+  return Next::Record;
+}
+
+Next Interpreter::grid(RecordFields& f) {
+  plotlib::geometry::GridRecord g;
+  g.x_interval = f.scaled(12, 4);
+  g.y_interval = f.scaled(12, 4);
+  g.kind = f.integer(2);
+  g.size = f.scaled(6, 3);
+  if (!measuring()) plotlib::hpgrid(ctx_, g);
+  return Next::Record;
+}
+
+Next Interpreter::arrowhead(RecordFields& f) {
+  const double angle = f.scaled(8, 5);
+  const double spacing = f.scaled(4, 1);
+  const double x = f.real();
+  const double y = f.real();
+  const int n = f.count(4, 24, 4);
+  std::vector<Point> points;
+  for (int k = 0; k < n; ++k) {
+    const double px = f.real();
+    points.push_back({px, f.real()});
+  }
+  if (measuring()) return Next::Record;
+  plotlib::HatchRecord h;
+  h.angle = angle;
+  h.spacing = spacing * ctx_.store.scale_y * 0.001;
+  h.reference = {x, y};
+  h.points = points;
+  plotlib::hparah(ctx_, 2, 0, h);
+  return Next::Record;
+}
+
+Next Interpreter::circle_hatching(RecordFields& f) {
+  plotlib::geometry::CircleHatchRecord c;
+  c.bearing = f.scaled(8, 5);
+  c.spacing = f.scaled(4, 1);
+  const std::vector<double> r = reals(f, 9);
+  c.reference = {r[0], r[1]};
+  c.arc_start = {r[2], r[3]};
+  c.arc_end = {r[4], r[5]};
+  c.centre = {r[6], r[7]};
+  c.radius = r[8];
+  c.direction = f.integer(2);
+  c.mode = f.integer(2);
+  if (!measuring()) plotlib::hpcirh(ctx_, c);
+  return Next::Record;
+}
+
+Next Interpreter::ten_values(RecordFields& f) {
+  // Read and not used: only the fields the record holds are checked.
+  for (int k = 0; k < 10 && f.holds(12, 2); ++k) f.real();
+  if (f.holds(2, 1)) f.integer(2);
+  return Next::Record;
+}
+
+Next Interpreter::other(RecordFields& f) {
+  // Any other code: up to seven reals after the first 12 characters.
+  if (f.holds(4, 1)) f.text(4);
+  for (int k = 0; k < 7 && f.holds(12, 2); ++k) f.real();
+  return Next::Record;
 }
 
 AreaOutcome Interpreter::walk_area(int drawing, int area, bool& area_end) {
@@ -365,7 +442,7 @@ AreaOutcome Interpreter::walk_area(int drawing, int area, bool& area_end) {
       return AreaOutcome::Failed;
     }
     RecordFields fields(buffer, run_.driver.reader.form);
-    if (record(fields)) {
+    if (record(fields) == Next::AreaEnd) {
       area_end = true;
       (void)read(position, buffer, 3);
       return AreaOutcome::Ended;
@@ -403,7 +480,7 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
     return false;
   }
   RecordFields start(entry, run_.driver.reader.form, /*entry=*/true);
-  record(start);
+  (void)record(start);
   while (area != 0) {
     bool area_end = false;
     const AreaOutcome outcome = walk_area(drawing, area, area_end);

@@ -26,15 +26,24 @@ inline constexpr std::string_view kIllegalDrawingOrArea = "ILLEGAL DRAWING OR AR
 inline constexpr std::string_view kInvalidCommand = "INVALID COMMAND 3.2";
 inline constexpr std::string_view kInputFileCorrupt = " INPUT FILE CORRUPT";
 
+// What the values a drawn element offers the measuring tool are.
+enum class SnapKind {
+  Line = 1,        // line points: x, y, ...
+  SymbolLine = 2,  // symbol-line points: x, y, symbol code, ...
+  Arc = 3,         // the arc record's seven reals and its direction
+  BestFit = 4,     // best-fit points: x, y, ...
+  Parabola = 5,    // the parabola record's six reals
+  Spiral = 6,      // the spiral record's ten values
+  Symbol = 7,      // x, y, symbol code, angle
+  Segment = 100,   // a drawn segment: x1, y1, x2, y2
+};
+
 // The measuring tool's store: while it is given, the drawn elements are
-// collected instead of (or as well as) drawn. `kind` says what the values
-// are: 1 line points, 2 symbol-line points (x, y, code), 3 arc (the seven
-// reals and the direction), 4 best-fit points, 5 parabola, 6 spiral
-// (the ten values), 7 symbol (x, y, code, angle).
+// collected instead of (or as well as) drawn.
 class SnapStore {
  public:
   virtual ~SnapStore() = default;
-  virtual void oz_snap_point(int kind, std::span<const double> values) = 0;
+  virtual void oz_snap_point(SnapKind kind, std::span<const double> values) = 0;
 };
 
 // Everything one call works with.

@@ -46,8 +46,9 @@ TEST(Svrotd, TurnsAnticlockwiseAboutTheCentre) {
 }
 
 TEST(Snapping, TheBestCandidateWithinTheTolerance) {
+  using Kind = plotdriver::SnapKind;
   struct Offer {
-    int kind;
+    Kind kind;
     std::vector<double> values;
   };
   struct Case {
@@ -57,19 +58,23 @@ TEST(Snapping, TheBestCandidateWithinTheTolerance) {
     Point expected;
   };
   const std::vector<Case> cases{
-      {"line 2 m away: the foot of the perpendicular", {50, 2}, {{1, {0, 0, 100, 0}}}, {50, 0}},
-      {"a vertex within reach beats a nearer line", {1, 2.5}, {{1, {0, 0, 100, 0}}}, {0, 0}},
-      {"nothing within the tolerance keeps the click", {50, 4}, {{1, {0, 0, 100, 0}}}, {50, 4}},
-      {"the nearer of two segments", {50, 1}, {{100, {0, 2.5, 100, 2.5}}, {100, {0, 0, 100, 0}}}, {50, 0}},
-      {"a dot (a segment without length) within reach is its point", {50, 1}, {{100, {50, 0, 50, 0}}}, {50, 0}},
-      {"a dot out of reach keeps the click", {50, 4}, {{100, {50, 0, 50, 0}}}, {50, 4}},
-      {"a whole circle at the click's angle", {0, 11}, {{3, {10, 0, 10, 0, 0, 0, 10, 2}}}, {0, 10}},
-      {"an anticlockwise arc outside its sweep", {0, -11}, {{3, {10, 0, -10, 0, 0, 0, 10, 1}}}, {0, -11}},
-      {"a clockwise arc inside its sweep", {0, -11}, {{3, {10, 0, -10, 0, 0, 0, 10, -1}}}, {0, -10}},
-      {"an arc nearer than a segment found before", {0, 10.5}, {{100, {-5, 12.5, 5, 12.5}}, {3, {10, 0, 10, 0, 0, 0, 10, 2}}},
+      {"line 2 m away: the foot of the perpendicular", {50, 2}, {{Kind::Line, {0, 0, 100, 0}}}, {50, 0}},
+      {"a vertex within reach beats a nearer line", {1, 2.5}, {{Kind::Line, {0, 0, 100, 0}}}, {0, 0}},
+      {"nothing within the tolerance keeps the click", {50, 4}, {{Kind::Line, {0, 0, 100, 0}}}, {50, 4}},
+      {"the nearer of two segments", {50, 1}, {{Kind::Segment, {0, 2.5, 100, 2.5}}, {Kind::Segment, {0, 0, 100, 0}}},
+       {50, 0}},
+      {"a dot (a segment without length) within reach is its point", {50, 1}, {{Kind::Segment, {50, 0, 50, 0}}},
+       {50, 0}},
+      {"a dot out of reach keeps the click", {50, 4}, {{Kind::Segment, {50, 0, 50, 0}}}, {50, 4}},
+      {"a whole circle at the click's angle", {0, 11}, {{Kind::Arc, {10, 0, 10, 0, 0, 0, 10, 2}}}, {0, 10}},
+      {"an anticlockwise arc outside its sweep", {0, -11}, {{Kind::Arc, {10, 0, -10, 0, 0, 0, 10, 1}}}, {0, -11}},
+      {"a clockwise arc inside its sweep", {0, -11}, {{Kind::Arc, {10, 0, -10, 0, 0, 0, 10, -1}}}, {0, -10}},
+      {"an arc nearer than a segment found before",
+       {0, 10.5},
+       {{Kind::Segment, {-5, 12.5, 5, 12.5}}, {Kind::Arc, {10, 0, 10, 0, 0, 0, 10, 2}}},
        {0, 10}},
-      {"a symbol point", {101, 1}, {{7, {100, 0, 5, 0}}}, {100, 0}},
-      {"a spiral's end points", {1, 1}, {{6, {0, 0, 9, 9, 0, 0, 50, 50, 1, 1}}}, {0, 0}},
+      {"a symbol point", {101, 1}, {{Kind::Symbol, {100, 0, 5, 0}}}, {100, 0}},
+      {"a spiral's end points", {1, 1}, {{Kind::Spiral, {0, 0, 9, 9, 0, 0, 50, 50, 1, 1}}}, {0, 0}},
   };
   for (const Case& c : cases) {
     Snapper snapper(c.click, 3);

@@ -28,8 +28,8 @@ std::string one_area(const std::string& records, bool area_end = true) {
 }
 
 struct Snaps : plotdriver::SnapStore {
-  void oz_snap_point(int kind, std::span<const double> values) override {
-    kinds.push_back(kind);
+  void oz_snap_point(plotdriver::SnapKind kind, std::span<const double> values) override {
+    kinds.push_back(static_cast<int>(kind));
     sizes.push_back(values.size());
   }
   std::vector<int> kinds;

@@ -95,7 +95,7 @@ void Snapper::arc(std::span<const double> v) {
   }
 }
 
-void Snapper::oz_snap_point(int kind, std::span<const double> v) {
+void Snapper::oz_snap_point(SnapKind kind, std::span<const double> v) {
   auto vertices = [&](std::size_t stride, std::size_t first, std::size_t count) {
     for (std::size_t k = first; k + 1 < v.size() && (k - first) / stride < count; k += stride) {
       const bool before = vertex_found_;
@@ -111,33 +111,31 @@ void Snapper::oz_snap_point(int kind, std::span<const double> v) {
       segment_test({v[k], v[k + 1]}, {v[k + stride], v[k + stride + 1]});
   };
   switch (kind) {
-    case 1:
+    case SnapKind::Line:
       vertices(2, 0, v.size());
       segments(2);
       break;
-    case 2:
+    case SnapKind::SymbolLine:
       vertices(3, 0, v.size());
       segments(3);
       break;
-    case 3:
+    case SnapKind::Arc:
       arc(v);
       break;
-    case 4:
+    case SnapKind::BestFit:
       vertices(2, 0, v.size());
       break;
-    case 5:
+    case SnapKind::Parabola:
       vertices(2, 0, 2);
       break;
-    case 6:
+    case SnapKind::Spiral:
       vertices(2, 2, 2);
       break;
-    case 7:
+    case SnapKind::Symbol:
       vertices(2, 0, 1);
       break;
-    case 100:
+    case SnapKind::Segment:
       if (v.size() >= 4) segment(v[0], v[1], v[2], v[3]);
-      break;
-    default:
       break;
   }
 }

@@ -29,7 +29,7 @@ class Snapper final : public SnapStore {
  public:
   Snapper(Point measured, double tolerance) : measured_(measured), tolerance_(tolerance) {}
 
-  void oz_snap_point(int kind, std::span<const double> values) override;
+  void oz_snap_point(SnapKind kind, std::span<const double> values) override;
   // A drawn segment (the screen's pen-down moves in store mode).
   void segment(double x1, double y1, double x2, double y2);
 
