@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,34 @@ TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun
   const std::string dxf = testing_support::TempDir::read_file(out);
   EXPECT_NE(dxf.find("LINE"), std::string::npos);
   EXPECT_TRUE(dxf.ends_with("EOF\n")) << dxf.substr(dxf.size() > 40 ? dxf.size() - 40 : 0);
+}
+
+// A transfer of a damaged drawing onto the file an earlier transfer wrote:
+// the reader's message is shown and the file stays as it was, with no
+// temporary file beside it.
+TEST(PlotDriverProgram, ATransferOfADamagedDrawingLeavesTheEarlierFileAsItWas) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  // Drawing 1: a line whose coordinate is no number, after the others.
+  std::string area = testing_support::TempDir::read_file(folder.dir.file("plots/KPTEST.011"));
+  ASSERT_FALSE(area.empty());
+  area.insert(area.rfind('\n', area.size() - 2) + 1, "   9 101   1       10000    12A40000\n");
+  folder.dir.write("plots/KPTEST.011", area);
+  folder.dir.write("work/KPTEST.DXF", "EARLIER TRANSFER\n");
+  ScriptedKit kit;
+  kit.wdialogload(105);
+  kit.menu(40002);  // DXF
+  kit.user_ticks(101, 101, true);
+  kit.user_ticks(101, 211, true);
+  kit.user_presses(101, 23);
+  kit.user_types(105, 11, folder.dir.file("work/KPTEST.DXF"));
+  kit.user_presses(105, 23);
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kInputFileCorrupt)});
+  EXPECT_EQ(testing_support::TempDir::files_in(folder.dir.file("work")),
+            (std::map<std::string, std::string>{{"KPTEST.DXF", "EARLIER TRANSFER\n"}}));
 }
 
 TEST(PlotDriverProgram, TheEleventhOverlayIsRefused) {
