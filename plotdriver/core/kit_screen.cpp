@@ -1,4 +1,5 @@
 #include "plotdriver/core/kit_screen.hpp"
+#include "platform/utf8_text.hpp"
 
 #include <cmath>
 
@@ -232,7 +233,7 @@ void KitScreen::prtext(float x, float y, float height, double angle, std::string
 }
 
 void KitScreen::kit_text(double x, double y, double height, double cell, double angle, std::string shown) {
-  if (shown.size() > 80) shown.resize(80);
+  shown.resize(platform::utf8_cut(shown, 80).size());
   // Before any print the drawing factor is 0: the screen then shows the
   // text at its own height.
   const double df = state_.drawing_factor > 0 ? state_.drawing_factor : 1.0;

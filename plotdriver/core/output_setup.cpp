@@ -1,4 +1,5 @@
 #include "plotdriver/core/output_setup.hpp"
+#include "platform/utf8_text.hpp"
 
 #include "plotdriver/kit/kit.hpp"
 #include "plotlib/devices/dogs_styles.hpp"
@@ -27,7 +28,7 @@ bool names_folder(std::string_view name) {
 namespace {
 
 bool reported(PlotRun& run, const std::string& name, bool done, const std::string& why) {
-  if (!done) run.messages.message(std::string(kCanNotWrite) + name.substr(0, 67) + ": " + why);
+  if (!done) run.messages.message(std::string(kCanNotWrite) + std::string(platform::utf8_cut(name, 67)) + ": " + why);
   return done;
 }
 
@@ -37,7 +38,7 @@ bool open_output(PlotRun& run, const std::string& name) {
   close_output(run);
   std::string why;
   if (!run.driver.output.open(name, why)) {
-    run.messages.message(std::string(kCanNotOpen) + std::string(name.substr(0, 67)));
+    run.messages.message(std::string(kCanNotOpen) + std::string(platform::utf8_cut(name, 67)));
     return false;
   }
   run.ctx.set_device_output(&run.driver.output.stream());

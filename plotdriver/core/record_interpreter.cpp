@@ -494,7 +494,7 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
   close_pending_fit(0);
   if (!plotlib::end_drawing(ctx_)) {
     const std::string why = run_.driver.output.write_failure();
-    run_.messages.message(std::string(kCanNotWrite) + run_.driver.output.name().substr(0, 67) + ": " + why);
+    run_.messages.message(std::string(kCanNotWrite) + std::string(platform::utf8_cut(run_.driver.output.name(), 67)) + ": " + why);
     status = 1;
     return false;
   }

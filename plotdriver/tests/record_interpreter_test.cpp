@@ -206,6 +206,14 @@ TEST(RecordInterpreter, FileFamiliesWriteTheirFileAndFlushIt) {
   EXPECT_EQ(blocked.plot("1 0"), 1);
   ASSERT_EQ(blocked.sink.lines.size(), 1U);
   EXPECT_EQ(blocked.sink.lines[0].rfind("CAN NOT OPEN /nonexistent/folder/KPTEST.DXF", 0), 0U);
+
+  // The message shows the name's first 67 bytes, which here end inside "ü".
+  Interpreter long_name(one_area("line 0 0 1 1"), "DXF");
+  const std::string shown = "/nonexistent/" + std::string(53, 'a');
+  long_name.outname = shown + "\xC3\xBC/";
+  EXPECT_EQ(long_name.plot("1 0"), 1);
+  ASSERT_EQ(long_name.sink.lines.size(), 1U);
+  EXPECT_EQ(long_name.sink.lines[0], "CAN NOT OPEN " + shown);
 }
 
 }  // namespace

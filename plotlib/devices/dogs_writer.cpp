@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/utf8_text.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotlib/devices/arc_clip.hpp"
 #include "plotlib/drawing/clipping.hpp"
@@ -196,11 +197,11 @@ void DogsWriter::dsymbl(float x, float y, float size, std::string_view text, flo
     text_part(type_word, x, y, escaped);
     return;
   }
-  // A doubled slash is never split between the two parts.
-  size_t first = kPart;
+  // Neither a doubled slash nor a UTF-8 character is split between the two parts.
+  size_t first = platform::utf8_cut(escaped, kPart).size();
   size_t slashes = 0;
-  while (slashes < kPart && escaped[kPart - 1 - slashes] == '/') ++slashes;
-  if (slashes % 2 == 1) first = kPart - 1;
+  while (slashes < first && escaped[first - 1 - slashes] == '/') ++slashes;
+  if (slashes % 2 == 1) --first;
   text_part(type_word, x, y, std::string_view(escaped).substr(0, first));
   const float advance = 0.8571428f * 0.001f * size * static_cast<float>(first);
   const float radians = angle * 0.0174532925f;

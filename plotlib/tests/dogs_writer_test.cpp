@@ -63,11 +63,13 @@ TEST(DogsLines, ADrawWithNoPointToStartFromDrawsNothing) {
   EXPECT_EQ(m.lines(), (Lines{"LT10", "LN1", "X=      1.0000 ,Y=      1.0000", "X=      1.0000 ,Y=      0.0000"}));
 }
 
-TEST(DogsText, LongTextIsWrittenInTwoPartsWithoutSplittingADoubledSlash) {
+TEST(DogsText, LongTextIsWrittenInTwoPartsWithoutSplittingADoubledSlashOrACharacter) {
   const struct { std::string text; size_t first, second; } cases[] = {
       {std::string(80, 'A'), 75, 5},
       {std::string(74, 'A') + "/" + "BCDE", 74, 6},  // the 75th escaped character opens a pair
       {std::string(73, 'A') + "/" + "BCDE", 75, 4},  // the pair ends at the 75th
+      {std::string(73, 'A') + "\xE6\x9D\xB1" "BC", 73, 5},  // "東" would not fit whole in the first part
+      {std::string(71, 'A') + "\xE6\x9D\xB1" "/" "BC", 74, 4},  // the pair after it stays whole too
   };
   for (const auto& c : cases) {
     Macro m;

@@ -186,3 +186,17 @@ TEST(HardwareText, DxfWritesTheVisibleRunAsOneTextOnTheAreasLayer) {
   EXPECT_EQ(item("  1"), "cdEF");
   EXPECT_EQ(p.ctx.hplccm.case_shift, 'U');
 }
+
+// The window edge falls inside "Ü" (the second and third cells): the part
+// of it within the window is no character, and is left out.
+TEST(HardwareText, AWindowEdgeInsideACharacterLeavesItOut) {
+  Plot p("DXF");
+  plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
+  p.area(500, 0, 100, 0, 100);
+  p.ctx.softch = 0;
+  plotlib::hptxen(p.ctx, 3, 1, 2, 1, 0, 2);
+  p.out.str("");
+  hpchrh(p.ctx, "A\xC3\x9C" "CDEF", 0, -1.4, 20);
+  const std::string out = p.out.str();
+  EXPECT_NE(out.find("\n  1\nCDEF\n"), std::string::npos) << out;
+}

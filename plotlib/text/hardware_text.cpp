@@ -1,5 +1,6 @@
 #include "plotlib/text/hardware_text.hpp"
 
+#include "platform/utf8_text.hpp"
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/text/stroke_text.hpp"
 
@@ -36,9 +37,10 @@ std::optional<VisibleText> visible_text(const PlotContext& ctx, std::string_view
                                         double y, float slant, float height, float width) {
   const VisibleRun run = clptxt(ctx, static_cast<int>(shifted.size()), angle, x, y, slant, height, width);
   if (run.last == 0) return std::nullopt;
+  // The window cuts the text by bytes; a UTF-8 character it cuts in part is left out.
   return VisibleText{run.xs, run.ys,
-                     shifted.substr(static_cast<std::size_t>(run.first - 1),
-                                    static_cast<std::size_t>(run.last - run.first + 1))};
+                     platform::utf8_slice(shifted, static_cast<std::size_t>(run.first - 1),
+                                          static_cast<std::size_t>(run.last - run.first + 1))};
 }
 
 }  // namespace plotlib

@@ -1,4 +1,5 @@
 #include "plotdriver/core/app/preview.hpp"
+#include "platform/utf8_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -293,7 +294,7 @@ int oska_bitmap(Session& s) {
       kit.wdialoghide();
       kit.igrloadimage(s.image);
       if (m.value1 == kBitmapOk) {
-        name = trimmed(kit.wdialoggetstring(kFieldBitmapName).substr(0, 80));
+        name = trimmed(platform::utf8_cut(kit.wdialoggetstring(kFieldBitmapName), 80));
         choice = kit.wdialoggetradiobutton(kRadioScreen);
         if (choice == 2) {
           x1 = kit.wdialoggetdouble(kFieldCornerX);
