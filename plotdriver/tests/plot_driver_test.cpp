@@ -126,19 +126,25 @@ TEST(PlotDriverProgram, APrintThatDoesNotReachItsFileSaysWhy) {
   EXPECT_EQ(kit.boxes, std::vector<std::string>{"CAN NOT WRITE /prints/KPTEST.pdf: No space left on device"});
 }
 
-TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun) {
-  DriverFolder folder;
-  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
-  const std::string out = folder.dir.file("work/KPTEST.DXF");
-  ScriptedKit kit;
+// TRANSFER to DXF from the menu: the first set's drawing 1 with all its
+// areas into `file`, then EXIT.
+void script_dxf_transfer(ScriptedKit& kit, const std::string& file) {
   kit.wdialogload(105);
   kit.menu(40002);  // DXF
   kit.user_ticks(101, 101, true);
   kit.user_ticks(101, 211, true);
   kit.user_presses(101, 23);
-  kit.user_types(105, 11, out);
+  kit.user_types(105, 11, file);
   kit.user_presses(105, 23);
   kit.menu(kItemExit);
+}
+
+TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  const std::string out = folder.dir.file("work/KPTEST.DXF");
+  ScriptedKit kit;
+  script_dxf_transfer(kit, out);
   EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
   EXPECT_TRUE(kit.script_done());
   EXPECT_TRUE(kit.boxes.empty()) << kit.boxes.front();
@@ -160,14 +166,7 @@ TEST(PlotDriverProgram, ATransferOfADamagedDrawingLeavesTheEarlierFileAsItWas) {
   folder.dir.write("plots/KPTEST.011", area);
   folder.dir.write("work/KPTEST.DXF", "EARLIER TRANSFER\n");
   ScriptedKit kit;
-  kit.wdialogload(105);
-  kit.menu(40002);  // DXF
-  kit.user_ticks(101, 101, true);
-  kit.user_ticks(101, 211, true);
-  kit.user_presses(101, 23);
-  kit.user_types(105, 11, folder.dir.file("work/KPTEST.DXF"));
-  kit.user_presses(105, 23);
-  kit.menu(kItemExit);
+  script_dxf_transfer(kit, folder.dir.file("work/KPTEST.DXF"));
   EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
   EXPECT_TRUE(kit.script_done());
   EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kInputFileCorrupt)});
