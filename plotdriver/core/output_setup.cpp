@@ -38,7 +38,7 @@ bool open_output(PlotRun& run, const std::string& name) {
   close_output(run);
   std::string why;
   if (!run.driver.output.open(name, why)) {
-    run.messages.message(std::string(kCanNotOpen) + std::string(platform::utf8_cut(name, 67)));
+    run.messages.message(std::string(kCanNotOpen) + std::string(platform::utf8_cut(name, 67)) + ": " + why);
     return false;
   }
   run.ctx.set_device_output(&run.driver.output.stream());

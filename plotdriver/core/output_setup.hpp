@@ -43,8 +43,8 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile);
 
 // Opens `name` as the device output file (closing one still open): the
 // drawings go to a temporary file beside it and take its name only when
-// they are complete. A failure shows "CAN NOT OPEN " and the name and gives
-// false.
+// they are complete. A failure shows "CAN NOT OPEN ", the name and the
+// system's reason, and gives false.
 bool open_output(PlotRun& run, const std::string& name);
 
 // The drawings written into the output file are complete: the file takes

@@ -205,7 +205,7 @@ TEST(RecordInterpreter, FileFamiliesWriteTheirFileAndFlushIt) {
   blocked.outname = "/nonexistent/folder/";
   EXPECT_EQ(blocked.plot("1 0"), 1);
   ASSERT_EQ(blocked.sink.lines.size(), 1U);
-  EXPECT_EQ(blocked.sink.lines[0].rfind("CAN NOT OPEN /nonexistent/folder/KPTEST.DXF", 0), 0U);
+  EXPECT_EQ(blocked.sink.lines[0], "CAN NOT OPEN /nonexistent/folder/KPTEST.DXF: No such file or directory");
 
   // The message shows the name's first 67 bytes, which here end inside "ü".
   Interpreter long_name(one_area("line 0 0 1 1"), "DXF");
@@ -213,7 +213,7 @@ TEST(RecordInterpreter, FileFamiliesWriteTheirFileAndFlushIt) {
   long_name.outname = shown + "\xC3\xBC/";
   EXPECT_EQ(long_name.plot("1 0"), 1);
   ASSERT_EQ(long_name.sink.lines.size(), 1U);
-  EXPECT_EQ(long_name.sink.lines[0], "CAN NOT OPEN " + shown);
+  EXPECT_EQ(long_name.sink.lines[0], "CAN NOT OPEN " + shown + ": No such file or directory");
 }
 
 }  // namespace
