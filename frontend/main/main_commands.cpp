@@ -102,10 +102,14 @@ void MainCommands::load_vehicle_lists() {
     s_.ui.message("No standard vehicles loaded. File containing standard vehicles has not been specified.",
                   "Standard vehicle file not specified", Icon::None, Buttons::Ok);
   }
+  custom_file_read_in_part_.clear();
   if (fecore::DoesFileExist(folders_.custom_vehicle_file) &&
       !fecore::CheckFileAccess(folders_.custom_vehicle_file, s_.ui)) {
-    fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
-                            s_.status);
+    // Until the read has gone through, the file counts as read in part.
+    custom_file_read_in_part_ = folders_.custom_vehicle_file;
+    if (fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
+                                s_.status))
+      custom_file_read_in_part_.clear();
   }
   // Numbering the vehicles is no change of the library.
   fecore::ReCodeAllVehicles(*vehicles_);
@@ -265,9 +269,17 @@ void MainCommands::write_temp_command_file(std::string_view routine) {
 void MainCommands::save_custom_vehicles() {
   const std::string& file = folders_.custom_vehicle_file;
   if (fecore::CheckFileAccess(file, s_.ui)) return;  // stays changed: saved at the next chance
+  if (!file.empty() && file == custom_file_read_in_part_) {
+    const std::string question = std::string(kPartlyReadCustomFile) + "\r" + file + "\r" +
+                                 std::string(kReplacePartlyReadFile);
+    // Not agreed: the list stays changed and the question comes again at the next save.
+    if (s_.ui.message(question, kWarningTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return;
+  }
   try {
-    if (fecore::SaveVehicleFile(file, *vehicles_, fecore::kCustomList, s_.ui, s_.status))
+    if (fecore::SaveVehicleFile(file, *vehicles_, fecore::kCustomList, s_.ui, s_.status)) {
       vehicles_->SetDataChanged(false);
+      custom_file_read_in_part_.clear();
+    }
   } catch (const std::exception& e) {
     report_error("Error in SaveVehicleFile:", e.what());
   }

@@ -34,6 +34,13 @@ inline constexpr std::string_view kNoPlotProgram = " Oska plot program cannot be
 inline constexpr std::string_view kNoPlotFiles = " Plot files cannot be found. ";
 inline constexpr std::string_view kFileNotFoundTitle = " File not found ";
 inline constexpr std::string_view kNoAutoCad = " AutoCAD cannot be found.";
+// Asked before the custom vehicles are written over a custom vehicle file
+// that was not read whole; the file name follows the first line.
+inline constexpr std::string_view kPartlyReadCustomFile =
+    "Some lines of the custom vehicle file could not be read when it was loaded:";
+inline constexpr std::string_view kReplacePartlyReadFile =
+    "Saving the custom vehicles replaces that file, and what could not be read is lost.\r\r"
+    "Do you want to save the custom vehicles ?";
 
 // What the CAD commands ask of the window: the pick dialogs and its place
 // among the windows.
@@ -132,6 +139,8 @@ class MainCommands {
   void caption_for_job_file();
   // A new temporary command file holding the job.
   void write_temp_command_file(std::string_view routine);
+  // Writes the custom list to the custom vehicle file; a file that was not
+  // read whole is replaced only when the user agrees.
   void save_custom_vehicles();
   // The standard vehicles and the custom vehicles of the user data folder,
   // read afresh into a new vehicle list.
@@ -151,6 +160,9 @@ class MainCommands {
   fecore::DefaultScale default_scale_;
   std::unique_ptr<fecore::KurvoDataObject> job_;
   std::unique_ptr<fecore::VehicleListObject> vehicles_;
+  // The custom vehicle file whose lines did not all reach the list when it
+  // was loaded (empty when it was read whole).
+  std::string custom_file_read_in_part_;
   FolderSettings folders_;
   std::string job_file_;
   std::string last_dialog_name_;

@@ -112,7 +112,11 @@ int veh_roundtrip(const std::vector<std::string>& args) {
   fecore::VehicleListObject list;
   bool unexpected = false;
   try {
-    fecore::LoadVehicleFile(args[0], list, kind, unexpected, ui, status);
+    // Nobody here can agree to losing what the reader could not take.
+    if (!fecore::LoadVehicleFile(args[0], list, kind, unexpected, ui, status)) {
+      std::cerr << args[0] << " was not read whole: " << args[1] << " is not written\n";
+      return 1;
+    }
     return fecore::SaveVehicleFile(args[1], list, kind, ui, status) ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";

@@ -50,10 +50,11 @@ struct Load {
   ScriptedMessageUi ui;
   RecordingStatusLine status;
   bool unexpected = false;
+  bool whole = false;
 };
 
 void load(Load& l, const std::string& file, std::int16_t kind = kCustomList) {
-  LoadVehicleFile(file, l.list, kind, l.unexpected, l.ui, l.status);
+  l.whole = LoadVehicleFile(file, l.list, kind, l.unexpected, l.ui, l.status);
 }
 
 }  // namespace
@@ -115,6 +116,7 @@ TEST(VehicleFile, AWrittenFileLoadsAsTheSameListAndWritesTheSameBytes) {
   load(l, dir.file("a.cus"));
   EXPECT_TRUE(l.ui.shown.empty()) << l.ui.shown.front().text;
   EXPECT_FALSE(l.unexpected);
+  EXPECT_TRUE(l.whole);
   ASSERT_EQ(l.list.NoOfCustomVehicles(), 3);
   for (int i = 1; i <= 3; ++i) {
     const VehicleObject& read = *l.list.CustomVehicle(i);
@@ -204,7 +206,9 @@ TEST(VehicleFile, LoadingTheSameFileTwiceReportsEachVehicleAsThere) {
   ASSERT_TRUE(SaveVehicleFile(dir.file("a.cus"), list, kCustomList, ui, status));
   Load l;
   load(l, dir.file("a.cus"));
+  EXPECT_TRUE(l.whole);
   load(l, dir.file("a.cus"));
+  EXPECT_FALSE(l.whole) << "its vehicles were left out";
   EXPECT_EQ(l.list.NoOfCustomVehicles(), 2);
   ASSERT_EQ(l.ui.shown.size(), 2u);
   EXPECT_EQ(l.ui.shown[0].text, " Vehicle : \"BUS\"  already exist as a custom vehicle");
@@ -239,10 +243,7 @@ TEST(VehicleFile, BadRecordsAreReportedWithTheirLine) {
        {"A:0"},
        {"Unexpected command detected\r\r Do you to continue loading ? ",
         "Unexpected command detected\r\r Do you to continue loading ? "}},
-      {"a unit record of sixteen numbers",
-       "A\nVEHICLE/IDENT a\nVEHICLE/TYPE 1 0 0\nVEHICLE/UNIT 1 1 1 5 0 3 0 0 0 6000 0 0 0 6500 0 0\nend-of-vehicles\nB\n",
-       {"A:1"},
-       {}},
+
       {"an empty identification", "A\nVEHICLE/IDENT   \nB\n", {"A:0"},
        {"Inappropriate use of VEHICLE/IDENT command detected in line : 2. This line will be ignored. \r\rVEHICLE/IDENT"
         "   \r\r Do you to continue loading ? "}},
@@ -267,6 +268,49 @@ TEST(VehicleFile, BadRecordsAreReportedWithTheirLine) {
     std::vector<std::string> messages;
     for (const auto& shown : l.ui.shown) messages.push_back(shown.text);
     EXPECT_EQ(messages, c.messages) << c.name;
+  }
+}
+
+// A unit record the reader cannot take is kept as zeros, which the engine
+// refuses: the user hears of it, and the read is not whole.
+TEST(VehicleFile, UnreadableUnitValuesAndUnitCountsAreReported) {
+  TempDir dir;
+  const std::string sixteen = "1 1 1 5 0 3 0 0 0 6000 0 0 0 6500 0 0";
+  const std::string unit_message =
+      "Expected VEHICLE/UNIT command missing and/or incorrect number of arguments in line : 4.\r\r";
+  struct Case {
+    const char* name;
+    std::string type_line;
+    std::string unit_lines;
+    std::string message;  // the text before the question
+    int units;            // units of the vehicle read
+  } cases[] = {
+      {"sixteen numbers", "VEHICLE/TYPE 1 0 0", "VEHICLE/UNIT " + sixteen,
+       unit_message + "VEHICLE/UNIT " + sixteen, 1},
+      {"a word", "VEHICLE/TYPE 1 0 0", "VEHICLE/UNIT 1 1 abc 5 0 3 0 0 0 6000 0 0 0 6500 0 0 0",
+       unit_message + "VEHICLE/UNIT 1 1 abc 5 0 3 0 0 0 6000 0 0 0 6500 0 0 0", 1},
+      {"not a number", "VEHICLE/TYPE 1 0 0", "VEHICLE/UNIT nan " + sixteen,
+       unit_message + "VEHICLE/UNIT nan " + sixteen, 1},
+      {"beyond a double, on the continuation line", "VEHICLE/TYPE 1 0 0",
+       "VEHICLE/UNIT 1 1 1 5 0 3 0 0\n             0 6000 0 0 1e309 6500 0 0 0",
+       unit_message + "VEHICLE/UNIT 1 1 1 5 0 3 0 0", 1},
+      {"a negative number of units", "VEHICLE/TYPE -5 0 0", "",
+       "Expected VEHICLE/TYPE command missing in line : 3.\r\rVEHICLE/TYPE -5 0 0", 0},
+  };
+  for (const Case& c : cases) {
+    dir.write("t.cus", "A\nVEHICLE/IDENT a\n" + c.type_line + "\n" + c.unit_lines + "\nEND-OF-VEHICLES\n");
+    Load l;
+    load(l, dir.file("t.cus"));
+    EXPECT_FALSE(l.whole) << c.name;
+    ASSERT_EQ(l.ui.shown.size(), 1u) << c.name;
+    EXPECT_EQ(l.ui.shown[0].text, c.message + "\r\r Do you to continue loading ? ") << c.name;
+    EXPECT_EQ(l.ui.shown[0].title, "Syntax Error");
+    EXPECT_EQ(l.ui.shown[0].buttons, Buttons::YesNo);
+    ASSERT_EQ(l.list.NoOfCustomVehicles(), 1) << c.name;
+    ASSERT_EQ(l.list.CustomVehicle(1)->NoofVehicleUnits(), c.units) << c.name;
+    if (c.units == 1) {
+      EXPECT_EQ(l.list.CustomVehicle(1)->VehicleUnit(1)->LR(), 0.0) << c.name;
+    }
   }
 }
 

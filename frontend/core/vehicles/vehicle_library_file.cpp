@@ -110,6 +110,9 @@ class LibraryReader {
   LibraryReader(FileObject& file, VehicleListObject& list, std::int16_t kind, bool& unexpected, MessageUi& ui)
       : file_(file), list_(list), kind_(kind), unexpected_(unexpected), ui_(ui) {}
 
+  // True when every line was taken as written: nothing reported, no vehicle left out.
+  [[nodiscard]] bool whole() const { return whole_; }
+
   void run(StatusLine& status) {
     read_next();
     while (!stop_) {
@@ -134,14 +137,18 @@ class LibraryReader {
     code_ = GetCommandCode(line_, argument_);
   }
 
-  // Syntax Error box; No stops the reading after the current pass.
-  void syntax(const std::string& message) {
-    const std::string text = message + "\r\r" + line_ + "\r\r" + std::string(kContinueLoading);
+  // Syntax Error box on the current line; No stops the reading after the
+  // current pass.
+  void syntax(const std::string& message) { syntax(message, line_); }
+  void syntax(const std::string& message, const std::string& line) {
+    whole_ = false;
+    const std::string text = message + "\r\r" + line + "\r\r" + std::string(kContinueLoading);
     if (ui_.message(text, kSyntaxErrorTitle, Icon::None, Buttons::YesNo) == Answer::No) stop_ = true;
   }
 
-  std::string at_line(std::string_view message, std::string_view tail) const {
-    return std::string(message) + std::to_string(line_no_) + std::string(tail);
+  std::string at_line(std::string_view message, std::string_view tail) const { return at_line(message, tail, line_no_); }
+  static std::string at_line(std::string_view message, std::string_view tail, int line_no) {
+    return std::string(message) + std::to_string(line_no) + std::string(tail);
   }
 
   void handle_line() {
@@ -173,6 +180,7 @@ class LibraryReader {
         break;
     }
     unexpected_ = true;
+    whole_ = false;
     const std::string text = std::string(kUnexpectedCommand) + "\r\r" + std::string(kContinueLoading);
     if (ui_.message(text, kSyntaxErrorTitle, Icon::None, Buttons::YesNo) == Answer::No) stop_ = true;
   }
@@ -192,7 +200,8 @@ class LibraryReader {
     }
     std::int16_t units = 0;
     double dkp = 0, dt = 0, msa = 0;
-    if (code_ != kCmdVehicleType || !ParseVehicleTypeArgs(argument_, units, dkp, dt, msa)) {
+    // A negative number of units would be read as none and written back as 0.
+    if (code_ != kCmdVehicleType || !ParseVehicleTypeArgs(argument_, units, dkp, dt, msa) || units < 0) {
       syntax(at_line(missing_type, "."));
       finish();
       return;
@@ -231,11 +240,15 @@ class LibraryReader {
       }
       current_->AddVehicleUnit();
       VehicleUnitObject& unit = *current_->VehicleUnit(current_->NoofVehicleUnits());
+      const std::string record_line = line_;
+      const int record_no = line_no_;
       std::string text = argument_;
+      bool gathering_failed = false;
       for (;;) {
         read_next();
         if (!have_line_) {
           syntax(at_line(missing_args, "."));
+          gathering_failed = true;
           break;
         }
         if (code_ != kCmdContinuation) {
@@ -245,6 +258,10 @@ class LibraryReader {
         text += " " + argument_;
       }
       if (!ParseVehicleUnitArgs(text, unit)) {
+        // Too few numbers, or a value that is not a number (or none a double
+        // holds): the unit stays at zero, which the user must hear of before
+        // the library is written back.
+        if (!gathering_failed) syntax(at_line(missing_args, ".", record_no), record_line);
         finish();
         return;
       }
@@ -259,6 +276,7 @@ class LibraryReader {
     std::int16_t kind = 0;
     std::int16_t index = 0;
     if (list_.DoesVehicleExist(vehicle->VehicleName(), kind, index)) {
+      whole_ = false;
       ui_.message(" Vehicle : \"" + vehicle->VehicleName() + "\"  already exist as a " +
                   (kind == kStandardList ? "standard" : "custom") + " vehicle");
       return;
@@ -286,6 +304,7 @@ class LibraryReader {
   bool held_ = false;
   bool end_seen_ = false;
   bool stop_ = false;
+  bool whole_ = true;
   std::unique_ptr<VehicleObject> current_;
 };
 
@@ -321,11 +340,11 @@ bool VehicleNameBreaksFile(std::string_view name) {
   return platform::to_upper(platform::trim_spaces(line)) == kEndOfVehicles;
 }
 
-void LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
+bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
                      MessageUi& ui, StatusLine& status) {
   if (platform::trim_spaces(file_name).empty()) {
     ui.message(kNoFileName, "Error", Icon::None, Buttons::Ok);
-    return;
+    return false;
   }
   ShowStatus(status, kLoadingVehicles);
   ShowPercentage(status, 0);
@@ -338,6 +357,7 @@ void LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
   file.FileClose();
   ShowStatus(status, "");
   ShowPercentage(status, 100);
+  return reader.whole();
 }
 
 bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind, MessageUi& ui,

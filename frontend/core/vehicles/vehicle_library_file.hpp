@@ -25,7 +25,12 @@ inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
 // other kind), reporting each bad line; `unexpected_line` is set (never
 // cleared) when a line of a kind that has no place in a vehicle file is met.
 // An empty file is an empty library. A file that cannot be read throws FileError.
-void LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind,
+// True when the whole file reached the list: no line was reported and no
+// vehicle left out. A list read from a file that was not taken whole would
+// lose what was left out (a unit whose values could not be read is kept as
+// zeros) if it were written back, so a caller writes such a file back only
+// when the user has agreed.
+bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind,
                      bool& unexpected_line, MessageUi& ui, StatusLine& status);
 
 // Writes the standard (kind 0) or custom list as a whole file. An empty file

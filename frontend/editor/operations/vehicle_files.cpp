@@ -124,12 +124,15 @@ bool EditorExportClass::ExportVehicle(const fecore::VehicleObject& vehicle, feco
 bool ImportVehicleFile(const std::string& path, fecore::VehicleListObject& list, fecore::MessageUi& ui,
                        fecore::StatusLine& status) {
   bool unexpected = false;
+  bool whole = false;
   try {
-    fecore::LoadVehicleFile(path, list, fecore::kCustomList, unexpected, ui, status);
+    // A vehicle read in part (a unit whose values could not be read is kept
+    // as zeros) is not brought into the custom vehicles.
+    whole = fecore::LoadVehicleFile(path, list, fecore::kCustomList, unexpected, ui, status);
   } catch (const fecore::FileError&) {
     return false;
   }
-  return !unexpected;
+  return whole && !unexpected;
 }
 
 }  // namespace feeditor

@@ -497,6 +497,43 @@ TEST(VehicleEditor, AChangedListIsSavedAndARefusedSaveIsTriedAgain) {
   EXPECT_NE(TempDir::read_file(custom).find("MY-TRUCK"), std::string::npos);
 }
 
+TEST(VehicleEditor, ACustomFileNotReadWholeIsReplacedOnlyWhenTheUserAgrees) {
+  Bench b;
+  const std::string custom = b.settings.current.custom_vehicle_file;
+  const std::string damaged = "BUS\nVEHICLE/IDENT One\nVEHICLE/TYPE 1 1 0 45\n"
+                              "VEHICLE/UNIT 1 1 1 1O 0 6 0 0 0 0 0 0 0 0 0 0 0 60\nEND-OF-VEHICLES\n";
+  std::ofstream(custom, std::ios::binary) << damaged;
+  MainCommands m(b.services());
+  m.Open();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].title, "Syntax Error");
+  const auto add = [](std::string name) {
+    return [name](fecore::VehicleListObject& list) {
+      list.AddCustomVehicle();
+      list.CustomVehicle(list.NoOfCustomVehicles())->SetVehicleName(name);
+    };
+  };
+  b.desktop.vehicle_editor = add("MY-TRUCK");
+  b.ui.answers = {Answer::No};
+  m.EditVehicles();
+  ASSERT_EQ(b.ui.shown.size(), 2u);
+  EXPECT_EQ(b.ui.shown[1].text, std::string(kPartlyReadCustomFile) + "\r" + custom + "\r" +
+                                    std::string(kReplacePartlyReadFile));
+  EXPECT_EQ(b.ui.shown[1].buttons, Buttons::YesNo);
+  EXPECT_EQ(TempDir::read_file(custom), damaged);
+  EXPECT_TRUE(m.GetVehicleList().DataChanged()) << "not saved, so kept as changed";
+
+  b.desktop.vehicle_editor = nullptr;
+  b.ui.answers = {Answer::Yes};
+  m.EditVehicles();
+  EXPECT_NE(TempDir::read_file(custom).find("MY-TRUCK"), std::string::npos);
+  EXPECT_FALSE(m.GetVehicleList().DataChanged());
+  b.desktop.vehicle_editor = add("MY-VAN");
+  m.EditVehicles();
+  EXPECT_EQ(b.ui.shown.size(), 3u) << "a file written whole is not asked about again";
+  EXPECT_NE(TempDir::read_file(custom).find("MY-VAN"), std::string::npos);
+}
+
 TEST(Properties, SettingsReachTheDesktop) {
   Bench b;
   b.settings.report.user_data_folder = "/home/u/My Data";

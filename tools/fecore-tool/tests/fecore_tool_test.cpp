@@ -169,6 +169,19 @@ TEST(FecoreTool, TheShippedStandardFileRoundTripsAndTheEngineRunsEveryVehicleOfI
   for (const std::string& name : names) EXPECT_NE(listing.find(name), std::string::npos) << name;
 }
 
+TEST(FecoreTool, AVehicleFileNotReadWholeIsNotWrittenBack) {
+  TempDir dir;
+  dir.write("in.cus", "BUS\nVEHICLE/IDENT One\nVEHICLE/TYPE 1 1 0 45\n"
+                      "VEHICLE/UNIT 1 1 1 10 0 6 0 0 0 0 0 0 0 0 0 0 nan 60\nEND-OF-VEHICLES\n");
+  dir.write("out.cus", "old\n");
+  const Result r = tool({"veh-roundtrip", dir.file("in.cus"), dir.file("out.cus"), "--kind", "custom"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.output.find("Expected VEHICLE/UNIT command missing and/or incorrect number of arguments in line : 4."),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(dir.read("out.cus"), "old\n");
+}
+
 namespace {
 
 const std::string kFixtures = KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/";

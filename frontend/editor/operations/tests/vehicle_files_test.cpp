@@ -129,6 +129,12 @@ TEST(ImportFile, AFileWithAnUnexpectedLineIsRefused) {
   EXPECT_FALSE(ImportVehicleFile(dir.file("odd.cus"), odd, ui, status));
   fecore::VehicleListObject missing;
   EXPECT_FALSE(ImportVehicleFile(dir.file("missing.cus"), missing, ui, status));
+
+  // A unit whose values cannot be read would come in as zeros.
+  dir.write("zeros.cus", "BUS\nVEHICLE/IDENT One\nVEHICLE/TYPE 1 1 0 45\n"
+                         "VEHICLE/UNIT 1 1 1 abc 0 6 0 0 0 0 0 0 0 0 0 0 0 60\nEND-OF-VEHICLES\n");
+  fecore::VehicleListObject zeros;
+  EXPECT_FALSE(ImportVehicleFile(dir.file("zeros.cus"), zeros, ui, status));
 }
 
 }  // namespace
