@@ -9,6 +9,10 @@ namespace platform {
 inline constexpr int kAbandonedRun = -1;
 [[nodiscard]] int engine_exit_code(long run_status);
 
+// The exit code of a program that was waited for, from its wait status: its
+// own exit code, or 128 + the signal that ended it (as a shell reports it).
+[[nodiscard]] int exit_code_of_wait_status(int wait_status);
+
 // sheetcut: 0 on success, 1 on failure.
 [[nodiscard]] int batch_exit_code(bool succeeded);
 

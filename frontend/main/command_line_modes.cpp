@@ -1,6 +1,8 @@
 #include "frontend/main/command_line_modes.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "frontend/core/application/program_runner.hpp"
 #include "frontend/main/engine_run.hpp"
@@ -12,6 +14,9 @@
 namespace femain {
 
 namespace {
+
+// The exit code when the engine could not be run: that of an abandoned run.
+constexpr int kEngineNotRun = 255;
 
 std::string join(const std::vector<std::string>& words) {
   std::string line;
@@ -43,7 +48,35 @@ std::string parent_folder(const std::string& name) {
   return slash == 0 ? std::string("/") : name.substr(0, slash);
 }
 
+bool is_switch(std::string_view item, char letter) {
+  return item.size() >= 2 && item[0] == '-' && platform::ascii_upper(item[1]) == letter;
+}
+
+// A file name of the engine's command line ("?" for blanks) against a folder.
+std::string against(const std::string& folder, const std::string& name) {
+  if (name.empty() || name.front() == '/' || folder.empty()) return name;
+  return platform::blank_to_question(platform::with_trailing_slash(folder)) + name;
+}
+
 }  // namespace
+
+std::vector<std::string> EngineArguments(const std::vector<std::string>& arguments, const std::string& start_folder) {
+  std::vector<std::string> items;
+  const std::string line = join(arguments);
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    std::string item = line.substr(at, end - at);
+    at = end;
+    if (is_switch(item, 'I') || is_switch(item, 'O') || is_switch(item, 'X')) {
+      item = item.substr(0, 2) + against(start_folder, item.substr(2));
+    } else if (!is_switch(item, 'K') && !is_switch(item, 'P') && !is_switch(item, 'S')) {
+      item = against(start_folder, item);  // the job file
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
 
 void OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
   std::string text;
@@ -58,13 +91,18 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
   const std::string command_line = join(arguments);
   const std::string mode = command_line.size() > 2 ? platform::to_lower(command_line.substr(0, 2)) : std::string();
   std::string folder;
+  int exit_code = 0;
   try {
     if (mode == "-i") {
+      exit_code = kEngineNotRun;
+      // The names the user gave are meant from where Kurvomnu was started.
+      const std::string start_folder = std::filesystem::current_path().string();
       folder = settings.values().program_folder;
       if (!platform::is_directory(folder)) folder = settings.installation_folder();
       std::vector<std::string> argv{platform::join_path(folder, fecore::kEngineProgram)};
-      argv.insert(argv.end(), arguments.begin(), arguments.end());
-      (void)fecore::RunAndWait(argv, ui, folder);
+      const std::vector<std::string> items = EngineArguments(arguments, start_folder);
+      argv.insert(argv.end(), items.begin(), items.end());
+      (void)fecore::RunAndWait(argv, ui, folder, &exit_code);
     } else if (mode == "-s") {
       const std::string name = report_name(command_line);
       if (!name.empty() && !platform::is_directory(name) && platform::is_directory(parent_folder(name)))
@@ -74,7 +112,7 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
     ui.message("Error in RunKurvoFromCommandLine:\r\n" + std::string(e.what()) + "\r\nkurvoAppPath = " + folder, {},
                fecore::Icon::Stop, fecore::Buttons::Ok);
   }
-  return 0;
+  return exit_code;
 }
 
 }  // namespace femain

@@ -15,10 +15,20 @@
 namespace femain {
 
 // `arguments` are the program's own arguments; the command line is them
-// joined by blanks. The engine is given the arguments unchanged. Gives the
-// program's exit code (0).
+// joined by blanks. The engine is given the items of the command line, its
+// file names made absolute against the folder Kurvomnu was started from (see
+// EngineArguments). Gives the program's exit code: in the engine mode the
+// engine's own (255 when it could not be run), otherwise 0.
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
                             fecore::MessageUi& ui);
+
+// The engine's arguments for a command line: its items, split at blanks as
+// the engine splits them, with the file names of -I, -O and -X and a bare
+// job file name taken against `start_folder` when they are relative (the
+// engine runs in its own folder). A blank of the folder is written "?", as
+// every blank of a file name on the engine's command line.
+[[nodiscard]] std::vector<std::string> EngineArguments(const std::vector<std::string>& arguments,
+                                                       const std::string& start_folder);
 
 // Writes the report; a failure is shown ("Error in OutputSettingsToFile:").
 void OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui);

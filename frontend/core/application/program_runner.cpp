@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/exit_codes.hpp"
 #include "platform/process.hpp"
 
 namespace fecore {
@@ -86,7 +87,8 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
   return RunOutcome::Ended;
 }
 
-RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui, const std::string& working_folder) {
+RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui, const std::string& working_folder,
+                      int* exit_code) {
   platform::SpawnOptions options;
   options.quiet = true;
   options.working_folder = working_folder;
@@ -95,7 +97,8 @@ RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui, const
     ui.message(std::string(kCreateProcessFailed) + std::to_string(started.error));
     return RunOutcome::NotStarted;
   }
-  (void)platform::wait_for_exit(started.pid);
+  const int status = platform::wait_for_exit(started.pid);
+  if (exit_code != nullptr) *exit_code = status < 0 ? 255 : platform::exit_code_of_wait_status(status);
   return RunOutcome::Ended;
 }
 

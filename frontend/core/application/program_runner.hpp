@@ -3,8 +3,8 @@
 // shown in a text control while it runs (the engine run), or hidden and
 // waited for (the command-line mode). Programs are started from an argument
 // list, never through a shell; they inherit the current folder and the
-// environment. Their exit codes are not read: the engine reports its result
-// through its own files.
+// environment. The engine reports its result through its own files; the
+// command-line mode also passes on its exit code.
 
 #include <string>
 #include <string_view>
@@ -59,8 +59,9 @@ enum class RunOutcome { Ended, NotStarted };
 
 // Starts argv hidden (standard input, output and error on /dev/null) in
 // `working_folder` and waits until it has ended. A start failure is shown
-// and returns at once.
+// and returns at once. `exit_code`, when given, receives the program's exit
+// code (128 + the signal when a signal ended it).
 [[nodiscard]] RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui,
-                                    const std::string& working_folder = {});
+                                    const std::string& working_folder = {}, int* exit_code = nullptr);
 
 }  // namespace fecore

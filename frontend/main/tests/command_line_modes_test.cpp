@@ -116,22 +116,47 @@ TEST(SettingsMode, AFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
 }
 
-TEST(EngineMode, RunsTheEngineInItsFolderWithTheArgumentsUnchanged) {
+TEST(EngineMode, RunsTheEngineInItsFolderOnTheItemsOfTheCommandLine) {
   Bench b;
-  EXPECT_EQ(RunKurvoFromCommandLine({"-I", "job 1.dat"}, b.settings, b.ui), 0);
+  EXPECT_EQ(RunKurvoFromCommandLine({"-I/jobs/job?1.dat", "-K -P123"}, b.settings, b.ui), 0);
   const std::string log = testing_support::TempDir::read_file(b.log());
   EXPECT_EQ(log, "program=" + b.dir.file("apps/kurvo") + "\ncwd=" +
                      std::filesystem::canonical(b.dir.file("apps")).string() +
-                     "\nstdin=/dev/null\narg=-I\narg=job 1.dat\nend\n");
+                     "\nstdin=/dev/null\narg=-I/jobs/job?1.dat\narg=-K\narg=-P123\nend\n");
   EXPECT_TRUE(b.ui.shown.empty());
+}
+
+TEST(EngineMode, RelativeFileNamesAreTakenFromTheStartFolder) {
+  const std::string from = "/home/ann/My Work";
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> items;
+  } cases[] = {
+      {{"-Ijob.dat", "-Orel.out", "-xsub/rel.end"},
+       {"-I/home/ann/My?Work/job.dat", "-O/home/ann/My?Work/rel.out", "-x/home/ann/My?Work/sub/rel.end"}},
+      {{"-I/jobs/a.dat", "-O/tmp/a.out"}, {"-I/jobs/a.dat", "-O/tmp/a.out"}},
+      {{"-i", "job.dat", "-Ssite", "-P7", "-K"}, {"-i", "/home/ann/My?Work/job.dat", "-Ssite", "-P7", "-K"}},
+      {{"-Imy?job.dat  -X"}, {"-I/home/ann/My?Work/my?job.dat", "-X"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EngineArguments(c.args, from), c.items) << c.args.front();
+}
+
+TEST(EngineMode, TheEnginesExitCodeIsTheProgramsOwn) {
+  Bench b;
+  for (const int code : {0, 3, 255}) {
+    ::setenv("FAKE_TOOL_EXIT", std::to_string(code).c_str(), 1);
+    EXPECT_EQ(RunKurvoFromCommandLine({"-Imissing.job"}, b.settings, b.ui), code);
+  }
+  std::filesystem::remove(b.dir.file("apps/kurvo"));
+  EXPECT_EQ(RunKurvoFromCommandLine({"-Imissing.job"}, b.settings, b.ui), 255) << "no engine, no run";
 }
 
 TEST(EngineMode, WithoutAProgramFolderTheInstallationFolderServes) {
   Bench b;
   b.settings.report.program_folder = b.dir.file("gone");
   std::filesystem::create_symlink(FAKE_TOOL, b.dir.file("install/kurvo"));
-  (void)RunKurvoFromCommandLine({"-ijob.dat"}, b.settings, b.ui);
-  EXPECT_NE(testing_support::TempDir::read_file(b.log()).find("arg=-ijob.dat\n"), std::string::npos);
+  (void)RunKurvoFromCommandLine({"-i/jobs/job.dat"}, b.settings, b.ui);
+  EXPECT_NE(testing_support::TempDir::read_file(b.log()).find("arg=-i/jobs/job.dat\n"), std::string::npos);
 }
 
 TEST(EngineMode, TwoCharactersOrAnUnknownModeStartNothing) {

@@ -4,6 +4,7 @@
 //                           "arg=" line per argument, then "end"
 //   FAKE_TOOL_LINES=<n>     prints n numbered lines of 40 characters
 //   FAKE_TOOL_WRITE=<file>  writes a short file of that name
+//   FAKE_TOOL_EXIT=<n>      ends with exit code n (else 0)
 // The log is written last, so that a test that sees "end" sees everything.
 
 #include <unistd.h>
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
       std::fclose(f);
     }
   }
+  if (const char* code = std::getenv("FAKE_TOOL_EXIT")) return std::atoi(code);
   return 0;
 }

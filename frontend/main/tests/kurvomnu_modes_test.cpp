@@ -67,4 +67,21 @@ TEST(KurvomnuModes, TheSettingsReportGoesOnlyToAFullNameInAnExistingFolder) {
   EXPECT_TRUE(fs::is_directory(i.dir.file("my reports")));
 }
 
+TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartFolder) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  // A job that is not there: the run is abandoned, which Kurvomnu passes on.
+  const testing_support::CapturedRun missing = i.start({"-Imissing.job", "-Orel.out", "-Xrel.end"});
+  EXPECT_EQ(missing.exit_code, 255) << missing.output;
+  EXPECT_EQ(TempDir::read_file(i.dir.file("rel.end")),
+            "  -1\nKPINIT: UNABLE TO OPEN INPUT FILE " + i.dir.file("missing.job") + "\n");
+  EXPECT_FALSE(fs::exists(i.dir.file("install/rel.end")));
+
+  i.dir.write("job one.dat", "$JOB one rejected command\nNO/SUCH/COMMAND\n$END\n");
+  const testing_support::CapturedRun ran = i.start({"-Ijob?one.dat", "-Orel.out", "-Xrel.end"});
+  EXPECT_EQ(ran.exit_code, 1) << ran.output;
+  EXPECT_EQ(lines_of(TempDir::read_file(i.dir.file("rel.end"))).front(), "   1");
+  EXPECT_TRUE(fs::exists(i.dir.file("rel.out")));
+}
+
 }  // namespace

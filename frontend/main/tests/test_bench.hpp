@@ -150,6 +150,7 @@ struct Bench {
     ::setenv("FAKE_TOOL_LOG", log().c_str(), 1);
     ::unsetenv("FAKE_TOOL_LINES");
     ::unsetenv("FAKE_TOOL_WRITE");
+    ::unsetenv("FAKE_TOOL_EXIT");
   }
 
   MainCommands::Services services() { return {ui, status, output, desktop, dialogs, job_files, settings}; }
