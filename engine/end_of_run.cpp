@@ -5,6 +5,7 @@
 #include "engine/output/cad_output.hpp"
 #include "engine/commands/command_handlers.hpp"
 #include "engine/engine.hpp"
+#include "platform/record_file.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -23,7 +24,9 @@ void end_job(Engine& run) {
   run.listing.line(plotfiles::Line().tab_to(38).a(kEndLine).str());
   // A listing that could not be written in full (its disk is full) holds
   // no results: the run ends as abandoned, not as a normal end.
-  if (!run.listing.flush()) run.ENDRUN(EndStatus::Abort, std::string(kWriteFailed.substr(1)) + run.listing.path());
+  if (!run.listing.flush())
+    run.ENDRUN(EndStatus::Abort, std::string(kWriteFailed.substr(1)) + run.listing.path() +
+                                     platform::error_reason(run.listing.error(), ": "));
   run.screen.TITLESCR(run.job.VERSN, run.job.SITE);
   run.ENDRUN(EndStatus::Normal, kEndMessage);
 }

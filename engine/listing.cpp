@@ -1,6 +1,7 @@
 #include "engine/listing.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include <unistd.h>
@@ -31,6 +32,7 @@ bool Listing::open(const std::string& path) {
   captured_.clear();
   line_open_ = false;
   anything_written_ = false;
+  error_ = 0;
   if (!memory_) {
     const int fd = platform::open_replacement(path, temporary_, target_);
     if (fd < 0) return false;
@@ -65,7 +67,8 @@ void Listing::close() {
 
 bool Listing::flush() {
   if (file_ == nullptr) return true;
-  return std::fflush(file_) == 0 && std::ferror(file_) == 0;
+  if (std::fflush(file_) != 0 && error_ == 0) error_ = errno;
+  return std::ferror(file_) == 0;
 }
 
 void Listing::put(std::string_view bytes) {
@@ -73,7 +76,7 @@ void Listing::put(std::string_view bytes) {
     captured_.append(bytes);
   } else if (file_ != nullptr) {
     // The listing's stream is the run's own: written without the stream lock.
-    ::fwrite_unlocked(bytes.data(), 1, bytes.size(), file_);
+    if (::fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) != bytes.size() && error_ == 0) error_ = errno;
   }
 }
 

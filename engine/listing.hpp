@@ -39,6 +39,8 @@ class Listing {
   // Hands what is buffered to the file; false once any write of the listing
   // has failed (a full disk), so that the run is not reported as a success.
   [[nodiscard]] bool flush();
+  // The errno of the first write of the listing that failed (0 when none did).
+  [[nodiscard]] int error() const { return error_; }
 
   // One record; its first character is the carriage control.
   void record(std::string_view record);
@@ -68,6 +70,7 @@ class Listing {
   bool open_ = false;
   bool line_open_ = false;
   bool anything_written_ = false;
+  int error_ = 0;
   std::string captured_;
   std::string path_;
   std::string temporary_;  // where the lines go until the close

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/paths.hpp"
@@ -15,6 +16,11 @@
 #include "platform/utf8_text.hpp"
 
 namespace platform {
+
+std::string error_reason(int error_number, std::string_view lead) {
+  if (error_number <= 0) return {};
+  return std::string(lead) + std::strerror(error_number);
+}
 
 namespace {
 

@@ -36,6 +36,11 @@ enum class IoStatus { Ok, EndOfFile, Error };
 
 enum class CloseAction { Keep, Delete };
 
+// What a message adds after its own text to say why a file operation failed:
+// `lead` and the system's description of the error number ("No space left on
+// device"); nothing for 0 or a negative number (no error number).
+[[nodiscard]] std::string error_reason(int error_number, std::string_view lead = " ");
+
 // Largest binary record a reader accepts unless told otherwise: a length word
 // beyond it marks a damaged file, not a record to allocate.
 inline constexpr std::size_t kMaxBinaryRecord = 1u << 20;

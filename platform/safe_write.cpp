@@ -1,6 +1,7 @@
 #include "platform/safe_write.hpp"
 
 #include "platform/paths.hpp"
+#include "platform/temporaries.hpp"
 #include "platform/utf8_text.hpp"
 
 #include <fcntl.h>
@@ -12,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ext/stdio_filebuf.h>
+#include <streambuf>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,7 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   temp = buf.data();
+  note_temporary(temp);
 
   // Keep the permissions of the file being replaced; a new file gets the usual ones.
   if (exists) {
@@ -97,20 +99,67 @@ bool sync_replacement(int fd) {
 
 bool put_in_place(const std::string& temp, const std::string& target) {
   if (temp.empty()) return true;
-  if (::rename(temp.c_str(), target.c_str()) == 0) return true;
+  if (::rename(temp.c_str(), target.c_str()) == 0) {
+    forget_temporary(temp);
+    return true;
+  }
   const int err = errno;
   ::unlink(temp.c_str());
+  forget_temporary(temp);
   errno = err;
   return false;
 }
 
 void discard_replacement(const std::string& temp) {
-  if (!temp.empty()) ::unlink(temp.c_str());
+  if (temp.empty()) return;
+  ::unlink(temp.c_str());
+  forget_temporary(temp);
 }
 
+// A stream buffer onto the temporary file that keeps the reason (errno) of
+// the write that failed, so that a full disk is reported as such. The
+// descriptor stays the writer's.
+class SafeFileWriter::ReplacementBuffer final : public std::streambuf {
+ public:
+  explicit ReplacementBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+  [[nodiscard]] int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!write_out()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return write_out() ? 0 : -1; }
+
+ private:
+  bool write_out() {
+    if (error_ != 0) return false;
+    const char* from = pbase();
+    while (from < pptr()) {
+      const ssize_t n = ::write(fd_, from, static_cast<std::size_t>(pptr() - from));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = n < 0 ? errno : EIO;
+        return false;
+      }
+      from += n;
+    }
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return true;
+  }
+
+  int fd_;
+  int error_ = 0;
+  char buffer_[8192];
+};
+
 struct SafeFileWriter::Stream {
-  explicit Stream(int fd) : filebuf(fd, std::ios::out | std::ios::binary), out(&filebuf) {}
-  __gnu_cxx::stdio_filebuf<char> filebuf;
+  explicit Stream(int fd) : buffer(fd), out(&buffer) {}
+  ReplacementBuffer buffer;
   std::ostream out;
 };
 
@@ -125,12 +174,14 @@ SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
     return;
   }
   fd_ = fd;
-  stream_ = std::make_unique<Stream>(::dup(fd));
+  stream_ = std::make_unique<Stream>(fd);
 }
 
 SafeFileWriter::~SafeFileWriter() { abandon(); }
 
 std::ostream& SafeFileWriter::stream() { return stream_->out; }
+
+int SafeFileWriter::stream_error() const { return stream_ ? stream_->buffer.error() : 0; }
 
 void SafeFileWriter::abandon() {
   if (fd_ < 0) return;
@@ -144,10 +195,11 @@ WriteResult SafeFileWriter::commit() {
   if (fd_ < 0) return failure("cannot write", path_, 0);
   stream_->out.flush();
   const bool stream_ok = static_cast<bool>(stream_->out);
+  const int stream_err = stream_->buffer.error();
   stream_.reset();
   if (!stream_ok) {
     abandon();
-    return failure("error while writing", path_, 0);
+    return failure("error while writing", path_, stream_err);
   }
   if (!sync_replacement(fd_)) {
     const int err = errno;

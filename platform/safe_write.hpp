@@ -37,12 +37,16 @@ class SafeFileWriter {
 
   // The stream onto the temporary file (only while open).
   [[nodiscard]] std::ostream& stream();
+  // Why the stream went bad: the errno of the write that failed (0 when
+  // none failed, or no stream is open).
+  [[nodiscard]] int stream_error() const;
 
   // Flushes, syncs and renames; a stream that has gone bad abandons the write.
   [[nodiscard]] WriteResult commit();
   void abandon();
 
  private:
+  class ReplacementBuffer;
   struct Stream;
   std::string path_;
   std::string temp_;

@@ -9,7 +9,10 @@
 //   Aw    w bytes: the text blank-padded on the right, or cut before the
 //         first UTF-8 character that would not fit whole and then padded
 //   nX    n blanks
-// A value too wide for its field is written as w asterisks.
+// A value too wide for its field is written as w asterisks: for listings a
+// person reads. Files that other programs read use the wide forms (where
+// their readers take a wider field) or the strict forms (where they read by
+// columns), never asterisks.
 //
 // On input Fw.d and Dw.d read a number from w characters; when the characters
 // hold no decimal point the last d digits are decimals ("      125000" read
@@ -17,6 +20,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -34,6 +38,20 @@ namespace plotfiles {
 // number is written as zero.
 [[nodiscard]] std::string format_i_wide(std::int64_t value, int w, int m = -1);
 [[nodiscard]] std::string format_f_wide(double value, int w, int d);
+// A value that a record read by its columns cannot hold. Widening the field
+// would move every column after it, so such a record is refused (and what
+// it belonged to with it) rather than written with asterisks. The text is
+// the field's name and the value in full.
+class FieldTooWide : public std::runtime_error {
+ public:
+  explicit FieldTooWide(const std::string& text) : std::runtime_error(text) {}
+};
+// Iw, nint into Iw, Fw.d and Dw.d for such records: FieldTooWide when the
+// value does not fit (or is not a number).
+[[nodiscard]] std::string format_i_strict(std::int64_t value, int w, std::string_view field, int m = -1);
+[[nodiscard]] std::string format_nint_strict(double value, int w, std::string_view field);
+[[nodiscard]] std::string format_f_strict(double value, int w, int d, std::string_view field);
+[[nodiscard]] std::string format_d_strict(double value, int w, int d, std::string_view field);
 // Dw.d: the value as 0.ddd (d digits, halves rounded away from zero) with a
 // "D" exponent, as "0.25000000000000000D+00" for D23.17; the leading zero goes
 // when it alone keeps a negative value out of its field, and an exponent of

@@ -69,12 +69,14 @@ void Oskaio::write_message(std::string_view text) {
 void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_status) {
   const std::string shown(platform::trim_trailing_blanks(name));
   const std::string full(platform::trim_trailing_blanks(full_name_));
+  // The status number is followed by what it means.
+  const std::string reason = platform::error_reason(run_time_status);
   if (profile_ == BuildProfile::PlotDriver) {
     write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 3).a(" FILNAM=").a(shown)
-                      .a(" IOSTAT=").i(run_time_status, 6).str());
+                      .a(" IOSTAT=").i(run_time_status, 6).a(reason).str());
   } else {
     write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 4).a(" FILNAM=").a(shown)
-                      .a(" IOSTAT=").i(run_time_status, 5).str());
+                      .a(" IOSTAT=").i(run_time_status, 5).a(reason).str());
   }
   // The whole name, not its first 40 characters: a long folder is exactly
   // when the user needs to see it.
@@ -272,13 +274,16 @@ OskaioStatus Oskaio::init(int unit, std::string& name) {
 
   const char* table_name = path_table_file_name(profile_);
   PathTable table;
-  switch (read_path_table(platform::join_path(current_folder_, table_name), table)) {
+  std::string cause;
+  switch (read_path_table(platform::join_path(current_folder_, table_name), table, &cause)) {
     case PathTableStatus::Missing:
       write_message(std::string(platform::trim_trailing_blanks(
           Line().a(kPathTableMissingMessage).a(table_name, 40).str())));
       return OskaioStatus::Failed;
     case PathTableStatus::Unreadable:
-      write_message(Line().a(kPathTableEndedMessage).a(table_name, 40).a(kPathTableEndedTail).str());
+      // A table that did not simply end too soon says what is wrong with it.
+      write_message(Line().a(kPathTableEndedMessage).a(table_name, 40).a(kPathTableEndedTail)
+                        .a(cause.empty() ? std::string() : ": " + cause).str());
       return OskaioStatus::Missing;
     case PathTableStatus::Ok:
       break;

@@ -20,19 +20,32 @@ bool is_control(char c) {
 
 }  // namespace
 
-PathTableStatus read_path_table(const std::string& path, PathTable& table) {
+PathTableStatus read_path_table(const std::string& path, PathTable& table, std::string* cause) {
   const auto found = platform::find_existing_nocase(path);
   if (!found || !platform::is_regular_file(*found)) return PathTableStatus::Missing;
   platform::RecordFile file;
   if (file.open(*found, platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok)
     return PathTableStatus::Missing;
 
+  const auto unreadable = [cause](std::string why) {
+    if (cause != nullptr) *cause = std::move(why);
+    return PathTableStatus::Unreadable;
+  };
   std::string folders[3];
+  int number = 0;
   for (auto& folder : folders) {
     std::string line;
-    if (file.read_line(line, kFolderField + 1) != platform::IoStatus::Ok) return PathTableStatus::Unreadable;
-    if (line.size() > kFolderField || std::any_of(line.begin(), line.end(), is_control))
-      return PathTableStatus::Unreadable;
+    ++number;
+    const platform::IoStatus read = file.read_line(line, kFolderField + 1);
+    if (read == platform::IoStatus::EndOfFile) return unreadable({});
+    if (read != platform::IoStatus::Ok)
+      return unreadable("LINE " + std::to_string(number) + " CANNOT BE READ:" +
+                        platform::error_reason(file.last_error()));
+    if (line.size() > kFolderField)
+      return unreadable("LINE " + std::to_string(number) + " IS LONGER THAN " + std::to_string(kFolderField) +
+                        " CHARACTERS");
+    if (std::any_of(line.begin(), line.end(), is_control))
+      return unreadable("LINE " + std::to_string(number) + " HOLDS A CONTROL CHARACTER");
     const std::string_view trimmed = platform::trim_trailing_blanks(line);
     folder = platform::with_trailing_slash(trimmed);
   }

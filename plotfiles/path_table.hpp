@@ -37,7 +37,9 @@ inline constexpr const char* kPathTableFile = "PLPTHNAM.INI";
 // blanks (blanks inside belong to it), with a "/" added when it has none; an
 // empty line is the current folder (""). A line longer than kFolderField or
 // holding control characters makes the table unreadable. `table` is changed
-// only when the status is Ok.
-[[nodiscard]] PathTableStatus read_path_table(const std::string& path, PathTable& table);
+// only when the status is Ok. For an unreadable table `cause`, when given,
+// says why, unless the file simply has fewer than three lines.
+[[nodiscard]] PathTableStatus read_path_table(const std::string& path, PathTable& table,
+                                              std::string* cause = nullptr);
 
 }  // namespace plotfiles

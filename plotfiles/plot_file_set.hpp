@@ -27,6 +27,12 @@ inline constexpr int kEntryWidth = 24;        // six groups of the drawing-start
 inline constexpr int kHeaderWidth = 124;      // the header record, 31 groups
 inline constexpr int kHeaderDateColumn = 101; // columns 101 to 124: date and time
 
+// The lock file beside a set (prefix + "LCK"): its writer holds it exclusive
+// while it puts the set's files in place, a reader shared while it reads the
+// header and index and opens an area file, so that nobody sees, or makes, a
+// set of files from two runs.
+inline constexpr const char* kSetLockExtension = "LCK";
+
 inline constexpr char kFlagUnused = '0';
 inline constexpr char kFlagUsed = '1';
 inline constexpr char kFlagDeleted = '2';
@@ -44,6 +50,7 @@ class IndexFlags {
   [[nodiscard]] const std::string& row(int area) const { return rows_[static_cast<size_t>(area)]; }
   // Sets a row from an index line; a character other than "1" or "2" reads as "0".
   void set_row(int area, const std::string& line);
+  [[nodiscard]] bool operator==(const IndexFlags&) const = default;
 
  private:
   std::array<std::string, kIndexFlagLines> rows_;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/file_lock.hpp"
 #include "platform/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/plot_records.hpp"
@@ -58,11 +59,14 @@ bool PlotWriter::stage(int unit) {
 }
 
 void PlotWriter::write_error(int run_time_status) {
-  io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4).str());
+  last_error_ = run_time_status;
+  io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4)
+                        .a(platform::error_reason(run_time_status)).str());
 }
 
 PlotwrStatus PlotWriter::open(std::string_view identifier) {
   discard();  // a set left unclosed: none of its files is used
+  last_error_ = 0;
   std::string name(20, ' ');
   (void)io_.init(-1, name);  // date, time and folders afresh; a failure is reported by the service
   (void)io_.set_plot(format_a(identifier, std::max<int>(20, static_cast<int>(identifier.size()))));
@@ -73,6 +77,16 @@ PlotwrStatus PlotWriter::open(std::string_view identifier) {
   merge_ = type == "FB" || (type == "PV" && io_.profile() != BuildProfile::Engine);
   open_ = true;
 
+  written_.clear();
+  const PlotwrStatus read = read_index(previous_);
+  opened_ = previous_;
+  if (read != PlotwrStatus::Done) return read;
+  if (merge_) flags_ = previous_;
+  return PlotwrStatus::Done;
+}
+
+PlotwrStatus PlotWriter::read_index(IndexFlags& into) {
+  into.clear();
   if (io_.inquire("DRWIDX") != OskaioStatus::Done) return PlotwrStatus::Done;  // a new set
   if (io_.open("DRWIDX", unit_, Access::ReadOnly) != OskaioStatus::Done) {
     write_error(ENOENT);
@@ -84,15 +98,39 @@ PlotwrStatus PlotWriter::open(std::string_view identifier) {
     const platform::IoStatus st = index.read_text(line, kMaxDrawings);
     if (st != platform::IoStatus::Ok) {
       write_error(st == platform::IoStatus::EndOfFile ? kEndOfFile : index.last_error());
-      previous_.clear();
+      into.clear();
       (void)io_.close(unit_, "KEEP");
       return PlotwrStatus::FileFailed;
     }
-    previous_.set_row(row, line);
+    into.set_row(row, line);
   }
-  if (merge_) flags_ = previous_;
   (void)io_.close(unit_, "KEEP");
   return PlotwrStatus::Done;
+}
+
+void PlotWriter::follow_set_written_meanwhile() {
+  IndexFlags now;
+  if (io_.inquire("DRWIDX") == OskaioStatus::Done) {
+    // An index that cannot be read now leaves the set as it was known at the open.
+    if (read_index(now) != PlotwrStatus::Done) return;
+  }
+  if (now == opened_) return;
+  // Another run put its set in place since the open: its files are the
+  // previous version now, and what this run writes is taken over them.
+  previous_ = now;
+  if (merge_) flags_ = now;
+  for (int d = 1; d <= kMaxDrawings; ++d) {
+    if (written_.at(d, 0) == kFlagUnused) continue;
+    if (merge_) {
+      previous_.at(d, 0) = kFlagUnused;  // started again: kept
+      flags_.at(d, 0) = kFlagUsed;
+    }
+    for (int a = 1; a <= kMaxAreas; ++a) {
+      if (written_.at(d, a) == kFlagUnused) continue;
+      previous_.at(d, a) = kFlagUnused;
+      if (merge_) flags_.at(d, a) = kFlagUsed;
+    }
+  }
 }
 
 PlotwrStatus PlotWriter::write_area_line(std::string_view line) {
@@ -154,6 +192,7 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
       }
       entries_[static_cast<size_t>(*d)] = format_a(line, kEntryWidth);
       flags_.at(*d, 0) = kFlagUsed;
+      written_.at(*d, 0) = kFlagUsed;
       return PlotwrStatus::Done;
     }
     case RecordCode::AreaStart: {
@@ -167,6 +206,7 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
         return PlotwrStatus::FileFailed;
       area_open_ = true;
       flags_.at(drawing, *a) = kFlagUsed;
+      written_.at(drawing, *a) = kFlagUsed;
       previous_.at(drawing, *a) = kFlagUnused;
       return write_area_line(line);
     }
@@ -183,6 +223,15 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
 PlotwrStatus PlotWriter::close() {
   if (!open_) return PlotwrStatus::OutOfOrder;
   if (area_open_ && end_area_file() != PlotwrStatus::Done) return PlotwrStatus::FileFailed;
+  // From the index on, one writer at a time: the set in place is always one
+  // run's whole set.
+  platform::FileLock lock;
+  if (!lock.lock(io_.plot_prefix() + kSetLockExtension, platform::FileLock::Mode::Exclusive)) {
+    write_error(errno);
+    discard();
+    return PlotwrStatus::FileFailed;
+  }
+  follow_set_written_meanwhile();
   if (io_.open("DRWIDX", unit_, Access::Replace) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
 
   if (merge_) {
@@ -202,8 +251,9 @@ PlotwrStatus PlotWriter::close() {
   for (int d = 1; d <= kMaxDrawings; ++d) {
     if (flags_.at(d, 0) == kFlagUnused) continue;
     if (index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]) != platform::IoStatus::Ok) {
-      io_.write_console(
-          Line().x(1).a(kIndexEntryError).i(index.last_error(), 6).a(kIndexEntryErrorDrawing).i(d, 3).str());
+      last_error_ = index.last_error();
+      io_.write_console(Line().x(1).a(kIndexEntryError).i(last_error_, 6).a(kIndexEntryErrorDrawing).i(d, 3)
+                            .a(platform::error_reason(last_error_)).str());
       status = PlotwrStatus::FileFailed;
     }
   }

@@ -9,7 +9,9 @@
 // The files a run writes go under temporary names beside their own and are
 // put in place at the close, the index last; a run that stops before the
 // close (killed, a full disk, a refused record) leaves the previous set whole
-// and, where it can, removes what it wrote.
+// and, where it can, removes what it wrote. The close holds the set's lock
+// (kSetLockExtension) while it puts the files in place, so that two runs
+// writing one set leave the whole set of the one that closed last.
 //
 // Merge mode (type codes FB and PV; the engine knows FB only): a drawing
 // that is started again keeps those areas of its previous version that this
@@ -70,11 +72,18 @@ class PlotWriter {
   // An area file is open: its area-end record has not come yet.
   [[nodiscard]] bool area_open() const { return area_open_; }
   [[nodiscard]] bool merging() const { return merge_; }
+  // The run-time status (errno) of the last failed write, 0 when none failed.
+  [[nodiscard]] int last_error() const { return last_error_; }
 
  private:
   [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
   [[nodiscard]] PlotwrStatus end_area_file();
   void write_error(int run_time_status);
+  // The flags of the set's index as it is now (all "0" when there is none).
+  [[nodiscard]] PlotwrStatus read_index(IndexFlags& into);
+  // At the close, under the set's lock: when another run has put its set in
+  // place since the open, its index is the previous one this run replaces.
+  void follow_set_written_meanwhile();
   // Closes the unit keeping its records for the close of the set.
   [[nodiscard]] bool stage(int unit);
   // Closes a unit opened to be replaced, leaving the file it replaces.
@@ -88,8 +97,11 @@ class PlotWriter {
   bool area_open_ = false;
   bool merge_ = false;
   int last_code_ = 0;
+  int last_error_ = 0;
   IndexFlags flags_;     // the set being written
   IndexFlags previous_;  // the index of the set's previous version
+  IndexFlags opened_;    // that index as it was read at the open
+  IndexFlags written_;   // the drawings and areas this run started
   std::array<std::string, kMaxDrawings + 1> entries_;
   std::vector<platform::RecordFile::Staged> staged_;  // in the order they are put in place
 };

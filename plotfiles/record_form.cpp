@@ -32,15 +32,21 @@ std::optional<std::int64_t> scale(double value, int d) { return dptoin(value * s
 void TextRecord::start(int code) {
   code_ = code;
   body_.clear();
+  fits_ = true;
 }
 
-void TextRecord::integer(std::int64_t value, int w, int m) { body_ += format_i(value, w, m); }
+void TextRecord::add(std::string field) {
+  if (field.find('*') != std::string::npos) fits_ = false;
+  body_ += field;
+}
 
-void TextRecord::real(double value) { body_ += rem_dec(value); }
+void TextRecord::integer(std::int64_t value, int w, int m) { add(format_i(value, w, m)); }
+
+void TextRecord::real(double value) { add(rem_dec(value)); }
 
 void TextRecord::scaled(double value, int w, int d) {
   const auto v = scale(value, d);
-  body_ += v ? format_i(*v, w) : std::string(static_cast<size_t>(w), '*');
+  add(v ? format_i(*v, w) : std::string(static_cast<size_t>(w), '*'));
 }
 
 void TextRecord::text(std::string_view text, int n) {

@@ -61,11 +61,18 @@ class TextRecord final : public RecordSink {
 
   // The record: 4 x L characters.
   [[nodiscard]] std::string str() const;
+  // False when a value did not fit its field (the field then holds
+  // asterisks): such a record must not be written to a set, whose readers
+  // would take it for a corrupt one.
+  [[nodiscard]] bool fits() const { return fits_; }
   [[nodiscard]] int groups() const { return 2 + static_cast<int>(body_.size() / 4); }
 
  private:
+  void add(std::string field);
+
   int code_ = 0;
   std::string body_;
+  bool fits_ = true;
 };
 
 class BinaryRecord final : public RecordSink {

@@ -173,6 +173,13 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
       reports.drop(plotfiles::Line().a(kRecodeNotValid).i(code, 6).a(kRecordNumber).i(r.number(), 8).str());
       continue;
     }
+    if (!text.fits()) {
+      // A value too large for its field: the plot driver would take the
+      // record for a corrupt one.
+      reports.drop(plotfiles::Line().a(kRecodeNotValid).i(code, 6).a(kRecordNumber).i(r.number(), 8)
+                       .a(kValueTooLarge).str());
+      continue;
+    }
     if (code == 11) reports.report(list_directed(kProcessingDrawing, r.word(6)));
     if (code == 21) reports.report(list_directed(kProcessingArea, r.word(6)));
     if (const auto reply = writer.write(r.drawing(), text.str()); reply != plotfiles::PlotwrStatus::Done) {

@@ -25,6 +25,8 @@ inline constexpr std::string_view kProcessingDrawing = "PROCESSING DRAWING ";
 inline constexpr std::string_view kProcessingArea = "PROCESSING AREA ";
 inline constexpr std::string_view kRecodeNotValid = "RECODE NOT VALID ";
 inline constexpr std::string_view kRecordNumber = " RECORD NUMBER ";
+// Follows the two above for a record with a value too large for its field.
+inline constexpr std::string_view kValueTooLarge = " VALUE TOO LARGE FOR ITS FIELD";
 inline constexpr std::string_view kPlotwrReply = "PLOTWR REPLY ";
 inline constexpr std::string_view kRecode = " RECODE ";
 inline constexpr std::string_view kOnClose = " ON CLOSE";

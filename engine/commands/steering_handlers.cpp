@@ -9,6 +9,7 @@
 #include "engine/drawing/plot_report.hpp"
 #include "engine/records.hpp"
 #include "engine/commands/steering_commands.hpp"
+#include "plotfiles/fields.hpp"
 
 #include <string>
 #include <string_view>
@@ -49,20 +50,31 @@ void draw_result(Engine& run, DrawCommand command) {
       return;
     }
   }
-  draw.PSTART(run);
-  draw.DRAWPATH(run);
-  // OUTLINES counts an error only when the work file cannot be read back; the
-  // point paths would fail on it again, so the drawing stops there, its area
-  // ended.
-  const int errors = job.NERR;
-  draw.OUTLINES(run);
-  if (job.NERR == errors) {
-    draw.PCOLOR(run, job.PEN2, job.INK2, 1);
-    draw.PLABEL(run);
-    if (command != DrawCommand::Points) draw.PTCODES(run);
-    draw.PLTPTS(run);
+  try {
+    draw.PSTART(run);
+    draw.DRAWPATH(run);
+    // OUTLINES counts an error only when the work file cannot be read back;
+    // the point paths would fail on it again, so the drawing stops there, its
+    // area ended.
+    const int errors = job.NERR;
+    draw.OUTLINES(run);
+    if (job.NERR == errors) {
+      draw.PCOLOR(run, job.PEN2, job.INK2, 1);
+      draw.PLABEL(run);
+      if (command != DrawCommand::Points) draw.PTCODES(run);
+      draw.PLTPTS(run);
+    }
+    draw.PENDA(run);
+  } catch (const plotfiles::FieldTooWide& e) {
+    // A value the output file cannot hold in its field: the drawing is
+    // refused whole, never written with asterisks the reader would take
+    // for a corrupt file.
+    const std::string_view file = run.output ? run.output->file_word() : std::string_view("OUTPUT FILE");
+    if (run.output) run.output->drop_drawing();
+    run.report(" ERROR: " + std::string(e.what()) + std::string(kTooLargeFor) + std::string(file) +
+                   std::string(kNotDrawn),
+               Counted::Yes);
   }
-  draw.PENDA(run);
 }
 
 // The plot commands: refused without an open plot file; the swept path is

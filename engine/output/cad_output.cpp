@@ -45,16 +45,42 @@ bool CadOutput::open() {
 }
 
 void CadOutput::close() {
+  flush_drawing();
   trailer();
   if (file_.close() != IoStatus::Ok) write_failed();
 }
 
 void CadOutput::put(std::string_view line) {
+  if (drawing_open_) pending_.emplace_back(line);
+  else write_line(line);
+}
+
+void CadOutput::write_line(std::string_view line) {
   if (file_.write_text(line) != IoStatus::Ok) write_failed();
 }
 
+void CadOutput::flush_drawing() {
+  if (!drawing_open_) return;
+  drawing_open_ = false;
+  for (const std::string& line : pending_) write_line(line);
+  pending_.clear();
+}
+
+void CadOutput::drop_drawing() {
+  Output::drop_drawing();
+  if (!drawing_open_) return;
+  drawing_open_ = false;
+  pending_.clear();
+  layer_ = before_.layer;
+  drawings_ = before_.drawings;
+  colour_ = before_.colour;
+  site_offset_ = before_.site_offset;
+}
+
 void CadOutput::write_failed() {
-  const std::string path(platform::trim_trailing_blanks(setup_.path));
+  // The path, then what the system said of the failure.
+  const std::string path =
+      std::string(platform::trim_trailing_blanks(setup_.path)) + platform::error_reason(file_.last_error(), ": ");
   host().to_listing(std::string(kWriteFailed) + path);
   host().to_listing(kRunAbandoned);
   (void)file_.close(platform::CloseAction::Delete);  // the previous file stays
@@ -62,6 +88,9 @@ void CadOutput::write_failed() {
 }
 
 void CadOutput::start_drawing(const DrawingStart& start) {
+  flush_drawing();
+  before_ = {layer_, drawings_, colour_, site_offset_};
+  drawing_open_ = true;
   site_offset_ = site_for(start);
   ++drawings_;
   if (default_layer_) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/listing.hpp"
 #include "engine/output/output.hpp"
@@ -27,6 +28,7 @@ class CadOutput : public Output {
 
   [[nodiscard]] bool open() override;
   void close() override;
+  void drop_drawing() override;
 
   [[nodiscard]] const std::string& layer() const { return layer_; }
   [[nodiscard]] int colour() const { return colour_; }
@@ -43,9 +45,11 @@ class CadOutput : public Output {
   virtual Point site_for(const DrawingStart& start) const { return {start.STARTX, start.STARTY}; }
 
   void start_drawing(const DrawingStart& start) override;
+  void end_area() override { flush_drawing(); }
   void set_colour(int pen, int colour, int line_style) override;
 
-  // One line of the file; a failed write ends the run.
+  // One line of the file (held back while a drawing is open, so that a
+  // refused drawing leaves nothing); a failed write ends the run.
   void put(std::string_view line);
   // COPYHF: copies the heading ('H') or trailer ('F') template of a script or
   // AutoLISP output, putting `base` in place of the first "%SUB%" of each line
@@ -57,6 +61,9 @@ class CadOutput : public Output {
 
  private:
   [[noreturn]] void write_failed();
+  void write_line(std::string_view line);
+  // The held lines of the open drawing to the file.
+  void flush_drawing();
 
   OutputSetup setup_;
   platform::RecordFile file_;
@@ -64,6 +71,16 @@ class CadOutput : public Output {
   bool default_layer_ = false;
   int drawings_ = 0;
   int colour_ = 1;
+  // The drawing being written: its lines, and what it changed, to be put
+  // back when it is dropped.
+  bool drawing_open_ = false;
+  std::vector<std::string> pending_;
+  struct Before {
+    std::string layer;
+    int drawings = 0;
+    int colour = 1;
+    Point site_offset;
+  } before_;
 };
 
 class DxfOutput final : public CadOutput {
@@ -156,6 +173,7 @@ class LispOutput final : public ScriptOutput {
 class MossOutput final : public CadOutput {
  public:
   MossOutput(OutputHost& host, OutputSetup setup) : CadOutput(OutputKind::Moss, host, std::move(setup)) {}
+  [[nodiscard]] std::string_view file_word() const override { return "MOSS FILE"; }
 
  protected:
   void heading() override;

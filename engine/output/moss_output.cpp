@@ -11,8 +11,10 @@
 
 namespace engine {
 
-using plotfiles::format_d;
-using plotfiles::format_f;
+// MOSS reads its input by the columns that each FORMAT line gives: a value
+// too wide for its field refuses the drawing.
+using plotfiles::format_d_strict;
+using plotfiles::format_f_strict;
 
 namespace {
 
@@ -28,7 +30,7 @@ constexpr double kTextSize = 0.25;
 // The longest text a text record holds (eleven words of four characters).
 constexpr size_t kMaxMossText = 44;
 
-std::string d23(double v) { return format_d(v, 23, 17); }
+std::string d23(double v) { return format_d_strict(v, 23, 17, "MOSS VALUE"); }
 
 // The bearing from one point to another, clockwise from north.
 double bearing(Point from, Point to) { return std::atan2(to.x - from.x, to.y - from.y); }
@@ -59,7 +61,7 @@ Point MossOutput::site_for(const DrawingStart& start) const {
   return {start.STARTX, start.STARTY};
 }
 
-void MossOutput::xy(Point p) { put(format_f(p.x, 14, 4) + format_f(p.y, 14, 4)); }
+void MossOutput::xy(Point p) { put(format_f_strict(p.x, 14, 4, "X") + format_f_strict(p.y, 14, 4, "Y")); }
 
 void MossOutput::line(Point a, Point b) {
   put(kPointFormat);
@@ -113,7 +115,7 @@ void MossOutput::polyline_end() { put(kPolylineEnd); }
 void MossOutput::element_record(Point p, double length, double bearing_, double radius, std::string_view code) {
   put(d23(p.x) + d23(p.y) + d23(kNoLevel));
   put(d23(length) + d23(bearing_) + d23(radius));
-  put(d23(0.0) + d23(0.0) + plotfiles::format_a(code, 4) + "    A" + plotfiles::format_i(element_, 3, 3) + "    ");
+  put(d23(0.0) + d23(0.0) + plotfiles::format_a(code, 4) + "    A" + plotfiles::format_i_strict(element_, 3, "ELEMENT NUMBER", 3) + "    ");
 }
 
 void MossOutput::arc_polyline_element(const ArcElement& e, bool starts) {

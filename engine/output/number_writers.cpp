@@ -6,7 +6,9 @@
 
 namespace engine {
 
-using plotfiles::format_f;
+// The CAD program reads a number of any width: a value too wide for the
+// usual field is written with all its digits.
+using plotfiles::format_f_wide;
 
 std::string SQUEEZE(std::string_view text) {
   std::string out;
@@ -30,13 +32,15 @@ std::string quoted(std::string_view text) {
 
 }  // namespace
 
-std::string WRNUM(double value) { return SQUEEZE(format_f(value, 17, 6)); }
+std::string WRNUM(double value) { return SQUEEZE(format_f_wide(value, 17, 6)); }
 
-std::string WRXY(double x, double y) { return SQUEEZE(format_f(x, 16, 5) + "," + format_f(y, 16, 5)); }
+std::string WRXY(double x, double y) { return SQUEEZE(format_f_wide(x, 16, 5) + "," + format_f_wide(y, 16, 5)); }
 
-std::string WRQNUM(double value) { return SQUEEZE(quoted(format_f(value, 17, 6))); }
+std::string WRQNUM(double value) { return SQUEEZE(quoted(format_f_wide(value, 17, 6))); }
 
-std::string WRQXY(double x, double y) { return SQUEEZE(quoted(format_f(x, 16, 5) + "," + format_f(y, 16, 5))); }
+std::string WRQXY(double x, double y) {
+  return SQUEEZE(quoted(format_f_wide(x, 16, 5) + "," + format_f_wide(y, 16, 5)));
+}
 
 std::string REPLCH(std::string_view text, char from, char to) {
   std::string out(text);

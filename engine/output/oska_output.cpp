@@ -3,18 +3,28 @@
 #include <cmath>
 
 #include "engine/output/cad_output.hpp"
+#include "platform/record_file.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace engine {
 
-using plotfiles::format_nint;
+using plotfiles::format_i_strict;
+using plotfiles::format_nint_strict;
 using plotfiles::PlotwrStatus;
 
 namespace {
 
 // A real as the engine writes it in a record: whole 1/10000 m in 12 columns.
-std::string r12(double value) { return format_nint(10000.0 * value, 12); }
+// The plot driver reads the records by their columns, so a value too large
+// for its field refuses the drawing (shown in metres).
+std::string r12(double value, std::string_view field = "COORDINATE") {
+  try {
+    return format_nint_strict(10000.0 * value, 12, field);
+  } catch (const plotfiles::FieldTooWide&) {
+    throw plotfiles::FieldTooWide(std::string(field) + " " + plotfiles::format_f_wide(value, 1, 4) + " M");
+  }
+}
 
 // The longest text a text record holds.
 constexpr size_t kMaxText = 80;
@@ -51,6 +61,7 @@ bool OskaOutput::open() {
 }
 
 void OskaOutput::close() {
+  flush_drawing();
   // A set whose index cannot be written is lost work: the run ends
   // abandoned rather than report the set as closed.
   const PlotwrStatus closed = writer_.close();
@@ -62,8 +73,16 @@ void OskaOutput::close() {
 }
 
 void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_set) {
-  const std::string error =
-      plotfiles::Line().a(kPlotwrError).x(1).i(plotfiles::code(status), 2).x(1).a(word).str();
+  // What the system said of a file that failed follows the operation.
+  const std::string error = plotfiles::Line()
+                                .a(kPlotwrError)
+                                .x(1)
+                                .i(plotfiles::code(status), 2)
+                                .x(1)
+                                .a(word)
+                                .a(status == PlotwrStatus::FileFailed ? platform::error_reason(writer_.last_error())
+                                                                      : std::string())
+                                .str();
   host().to_listing(error);
   host().to_screen(error);
   if (close_set && status != PlotwrStatus::FileFailed && writer_.close() == PlotwrStatus::Done) {
@@ -77,19 +96,43 @@ void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_
 }
 
 void OskaOutput::write(const std::string& record, std::string_view word) {
+  if (drawing_open_) {
+    pending_.push_back({record, std::string(word)});
+    return;
+  }
   const PlotwrStatus status = writer_.write(drawing_, record);
   if (status != PlotwrStatus::Done) PLOTERR(status, word);
 }
 
+void OskaOutput::flush_drawing() {
+  if (!drawing_open_) return;
+  drawing_open_ = false;
+  std::vector<Pending> records;
+  records.swap(pending_);
+  for (const Pending& p : records) write(p.record, p.word);
+}
+
+void OskaOutput::drop_drawing() {
+  Output::drop_drawing();
+  if (!drawing_open_) return;
+  drawing_open_ = false;
+  pending_.clear();
+  --drawing_;  // its number goes to the next drawing
+}
+
 void OskaOutput::start_drawing(const DrawingStart& s) {
+  flush_drawing();
+  // Nothing of a drawing reaches the set until its area has ended: a value
+  // too large for its field refuses the drawing whole.
+  drawing_open_ = true;
   ++drawing_;
   write(plotfiles::Line()
             .i(6, 4)
             .i(11, 4)
             .i(drawing_, 4)
-            .i(s.STCODE, 4)
-            .a(format_nint(s.DRWX, 4))
-            .a(format_nint(s.DRWY, 4))
+            .a(format_i_strict(s.STCODE, 4, "STATIONERY CODE"))
+            .a(format_nint_strict(s.DRWX, 4, "SHEET WIDTH (MM)"))
+            .a(format_nint_strict(s.DRWY, 4, "SHEET HEIGHT (MM)"))
             .str(),
         "DRAW");
   // The area covers the sheet at the drawing scale.
@@ -99,22 +142,33 @@ void OskaOutput::start_drawing(const DrawingStart& s) {
             .i(21, 4)
             .i(1, 4)
             .i(0, 8)
-            .a(format_nint(100.0 * n, 8))
-            .a(format_nint(100.0 * n, 8))
+            .a(format_nint_strict(100.0 * n, 8, "SCALE (1:N, N X 100)"))
+            .a(format_nint_strict(100.0 * n, 8, "SCALE (1:N, N X 100)"))
             .i(0, 4)
             .i(0, 4)
-            .a(r12(s.ORGX))
-            .a(r12(n * s.DRWX * 0.001 + s.ORGX))
-            .a(r12(s.ORGY))
-            .a(r12(n * s.DRWY * 0.001 + s.ORGY))
+            .a(r12(s.ORGX, "SHEET ORIGIN X"))
+            .a(r12(n * s.DRWX * 0.001 + s.ORGX, "SHEET END X"))
+            .a(r12(s.ORGY, "SHEET ORIGIN Y"))
+            .a(r12(n * s.DRWY * 0.001 + s.ORGY, "SHEET END Y"))
             .str(),
         "AREA");
 }
 
-void OskaOutput::end_area() { write(plotfiles::Line().i(3, 4).i(22, 4).i(1, 4).str(), "ENDA"); }
+void OskaOutput::end_area() {
+  write(plotfiles::Line().i(3, 4).i(22, 4).i(1, 4).str(), "ENDA");
+  flush_drawing();
+}
 
 void OskaOutput::set_colour(int pen, int colour, int line_style) {
-  write(plotfiles::Line().i(8, 4).i(31, 4).i(pen, 4).i(colour, 4).i(line_style, 4).i(1000, 6).i(1000, 6).str(),
+  write(plotfiles::Line()
+            .i(8, 4)
+            .i(31, 4)
+            .a(format_i_strict(pen, 4, "PEN"))
+            .a(format_i_strict(colour, 4, "COLOUR"))
+            .a(format_i_strict(line_style, 4, "LINE STYLE"))
+            .i(1000, 6)
+            .i(1000, 6)
+            .str(),
         "PILN");
 }
 
@@ -133,7 +187,7 @@ void OskaOutput::arc(Point start, Point end, Point centre, double radius, int di
             .a(r12(end.y))
             .a(r12(centre.x))
             .a(r12(centre.y))
-            .a(r12(radius))
+            .a(r12(radius, "RADIUS"))
             .i(direction, 2)
             .x(2)
             .str(),
@@ -169,7 +223,7 @@ void OskaOutput::text_line(const TextLine& t) {
             .i(311, 4)
             .a(r12(t.x))
             .a(y)
-            .a(format_nint(std::round(10000.0 * t.x) + std::round(10000.0 * t.baseline), 12))
+            .a(format_nint_strict(std::round(10000.0 * t.x) + std::round(10000.0 * t.baseline), 12, "TEXT END"))
             .a(y)
             .i(1, 2)
             .i(0, 4)

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/output/output.hpp"
 #include "platform/clock.hpp"
@@ -23,6 +24,8 @@ class OskaOutput final : public Output {
 
   [[nodiscard]] bool open() override;
   void close() override;
+  void drop_drawing() override;
+  [[nodiscard]] std::string_view file_word() const override { return "PLOT FILE"; }
 
   // "PLOTKP" and the set name in six columns.
   [[nodiscard]] const std::string& identifier() const { return identifier_; }
@@ -47,8 +50,11 @@ class OskaOutput final : public Output {
     OutputHost& host_;
   };
 
-  // One record to the set; a failure ends the run with the operation's word.
+  // One record to the set, held back while a drawing is open; a failure
+  // ends the run with the operation's word.
   void write(const std::string& record, std::string_view word);
+  // The held records of the open drawing to the set.
+  void flush_drawing();
   // PLOTERR: reports a failed set-writer call, closes the set when asked and
   // ends the run. A set whose files could not be written (a full disk) is not
   // closed: its new files are dropped and the previous set stays whole.
@@ -60,6 +66,13 @@ class OskaOutput final : public Output {
   plotfiles::PlotWriter writer_;
   std::string identifier_;
   int drawing_ = 0;
+  // The records of the drawing being written, with their operation words.
+  struct Pending {
+    std::string record;
+    std::string word;
+  };
+  bool drawing_open_ = false;
+  std::vector<Pending> pending_;
 };
 
 }  // namespace engine

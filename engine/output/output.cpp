@@ -25,6 +25,11 @@ bool is_open(Point last) { return last.x != kNoPoint || last.y != kNoPoint; }
 
 }  // namespace
 
+void Output::drop_drawing() {
+  last_piece_ = {kNoPoint, kNoPoint};
+  last_element_ = {kNoPoint, kNoPoint};
+}
+
 Point Output::place(double x, double y) const {
   // Turned about the path origin as a segment-frame point is, in the engine's
   // single precision; the site offset is added in double precision.

@@ -64,6 +64,12 @@ struct TextLine {
   std::string_view word;  // the operation word of a failed plot-file write
 };
 
+// The message of a drawing refused for a value too large for its field in
+// the output: " ERROR: " + the field and value + " TOO LARGE FOR THE PLOT
+// FILE - NOT DRAWN" (for MOSS input "MOSS FILE").
+inline constexpr std::string_view kTooLargeFor = " TOO LARGE FOR THE ";
+inline constexpr std::string_view kNotDrawn = " - NOT DRAWN";
+
 // A path-frame length below which two coordinates count as the same.
 inline constexpr double kSamePoint = 1.0e-4;
 // The last point of a polyline when none is open.
@@ -84,6 +90,14 @@ class Output {
   [[nodiscard]] virtual bool open() = 0;
   // Writes the trailer and closes; a failure ends the run.
   virtual void close() = 0;
+
+  // Drops the drawing being written: nothing of it reaches the file, and the
+  // next drawing is written as if it had not been started. Called when a
+  // value of the drawing does not fit its field in the file
+  // (plotfiles::FieldTooWide from a primitive).
+  virtual void drop_drawing();
+  // How messages name the output file ("PLOT FILE" for a plot-file set).
+  [[nodiscard]] virtual std::string_view file_word() const { return "OUTPUT FILE"; }
 
   // Every point of every primitive is turned by this angle about the path origin.
   void set_rotation(double radians) { rotation_ = radians; }

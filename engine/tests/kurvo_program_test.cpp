@@ -77,7 +77,7 @@ TEST(KurvoProgram, ListingOnAFullDiskEndsTheRunAsAbandoned) {
   prepare(dir);
   dir.write("j.dat", "$JOB Full disk\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\nPRINT\n$END\n");
   EXPECT_EQ(run_program(dir, "-Ij.dat -O/dev/full -Xs.end"), 255);
-  EXPECT_NE(dir.read("screen.txt").find("UNABLE TO WRITE OUTPUT FILE /dev/full\nRUN ABANDONED\n"), std::string::npos)
-      << dir.read("screen.txt");
-  EXPECT_EQ(dir.read("s.end"), "  -1\nUNABLE TO WRITE OUTPUT FILE /dev/full\n");
+  const std::string message = "UNABLE TO WRITE OUTPUT FILE /dev/full: No space left on device";
+  EXPECT_NE(dir.read("screen.txt").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("screen.txt");
+  EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
 }

@@ -44,6 +44,9 @@ class Kurvo {
     const std::string apps = "KURVO_APPS_DIR=" + dir.file("fixed-folder");
     pid_ = ::fork();
     if (pid_ == 0) {
+      // The signals that end a run reach it as they do from a terminal, even
+      // when the tests were started in the background with them ignored.
+      for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal_number, SIG_DFL);
       ::dup2(fds[0], 0);
       ::close(fds[0]);
       ::close(fds[1]);
@@ -71,19 +74,23 @@ class Kurvo {
     ::close(console_);
     console_ = -1;
   }
-  void kill() const { ::kill(pid_, SIGKILL); }
+  void kill(int signal_number = SIGKILL) const { ::kill(pid_, signal_number); }
   // The exit code, or -1 when the process did not exit by itself.
   int wait() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
     waited_ = true;
+    signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // The signal that ended the process (0 when it exited).
+  [[nodiscard]] int ended_by() const { return signal_; }
 
  private:
   pid_t pid_ = -1;
   int console_ = -1;
   bool waited_ = false;
+  int signal_ = 0;
 };
 
 // Waits up to ten seconds for `ready`.
@@ -216,11 +223,86 @@ TEST(RunFiles, ARunKilledWhileWritingAPlotFileSetLeavesThePreviousSet) {
   prepare_with_plots(dir);
   ASSERT_EQ(run_to_end(dir, drawing_job("Earlier", "BIG", "WB-15", 2)), 0);
   const auto previous_set = files_of(dir.file("plots/"));
-  ASSERT_EQ(previous_set.size(), 4u) << "header, index and two area files";
+  ASSERT_EQ(previous_set.size(), 5u) << "header, index, two area files and the lock";
 
   kill_waiting_run(dir, drawing_job("Killed", "BIG", "SU", 3));
   EXPECT_EQ(now_of(dir.file("plots/"), previous_set), previous_set);
   EXPECT_FALSE(dir.exists("s.end"));
+}
+
+// The set KPRACE in `plots` as a reader sees it: every file but its lock,
+// with the header's date and time left out.
+std::map<std::string, std::string> race_set(const std::string& plots) {
+  std::map<std::string, std::string> set = files_of(plots);
+  set.erase("KPRACE.LCK");
+  if (set.count("KPRACE.HDR") != 0) set["KPRACE.HDR"].resize(100);
+  return set;
+}
+
+TEST(RunFiles, TwoRunsWritingOneSetLeaveTheWholeSetOfOneOfThem) {
+  // Two runs from folders of their own whose path tables name one plot folder.
+  TempDir a, b;
+  prepare_with_plots(a);
+  prepare(b);
+  b.write("PLPTHNAM.INI", b.file("work/") + "\n" + a.file("plots/") + "\n" + a.file("sys/") + "\n");
+  const std::string job_a = drawing_job("Run A", "RACE", "SU", 3) + "$END\n";
+  const std::string job_b = drawing_job("Run B", "RACE", "WB-15", 2) + "$END\n";
+  a.write("j.dat", job_a);
+  b.write("j.dat", job_b);
+  const std::string plots = a.file("plots/");
+  ASSERT_EQ(run_to_end(a, drawing_job("Run A", "RACE", "SU", 3)), 0);
+  const auto alone_a = race_set(plots);
+  std::filesystem::remove_all(plots);
+  std::filesystem::create_directory(plots);
+  ASSERT_EQ(run_to_end(b, drawing_job("Run B", "RACE", "WB-15", 2)), 0);
+  const auto alone_b = race_set(plots);
+  ASSERT_EQ(alone_a.size(), 5u);
+  ASSERT_EQ(alone_b.size(), 4u);
+
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    Kurvo run_a(a, {"-Ij.dat", "-Ol.out", "-Xs.end"}, "a.screen");
+    Kurvo run_b(b, {"-Ij.dat", "-Ol.out", "-Xs.end"}, "b.screen");
+    run_a.end_of_input();
+    run_b.end_of_input();
+    EXPECT_EQ(run_a.wait(), 0) << a.read("a.screen");
+    EXPECT_EQ(run_b.wait(), 0) << b.read("b.screen");
+    const auto set = race_set(plots);
+    EXPECT_TRUE(set == alone_a || set == alone_b) << "attempt " << attempt << ": a set of " << set.size()
+                                                  << " files mixed from both runs";
+  }
+}
+
+// The names of a folder's files that are temporary files of a safe write.
+std::vector<std::string> temporaries_in(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& [name, bytes] : files_of(folder))
+    if (name.find(".tmp") != std::string::npos) found.push_back(name);
+  return found;
+}
+
+TEST(RunFiles, ASignalRemovesTheRunsTemporaryFilesAndEndsItAsTheSignalAsks) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    TempDir dir;
+    prepare(dir);
+    ASSERT_EQ(run_to_end(dir, drawing_job("Earlier", "BIG.DXF", "WB-15")), 0);
+    const std::string previous_dxf = dir.read("BIG.DXF");
+    const std::string previous_listing = dir.read("l.out");
+
+    Kurvo kurvo(dir, {"-K", "-Ol.out", "-Xs.end"});
+    const std::string commands = drawing_job("Stopped", "BIG.DXF", "WB-15", 2);
+    kurvo.type(commands);
+    const size_t prompts = count_of(commands, "\n") + 1;
+    ASSERT_TRUE(wait_for([&] { return count_of(dir.read("screen.txt"), "ENTER CMD: ") >= prompts; }))
+        << dir.read("screen.txt");
+    ASSERT_EQ(temporaries_in(dir.path()).size(), 2u) << "the listing and the drawing are being written";
+    kurvo.kill(signal_number);
+    EXPECT_EQ(kurvo.wait(), -1);
+    EXPECT_EQ(kurvo.ended_by(), signal_number);
+    EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{}) << strsignal(signal_number);
+    EXPECT_EQ(dir.read("BIG.DXF"), previous_dxf);
+    EXPECT_EQ(dir.read("l.out"), previous_listing);
+    EXPECT_FALSE(dir.exists("s.end"));
+  }
 }
 
 // A small file system of its own, mounted for one test (this needs root).
@@ -274,6 +356,7 @@ TEST(RunFiles, AFullDiskEndsTheRunAsAbandonedAndKeepsThePreviousFiles) {
                                                                                << dir.read("j.dat.screen");
     const std::string status = dir.read("s.end");
     EXPECT_TRUE(status.starts_with("  -1\n" + c.message)) << c.what << ": " << status;
+    EXPECT_TRUE(status.ends_with("No space left on device\n")) << c.what << ": the cause is told: " << status;
     EXPECT_EQ(files_of(dir.file("full/")), previous) << c.what << ": the previous files as they were, nothing else";
   }
 }

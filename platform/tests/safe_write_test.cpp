@@ -1,7 +1,12 @@
 #include "platform/safe_write.hpp"
+#include "platform/temporaries.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -97,4 +102,47 @@ TEST(SafeWrite, EveryNameTheFolderCanHoldCanBeWritten) {
     EXPECT_EQ(dir.read(name), "new\n") << name.size() << " bytes";
     EXPECT_EQ(files_in(dir.path()), 1u) << name.size() << " bytes";
   }
+}
+
+TEST(SafeWrite, AFullDiskIsReportedAsSuch) {
+  // /dev/full takes the open and refuses every write with ENOSPC.
+  const auto r = platform::write_file_safely("/dev/full", std::string(100000, 'x'));
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, "error while writing /dev/full: No space left on device");
+}
+
+TEST(SafeWrite, TheSignalsThatEndAProgramRemoveItsTemporaryFiles) {
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    TempDir dir;
+    dir.write("JOB.DAT", "old content\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(signal_number, SIG_DFL);  // as a program started from a terminal has it
+      platform::SafeFileWriter writer(dir.file("JOB.DAT"));
+      writer.stream() << "half of the new" << std::flush;
+      if (TempDir::files_in(dir.path()).size() != 2) ::_exit(2);
+      ::raise(signal_number);
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signal_number) << ": exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_EQ(TempDir::files_in(dir.path()), (std::map<std::string, std::string>{{"JOB.DAT", "old content\n"}}))
+        << strsignal(signal_number);
+  }
+}
+
+TEST(SafeWrite, ATemporaryFileIsNotedOnlyUntilItIsInPlaceOrGone) {
+  TempDir dir;
+  const std::size_t before = platform::noted_temporaries();
+  {
+    platform::SafeFileWriter kept(dir.file("A"));
+    platform::SafeFileWriter dropped(dir.file("B"));
+    EXPECT_EQ(platform::noted_temporaries(), before + 2);
+    ASSERT_TRUE(kept.commit().ok);
+    EXPECT_EQ(platform::noted_temporaries(), before + 1);
+  }
+  EXPECT_EQ(platform::noted_temporaries(), before);
 }

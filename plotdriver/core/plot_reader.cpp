@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.hpp"
 #include "platform/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/logical_names.hpp"
+#include "plotfiles/plot_file_set.hpp"
 
 namespace plotdriver {
 
@@ -84,6 +86,19 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
   return Read::Ok;
 }
 
+// The lock of the set whose prefix the service holds, shared while this
+// lives, so that no writer puts its files in place meanwhile. A folder where
+// no lock file can be had is read without.
+class SetLock {
+ public:
+  explicit SetLock(plotfiles::Oskaio& io) {
+    (void)lock_.lock(io.plot_prefix() + plotfiles::kSetLockExtension, platform::FileLock::Mode::Shared);
+  }
+
+ private:
+  platform::FileLock lock_;
+};
+
 void close_area(ReaderState& state, ReaderIo io) {
   if (!state.area_open) return;
   if (platform::RecordFile* f = io.io.file(state.unit)) (void)f->rewind();
@@ -100,8 +115,11 @@ class Reader {
   ReaderStatus used_areas(const ReaderPosition& p, RecordBuffer& buffer) const;
 
  private:
+  // The status, then what the system said of it (a damaged record is no
+  // failure of the system and has no more to say).
   ReaderStatus read_error(std::string_view message, int run_time_status) {
-    io_.messages.message(std::string(message) + status_text(run_time_status));
+    io_.messages.message(std::string(message) + status_text(run_time_status) +
+                         (run_time_status == kDamaged ? std::string() : platform::error_reason(run_time_status)));
     return ReaderStatus::FileFailed;
   }
   ReaderStatus open_text_header(bool& is_text);
@@ -239,6 +257,8 @@ ReaderStatus Reader::open(const RecordBuffer& buffer) {
   if (!safe_identifier(identifier)) return ReaderStatus::SetMissing;
   if (io_.io.set_plot(plotfiles::format_a(identifier, 24)) != OskaioStatus::Done) return ReaderStatus::SetMissing;
   if (io_.io.inquire("HEADER") != OskaioStatus::Done) return ReaderStatus::SetMissing;
+  // The header and the index are read as one writer left them.
+  const SetLock lock(io_.io);
 
   bool is_text = false;
   if (const ReaderStatus st = open_text_header(is_text); st != ReaderStatus::Done) return st;
@@ -261,6 +281,7 @@ ReaderStatus Reader::next(ReaderPosition& p, RecordBuffer& buffer) {
       if (!valid_drawing(p.drawing) || p.area < 0 || p.area > kMaxAreas || s_.flag(p.drawing, p.area) == 0)
         return ReaderStatus::AreaNotUsed;
       int unit = s_.unit;
+      const SetLock lock(io_.io);
       if (io_.io.open(plotfiles::area_logical_name(p.drawing, p.area), unit, plotfiles::Access::ReadOnly) !=
           OskaioStatus::Done)
         return ReaderStatus::FileFailed;

@@ -132,7 +132,7 @@ TEST_F(Selecting, DeletingASetRemovesEveryOneOfItsFiles) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.plots()))
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"KPONE.024", "KPONE.HDR", "KPONE.IDX"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"KPONE.024", "KPONE.HDR", "KPONE.IDX", "KPONE.LCK"}));
   EXPECT_TRUE(t.kit.boxes.empty());
 }
 

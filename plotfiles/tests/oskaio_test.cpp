@@ -271,7 +271,8 @@ TEST(Oskaio, PlotDriverTrimsNamesAndShowsErrorsInBoxes) {
   p.sink.lines.clear();
   EXPECT_EQ(p.io.open("PLOT/no/such/folder/out.ps  ", unit), OskaioStatus::Failed);
   ASSERT_EQ(p.sink.lines.size(), 2u);
-  EXPECT_EQ(p.sink.lines[0], "OSKAIO: I/O ERROR MODE= 1 UNITNO= 17 FILNAM=PLOT/no/such/folder/out.ps IOSTAT=     2");
+  EXPECT_EQ(p.sink.lines[0],
+            "OSKAIO: I/O ERROR MODE= 1 UNITNO= 17 FILNAM=PLOT/no/such/folder/out.ps IOSTAT=     2 No such file or directory");
   EXPECT_EQ(p.sink.lines[1], "WRKNAM=/no/such/folder/out.ps");
 }
 
@@ -324,15 +325,18 @@ TEST(Oskaio, FailuresGiveTheirStatusAndMessage) {
        {" OSKAIO: ERROR - PLPTHNAM.INI                             FILE ENDED"}},
       {"empty path table", [](Program& p) { p.table(""); return code(p.init()); }, -1,
        {" OSKAIO: ERROR - PLPTHNAM.INI"}},
+      // A table that does not simply end too soon says what is wrong with it.
       {"overlong path-table line",
        [&](Program& p) { p.table("/a/\n/" + overlong + "/\n/c/\n"); return code(p.init()); }, -1,
-       {" OSKAIO: ERROR - PLPTHNAM.INI"}},
+       {" OSKAIO: ERROR - PLPTHNAM.INI                             FILE ENDED: LINE 2 IS LONGER THAN 255 CHARACTERS"}},
       {"binary path-table line",
        [](Program& p) { p.table(std::string("/a/\n/b\0\x01/\n/c/\n", 14)); return code(p.init()); }, -1,
-       {" OSKAIO: ERROR - PLPTHNAM.INI"}},
+       {" OSKAIO: ERROR - PLPTHNAM.INI                             FILE ENDED: LINE 2 HOLDS A CONTROL CHARACTER"}},
+      // The run-time status is followed by what it means.
       {"open refused",
        [](Program& p) { std::filesystem::remove(p.dir.file("work")); int u = 0; return p.call(u, "LOGFIL", 1); },
-       1, {" OSKAIO: I/O ERROR MODE= 1 UNITNO=   2 FILNAM=LOGFIL IOSTAT=    2", " WRKNAM="}},
+       1,
+       {" OSKAIO: I/O ERROR MODE= 1 UNITNO=   2 FILNAM=LOGFIL IOSTAT=    2 No such file or directory", " WRKNAM="}},
       {"header open refused is silent",
        [](Program& p) {
          std::filesystem::remove(p.dir.file("plots"));
@@ -346,7 +350,7 @@ TEST(Oskaio, FailuresGiveTheirStatusAndMessage) {
          (void)p.io.open("HEADER", u);
          return p.call(u, "DRWIDX", 1);
        },
-       1, {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  91 FILNAM=DRWIDX IOSTAT=   16", " WRKNAM="}},
+       1, {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  91 FILNAM=DRWIDX IOSTAT=   16 Device or resource busy", " WRKNAM="}},
       {"name with nothing to open", [](Program& p) { int u = 0; return p.call(u, "PLOT", 1); }, 1,
        {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  17 FILNAM=PLOT IOSTAT=    2", " WRKNAM="}},
       {"name too long for the file system's field",

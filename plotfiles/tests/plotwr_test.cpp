@@ -291,5 +291,41 @@ TEST(PlotWriter, TheCloseReplacesTheSetAndLeavesNoTemporaryFile) {
   const auto files = files_of(s.p.dir.file("plots"));
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"PSJOB1.011", "PSJOB1.HDR", "PSJOB1.IDX"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"PSJOB1.011", "PSJOB1.HDR", "PSJOB1.IDX", "PSJOB1.LCK"}));
+}
+
+// Two runs write one set: the second opened it before the first closed it.
+// What the first run put in place is the previous set the second replaces,
+// so that none of its files is left over.
+TEST(PlotWriter, TwoWritersOfOneSetLeaveTheWholeSetOfTheOneThatClosedLast) {
+  Writer s;
+  s.write_set("PLOTPSJOB1", {{1, {1}}, {2, {1}}});
+  PlotWriter later(s.p.io);
+  ASSERT_EQ(s.w.open("PLOTPSJOB1"), PlotwrStatus::Done);
+  ASSERT_EQ(later.open("PLOTPSJOB1"), PlotwrStatus::Done);
+  ASSERT_EQ(s.header(), PlotwrStatus::Done);
+  for (const int d : {1, 2, 3}) {
+    ASSERT_EQ(s.drawing(d), PlotwrStatus::Done);
+    s.full_area(d, 1);
+  }
+  ASSERT_EQ(s.w.close(), PlotwrStatus::Done);
+  ASSERT_TRUE(s.exists("PSJOB1.031"));
+
+  for (const auto& record : std::vector<std::function<EncodeStatus(RecordSink&)>>{
+           [](RecordSink& o) { return pl001(o, 456, "LATER RUN"); },
+           [](RecordSink& o) { return pl011(o, 1, 0, 420, 297); },
+           [](RecordSink& o) { return pl021(o, {1, 0, 1, 1, 0, 0, 0, 420, 0, 297}); },
+           [](RecordSink& o) { return pl022(o, 1); }}) {
+    TextRecord r;
+    ASSERT_EQ(record(r), EncodeStatus::Done);
+    ASSERT_EQ(later.write(1, r.str()), PlotwrStatus::Done);
+  }
+  ASSERT_EQ(later.close(), PlotwrStatus::Done);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files_of(s.p.dir.file("plots"))) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"PSJOB1.011", "PSJOB1.HDR", "PSJOB1.IDX", "PSJOB1.LCK"}));
+  const std::string index = s.read("PSJOB1.IDX");
+  EXPECT_EQ(index.substr(0, 4), "1000") << index;
+  EXPECT_TRUE(index.ends_with(zeros(100) + "\n   1   6  11   1   0 420 297\n")) << index;
+  EXPECT_EQ(s.read("PSJOB1.HDR").substr(20, 9), "LATER RUN");
 }

@@ -161,7 +161,7 @@ TEST(Sheetcut, SortsAJobIntoItsPlotFileSet) {
             " PROCESSING DRAWING  1\n"
             " PROCESSING AREA  1\n");
   EXPECT_EQ(job.files("work"), (std::set<std::string>{"OZSTDOUT.123"}));
-  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011"}));
+  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.LCK"}));
   EXPECT_EQ(job.dir.read("plots/PS000123.011"),
             "  23  21   1       0   50000   50000   0   0       00000     4000000       00000     1000000\n"
             "  15 101   2       10000       00000       10000       10000\n"
@@ -228,7 +228,7 @@ TEST(SheetcutProgram, BreaksADrawingIntoSheetsAndWritesTheSet) {
             " ALL      5 RECORDS PROCESSED\n");
   EXPECT_EQ(job.files("work"), (std::set<std::string>{"OZSTDOUT.123"}));
   EXPECT_EQ(job.files("plots"),
-            (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.021"}));
+            (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.021", "PS000123.LCK"}));
   const std::string used = "11" + std::string(98, '0') + "\n";
   std::string index = used + used;
   for (int i = 0; i < 9; ++i) index += std::string(100, '0') + "\n";
@@ -255,7 +255,7 @@ TEST(Sheetcut, DroppedRecordsAreCountedOnStdoutAndTheLogIsKept) {
   EXPECT_TRUE(report.ends_with(" PROCESSING AREA  1\n 1 INVALID RECORDS DROPPED, LISTED IN LOGFIL\n")) << report;
   EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "RECODE NOT VALID    777 RECORD NUMBER        2\n");
   EXPECT_EQ(job.files("work"), (std::set<std::string>{"LOGFIL.123", "OZSTDOUT.123"}));
-  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011"}));
+  EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.LCK"}));
 }
 
 TEST(Sheetcut, ALastAreaWithoutItsEndMakesNoSetAndKeepsTheSortedRecords) {

@@ -61,7 +61,7 @@ std::vector<RawPlotRecord> one_drawing(std::vector<RawPlotRecord> middle) {
 TEST(SortOutput, ASortedDrawingBecomesASet) {
   Output o;
   ASSERT_EQ(o.run(one_drawing({line_record(1, 1, 1, 12.5, -0.0001, 3, 4)})), SortOutputStatus::Done);
-  EXPECT_EQ(o.set_files(), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011"}));
+  EXPECT_EQ(o.set_files(), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.LCK"}));
   EXPECT_EQ(o.dir.read("plots/PS000123.HDR"),
             "  31   1000123      " + std::string(80, 'T') + "14/ 12/26   09: 30: 05  \n");
   EXPECT_EQ(o.dir.read("plots/PS000123.011"),
@@ -93,13 +93,18 @@ TEST(SortOutput, RecordsThatCannotBeEncodedAreLoggedAndSkipped) {
   RawPlotRecord too_many_arrow_points(1, 1, 4, 511);
   too_many_arrow_points.add_real(0).add_real(0).add_real(0).add_real(0).add_int(11);
   for (int i = 0; i < 11; ++i) too_many_arrow_points.add_real(i).add_real(i);
-  ASSERT_EQ(o.run(one_drawing({unknown, short_line, too_many_arrow_points, line_record(1, 1, 5)})),
+  // A coordinate beyond the 12 columns of its field.
+  const RawPlotRecord too_far = line_record(1, 1, 6, 1.0e9, 0, 3, 4);
+  ASSERT_EQ(o.run(one_drawing({unknown, short_line, too_many_arrow_points, line_record(1, 1, 5), too_far})),
             SortOutputStatus::Done);
   EXPECT_EQ(o.log.text(),
             "RECODE NOT VALID    777 RECORD NUMBER        2\n"
             "RECODE NOT VALID    101 RECORD NUMBER        3\n"
-            "RECODE NOT VALID    511 RECORD NUMBER        4\n");
-  EXPECT_NE(o.dir.read("plots/PS000123.011").find("  15 101   2"), std::string::npos);
+            "RECODE NOT VALID    511 RECORD NUMBER        4\n"
+            "RECODE NOT VALID    101 RECORD NUMBER        6 VALUE TOO LARGE FOR ITS FIELD\n");
+  const std::string area = o.dir.read("plots/PS000123.011");
+  EXPECT_NE(area.find("  15 101   2"), std::string::npos);
+  EXPECT_EQ(area.find('*'), std::string::npos) << area;
 }
 
 TEST(SortOutput, ARecordTheWriterRefusesStopsTheOutput) {
@@ -114,7 +119,7 @@ TEST(SortOutput, ARecordTheWriterRefusesStopsTheOutput) {
 TEST(SortOutput, AnEmptyInputOpensAndClosesTheSet) {
   Output o;
   EXPECT_EQ(o.run({}), SortOutputStatus::Done);
-  EXPECT_EQ(o.set_files(), (std::set<std::string>{"PS000123.IDX"}));
+  EXPECT_EQ(o.set_files(), (std::set<std::string>{"PS000123.IDX", "PS000123.LCK"}));
 }
 
 TEST(SortOutput, ADamagedSortedFileIsAReadError) {

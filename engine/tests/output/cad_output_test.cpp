@@ -11,6 +11,7 @@
 #include "engine/output/number_writers.hpp"
 #include "engine/output/output_files.hpp"
 #include "engine/tests/output_test_host.hpp"
+#include "plotfiles/fields.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
 
@@ -161,7 +162,7 @@ TEST(CadOutput, FailedWriteOrCloseAbandonsTheRun) {
     engine::PCLOSE(*out);
     FAIL() << "a lost output passed as written";
   } catch (const RunAbandoned& end) {
-    EXPECT_EQ(end.message, "UNABLE TO WRITE OUTPUT FILE " + dir.file("FULL.DXF"));
+    EXPECT_EQ(end.message, "UNABLE TO WRITE OUTPUT FILE " + dir.file("FULL.DXF") + ": No space left on device");
     EXPECT_EQ(host.listing.back(), " RUN ABANDONED");
   }
 }
@@ -223,6 +224,43 @@ TEST(CadOutput, StartPositionShiftsEveryCadKind) {
     w.out->PSTART(sheet(1000, 2000));
     w.out->PSEG(0, 0, 10, 0);
     EXPECT_TRUE(contains(w.close(), c.shifted)) << c.name;
+  }
+}
+
+// Far site coordinates: a CAD program reads a number of any width on its
+// line, so DXF, script and AutoLISP write every digit; MOSS reads the
+// columns of its FORMAT line, so the drawing is refused there.
+TEST(CadOutput, AValueTooWideForItsFieldIsWidenedOrItsDrawingRefused) {
+  const struct {
+    const char* name;
+    const char* written;  // empty: refused
+  } cases[] = {
+      {"F.DXF", " 10\n3000000000.0000\n 20\n        0.0000\n"},
+      {"F.SCR", ".LINE\n3000000000.00000,0.00000\n"},
+      {"F.LSP", "\"3000000000.00000,0.00000\"\n"},
+      {"F.TXT", ""},
+  };
+  for (const auto& c : cases) {
+    Written w(c.name);
+    bool refused = false;
+    try {
+      w.out->PSTART(sheet(3.0e9, 0));
+      w.out->PSEG(0, 0, 10, 0);
+      w.out->PENDA();
+    } catch (const plotfiles::FieldTooWide& e) {
+      refused = true;
+      EXPECT_EQ(std::string(e.what()), "X 3000000000.0000") << c.name;
+      w.out->drop_drawing();
+    }
+    const std::string file = w.close();
+    EXPECT_EQ(file.find('*'), std::string::npos) << c.name << "\n" << file;
+    if (*c.written != '\0') {
+      EXPECT_FALSE(refused) << c.name;
+      EXPECT_TRUE(contains(file, c.written)) << c.name << "\n" << file;
+    } else {
+      EXPECT_TRUE(refused) << c.name;
+      EXPECT_EQ(file, "DELETE F\nCREATE F\nGENIO F\n999\nFINISH\n") << "nothing of the drawing";
+    }
   }
 }
 
@@ -404,7 +442,7 @@ TEST(NumberWriters, SqueezeBlanksAndQuote) {
   EXPECT_EQ(engine::WRQXY(0, 2), "\"0.00000,2.00000\"");
   EXPECT_EQ(engine::WRNUM(2.5), "2.500000");
   EXPECT_EQ(engine::WRQNUM(-0.25), "\"-0.250000\"");
-  EXPECT_EQ(engine::WRNUM(1.0e12), "*****************");
+  EXPECT_EQ(engine::WRNUM(1.0e12), "1000000000000.000000") << "every digit, never asterisks";
   EXPECT_EQ(engine::lisp_string("say \"x\" at C:\\"), "\"say 'x' at C:\\\\\"");
   EXPECT_EQ(engine::BASENAME("/home/user/out/TURN.LSP"), "TURN.LSP");
   EXPECT_EQ(engine::BASENAME("TURN.LSP"), "TURN.LSP");

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/output/oska_output.hpp"
 #include "engine/output/output_files.hpp"
 #include "engine/tests/output_test_host.hpp"
+#include "plotfiles/fields.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace {
@@ -86,7 +88,6 @@ TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
   out->PARC(15, 0, 10, 5, 10, 0, 5, 1);
   out->PARC(10, 5, 15, 0, 10, 0, 5, -1);
   out->PARC(0, 0, 0, 0, 30, 30, 2.5, 2);
-  out->PARC(0, 0, 0, 0, 3.0e12, 0, 1, 2);  // too wide for its field
   engine::TextLine text;
   text.text = "SAY \"HI\" TO C:\\KURVO";
   text.x = -7.00005;
@@ -106,6 +107,67 @@ TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
   EXPECT_EQ(area, TempDir::read_file(golden_path));
   // The drawing start stays in the index.
   EXPECT_NE(f.set_file("KPSEQ.IDX").find("   1   6  11   1   3 420 297"), std::string::npos);
+}
+
+// The plot driver reads a set's records by their columns, so a value too
+// large for its field refuses the drawing whole: nothing of it is written,
+// and the next drawing takes its number.
+TEST(OskaOutput, AValueTooLargeForItsFieldRefusesItsDrawingWhole) {
+  const struct {
+    const char* what;
+    std::function<void(engine::Output&)> draw;
+    std::string refusal;
+  } cases[] = {
+      {"a sheet wider than 9999 mm",
+       [](engine::Output& o) {
+         engine::DrawingStart s = set_sheet();
+         s.DRWX = 31000;
+         o.PSTART(s);
+       },
+       "SHEET WIDTH (MM) 31000"},
+      {"a scale beyond 1:999999",
+       [](engine::Output& o) {
+         engine::DrawingStart s = set_sheet();
+         s.SCALE = 2.5e6;
+         o.PSTART(s);
+       },
+       "SCALE (1:N, N X 100) 250000000"},
+      {"a pen of five digits",
+       [](engine::Output& o) {
+         o.PSTART(set_sheet());
+         o.PCOLOR(10000, 1, 1);
+       },
+       "PEN 10000"},
+      {"a circle centre far beyond the sheet",
+       [](engine::Output& o) {
+         o.PSTART(set_sheet());
+         o.PSEG(0, 0, 10, 0);
+         o.PARC(0, 0, 0, 0, 3.0e8, 0, 1, 2);
+       },
+       "COORDINATE 300000000.0000 M"},
+  };
+  for (const auto& c : cases) {
+    SetFolder f;
+    auto out = f.open("BIG");
+    ASSERT_NE(out, nullptr);
+    try {
+      c.draw(*out);
+      FAIL() << c.what << ": drawn";
+    } catch (const plotfiles::FieldTooWide& e) {
+      EXPECT_EQ(std::string(e.what()), c.refusal) << c.what;
+    }
+    out->drop_drawing();
+    out->PSTART(set_sheet());
+    out->PSEG(0, 0, 10, 0);
+    out->PENDA();
+    engine::PCLOSE(*out);
+    const std::string index = f.set_file("KPBIG.IDX");
+    EXPECT_EQ(index.substr(0, 3), "100") << c.what << ": one drawing, numbered 1";
+    EXPECT_NE(index.find("   1   6  11   1   3 420 297"), std::string::npos) << c.what;
+    const std::string area = f.set_file("KPBIG.011");
+    EXPECT_EQ(area.find('*'), std::string::npos) << c.what;
+    EXPECT_EQ(area.find("3000000000000"), std::string::npos) << c.what;
+  }
 }
 
 TEST(OskaOutput, FailedSetWriteReportsTheOperationAndAbandonsTheRun) {

@@ -84,6 +84,30 @@ TEST(RunOutput, PlotFileSetIsOpenedWithItsHeaderAndClosedBeforeTheEndOfRun) {
   EXPECT_LT(closed, ran.listing.find("END OF RUN"));
 }
 
+// A swept path at full size on a plotter of 420 m: its sheet is wider than
+// the plot-file set's field of 9999 mm. The drawing is refused, counted, and
+// the set stays one that the plot driver reads.
+TEST(RunOutput, ASheetTooLargeForThePlotFileSetIsARejectedCommand) {
+  TempDir dir;
+  prepare_with_cad(dir, "");
+  std::filesystem::copy_file(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", dir.file("VEHICLES.STD"));
+  for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
+  dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+  const std::string path = "STANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\n";
+  const Ran ran = run_job(dir, "$JOB FULL SIZE\nPLOT/FILE RACE\nSCALE 1\nPLOTTER/SIZE 420000 297000\n" + path +
+                                   "PLOT/SWEPT/PATH\nSCALE 500\nPLOTTER/SIZE 840 594\nPLOT/SWEPT/PATH\n$END\n");
+  EXPECT_EQ(ran.result.status, 1) << ran.listing;
+  EXPECT_EQ(ran.result.exit_code, 1);
+  const size_t refused = ran.listing.find("\nERROR: SHEET WIDTH (MM) ");
+  ASSERT_NE(refused, std::string::npos) << ran.listing;
+  EXPECT_NE(ran.listing.find(" TOO LARGE FOR THE PLOT FILE - NOT DRAWN\n", refused), std::string::npos) << ran.listing;
+  // The second swept path, at 1:500, is drawing 1 of the set.
+  const std::string index = dir.read("plots/KPRACE.IDX");
+  EXPECT_EQ(index.substr(0, 3), "100") << index;
+  for (const auto& [name, bytes] : TempDir::files_in(dir.file("plots")))
+    EXPECT_EQ(bytes.find('*', name.ends_with(".HDR") ? 100 : 0), std::string::npos) << name;
+}
+
 TEST(RunOutput, SecondPlotFileIsIgnored) {
   TempDir dir;
   prepare_with_cad(dir, "");

@@ -214,8 +214,12 @@ void FileObject::WriteTextLine(std::string_view text) {
   out->write(text.data(), static_cast<std::streamsize>(text.size()));
   out->put('\n');
   if (!*out) {
-    if (open_action_ == kActionOutput) output_failed_ = true;
-    fail("error while writing", name_, 0);
+    int err = 0;
+    if (open_action_ == kActionOutput) {
+      output_failed_ = true;
+      err = output_->stream_error();
+    }
+    fail("error while writing", name_, err);
   }
 }
 

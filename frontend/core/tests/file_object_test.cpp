@@ -131,6 +131,18 @@ TEST(FileObject, FailuresReachTheCaller) {
   f.SetAction(FileObject::kActionOutput);
   EXPECT_THROW(f.FileOpen(), FileError);
   EXPECT_FALSE(f.FileExists());
+
+  // A full disk (/dev/full refuses every write) is named as the cause.
+  f.SetFileName("/dev/full");
+  f.FileOpen();
+  std::string message;
+  try {
+    for (int i = 0; i < 10000; ++i) f.WriteTextLine(std::string(79, 'x'));
+    f.FileClose();
+  } catch (const FileError& e) {
+    message = e.what();
+  }
+  EXPECT_EQ(message, "error while writing /dev/full: No space left on device");
 }
 
 TEST(FileObject, AnActionOutsideTheTableTakesANumberAndOpensNothing) {

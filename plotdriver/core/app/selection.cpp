@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_lock.hpp"
 #include "platform/paths.hpp"
 #include "plotdriver/core/message_box.hpp"
 #include "plotdriver/core/plot_reader.hpp"
 #include "plotfiles/fields.hpp"
+#include "plotfiles/plot_file_set.hpp"
 
 namespace plotdriver::app {
 
@@ -340,6 +342,12 @@ void oz_delete_file(Session& s) {
   std::vector<std::string> files = area_file_names(s.io.plot_prefix(), s.used);
   files.push_back(s.io.plot_prefix() + "HDR");
   files.push_back(s.io.plot_prefix() + "IDX");
+  // No writer puts its files in place while the set goes, and its lock file
+  // goes last, still held.
+  const std::string lock_file = s.io.plot_prefix() + plotfiles::kSetLockExtension;
+  platform::FileLock lock;
+  const bool locked = lock.lock(lock_file, platform::FileLock::Mode::Exclusive);
+  if (locked) files.push_back(lock_file);
   // A file that is not there is passed over; one that is there but cannot
   // be removed is reported, so a set is never taken as deleted when it is not.
   for (const std::string& file : files) {
