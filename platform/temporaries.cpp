@@ -44,7 +44,7 @@ void watch_signals() {
     struct sigaction action {};
     action.sa_handler = remove_temporaries_and_end;
     ::sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
     (void)::sigaction(signal_number, &action, nullptr);
   }
 }
