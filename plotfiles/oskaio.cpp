@@ -66,11 +66,11 @@ void Oskaio::write_message(std::string_view text) {
   else write_console(Line().x(1).a(text).str());
 }
 
-void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_status) {
+void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_status, bool error_number) {
   const std::string shown(platform::trim_trailing_blanks(name));
   const std::string full(platform::trim_trailing_blanks(full_name_));
   // The status number is followed by what it means.
-  const std::string reason = platform::error_reason(run_time_status);
+  const std::string reason = error_number ? platform::error_reason(run_time_status) : std::string();
   if (profile_ == BuildProfile::PlotDriver) {
     write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 3).a(" FILNAM=").a(shown)
                       .a(" IOSTAT=").i(run_time_status, 6).a(reason).str());
@@ -339,7 +339,7 @@ OskaioStatus Oskaio::run_command(const std::vector<std::string>& argv) {
   if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     // The exit status, or as a shell shows it 128 and the signal that ended it.
     const int shown = status == -1 ? ECHILD : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    io_error(kMode, 0, program, shown);
+    io_error(kMode, 0, program, shown, status == -1);
     return OskaioStatus::Failed;
   }
   return OskaioStatus::Done;

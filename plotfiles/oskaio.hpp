@@ -155,7 +155,9 @@ class Oskaio {
   [[nodiscard]] OskaioStatus resolve(std::string_view name, OskaioMode mode, Resolved& out);
   [[nodiscard]] OskaioStatus open_resolved(int mode, std::string_view name, int unit, const Resolved& how,
                                            bool silent);
-  void io_error(int mode, int unit, std::string_view name, int run_time_status);
+  // The I/O error message; a status that is an error number of the system
+  // is followed by what it means (a program's exit status is not).
+  void io_error(int mode, int unit, std::string_view name, int run_time_status, bool error_number = true);
   void write_message(std::string_view line);
   void refresh_datime();
 

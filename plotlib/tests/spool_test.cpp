@@ -40,7 +40,8 @@ TEST(Spooling, AProgramThatFailsOrIsMissingIsReported) {
     const char* line;
   } cases[] = {
       {"false", "OSKAIO: I/O ERROR MODE=13 UNITNO=  0 FILNAM=false IOSTAT=     1"},
-      {"no-such-spooler", "OSKAIO: I/O ERROR MODE=13 UNITNO=  0 FILNAM=no-such-spooler IOSTAT=     2"},
+      {"no-such-spooler",
+       "OSKAIO: I/O ERROR MODE=13 UNITNO=  0 FILNAM=no-such-spooler IOSTAT=     2 No such file or directory"},
   };
   for (const auto& c : cases) {
     Spooler s;
