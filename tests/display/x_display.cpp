@@ -1,6 +1,8 @@
 #include "tests/display/x_display.hpp"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QTimer>
 #include <QDir>
@@ -149,6 +151,10 @@ QImage ReadWindow(WindowId window) {
   return ReadXwd(run_tool(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-id"), id_text(window)}));
 }
 
+QImage ReadScreen() {
+  return ReadXwd(run_tool(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-root")}));
+}
+
 WindowId WindowOf(const QWidget& widget) { return static_cast<WindowId>(widget.window()->winId()); }
 
 QImage ReadWindow(const QWidget& widget) { return ReadWindow(WindowOf(widget)); }
@@ -197,6 +203,32 @@ QImage WaitForPainted(WindowId window, int ms) {
 
 QImage WaitForPainted(const QWidget& widget, int ms) { return WaitForPainted(WindowOf(widget), ms); }
 
+namespace {
+
+// The numbers of `xdotool ... --shell` output by name.
+int shell_value(const QByteArray& output, const QByteArray& name) {
+  for (const QByteArray& line : output.split('\n'))
+    if (line.startsWith(name + '=')) return line.mid(name.size() + 1).trimmed().toInt();
+  return 0;
+}
+
+}  // namespace
+
+QRect WindowGeometry(WindowId window) {
+  const QByteArray shell = run_tool(QStringLiteral("xdotool"),
+                                    {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id_text(window)});
+  return {shell_value(shell, "X"), shell_value(shell, "Y"), shell_value(shell, "WIDTH"), shell_value(shell, "HEIGHT")};
+}
+
+QSize ScreenSize() {
+  const QList<QByteArray> size =
+      run_tool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).simplified().split(' ');
+  if (size.size() != 2) throw std::runtime_error("xdotool getdisplaygeometry gave no size");
+  return {size[0].toInt(), size[1].toInt()};
+}
+
+QString SelectedText() { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
+
 std::vector<WindowId> FindWindows(const std::string& name, long pid) {
   QStringList arguments{QStringLiteral("search"), QStringLiteral("--onlyvisible")};
   // Both conditions (xdotool's default is either).
@@ -241,6 +273,13 @@ void DoubleClick(WindowId window, int x, int y) {
   MoveTo(window, x, y);
   xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
            QStringLiteral("80"), QStringLiteral("1")});
+}
+
+void Drag(WindowId window, int x1, int y1, int x2, int y2) {
+  MoveTo(window, x1, y1);
+  xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+  MoveTo(window, x2, y2);
+  xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
 void Focus(WindowId window) { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id_text(window)}); }

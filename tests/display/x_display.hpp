@@ -13,6 +13,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -43,6 +45,9 @@ QApplication& Application();
 // The window as it stands on the screen now (the part of it inside the
 // screen). Throws std::runtime_error when the window cannot be read.
 [[nodiscard]] QImage ReadWindow(WindowId window);
+// The whole screen as it stands now: with the pop-up menus and other
+// windows that stand over a window, which reading the window leaves out.
+[[nodiscard]] QImage ReadScreen();
 // A widget's top-level window.
 [[nodiscard]] WindowId WindowOf(const QWidget& widget);
 [[nodiscard]] QImage ReadWindow(const QWidget& widget);
@@ -60,6 +65,16 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 15000);
 [[nodiscard]] QImage WaitForPainted(const QWidget& widget, int ms = 15000);
 [[nodiscard]] QImage WaitForPainted(WindowId window, int ms = 15000);
 
+// Where the window stands on the screen and its size (its frame not
+// counted; the server has no window manager to add one).
+[[nodiscard]] QRect WindowGeometry(WindowId window);
+// The size of the screen.
+[[nodiscard]] QSize ScreenSize();
+
+// The text that a program last selected (the X primary selection, which a
+// text field takes on as the mouse selects in it); empty when none.
+[[nodiscard]] QString SelectedText();
+
 // The visible windows whose name matches the regular expression, of the
 // process `pid` when it is not 0.
 [[nodiscard]] std::vector<WindowId> FindWindows(const std::string& name, long pid = 0);
@@ -72,6 +87,9 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 15000);
 void MoveTo(WindowId window, int x, int y);
 void Click(WindowId window, int x, int y, int button = 1);
 void DoubleClick(WindowId window, int x, int y);
+// Presses the left button at one point and lets it go at another (a drag,
+// which selects text in a text field).
+void Drag(WindowId window, int x1, int y1, int x2, int y2);
 // Gives the keyboard focus to the window.
 void Focus(WindowId window);
 // Keys in xdotool's names ("F2", "Return", "alt+e", "Escape").
