@@ -188,4 +188,45 @@ TEST_F(Measuring, TheSecondPointOnAZoomedViewKeepsTheZoomedUnits) {
   EXPECT_EQ(*last_units, units_line);
 }
 
+// A drawing with a whole circle sets the screen up three times (the area,
+// and before and after the circle); the store runs of measuring draw no
+// circle. A zoom after measuring still draws every part in the zoomed view.
+TEST_F(Measuring, AZoomAfterMeasuringDrawsTheWholeDrawingInTheZoomedView) {
+  ASSERT_EQ(folder.write_sets(R"(open PLOTKPCIRC
+header 7 "CIRCLE"
+drawing 1 0 420 297
+area 1 0 1000 1000 0 0 0 420 0 297
+pen 1 2 0 1 1
+line 0 0 420 297
+arc 300 100 300 100 250 100 50 2
+line 0 297 420 0
+endarea 1
+close
+)"),
+            "");
+  read_command_line({"kpCIRC", "1", "1"}, t.s.selection);
+  t.kit.key(13);
+  t.kit.menu(60006);
+  t.kit.user_presses(kMeasureDialog, 23);
+  t.kit.click(1, 100, 70);
+  t.kit.click(1, 300, 60);
+  t.kit.user_presses(kResultDialog, 23);
+  t.kit.key(27);  // the measuring dialog again: leave
+  t.kit.menu(60002);
+  t.kit.click(1, 210, 157.5);
+  t.kit.key(27);  // the zoom tool after the zoomed redraw
+  t.kit.menu(60008);
+  oz_run(t.s, kItemPreview);
+  EXPECT_TRUE(t.kit.script_done());
+  // Every set-up of the zoomed redraw (the calls after the measuring's
+  // last) takes the zoomed units.
+  const auto result = std::find(t.kit.calls.rbegin(), t.kit.calls.rend(), "wdialogshow 109 870 0 0 modal");
+  ASSERT_NE(result, t.kit.calls.rend());
+  std::vector<std::string> units;
+  for (auto it = result.base(); it != t.kit.calls.end(); ++it)
+    if (it->starts_with("igrunits")) units.push_back(*it);
+  const std::vector<std::string> zoomed(3, "igrunits 105 78.75 315 236.25");
+  EXPECT_EQ(units, zoomed);
+}
+
 }  // namespace

@@ -176,7 +176,11 @@ bool snap(Session& s, Point& p, double tolerance, int& status) {
   }
   Snapper snapper(p, tolerance);
   ScreenState& sc = s.driver.screen;
-  const Limits units = sc.save_units;
+  // The store run sets up its areas as a redraw would, but draws nothing:
+  // the screen's tables, which the markers, the next zoom and the next
+  // measuring work on, must still describe the drawing on the screen
+  // (the store run has fewer set-ups: its circles are not drawn).
+  const ScreenState shown = sc;
   // Each store run counts its set-ups from the first again, so that a zoomed
   // view takes its own limits for every area.
   s.ctx.pman.redraw = 1;
@@ -187,7 +191,8 @@ bool snap(Session& s, Point& p, double tolerance, int& status) {
   oz_plot(run, outline, sel.overlays[0].drawing + " " + sel.overlays[0].areas, sel.newfile, result);
   s.screen.segment = nullptr;
   s.ctx.pman.redraw = 1;
-  s.kit.igrunits(units.left, units.bottom, units.right, units.top);
+  sc = shown;
+  s.kit.igrunits(sc.save_units.left, sc.save_units.bottom, sc.save_units.right, sc.save_units.top);
   if (result != 0) {
     status = 1;
     return false;
