@@ -480,6 +480,10 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
     return false;
   }
   RecordFields start(entry, run_.driver.reader.form, /*entry=*/true);
+  // The entry holds the drawing start; without it (the index names another
+  // drawing there) there is no sheet and no page to draw on: the set is
+  // damaged.
+  if (start.code() != 11) throw CorruptRecord();
   (void)record(start);
   while (area != 0) {
     bool area_end = false;

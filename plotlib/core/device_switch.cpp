@@ -25,19 +25,23 @@ int truncate_held(double v) {
 // NINT: the nearest whole number, halves away from zero.
 double nint(double v) { return std::round(v); }
 
-int to_plotter(double world, double origin, double scale, int shift, int offset, float factor) {
+double to_plotter(double world, double origin, double scale, int shift, int offset, float factor) {
   const double u = nint((world - origin) * 1000.0 * 40.0 / scale);
-  return truncate_held(static_cast<double>(factor) * (u + shift) - offset);
+  return static_cast<double>(factor) * (u + shift) - offset;
 }
 
 }  // namespace
 
-PlotterPoint hpconv(const PlotContext& ctx, double x, double y) {
+PlotterPosition plotter_position(const PlotContext& ctx, double x, double y) {
   const Store& s = ctx.store;
   const Hplcom& h = ctx.hplcom;
   return {to_plotter(x, s.window_xmin, s.scale_x, h.shift_x, h.plotter_offset_x, s.unit_factor),
           to_plotter(y, s.window_ymin, s.scale_y, h.shift_y, h.plotter_offset_y, s.unit_factor)};
 }
+
+PlotterPoint whole_units(const PlotterPosition& p) { return {truncate_held(p.x), truncate_held(p.y)}; }
+
+PlotterPoint hpconv(const PlotContext& ctx, double x, double y) { return whole_units(plotter_position(ctx, x, y)); }
 
 void hpgplt(PlotContext& ctx, double x, double y, int pen) {
   if (ctx.trace) ctx.trace->message(hpgplt_line(x, y, pen));

@@ -14,6 +14,17 @@ struct PlotterPoint {
   friend bool operator==(const PlotterPoint&, const PlotterPoint&) = default;
 };
 
+// A world point in plotter units as an exact position, before it is cut to
+// a whole number: it may lie anywhere, far beyond the integer range.
+struct PlotterPosition {
+  double x = 0;
+  double y = 0;
+};
+[[nodiscard]] PlotterPosition plotter_position(const PlotContext& ctx, double x, double y);
+// The whole plotter units of a position: truncated toward zero, held at the
+// ends of the integer range; not a number gives 0.
+[[nodiscard]] PlotterPoint whole_units(const PlotterPosition& p);
+
 // World point (metres) to HP-GL plotter units (1/40 mm at the area's scale),
 // with the plotter-unit factor, shifts and offsets of the drawing state. A
 // value past the integer range (a scale of 0, a huge coordinate) is held at

@@ -225,6 +225,13 @@ struct Colfac {
   int count = 0;
 };
 
+// BUFCOM: the HP-GL/2 encoding. With a base of 32 or 64 the HP-GL/2
+// plotters get their moves as encoded polylines; nothing in the plot driver
+// sets it, so they get plain moves.
+struct Bufcom {
+  int encoding_base = 0;
+};
+
 // Text settings set aside while text is drawn in other characters: by
 // switching text along lines on (all 0 until the first switch-on), and by a
 // labelled grid.
@@ -302,6 +309,7 @@ class PlotContext {
   Plchar plchar;
   Cfgcom cfgcom;
   Colfac colfac;
+  Bufcom bufcom;
   // Options of the output set-up that the writers' page hooks read.
   OutputOptions output;
 

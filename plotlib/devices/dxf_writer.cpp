@@ -54,6 +54,23 @@ void DxfWriter::hpdxhd(int offset_x, int offset_y, double sheet_width, double sh
   last_x_ = last_y_ = kNoPoint;
 }
 
+void DxfWriter::open_sections() {
+  if (have_base_) return;
+  have_base_ = true;
+  base_scale_ = frame_.x_scale;
+  base_x_ = frame_.x_min;
+  base_y_ = frame_.y_min;
+  first_offset_x_ = first_offset_y_ = 0;
+  // What the pen records and moves before set up stays in force.
+  const int colour = colour_, layer = layer_;
+  const double x = last_x_, y = last_y_;
+  hpdxhd(0, 0, sheet_width_, sheet_height_);
+  colour_ = colour;
+  layer_ = layer;
+  last_x_ = x;
+  last_y_ = y;
+}
+
 void DxfWriter::hpdxcv(double x, double y, double& dx, double& dy) const {
   dx = (x - frame_.x_min) * x_factor_ + x_shift_ + base_x_;
   dy = (y - frame_.y_min) * base_scale_ / frame_.y_scale + y_shift_ + base_y_;
@@ -63,7 +80,8 @@ plotfiles::DxfGroups DxfWriter::groups() const {
   return plotfiles::DxfGroups([this](std::string_view line) { put(line); }, kDxfCoordinate);
 }
 
-void DxfWriter::entity_head(const plotfiles::DxfGroups& g, std::string_view kind, bool two_digit_layer) const {
+void DxfWriter::entity_head(const plotfiles::DxfGroups& g, std::string_view kind, bool two_digit_layer) {
+  open_sections();
   g.text(0, kind);
   // Lines, arcs and circles name the layer by one digit, texts by two; area
   // 10 is "10" in both.
@@ -131,6 +149,7 @@ void DxfWriter::text(double x, double y, double char_height, double char_width, 
 }
 
 void DxfWriter::end_file() {
+  open_sections();
   const plotfiles::DxfGroups g = groups();
   g.text(0, "ENDSEC");
   g.text(0, "EOF");
@@ -148,8 +167,10 @@ void DxfWriter::pen_move(PlotContext& /*ctx*/, double x, double y, int pen) {
   pen_move(x, y, pen);
 }
 
-void DxfWriter::start_drawing(PlotContext& /*ctx*/, const DrawingStart& /*drawing*/) {
+void DxfWriter::start_drawing(PlotContext& ctx, const DrawingStart& /*drawing*/) {
   new_drawing();
+  sheet_width_ = ctx.info1.sheet_x;
+  sheet_height_ = ctx.info1.sheet_y;
 }
 
 void DxfWriter::start_area(PlotContext& ctx, const AreaStart& area) {

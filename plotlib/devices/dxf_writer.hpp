@@ -72,7 +72,11 @@ class DxfWriter : public DeviceWriter {
   void hpdxhd(int offset_x, int offset_y, double sheet_width, double sheet_height);
   // The lines of the file as DXF groups.
   [[nodiscard]] plotfiles::DxfGroups groups() const;
-  void entity_head(const plotfiles::DxfGroups& g, std::string_view kind, bool two_digit_layer) const;
+  // The header and the start of the entities before the first entity or
+  // the end of a drawing that no area start has opened them for (its area
+  // files hold no record), so that every file has both sections.
+  void open_sections();
+  void entity_head(const plotfiles::DxfGroups& g, std::string_view kind, bool two_digit_layer);
 
   AreaFrame frame_;
   // CAD
@@ -83,6 +87,7 @@ class DxfWriter : public DeviceWriter {
   bool have_base_ = false;
   double x_factor_ = 1, base_scale_ = 1, base_x_ = 0, base_y_ = 0, x_shift_ = 0, y_shift_ = 0;
   int first_offset_x_ = 0, first_offset_y_ = 0;
+  double sheet_width_ = 0, sheet_height_ = 0;
 };
 
 }  // namespace plotlib

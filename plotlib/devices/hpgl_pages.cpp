@@ -258,6 +258,9 @@ std::string t4663_quoted(std::string_view text) {
 
 void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
   hpgplt(ctx, t.x, t.y, kPenUp);
+  // A label that starts out of the plotter's reach would be written where
+  // the pen stands instead: it is left out.
+  if (!within_reach(plotter_position(ctx, t.x, t.y))) return;
   const Store& s = ctx.store;
   if (family_ == DeviceFamily::T4663) {
     const auto& f = ctx.tekfac.factors;

@@ -1,5 +1,7 @@
 #include "plotlib/devices/hpgl_writer.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -8,16 +10,37 @@
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/core/device_switch.hpp"
+#include "plotlib/devices/hpgl_commands.hpp"
 #include "plotlib/drawing/arcs.hpp"
+#include "plotlib/drawing/clipping.hpp"
 
 namespace plotlib {
 
-void HpglWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
-  const PlotterPoint p = hpconv(ctx, x, y);
+Store HpglWriter::reach() const {
+  // The sheet between P1 and P2, grown on every side by its own size, so
+  // that the label beside the sheet and lines over its edge stay as they
+  // are.
+  const double width = std::abs(p2_.x - p1_.x), height = std::abs(p2_.y - p1_.y);
+  Store s;
+  s.window_xmin = std::min(p1_.x, p2_.x) - width;
+  s.window_xmax = std::max(p1_.x, p2_.x) + width;
+  s.window_ymin = std::min(p1_.y, p2_.y) - height;
+  s.window_ymax = std::max(p1_.y, p2_.y) + height;
+  return s;
+}
+
+bool HpglWriter::within_reach(const PlotterPosition& p) const {
+  if (!have_window_) return true;
+  int outside = 0;
+  chpnt(reach(), p.x, p.y, outside);
+  return outside == 0;
+}
+
+void HpglWriter::send(PlotContext& ctx, PlotterPoint p, bool down) {
   Hplcom& h = ctx.hplcom;
-  const bool down = pen == kPenDown;
   if (!down && p == PlotterPoint{h.last_plotter_x, h.last_plotter_y}) return;
 
+  const int base = ctx.bufcom.encoding_base;
   plotfiles::Line line;
   switch (family_) {
     case DeviceFamily::T4663:
@@ -27,12 +50,37 @@ void HpglWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
       line.a(down ? " D" : " U").iw(p.x, 8).a(",").iw(p.y, 8).a(", ");
       break;
     default:
-      line.a(down ? " PD" : " PU").iw(p.x, 8).a(",").iw(p.y, 8).a(";");
+      if (family_ == DeviceFamily::Hp && ctx.dev_flags.hpgl2 != 0 && (base == 32 || base == 64))
+        line.a(polycode(down ? "=" : "<=", p.x, p.y, base));
+      else
+        line.a(down ? " PD" : " PU").iw(p.x, 8).a(",").iw(p.y, 8).a(";");
       break;
   }
   put(line.str());
   h.last_plotter_x = p.x;
   h.last_plotter_y = p.y;
+}
+
+void HpglWriter::pen_move(PlotContext& ctx, double x, double y, int pen) {
+  const bool down = pen == kPenDown;
+  const PlotterPosition to = plotter_position(ctx, x, y);
+  if (!down) {
+    // A move out of reach waits for the line that comes back.
+    if (within_reach(to)) send(ctx, whole_units(to), false);
+    return;
+  }
+  PlotterPosition from = plotter_position(ctx, ctx.worka1.last_x, ctx.worka1.last_y);
+  if (within_reach(to) && within_reach(from)) {
+    send(ctx, whole_units(to), true);
+    return;
+  }
+  // Only the part of the line within reach is sent: the plotter cuts it at
+  // its window anyway, and coordinates far off the sheet (an area at 1:0.01)
+  // pass what a plotter's numbers hold.
+  PlotterPosition end = to;
+  if (!cut_to_window(reach(), from.x, from.y, end.x, end.y)) return;
+  send(ctx, whole_units(from), false);
+  send(ctx, whole_units(end), true);
 }
 
 void HpglWriter::hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int direction) {
@@ -45,9 +93,9 @@ void HpglWriter::hpcurv(PlotContext& ctx, double xs, double ys, double xc, doubl
   const PlotterPoint centre = hpconv(ctx, xc, yc);
   Hplcom& h = ctx.hplcom;
   if (start.x != h.last_plotter_x || start.y != h.last_plotter_y) {
-    put(plotfiles::Line().a(" PU").i(start.x, 8).a(",").i(start.y, 8).a(";PD;").str());
+    put(plotfiles::Line().a(" PU").iw(start.x, 8).a(",").iw(start.y, 8).a(";PD;").str());
   }
-  put(plotfiles::Line().a(" AA").i(centre.x, 12).a(",").i(centre.y, 12).a(",").f(sweep, 8, 3).a(",1;").str());
+  put(plotfiles::Line().a(" AA").iw(centre.x, 12).a(",").iw(centre.y, 12).a(",").fw(sweep, 8, 3).a(",1;").str());
   h.last_plotter_x = end.x;
   h.last_plotter_y = end.y;
   ctx.worka1.last_x = xe;
@@ -58,6 +106,9 @@ void HpglWriter::hpcurv(PlotContext& ctx, double xs, double ys, double xc, doubl
 bool HpglWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
                      int direction) {
   if (family_ != DeviceFamily::Hp) return false;
+  // A circle reaching past 10 m on paper passes what the plotter's numbers
+  // hold: the library draws it as chords in the window.
+  if (!arc_within_reach(ctx, xc, yc, std::hypot(xs - xc, ys - yc))) return false;
   hpcurv(ctx, xs, ys, xc, yc, xe, ye, direction);
   return true;
 }

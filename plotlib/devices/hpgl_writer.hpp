@@ -14,7 +14,9 @@ class HpglWriter : public DeviceWriter {
  public:
   explicit HpglWriter(DeviceFamily family) : family_(family) {}
   // A pen-down move is always written; a pen-up move only when it goes
-  // somewhere else than the last plotter position.
+  // somewhere else than the last plotter position. Once a drawing has its
+  // sheet, what lies more than the sheet's own size off it is cut away: a
+  // move there is held back and a line is cut where it leaves that reach.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
 
   // Page set-up: the HP-GL/2 initialisation and palette, the plotter window
@@ -44,6 +46,12 @@ class HpglWriter : public DeviceWriter {
   void hpcurv(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int direction);
   // The flush point: nothing is held back, so it only passes the lines on.
   void hpflsh() const { static_cast<void>(flush_output()); }
+  // The reach of the plotter's moves as a window to cut at, and whether a
+  // point lies in it (every point does before the first drawing start).
+  [[nodiscard]] Store reach() const;
+  [[nodiscard]] bool within_reach(const PlotterPosition& p) const;
+  // One move or draw command to a plotter point.
+  void send(PlotContext& ctx, PlotterPoint p, bool down);
 
   DeviceFamily family_;
   // The plotter's scaling points P1 and P2 of the current drawing.

@@ -253,8 +253,16 @@ void PostScriptWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawi
 }
 
 void PostScriptWriter::start_area(PlotContext& ctx, const AreaStart& area) {
-  pscors(area.offset_x, area.offset_y, 0.0, 0.0, area.xmax - area.xmin, area.ymax - area.ymin, area.scale_x,
-         area.scale_y, ctx.store.unit_factor);
+  // The clipping path ends at the sheet's edge, where the preview cuts the
+  // window too: a window reaching far past the sheet (420 m at 1:1) would
+  // leave the interpreter a path of many metres to clip at.
+  const auto within_sheet = [](double extent, double sheet, int offset, double scale) {
+    const double room = (sheet - offset) * scale * 0.001;
+    return extent > room ? std::max(room, 0.0) : extent;
+  };
+  const double width = within_sheet(area.xmax - area.xmin, ctx.info1.sheet_x, area.offset_x, area.scale_x);
+  const double height = within_sheet(area.ymax - area.ymin, ctx.info1.sheet_y, area.offset_y, area.scale_y);
+  pscors(area.offset_x, area.offset_y, 0.0, 0.0, width, height, area.scale_x, area.scale_y, ctx.store.unit_factor);
 }
 
 void PostScriptWriter::change_pen(const PlotContext& ctx, int pen_code, int ink) {
@@ -268,6 +276,10 @@ void PostScriptWriter::end_drawing(const PlotContext& ctx) {
 
 bool PostScriptWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye,
                            int direction) {
+  // An interpreter follows an arc whole before it clips: a circle reaching
+  // past 10 m on paper overruns its coordinates and is left to the library's
+  // chords in the window.
+  if (!arc_within_reach(ctx, xc, yc, std::hypot(xs - xc, ys - yc))) return false;
   const double x0 = ctx.store.window_xmin, y0 = ctx.store.window_ymin;
   const ArcDegrees angles = postscript_arc_degrees(xs, ys, xc, yc, xe, ye);
   psarc(xs - x0, ys - y0, xc - x0, yc - y0, xe - x0, ye - y0, angles.start, angles.end, direction);

@@ -363,6 +363,18 @@ ArcDegrees postscript_arc_degrees(double xs, double ys, double xc, double yc, do
   return {angler(xc, yc, xs, ys) * to_degrees, angler(xc, yc, xe, ye) * to_degrees};
 }
 
+bool arc_within_reach(const PlotContext& ctx, double xc, double yc, double r) {
+  constexpr double kReachMm = 10000.0;
+  const Store& s = ctx.store;
+  const double f = s.unit_factor;
+  const double cx = std::fabs((xc - s.window_xmin) * 1000.0 / s.scale_x * f);
+  const double cy = std::fabs((yc - s.window_ymin) * 1000.0 / s.scale_y * f);
+  const double rx = std::fabs(r * 1000.0 / s.scale_x * f);
+  const double ry = std::fabs(r * 1000.0 / s.scale_y * f);
+  // Written so that a value that is not a number answers false.
+  return cx + rx <= kReachMm && cy + ry <= kReachMm;
+}
+
 void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int& direction) {
   if (direction != kClockwise && direction != kFullCircle) direction = kAnticlockwise;
   DeviceWriter& writer = ctx.writer();

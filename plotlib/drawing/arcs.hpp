@@ -19,6 +19,12 @@ inline constexpr int kFullCircle = 2;
 // 1. A full circle drawn as chords sets `direction` to 1.
 void hpdarc(PlotContext& ctx, double xs, double ys, double xc, double yc, double xe, double ye, int& direction);
 
+// True when the arc's whole circle stays within 10 m on paper of the area's
+// origin, so that a device may draw it as one arc: a larger circle passes
+// what a plotter's numbers and a PostScript interpreter's coordinates hold,
+// and the arc is drawn as chords cut to the window instead.
+[[nodiscard]] bool arc_within_reach(const PlotContext& ctx, double xc, double yc, double r);
+
 // Start and end angle of an arc in degrees as the PostScript arc takes them.
 struct ArcDegrees {
   double start = 0;

@@ -91,6 +91,39 @@ TEST(ArcPath, DevicesThatDrawArcsGetThemWholeAndTheOthersChords) {
   }
 }
 
+TEST(DeviceArc, ACircleReachingPastTenMetresOnPaperIsDrawnAsChordsInTheWindow) {
+  const struct {
+    const char* family;
+    double radius_mm;         // on paper
+    std::string arc_command;  // how the device writes an arc of its own
+    bool whole;
+  } cases[] = {
+      {"HP", 100, " AA", true},
+      {"HP", 20000, " AA", false},
+      {"PSCRI", 100, " arc ", true},
+      {"PSCRI", 200000, " arc ", false},
+  };
+  for (const auto& c : cases) {
+    // An A3 sheet at 1:1000; the circle's top passes through the window's middle.
+    Plot p(c.family);
+    plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
+    plotlib::start_area(p.ctx, {1, 0, 1000, 1000, 0, 0, 0, 420, 0, 297});
+    p.out.str("");
+    p.log.lines.clear();
+    const double r = c.radius_mm, xc = 210, yc = 150 - r;
+    arc(p, xc, yc + r, xc, yc, xc, yc + r, 2);
+    EXPECT_EQ(p.out.str().find(c.arc_command) != std::string::npos, c.whole) << c.family << " " << r;
+    if (c.whole) continue;
+    // The chords run inside the window only.
+    const auto m = moves(p);
+    ASSERT_FALSE(m.empty()) << c.family;
+    for (const Move& move : m) {
+      EXPECT_TRUE(move.x >= -1e-6 && move.x <= 420 + 1e-6) << c.family << " " << move.x;
+      EXPECT_TRUE(move.y >= -1e-6 && move.y <= 297 + 1e-6) << c.family << " " << move.y;
+    }
+  }
+}
+
 TEST(ChordArc, ArcLeavingTheWindowComesBackAfterAPenUp) {
   Plot p("GKS");
   p.area(1000, 0, 100, 0, 100);

@@ -174,3 +174,37 @@ TEST(DxfLines, LaterAreasAreFittedToTheFirstAreasScaleAtTheirSheetOffset) {
   EXPECT_EQ(es[0].get(" 11"), "    100.00000");
   EXPECT_EQ(es[0].get("  8"), "2");
 }
+
+TEST(DxfFile, ADrawingWithoutAreaStartStillHasItsSections) {
+  // Its area files hold no record: the file is the header, the start of the
+  // entities and the end, as an area start would have begun it.
+  std::ostringstream out;
+  DxfWriter w;
+  w.bind(&out);
+  w.new_drawing();
+  w.end_file();
+  const auto lines = lines_of(out.str());
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+            (std::vector<std::string>{"  0", "SECTION", "  2", "HEADER"}));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "ENTITIES"), lines.end());
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{"  0", "ENDSEC", "  0", "EOF"}));
+
+  // A line drawn before any area start comes after the header, in the
+  // colour its pen record gave.
+  std::ostringstream early;
+  DxfWriter e;
+  e.bind(&early);
+  e.new_drawing();
+  e.set_colour(5);
+  e.pen_move(0, 0, 3);
+  e.pen_move(1, 1, 2);
+  e.end_file();
+  const auto found = entities(early.str());
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].kind, "LINE");
+  EXPECT_EQ(found[0].get(" 62"), "  5");
+  EXPECT_EQ(found[0].get(" 10"), "      0.00000");
+  EXPECT_EQ(found[0].get(" 11"), "      1.00000");
+}

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/need_program.hpp"
+#include "platform/tests/run_program.hpp"
+#include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
 #include "plotlib/core/device_writer.hpp"
+#include "plotlib/core/device_switch.hpp"
 #include "plotlib/core/drawing_steps.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 
@@ -15,6 +19,7 @@ using plotlib_testing::Plot;
 namespace {
 
 using testing_support::lines_of;
+using testing_support::run_program;
 
 bool has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -117,4 +122,59 @@ TEST(HpglLabels, LabelIsWrittenBetweenMovesToItsStart) {
   p.out.str("");
   p.ctx.writer().hardware_text(p.ctx, {10, 20, 0, "AB"});
   EXPECT_EQ(p.out.str(), std::string(" PU   -3600,   -2200;\n DR 100.000,   0.000;\n LBAB") + '\x03' + "\n");
+}
+
+TEST(HpglMoves, WhatLiesMoreThanASheetOffTheSheetIsCutAway) {
+  // Sheet 200 x 150 mm: P1 (-4000, -3000), P2 (4000, 3000); the reach goes a
+  // sheet further each way, to x = +-12000 and y = +-9000.
+  Plot p("HP");
+  plotlib::start_drawing(p.ctx, {1, 0, 200, 150});
+  plotlib::start_area(p.ctx, {1, 0, 1000, 1000, 0, 0, 0, 100, 0, 100});
+  p.out.str("");
+  plotlib::hpdraw(p.ctx, 10, 10, 1000, 10);    // leaves the reach at x = 12000
+  plotlib::hpgplt(p.ctx, 2000, 2000, 3);        // a move out of reach waits ...
+  plotlib::hpgplt(p.ctx, 20, 20, 2);            // ... for the line that comes back at (8000, 9000)
+  plotlib::hpdraw(p.ctx, 30, 30, 250, 30);      // over the sheet's edge, within reach: whole
+  EXPECT_EQ(lines_of(p.out.str()), (std::vector<std::string>{
+                                       " PU   -3600,   -2600;",
+                                       " PD   12000,   -2600;",
+                                       " PU    8000,    9000;",
+                                       " PD   -3200,   -2200;",
+                                       " PU   -2800,   -1800;",
+                                       " PD    6000,   -1800;",
+                                   }));
+  // A label that would start out of reach is left out.
+  p.out.str("");
+  p.ctx.writer().hardware_text(p.ctx, {5000, 20, 0, "FAR"});
+  EXPECT_EQ(p.out.str(), "");
+}
+
+TEST(HpglMoves, EncodedPolylinesReadBackAsThePlainMoves) {
+  NEED_PROGRAM("/usr/bin/hp2xx");
+  testing_support::TempDir dir;
+  // The same drawing as plain moves and in each encoding base, as hp2xx
+  // reads it.
+  std::vector<std::string> read;
+  for (const int base : {0, 32, 64}) {
+    Plot p("HP");
+    p.ctx.dev_flags.hpgl2 = 1;
+    p.ctx.bufcom.encoding_base = base;
+    plotlib::start_drawing(p.ctx, {1, 0, 200, 150});
+    plotlib::start_area(p.ctx, {1, 0, 1000, 1000, 0, 0, 0, 200, 0, 150});
+    plotlib::hpdraw(p.ctx, 10, 10, 190, 140);
+    plotlib::hpgplt(p.ctx, 100, 5, 2);
+    plotlib::hpgplt(p.ctx, 50.5, 120.25, 3);
+    plotlib::hpgplt(p.ctx, 0, 0, 2);
+    EXPECT_TRUE(plotlib::end_drawing(p.ctx));
+    const std::string text = p.out.str();
+    EXPECT_EQ(text.find(" PD") == std::string::npos, base != 0) << base;
+    const std::string file = dir.file("b" + std::to_string(base) + ".hp");
+    dir.write("b" + std::to_string(base) + ".hp", text);
+    ASSERT_EQ(run_program({"/usr/bin/hp2xx", "-q", "-m", "hpgl", "-f", file + ".n", file}, dir.file("hp2xx.out")), 0)
+        << base;
+    read.push_back(testing_support::TempDir::read_file(file + ".n"));
+  }
+  EXPECT_FALSE(read[0].empty());
+  EXPECT_EQ(read[1], read[0]);
+  EXPECT_EQ(read[2], read[0]);
 }

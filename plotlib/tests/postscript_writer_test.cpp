@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/tests/text_lines.hpp"
+#include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/tests/plot_fixture.hpp"
 
 using namespace plotlib;
 
@@ -141,4 +143,26 @@ TEST(PostScriptPage, PagesAreCountedAndCopiesBelowOneCountAsOne) {
   EXPECT_EQ(count_of(lines, "a3" + std::string(78, ' ')), 1);
   EXPECT_EQ(count_of(lines, "       289.0000          7.0000 translate  %bottom left corner of plot^"), 1);
   EXPECT_EQ(count_of(lines, "90.0 rotate  %for landscape"), 1);
+}
+
+TEST(PostScriptArea, TheClippingPathEndsAtTheSheetsEdge) {
+  // A3 sheet; the area's corner 20 mm right of and 10 mm above the sheet's.
+  const struct {
+    double scale, width, height;
+    const char* top_right;
+  } cases[] = {
+      {1000, 400, 287, "     400.0000      287.0000 L"},  // fits the sheet: as the record gives it
+      {1000, 300, 100, "     300.0000      100.0000 L"},
+      {1, 420, 297, "       0.4000        0.2870 L"},   // 420 m at 1:1 reaches far past the sheet
+  };
+  for (const auto& c : cases) {
+    plotlib_testing::Plot p("PSCRI");
+    plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
+    p.out.str("");
+    plotlib::start_area(p.ctx, {1, 0, c.scale, c.scale, 20, 10, 0, c.width, 0, c.height});
+    const auto lines = lines_of(p.out.str());
+    const auto path = std::find(lines.begin(), lines.end(), "/areapath");
+    ASSERT_GE(lines.end() - path, 6) << c.scale;
+    EXPECT_EQ(path[4], c.top_right) << c.scale << " " << c.width;
+  }
 }
