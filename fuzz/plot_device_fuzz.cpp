@@ -3,7 +3,8 @@
 // The device is set up from the file as a run chooses it, and a small drawing
 // of lines, an arc, text and a symbol is transferred to a file of the
 // device's family. The output file is always one in the fuzzer's own folder:
-// the output line the device file gives is only looked at, never written to.
+// the output line the device file gives is only looked at, never written to,
+// and the port of a plotter connected directly is a file there.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,7 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const testing_support::TempDir& dir = folder.dir;
   std::filesystem::create_directory(dir.file("out"));
   folder.write_set(area);
-  dir.write(device + ".CFG", std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+  // A plotter connected directly writes to the port its first line names:
+  // here always a file in the fuzzer's folder.
+  if (!plotdriver::writes_to_file(device)) {
+    const std::size_t end = file.find('\n');
+    file = dir.file("out/PORT") + "\n" + (end == std::string::npos ? std::string() : file.substr(end + 1));
+  }
+  dir.write(device + ".CFG", file);
 
   plotfiles::CapturingSink sink;
   plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);

@@ -1,8 +1,12 @@
 #include "plotdriver/core/device_config.hpp"
 
 #include <algorithm>
+#include <array>
 
+#include "platform/paths.hpp"
 #include "platform/record_file.hpp"
+#include "plotdriver/core/output_setup.hpp"
+#include "plotlib/core/drawing_steps.hpp"
 #include "plotdriver/core/record_fields.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -34,6 +38,13 @@ std::optional<double> number(const std::vector<std::string>& w, std::size_t k) {
 bool is(std::string_view device, std::string_view name) { return plotfiles::format_a(name, 5) == device; }
 
 }  // namespace
+
+bool writes_to_file(std::string_view device_name) {
+  static constexpr std::array<std::string_view, 9> kFileDevices = {"PREV ", "DXF  ", "DOGS ", "PS   ", "PSM  ",
+                                                                   "PSC  ", "HPM  ", "HPC  ", "HPS  "};
+  const std::string device = plotfiles::format_a(device_name, 5);
+  return std::find(kFileDevices.begin(), kFileDevices.end(), device) != kFileDevices.end();
+}
 
 DeviceFile read_device_file(std::string_view device_name, const std::vector<std::string>& lines) {
   const std::string device = plotfiles::format_a(device_name, 5);
@@ -100,7 +111,11 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
   if (device == "HPS  ") ctx.dev_flags.spoolable = 1;
   if (device == "HPM  " || device == "HPC  ") ctx.dev_flags.hpgl2 = 1;
   if (device == "HPM  ") ctx.dev_flags.monochrome = 1;
-  if (device == "T4010" || device == "T4014" || device == "T4016") run.driver.settings.hardware_characters = 'N';
+  // The terminals draw text with the stroke fonts and take the mode letter "Y".
+  if (device == "T4010" || device == "T4014" || device == "T4016") {
+    run.driver.settings.hardware_characters = 'N';
+    run.driver.settings.pen_change = 'Y';
+  }
 
   const std::string name = "CONFIG" + std::string(device.substr(0, device.find_last_not_of(' ') + 1));
   if (run.io.inquire(name) != plotfiles::OskaioStatus::Done) {
@@ -134,7 +149,23 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
     ctx.colfac.blue[k] = f.colours[k].blue;
   }
   ctx.colfac.count = static_cast<int>(f.colours.size());
+
+  if (!writes_to_file(device)) {
+    // The port: the output line taken whole (cut to its first 16 characters
+    // it would name another file), resolved by the logical-file service.
+    std::string port = "PLOT" + std::string(platform::trim_spaces(f.output_line));
+    int port_unit = 0;
+    int mode = static_cast<int>(plotfiles::OskaioMode::Resolve);
+    (void)run.io.OSKAIO(port_unit, port, mode);
+    if (!open_port(run, run.io.full_name())) {
+      run.messages.message(kPlotterNotAccessible);
+      status = 1;
+      return;
+    }
+  }
   ctx.set_family(f.family);
+  // The plotter's start: its initialisation and label terminator.
+  if (!writes_to_file(device)) plotlib::start_file(ctx);
 }
 
 }  // namespace plotdriver

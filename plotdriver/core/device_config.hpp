@@ -14,6 +14,7 @@ namespace plotdriver {
 
 inline constexpr std::string_view kConfigMissing = "CONFIGURATION FILE DOES NOT EXIST";
 inline constexpr std::string_view kConfigCannotOpen = "CAN NOT OPEN CONFIGURATION FILE";
+inline constexpr std::string_view kPlotterNotAccessible = "PLOTTER CANNOT BE ACCESSED, PLEASE CHECK CONNECTION.";
 inline constexpr int kMaxDeviceColours = 20;
 
 struct DeviceFile {
@@ -32,9 +33,15 @@ struct DeviceFile {
 // The device file's lines read for device `device` (five characters).
 [[nodiscard]] DeviceFile read_device_file(std::string_view device, const std::vector<std::string>& lines);
 
+// True for the devices whose output goes to a file (the screen, DXF, DOGS,
+// PostScript, the HP-GL/2 and spoolable plotters); any other device is a
+// plotter or terminal connected directly, at the port of its output line.
+[[nodiscard]] bool writes_to_file(std::string_view device);
+
 // oz_plot_config: the device's flags, its device file into the plotting
-// state, and the output line into `outline` (120 characters). Status 0, or
-// 1 with the message shown.
+// state, and the output line into `outline` (120 characters). A directly
+// connected device has its port opened as the output and its start written
+// to it. Status 0, or 1 with the message shown.
 void oz_plot_config(PlotRun& run, std::string_view device, std::string& outline, int& status);
 
 }  // namespace plotdriver

@@ -1,6 +1,12 @@
 #include "plotdriver/core/output_setup.hpp"
 #include "platform/utf8_text.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/paths.hpp"
+
 #include "plotdriver/kit/kit.hpp"
 #include "plotlib/devices/dogs_styles.hpp"
 #include "plotlib/core/device_writer.hpp"
@@ -66,6 +72,22 @@ bool close_output(PlotRun& run) {
   const bool done = run.driver.output.close(why);
   run.ctx.set_device_output(nullptr);
   return reported(run, name, done, why);
+}
+
+bool open_port(PlotRun& run, const std::string& path) {
+  if (path.empty() || platform::has_control_character(path)) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+    // Opened for writing a pipe waits for a reader: ask without waiting.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+  }
+  close_output(run);
+  std::string why;
+  if (!run.driver.output.open(path, why)) return false;
+  run.ctx.set_device_output(&run.driver.output.stream());
+  return true;
 }
 
 OutputDialog output_dialog(const plotlib::PlotContext& ctx) {

@@ -47,6 +47,12 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile);
 // system's reason, and gives false.
 bool open_output(PlotRun& run, const std::string& name);
 
+// Opens the port of a directly connected plotter as the device output: a
+// device node or a pipe, written as it goes, or a file, which takes the
+// drawings when they are complete. A pipe that no plotter reads is not
+// connected. False, with nothing shown, when the port cannot be opened.
+bool open_port(PlotRun& run, const std::string& path);
+
 // The drawings written into the output file are complete: the file takes
 // them. A failure shows "CAN NOT WRITE ", the name and the reason, and
 // gives false; the file is then as it was before them.

@@ -30,7 +30,8 @@ struct DeviceCase {
 };
 
 // A device file of our own for the Tektronix terminal, which no menu item
-// offers but a device file may name; the others are the installed ones.
+// offers but a device file may name, with the output file as its port; the
+// others are the installed ones.
 const char* const kTektronixDeviceFile = "\n27 3\n\nT4014\n";
 
 const char* const kDogsStyles =
@@ -47,7 +48,7 @@ struct Transfer : plotdriver_testing::DeviceRun {
       : DeviceRun(TempDir::read_file(kGoldenDevices + "fixture.plot"), "PLOTKPGOLD") {
     const std::string device = c.device;
     if (device == "T4014") {
-      dir.write("T4014.CFG", kTektronixDeviceFile);
+      dir.write("T4014.CFG", dir.file("out.dev") + kTektronixDeviceFile);
     } else {
       dir.write(device + ".CFG",
                 TempDir::read_file(std::string(KURVO_SOURCE_DIR) + "/plotdriver/data/" + device + ".CFG"));
@@ -66,7 +67,7 @@ struct Transfer : plotdriver_testing::DeviceRun {
       kit.user_types(dialog, plotdriver::kFieldFileName, file);
       kit.user_ticks(dialog, plotdriver::kFieldHardwareCharacters, true);
       kit.user_presses(dialog, plotdriver::kButtonOk);
-    } else if (!plotdriver::open_output(plot_run, file)) {
+    } else if (plotdriver::writes_to_file(device) && !plotdriver::open_output(plot_run, file)) {
       return {};
     }
     status = -1;

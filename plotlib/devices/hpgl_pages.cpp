@@ -73,8 +73,18 @@ std::string change_to_line(int pen_code, int ink) {
 }
 
 void HpglWriter::start_file(const PlotContext& ctx) {
-  if (ctx.dev_flags.hpgl2 == 0 && ctx.dev_flags.spoolable == 0) return;
-  put(" " + plotfiles::format_a(ctx.cfgcom.init, 80));
+  const std::string init = " " + plotfiles::format_a(ctx.cfgcom.init, 80);
+  if (ctx.dev_flags.hpgl2 == 0 && ctx.dev_flags.spoolable == 0) {
+    // A plotter at its port: its initialisation, then its label terminator
+    // (" DT" on the plotters of the lower standard and the HP7475).
+    put(init);
+    if (family_ == DeviceFamily::Alpha || ctx.dev_flags.a3_plotter != 0)
+      put(std::string(" DT") + ctx.cfgcom.terminator);
+    else if (family_ == DeviceFamily::Hp)
+      put(std::string(" CT1;DT") + ctx.cfgcom.terminator);
+    return;
+  }
+  put(init);
   put(std::string(" CT1;DT") + ctx.cfgcom.terminator);
   if (ctx.dev_flags.hpgl2 != 0 && ctx.dev_flags.monochrome == 0)
     for (const std::string& line : hp_setpal(colour_table(ctx.colfac))) put(line);

@@ -160,7 +160,8 @@ int transfer(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfil
     kit.user_types(dialog, plotdriver::kFieldFileName, out);
     kit.user_presses(dialog, plotdriver::kButtonOk);
   } else {
-    if (!plotdriver::open_output(run, out)) return 1;
+    // A plotter or terminal connected directly has its port open already.
+    if (plotdriver::writes_to_file(device) && !plotdriver::open_output(run, out)) return 1;
     newfile = 0;
   }
   plotdriver::oz_plot(run, outline, selection_text(selection), newfile, status);

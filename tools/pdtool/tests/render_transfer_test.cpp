@@ -223,6 +223,19 @@ TEST(PdtoolTransfer, AWriteTheSystemRefusesLeavesTheEarlierFileAndSaysWhy) {
   }
 }
 
+TEST(PdtoolTransfer, APlotterConnectedDirectlyIsWrittenAtItsPort) {
+  RenderFolder f;
+  const std::string port = f.dir.file("plotter");
+  f.dir.write("HP.CFG", port + "\n27 3\nIN;\nHP\n");
+  ASSERT_EQ(f.pdtool({"transfer", "HP", "PLOTKPTEST", "2 0", f.dir.file("unused.hp")}), 0) << f.errors;
+  const std::string written = TempDir::read_file(port);
+  EXPECT_TRUE(written.starts_with(" IN;" + std::string(77, ' ') + "\n CT1;DT\x03\n IP")) << written.substr(0, 120);
+  EXPECT_FALSE(std::filesystem::exists(f.dir.file("unused.hp")));
+  f.dir.write("HP.CFG", f.dir.file("no-such-folder/plotter") + "\n27 3\nIN;\nHP\n");
+  EXPECT_EQ(f.pdtool({"transfer", "HP", "PLOTKPTEST", "2 0", f.dir.file("unused.hp")}), 1);
+  EXPECT_EQ(f.errors, "PLOTTER CANNOT BE ACCESSED, PLEASE CHECK CONNECTION.\n");
+}
+
 TEST(PdtoolTransfer, AnOutputFileThatCannotBeOpenedIsReported) {
   RenderFolder f;
   f.dir.write("DXF.CFG", "out/\n0 59\n\nDXF\n");
