@@ -28,8 +28,9 @@ struct EngineOptions {
   // Where KPPARAM, KPRUN.DAT and KURVO.INI are looked for first and relative
   // names are found; empty means the process's current folder.
   std::string current_folder;
-  // The fixed program folder, the last place KURVO.INI is looked for.
-  std::string fixed_folder;
+  // The program folder (platform::choose_program_folder), the last place
+  // KURVO.INI is looked for.
+  std::string program_folder;
 };
 
 // Start-up values kept for the run besides those of the job state.

@@ -8,12 +8,16 @@
 #include "engine/commands/command_loop.hpp"
 #include "engine/engine_services.hpp"
 #include "platform/clock.hpp"
+#include "platform/folders.hpp"
 #include "platform/paths.hpp"
 
 int main(int argc, char** argv) {
   engine::EngineOptions options;
   for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
-  options.fixed_folder = platform::fixed_program_folder();
+  // The program folder of the front end's rule: the settings the front end
+  // writes there are found wherever the engine is started from.
+  options.program_folder =
+      platform::choose_program_folder(platform::installation_folder(), platform::fixed_program_folder()).folder;
   engine::StdConsole console;
   engine::Listing listing;
   engine::EngineServices services;

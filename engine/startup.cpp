@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -324,6 +326,26 @@ bool is_process_listing(std::string_view name) {
   return head == "USE_PROCESS_ID  ";
 }
 
+// The message of a run without KURVO.INI: the file and every folder it was
+// looked for in, so that a user who starts the engine by hand sees where to
+// put it.
+std::string no_ini_file_message(const Engine& run) {
+  std::vector<std::string> folders;
+  if (!run.options.current_folder.empty()) {
+    folders.push_back(run.options.current_folder);
+  } else {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    folders.push_back(ec ? std::string(".") : here.string());
+  }
+  if (!is_blank(run.job.DATDIR)) folders.push_back(run.resolve(JOINPATH(run.job.DATDIR, "")));
+  if (!run.options.program_folder.empty()) folders.push_back(run.options.program_folder);
+  std::string message = std::string(kNoIniFile) + " " + std::string(kIniFile) + " IN ";
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    message += (i == 0 ? "" : " OR ") + platform::with_trailing_slash(folders[i]);
+  return message;
+}
+
 }  // namespace
 
 std::vector<std::string> command_line_items(const std::vector<std::string>& arguments) {
@@ -361,11 +383,11 @@ void KPINIT(Engine& run) {
 
   std::optional<std::string> ini = find_fixed(run, "", kIniFile);
   if (!ini && !is_blank(job.DATDIR)) ini = find_fixed(run, "", JOINPATH(job.DATDIR, kIniFile));
-  if (!ini && !run.options.fixed_folder.empty()) {
-    ini = find_fixed(run, run.options.fixed_folder, kIniFile);
-    if (ini) job.DATDIR = run.options.fixed_folder;
+  if (!ini && !run.options.program_folder.empty()) {
+    ini = find_fixed(run, run.options.program_folder, kIniFile);
+    if (ini) job.DATDIR = run.options.program_folder;
   }
-  if (!ini) run.ENDRUN(EndStatus::Abort, kNoIniFile);
+  if (!ini) run.ENDRUN(EndStatus::Abort, no_ini_file_message(run));
   read_kurvo_ini(run, *ini);
 
   if (start.form_questions) {

@@ -74,7 +74,7 @@ class RunFolder {
     engine::EngineOptions options;
     options.arguments = std::move(arguments);
     options.current_folder = dir_.path();
-    options.fixed_folder = dir_.file("fixed/");
+    options.program_folder = dir_.file("fixed/");
     engine::MemoryConsole console(std::move(typed));
     engine::Listing listing{engine::Listing::InMemory{}};
     const platform::FixedClock clock(platform::DateTime{2026, 12, 14, 9, 5, 7, 0});

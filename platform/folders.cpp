@@ -41,7 +41,7 @@ std::string long_name(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
 }
 
-CheckPathCode check_path(const std::string& path) {
+CheckPathCode check_path(const std::string& path, FolderKind kind) {
   if (path.empty() || path.find('\0') != std::string::npos) return CheckPathCode::Malformed;
   if (path.front() != '/') return CheckPathCode::NotAbsolute;
   if (is_directory(path)) return CheckPathCode::Ok;
@@ -54,6 +54,9 @@ CheckPathCode check_path(const std::string& path) {
     if (!is_directory(target)) return CheckPathCode::FileInTheWay;
   }
 
+  // mkdir takes the umask away from the mode, so a program folder made with
+  // 0755 never lets group or others write, even under umask 000.
+  const mode_t mode = kind == FolderKind::Programs ? 0755 : 0777;
   std::string built;
   std::size_t pos = 1;
   while (pos <= target.size()) {
@@ -61,7 +64,7 @@ CheckPathCode check_path(const std::string& path) {
     if (next == std::string::npos) next = target.size();
     if (next > pos) {
       built = target.substr(0, next);
-      if (!is_directory(built) && ::mkdir(built.c_str(), 0777) != 0 && !(errno == EEXIST && is_directory(built)))
+      if (!is_directory(built) && ::mkdir(built.c_str(), mode) != 0 && !(errno == EEXIST && is_directory(built)))
         return CheckPathCode::CreateFailed;
     }
     pos = next + 1;
@@ -69,14 +72,22 @@ CheckPathCode check_path(const std::string& path) {
   return CheckPathCode::Ok;
 }
 
-bool has_write_permission(const std::string& folder) {
-  struct stat st{};
-  if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+std::string write_test_file_name() { return "tmp90517264." + std::to_string(::getpid()) + ".test"; }
 
-  const std::string test = join_path(folder, kWriteTestFileName);
+bool others_can_write(const std::string& folder) {
+  struct stat st{};
+  return !folder.empty() && ::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+FolderUse program_folder_use(const std::string& folder) {
+  struct stat st{};
+  if (folder.empty() || has_control_character(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return FolderUse::Missing;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderUse::OthersCanWrite;
+
+  const std::string test = join_path(folder, write_test_file_name());
   const int out = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (out < 0) return false;
+  if (out < 0) return FolderUse::NotWritable;
   static constexpr char kLine[] = "test\n";
   const bool written = ::write(out, kLine, sizeof kLine - 1) == static_cast<ssize_t>(sizeof kLine - 1);
   const bool closed = ::close(out) == 0;
@@ -90,7 +101,46 @@ bool has_write_permission(const std::string& folder) {
     }
   }
   const bool deleted = ::unlink(test.c_str()) == 0;
-  return written && closed && read_back && deleted;
+  return written && closed && read_back && deleted ? FolderUse::Usable : FolderUse::NotWritable;
+}
+
+bool has_write_permission(const std::string& folder) { return program_folder_use(folder) == FolderUse::Usable; }
+
+std::string refusal_reason(FolderUse use) {
+  switch (use) {
+    case FolderUse::Usable:
+      return {};
+    case FolderUse::Missing:
+      return "the folder does not exist";
+    case FolderUse::OthersCanWrite:
+      return "group or others can write to the folder, so another user could put programs of his own there";
+    case FolderUse::NotWritable:
+      return "this user cannot write to the folder";
+  }
+  return {};
+}
+
+ProgramFolder choose_program_folder(const std::string& installation, const std::string& fixed) {
+  ProgramFolder choice;
+  choice.folder = installation;
+  choice.installation_use = program_folder_use(installation);
+  const bool marker = is_regular_file(join_path(installation, kUseFixedFolderMarker));
+  if (choice.installation_use == FolderUse::Usable && !marker) return choice;
+  if (fixed.empty() || others_can_write(fixed)) {
+    choice.fixed_refused = true;
+    return choice;
+  }
+  choice.folder = fixed;
+  choice.fixed = true;
+  return choice;
+}
+
+bool remove_others_write(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+  const mode_t mode = st.st_mode & static_cast<mode_t>(07777) & ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+  return ::chmod(path.c_str(), mode) == 0;
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // The folders the system lives in on Linux, and the checks made on them:
-// creating a folder with every missing parent, and telling whether a folder
-// may hold programs that this user runs.
+// creating a folder with every missing parent, telling whether a folder may
+// hold programs that this user runs, and the program folder that the engine
+// and the front end both follow.
 
 #include <string>
 
@@ -31,17 +32,66 @@ enum class CheckPathCode : int {
   Malformed = 5,     // the path is empty or holds a NUL byte
 };
 
+// The modes folders are made with: a folder of the user's data follows the
+// umask; a folder that programs run from never lets group or others write,
+// whatever the umask.
+enum class FolderKind { Data, Programs };
+
 // Makes the folder exist, with every missing parent. A trailing "/" makes
 // no difference.
-[[nodiscard]] CheckPathCode check_path(const std::string& path);
+[[nodiscard]] CheckPathCode check_path(const std::string& path, FolderKind kind = FolderKind::Data);
 
-// True when this user may keep and run programs in the folder: a test file
-// can be written there, read back and deleted, and nobody else can write to
-// the folder (a folder that group or others can write is refused, because
-// another user could put a program of his own there).
+// Whether this user may keep and run programs in a folder.
+enum class FolderUse {
+  Usable,          // the folder can be written and read by this user alone
+  Missing,         // no folder of that name
+  OthersCanWrite,  // group or others can write to it: another user could put a program of his own there
+  NotWritable,     // a test file cannot be written, read back and deleted there
+};
+
+// Judges the folder: a folder that group or others can write is refused
+// before anything is written into it; otherwise a test file is written,
+// read back and deleted.
+[[nodiscard]] FolderUse program_folder_use(const std::string& folder);
+
+// Why a folder of this use is not taken as the program folder, as a user
+// reads it; empty for a usable folder.
+[[nodiscard]] std::string refusal_reason(FolderUse use);
+
+// True when the folder is usable (program_folder_use).
 [[nodiscard]] bool has_write_permission(const std::string& folder);
 
-// The name of the test file that has_write_permission writes and deletes.
-inline constexpr const char* kWriteTestFileName = "tmp90517264.test";
+// True when group or others can write to the folder.
+[[nodiscard]] bool others_can_write(const std::string& folder);
+
+// The file whose presence in the installation folder sends the programs to
+// the fixed program folder.
+inline constexpr const char* kUseFixedFolderMarker = "use_c_apps";
+
+// The program folder: where the engine's settings files lie and where the
+// engine and the plot system run from. The installation folder, unless it
+// holds a file "use_c_apps" or is not usable; then the fixed program folder,
+// unless that exists and group or others can write to it, which leaves the
+// installation folder. The front end writes the settings there and the
+// engine looks for them there, so both follow this one rule.
+struct ProgramFolder {
+  std::string folder;
+  bool fixed = false;  // the folder is the fixed program folder
+  // The installation folder's use (Usable when only "use_c_apps" sent the
+  // programs away).
+  FolderUse installation_use = FolderUse::Usable;
+  // Set when the fixed program folder was wanted but group or others can
+  // write to it, or it cannot be named (no home folder).
+  bool fixed_refused = false;
+};
+[[nodiscard]] ProgramFolder choose_program_folder(const std::string& installation, const std::string& fixed);
+
+// Removes group and other write permission from a file or folder.
+[[nodiscard]] bool remove_others_write(const std::string& path);
+
+// The name of the test file that program_folder_use writes and deletes: one
+// name a process, so that two programs judging one folder at the same moment
+// do not spoil each other's test.
+[[nodiscard]] std::string write_test_file_name();
 
 }  // namespace platform

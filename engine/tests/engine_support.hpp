@@ -33,7 +33,7 @@ inline engine::EngineOptions options_in(const TempDir& dir, std::vector<std::str
   engine::EngineOptions options;
   options.arguments = std::move(arguments);
   options.current_folder = dir.path();
-  options.fixed_folder = dir.file("fixed-folder");  // missing unless a test makes it
+  options.program_folder = dir.file("fixed-folder");  // missing unless a test makes it
   return options;
 }
 

@@ -1,6 +1,7 @@
 // The kurvo program itself, run as the front end runs it.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/tests/engine_support.hpp"
 
 using namespace engine_test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,13 +27,74 @@ int run_program(const TempDir& dir, const std::string& arguments, const std::str
 
 }  // namespace
 
-TEST(KurvoProgram, WithoutKurvoIniTheRunIsAbandonedWithExitCode255) {
+// The engine installed in a folder of its own (install/), started by hand
+// from another folder (run/) with the fixed program folder apps/.
+struct Installed {
   TempDir dir;
-  dir.write("j.dat", "$END\n");
-  EXPECT_EQ(run_program(dir, "-Ij.dat -Ol.out -Xs.end"), 255);
-  EXPECT_NE(dir.read("screen.txt").find("KPINIT: UNABLE TO OPEN INITIALISATION FILE\nRUN ABANDONED\n"),
-            std::string::npos);
-  EXPECT_EQ(dir.read("s.end"), "  -1\nKPINIT: UNABLE TO OPEN INITIALISATION FILE\n");
+  Installed() {
+    for (const char* folder : {"install", "run", "apps"}) {
+      fs::create_directory(dir.file(folder));
+      ::chmod(dir.file(folder).c_str(), 0755);
+    }
+    // A hard link keeps the test cheap; /proc/self/exe then names the link.
+    std::error_code ec;
+    fs::create_hard_link(KURVO_BIN_DIR "/kurvo", dir.file("install/kurvo"), ec);
+    if (ec) fs::copy_file(KURVO_BIN_DIR "/kurvo", dir.file("install/kurvo"));
+    prepare(dir);  // the work folder and the vehicles the settings name
+    fs::remove(dir.file("KURVO.INI"));
+    dir.write("run/j.dat", "$END\n");
+  }
+  [[nodiscard]] int run(const std::string& arguments) const {
+    const std::string line = "cd '" + dir.file("run") + "' && KURVO_APPS_DIR='" + dir.file("apps") + "' '" +
+                             dir.file("install/kurvo") + "' " + arguments + " </dev/null >screen.txt 2>&1";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// KURVO.INI is looked for in the current folder, then the program folder,
+// which follows the front end's rule: the engine's own installation folder,
+// or the fixed folder when that holds a file use_c_apps or others could
+// write to it, and the installation folder again when others could write to
+// the fixed folder too. A settings file that is not the one to use is left
+// empty, which would abandon the run.
+TEST(KurvoProgram, StartedFromAnotherFolderItFindsKurvoIniInTheProgramFolder) {
+  struct Case {
+    const char* name;
+    const char* good;   // the folder whose KURVO.INI must be read
+    const char* empty;  // a folder with an empty KURVO.INI
+    mode_t install_mode;
+    mode_t apps_mode;
+    bool marker;
+  } cases[] = {
+      {"installation", "install", "apps", 0755, 0755, false},
+      {"use_c_apps", "apps", "install", 0755, 0755, true},
+      {"others can write to the installation", "apps", "install", 0775, 0755, false},
+      {"others can write to both", "install", "apps", 0777, 0777, false},
+      {"the current folder first", "run", "install", 0755, 0755, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installed i;
+    i.dir.write(std::string(c.good) + "/KURVO.INI", kurvo_ini(i.dir));
+    i.dir.write(std::string(c.empty) + "/KURVO.INI", "");
+    if (c.marker) i.dir.write("install/use_c_apps", "");
+    ::chmod(i.dir.file("install").c_str(), c.install_mode);
+    ::chmod(i.dir.file("apps").c_str(), c.apps_mode);
+    EXPECT_EQ(i.run("-Ij.dat -Ol.out -Xs.end"), 0) << i.dir.read("run/screen.txt");
+    EXPECT_EQ(i.dir.read("run/s.end"), "   0\nKURVO: END OF RUN\n");
+  }
+}
+
+TEST(KurvoProgram, WithoutKurvoIniTheRunIsAbandonedNamingTheFileAndItsFolders) {
+  Installed i;
+  EXPECT_EQ(i.run("-Ij.dat -Ol.out -Xs.end"), 255);
+  const std::string message = "KPINIT: UNABLE TO OPEN INITIALISATION FILE KURVO.INI IN " +
+                              fs::canonical(i.dir.file("run")).string() + "/ OR " +
+                              fs::canonical(i.dir.file("install")).string() + "/";
+  EXPECT_NE(i.dir.read("run/screen.txt").find(message + "\nRUN ABANDONED\n"), std::string::npos)
+      << i.dir.read("run/screen.txt");
+  EXPECT_EQ(i.dir.read("run/s.end"), "  -1\n" + message + "\n");
 }
 
 TEST(KurvoProgram, RunControlFileRunWritesListingAndStatusAndRemovesTheWorkFile) {

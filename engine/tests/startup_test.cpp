@@ -79,15 +79,24 @@ TEST(CommandLine, ItemsAreReadInOrderAndALaterOneWins) {
   EXPECT_EQ(start_up(dir, {"-Ia.dat", "-P1234567890"}).start.run_id, "123456789");
 }
 
-TEST(Startup, WithoutKurvoIniTheRunIsAbandoned) {
+// The message names the file and every folder it was looked for in: the
+// current folder, the data folder of KPPARAM, the program folder.
+TEST(Startup, WithoutKurvoIniTheRunIsAbandonedNamingWhereItWasLookedFor) {
   TempDir dir;
   dir.write("j.dat", "$END\n");
+  const std::string in_both = std::string(kNoIni) + " KURVO.INI IN " + dir.path() + " OR " + dir.file("fixed-folder/");
   const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
   EXPECT_EQ(ran.result.status, -1);
   EXPECT_EQ(ran.result.exit_code, 255);
-  EXPECT_NE(ran.screen.find(std::string("\n") + kNoIni + "\nRUN ABANDONED\n"), std::string::npos) << ran.screen;
-  EXPECT_EQ(dir.read("s.end"), std::string("  -1\n") + kNoIni + "\n");
+  EXPECT_NE(ran.screen.find("\n" + in_both + "\nRUN ABANDONED\n"), std::string::npos) << ran.screen;
+  EXPECT_EQ(dir.read("s.end"), "  -1\n" + in_both + "\n");
   EXPECT_TRUE(ran.listing.empty());
+
+  dir.write("KPPARAM", "j.dat\nl.out\nmy?data\n");
+  EXPECT_EQ(run_kurvo(dir, {}).result.exit_code, 255);
+  EXPECT_NE(run_kurvo(dir, {}).screen.find(std::string(kNoIni) + " KURVO.INI IN " + dir.path() + " OR " +
+                                           dir.file("my data/") + " OR " + dir.file("fixed-folder/")),
+            std::string::npos);
 }
 
 TEST(Startup, KurvoIniIsFoundInTheDataFolderOrTheFixedFolder) {

@@ -31,6 +31,7 @@ SettingsValues AppSettingsSource::values() {
   v.custom_vehicle_file = s_.GetCustomVehFile();
   v.installation_folder = s_.InstallationFolder();
   v.installation_folder_writable = s_.HasWritePermission(s_.InstallationFolder());
+  v.installation_folder_refusal = s_.InstallationFolderRefusal();
   v.kpmenu_ini_file = s_.GetKPmenuIniFILE();
   v.plot_system_folder = s_.GetSystemAppOskaFolder();
   v.plot_system_path_table = s_.GetOSKAPlotPathIniFILE();

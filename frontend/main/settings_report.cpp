@@ -16,7 +16,10 @@ std::vector<std::string> SettingsReportLines(const SettingsValues& v, const std:
       "Standard Vehicle file: " + v.standard_vehicle_file,
       "Custom Vehicle file:   " + v.custom_vehicle_file,
       "KPmenu program folder: " + v.installation_folder,
-      std::string("KPmenu program folder write permissions:  ") + (v.installation_folder_writable ? "True" : "False"),
+      std::string("KPmenu program folder write permissions:  ") + (v.installation_folder_writable ? "True" : "False") +
+          (v.installation_folder_writable || v.installation_folder_refusal.empty()
+               ? std::string()
+               : " (" + v.installation_folder_refusal + ")"),
       "KPmenu ini file:       " + v.kpmenu_ini_file,
       "OSKA program folder:   " + v.plot_system_folder,
       "OSKA plot ini file:    " + v.plot_system_path_table,

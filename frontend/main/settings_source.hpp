@@ -33,6 +33,10 @@ struct SettingsValues {
   std::string custom_vehicle_file;
   std::string installation_folder;
   bool installation_folder_writable = false;
+  // Why the installation folder is refused as the program folder beyond
+  // this user's lack of write permission (others can write to it); empty
+  // otherwise.
+  std::string installation_folder_refusal;
   std::string kpmenu_ini_file;
   std::string plot_system_folder;
   std::string plot_system_path_table;

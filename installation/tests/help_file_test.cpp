@@ -23,12 +23,16 @@ using namespace engine_test;
 namespace {
 
 const std::string kHelpFile = KURVO_BIN_DIR "/Kurvo.html";
+// The text the engine's HELP command shows at the console.
+const std::string kEngineHelpFile = KURVO_BIN_DIR "/kurvo-help.txt";
 
-std::string help_text() {
-  const std::string text = TempDir::read_file(kHelpFile);
-  EXPECT_FALSE(text.empty()) << kHelpFile << " is missing beside the programs";
+std::string read_beside_the_programs(const std::string& file) {
+  const std::string text = TempDir::read_file(file);
+  EXPECT_FALSE(text.empty()) << file << " is missing beside the programs";
   return text;
 }
+
+std::string help_text() { return read_beside_the_programs(kHelpFile); }
 
 // The command words of the reference: every <code> word in a <dt> heading.
 std::vector<std::string> headed_words(const std::string& html) {
@@ -356,10 +360,20 @@ TEST(HelpFile, EveryWorkedJobDrawsWhatTheHelpSaysItDraws) {
 }
 
 // The engine's HELP shows the help file named in KURVO.INI (the front end
-// names this one) as the first 78 columns of each line.
-TEST(HelpFile, EveryLineShowsWholeOnTheEngineScreen) {
-  const std::vector<std::string> lines = lines_of(help_text());
+// names this one) as the first 78 columns of each line: plain text that
+// lists every command, long and short form.
+TEST(EngineHelpFile, ListsEveryCommandInLinesThatShowWholeOnTheScreen) {
+  const std::string text = read_beside_the_programs(kEngineHelpFile);
+  EXPECT_EQ(text.find('<'), std::string::npos) << "no markup in the console help";
+  const std::vector<std::string> lines = lines_of(text);
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_LE(lines[i].size(), 78u) << "line " << i + 1;
+
+  std::set<int> named;
+  const std::regex word(R"([A-Z$][A-Z/$-]*)");
+  for (std::sregex_iterator w(text.begin(), text.end(), word), end; w != end; ++w)
+    if (const int no = engine::find_command(w->str()); no != 0) named.insert(no);
+  for (int no = 1; no <= engine::cmdno::kCount; ++no)
+    EXPECT_TRUE(named.count(no)) << "the console help does not name " << engine::KEYTAB(no).entry;
 }
 
 }  // namespace

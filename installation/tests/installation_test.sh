@@ -24,6 +24,18 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 data="$HOME/Kurvo"
 
+# The engine started by hand from another folder before the front end wrote
+# its settings: the message names the settings file and where it was looked for.
+elsewhere="$tmp/elsewhere"
+mkdir -p "$elsewhere"
+set +e
+(cd "$elsewhere" && "$prefix/kurvo" "-I$src/examples/demo.job" -Odemo.out -Xdemo.end >"$tmp/no-ini.txt" 2>&1)
+code=$?
+set -e
+[ "$code" -eq 255 ] || fail "kurvo without KURVO.INI ended with $code: $(cat "$tmp/no-ini.txt")"
+grep -q "KPINIT: UNABLE TO OPEN INITIALISATION FILE KURVO.INI IN $elsewhere/ OR $prefix/" "$tmp/no-ini.txt" ||
+  fail "the message does not name KURVO.INI and its folders: $(cat "$tmp/no-ini.txt")"
+
 # First start: the settings report, and with it every settings file.
 "$prefix/Kurvomnu" "-s$tmp/settings.txt" 2>"$tmp/first-start.txt" || fail "Kurvomnu's first start: $(cat "$tmp/first-start.txt")"
 [ -s "$tmp/settings.txt" ] || fail "no settings report"
@@ -33,7 +45,7 @@ done
 for f in WORK PLOT VEHICLES.CUS CUSTOM_VEHICLE_EXAMPLES.CUS; do
   [ -e "$data/$f" ] || fail "the first start made no $data/$f"
 done
-grep -qx "$prefix/Kurvo.html" "$prefix/KURVO.INI" || fail "KURVO.INI does not name the installed help file"
+grep -qx "$prefix/kurvo-help.txt" "$prefix/KURVO.INI" || fail "KURVO.INI does not name the engine's installed help"
 grep -qx "$prefix/VEHICLES.STD" "$prefix/KURVO.INI" || fail "KURVO.INI does not name the installed vehicles"
 
 # The engine, started by the front end in the program folder, on the demonstration job.
@@ -43,10 +55,17 @@ grep -qx "$prefix/VEHICLES.STD" "$prefix/KURVO.INI" || fail "KURVO.INI does not 
   fail "the engine's run: $(cat "$data/WORK/demo.end" 2>/dev/null) $(cat "$tmp/engine.txt")"
 [ -f "$data/PLOT/KPDEMO.HDR" ] || fail "no plot-file set KPDEMO in $data/PLOT"
 
-# HELP at the engine's console shows the installed help file.
-(cd "$prefix" && printf 'HELP\n$END\n' | ./kurvo -K "-O$data/WORK/help.out" >"$tmp/help.txt" 2>&1) ||
+# The installed engine started by hand from another folder finds the
+# settings the front end wrote into its program folder.
+(cd "$elsewhere" && "$prefix/kurvo" "-I$src/examples/demo.job" -Odemo.out -Xdemo.end >"$tmp/by-hand.txt" 2>&1) ||
+  fail "kurvo by hand: $(cat "$tmp/by-hand.txt")"
+[ -f "$data/DEMO.DXF" ] || fail "kurvo by hand wrote no $data/DEMO.DXF"
+
+# HELP at the engine's console lists the commands of the installed text help.
+(cd "$elsewhere" && printf 'HELP\n$END\n' | "$prefix/kurvo" -K -Ohelp.out >"$tmp/help.txt" 2>&1) ||
   fail "kurvo -K: $(cat "$tmp/help.txt")"
-grep -q "The command language" "$tmp/help.txt" || fail "HELP did not show the help file: $(cat "$tmp/help.txt")"
+grep -q "PLOT/SWEPT/PATH" "$tmp/help.txt" || fail "HELP did not list the commands: $(cat "$tmp/help.txt")"
+! grep -q "<" "$tmp/help.txt" || fail "HELP showed markup: $(cat "$tmp/help.txt")"
 
 # The plot driver in the installed plot-system folder: drawing 1 of the set
 # shown at once, then printed.

@@ -56,29 +56,106 @@ TEST(CheckPath, GivesTheCodesOfItsCases) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "x/y"));
 }
 
+TEST(CheckPath, AFolderForProgramsLetsNobodyElseWriteWhateverTheUmask) {
+  TempDir dir;
+  const mode_t old = ::umask(0);
+  EXPECT_EQ(platform::check_path(dir.path() + "apps/kurvo", platform::FolderKind::Programs), CheckPathCode::Ok);
+  EXPECT_EQ(platform::check_path(dir.path() + "data/Kurvo"), CheckPathCode::Ok);
+  ::umask(old);
+  struct stat st{};
+  for (const char* folder : {"apps", "apps/kurvo"}) {
+    ASSERT_EQ(::stat((dir.path() + folder).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u) << folder;
+  }
+  ASSERT_EQ(::stat((dir.path() + "data/Kurvo").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0777u) << "a data folder follows the umask";
+}
+
 TEST(WritePermission, AFolderOfThisUserAloneCanBeWrittenAndKeepsNoTestFile) {
   TempDir dir;
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_TRUE(platform::has_write_permission(dir.path()));
-  EXPECT_FALSE(dir.exists(platform::kWriteTestFileName));
-  EXPECT_FALSE(platform::has_write_permission(dir.path() + "missing"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_EQ(platform::program_folder_use(dir.path() + "missing"), platform::FolderUse::Missing);
 }
 
 TEST(WritePermission, AFolderThatOthersCanWriteIsRefused) {
   TempDir dir;
   for (const mode_t mode : {0777, 0775, 0757, 01777}) {
     ::chmod(dir.path().c_str(), mode);
-    EXPECT_FALSE(platform::has_write_permission(dir.path())) << std::oct << mode;
+    EXPECT_EQ(platform::program_folder_use(dir.path()), platform::FolderUse::OthersCanWrite) << std::oct << mode;
+    EXPECT_TRUE(platform::others_can_write(dir.path()));
   }
-  EXPECT_FALSE(dir.exists(platform::kWriteTestFileName)) << "nothing is written into such a folder";
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing is written into such a folder";
   ::chmod(dir.path().c_str(), 0700);
+  EXPECT_FALSE(platform::others_can_write(dir.path()));
 }
 
 TEST(WritePermission, ALinkInPlaceOfTheTestFileIsNotFollowed) {
   TempDir dir;
   ::chmod(dir.path().c_str(), 0700);
   dir.write("victim", "keep\n");
-  std::filesystem::create_symlink(dir.file("victim"), dir.file(platform::kWriteTestFileName));
+  std::filesystem::create_symlink(dir.file("victim"), dir.file(platform::write_test_file_name()));
   EXPECT_FALSE(platform::has_write_permission(dir.path()));
   EXPECT_EQ(dir.read("victim"), "keep\n");
+}
+
+// The rule the engine and the front end share: the installation folder,
+// else the fixed folder, else (others could write there too) the
+// installation folder again.
+TEST(ProgramFolder, FollowsTheInstallationTheMarkerAndWhoMayWrite) {
+  struct Case {
+    const char* name;
+    mode_t install_mode;  // 0: no installation folder
+    bool marker;
+    mode_t fixed_mode;  // 0: the fixed folder does not exist yet
+    bool fixed;
+    bool fixed_refused;
+    platform::FolderUse use;
+  } cases[] = {
+      {"usable installation", 0755, false, 0755, false, false, platform::FolderUse::Usable},
+      {"use_c_apps", 0755, true, 0, true, false, platform::FolderUse::Usable},
+      {"others can write to the installation", 0775, false, 0700, true, false, platform::FolderUse::OthersCanWrite},
+      {"no installation folder", 0, false, 0, true, false, platform::FolderUse::Missing},
+      {"others can write to both", 0757, false, 0777, false, true, platform::FolderUse::OthersCanWrite},
+      {"use_c_apps and others can write to the fixed folder", 0755, true, 0775, false, true,
+       platform::FolderUse::Usable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string install = dir.path() + "install", fixed = dir.path() + "apps";
+    if (c.install_mode != 0) {
+      std::filesystem::create_directory(install);
+      ::chmod(install.c_str(), c.install_mode);
+    }
+    if (c.marker) dir.write("install/use_c_apps", "");
+    if (c.fixed_mode != 0) {
+      std::filesystem::create_directory(fixed);
+      ::chmod(fixed.c_str(), c.fixed_mode);
+    }
+    const platform::ProgramFolder choice = platform::choose_program_folder(install, fixed);
+    EXPECT_EQ(choice.folder, c.fixed ? fixed : install);
+    EXPECT_EQ(choice.fixed, c.fixed);
+    EXPECT_EQ(choice.fixed_refused, c.fixed_refused);
+    EXPECT_EQ(choice.installation_use, c.use);
+  }
+}
+
+TEST(ProgramFolder, AFolderNamedUseCAppsIsNoMarker) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  std::filesystem::create_directory(dir.file("use_c_apps"));
+  EXPECT_FALSE(platform::choose_program_folder(dir.path(), dir.file("apps")).fixed);
+}
+
+TEST(ProgramFolder, RemovingOthersWriteKeepsTheOtherBits) {
+  TempDir dir;
+  dir.write("kurvo", "");
+  ::chmod(dir.file("kurvo").c_str(), 0777);
+  EXPECT_TRUE(platform::remove_others_write(dir.file("kurvo")));
+  struct stat st{};
+  ASSERT_EQ(::stat(dir.file("kurvo").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  EXPECT_FALSE(platform::remove_others_write(dir.file("missing")));
 }

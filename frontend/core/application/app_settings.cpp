@@ -34,12 +34,18 @@ bool stale(const fs::path& from, const fs::path& to) {
 }
 
 // Copies a file through a temporary file beside the target and a rename, so
-// that a program being run from the target is replaced, not overwritten, and
-// keeps its permission bits.
+// that a program being run from the target is replaced, not overwritten. The
+// copy keeps the permission bits of the installed file, except that group
+// and others may never write to it, however the installation was made.
 void copy_replacing(const fs::path& from, const fs::path& to) {
   const fs::path temp = to.parent_path() / (to.filename().string() + ".copying");
   fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
   std::error_code ec;
+  if (!platform::remove_others_write(temp.string())) {
+    fs::remove(temp, ec);
+    throw fs::filesystem_error("cannot keep others from writing to the copy", temp,
+                               std::make_error_code(std::errc::operation_not_permitted));
+  }
   fs::rename(temp, to, ec);
   if (ec) {
     fs::remove(temp);
@@ -51,7 +57,8 @@ void copy_replacing(const fs::path& from, const fs::path& to) {
 // missing files and files that differ from the installed ones are copied.
 // The path table is left alone: it is written for the folder it lies in.
 void copy_folder_updating(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
+  if (platform::check_path(to.string(), platform::FolderKind::Programs) != platform::CheckPathCode::Ok)
+    throw fs::filesystem_error("cannot create the folder", to, std::make_error_code(std::errc::io_error));
   for (const auto& entry : fs::directory_iterator(from)) {
     const fs::path target = to / entry.path().filename();
     if (entry.is_directory()) {
@@ -219,6 +226,12 @@ void AppSettings::Initialize() { construct(); }
 void AppSettings::construct() {
   try {
     program_folder_ = GetSystemAppKurvoFolder();
+    program_folder_note_.clear();
+    if (!same_folder(program_folder_, folders_.installation)) {
+      if (const std::string why = InstallationFolderRefusal(); !why.empty())
+        program_folder_note_ = "the installation folder " + folders_.installation +
+                               " is not the program folder: " + why + ".";
+    }
     (void)GetSystemAppOskaFolder();
     CheckKurvoSystemFilesAndFolders();
   } catch (const std::exception& e) {
@@ -240,22 +253,38 @@ bool AppSettings::HasWritePermission(const std::string& folder) const {
   return platform::has_write_permission(folder);
 }
 
+std::string AppSettings::InstallationFolderRefusal() const {
+  const platform::FolderUse use = platform::program_folder_use(folders_.installation);
+  return use == platform::FolderUse::NotWritable ? std::string() : platform::refusal_reason(use);
+}
+
 std::string AppSettings::GetShortName(const std::string& path) const { return platform::short_name(path); }
 
+// The fixed program folder, made when it is missing; the installation folder
+// when it cannot be made or group or others can write to it.
 std::string AppSettings::GetSpecialFolderLocation() {
   const std::string& folder = folders_.fixed_program;
-  if (folder.empty() || CheckPath(folder) != 0) {
+  if (folder.empty() || platform::check_path(folder, platform::FolderKind::Programs) != platform::CheckPathCode::Ok) {
     unable_to_create("Error in GetSpecialFolderLocation: ", folder);
+    return folders_.installation;
+  }
+  if (platform::others_can_write(folder)) {
+    refused("Error in GetSpecialFolderLocation: ", folder);
     return folders_.installation;
   }
   return folder;
 }
 
+void AppSettings::refused(std::string_view routine, const std::string& folder) {
+  error(routine, "The programs cannot run from " + folder + ":" + std::string(kLineBreak) +
+                     platform::refusal_reason(platform::FolderUse::OthersCanWrite) + ".");
+}
+
 std::string AppSettings::GetSystemAppKurvoFolder() {
   const std::string& install = folders_.installation;
   try {
-    const bool writable = HasWritePermission(install);
-    if (!platform::is_regular_file(join(install, kUseFixedFolderMarker)) && writable) return install;
+    const platform::ProgramFolder choice = platform::choose_program_folder(install, folders_.fixed_program);
+    if (!choice.fixed && !choice.fixed_refused) return install;
     const std::string folder = GetSpecialFolderLocation();
     if (folder.empty()) throw std::runtime_error("The fixed program folder is not known.");
     if (!same_folder(folder, install)) {
@@ -272,14 +301,19 @@ std::string AppSettings::GetSystemAppKurvoFolder() {
 
 std::string AppSettings::GetSystemAppOskaFolder() {
   const std::string folder = join(program_folder_, kPlotSystemFolder);
+  const std::string installed = join(folders_.installation, kPlotSystemFolder);
   try {
-    if (CheckPath(folder) != 0) {
+    if (platform::check_path(folder, platform::FolderKind::Programs) != platform::CheckPathCode::Ok) {
       unable_to_create("Error in GetSystemAppOskaFolder: ", folder);
-      return join(folders_.installation, kPlotSystemFolder);
+      return installed;
     }
-    const std::string installed = join(folders_.installation, kPlotSystemFolder);
     // The installation's own plot-system folder is never copied onto itself.
-    if (!same_folder(folder, installed) && platform::is_directory(installed)) copy_folder_updating(installed, folder);
+    if (same_folder(folder, installed)) return folder;
+    if (platform::others_can_write(folder)) {
+      refused("Error in GetSystemAppOskaFolder: ", folder);
+      return installed;
+    }
+    if (platform::is_directory(installed)) copy_folder_updating(installed, folder);
     return folder;
   } catch (const std::exception& e) {
     error("Error in GetSystemAppOskaFolder: ", e.what());
@@ -317,6 +351,8 @@ std::string AppSettings::GetOSKAPlotPathIniFILE() {
 std::string AppSettings::GetKPmenuIniFILE() const { return join(program_folder_, kKpmenuIniFile); }
 
 std::string AppSettings::GetKurvoHelpFILE() const { return join(folders_.installation, kHelpFile); }
+
+std::string AppSettings::GetEngineHelpFILE() const { return join(folders_.installation, kEngineHelpFile); }
 
 std::string AppSettings::GetStandardVehFile() {
   const std::string file = join(program_folder_, kStandardVehicleFile);
@@ -405,7 +441,7 @@ void AppSettings::WarnOfUnusableNames() {
   const std::string plot = platform::with_trailing_slash(GetUserPlotFolder());
   std::string list;
   for (const std::string& name : {data_folder_, work, join(work, "kpout.out"), GetStandardVehFile(),
-                                  GetKurvoHelpFILE(), GetSystemAppOskaFolder(), GetCustomVehFile()})
+                                  GetEngineHelpFILE(), GetSystemAppOskaFolder(), GetCustomVehFile()})
     if (unusable_name(name)) list += std::string(kLineBreak) + name;
   if (unusable_name(plot, kPlotFileNameLength)) list += std::string(kLineBreak) + plot;
   if (list.empty()) return;
@@ -462,7 +498,7 @@ void AppSettings::CreateINIFiles() {
     f.data = GetShortName(data_folder_);
     f.oska = GetShortName(GetSystemAppOskaFolder());
     f.standard_vehicles = GetShortName(GetStandardVehFile());
-    f.help = GetShortName(GetKurvoHelpFILE());
+    f.help = GetShortName(GetEngineHelpFILE());
     const std::pair<std::string, std::vector<std::string>> files[] = {
         {GetKurvoIniFILE(), kurvo_ini_lines(f)},
         {GetPlotPathIniFILE(), engine_path_table_lines(f)},

@@ -15,6 +15,7 @@
 
 #include "frontend/core/jobs/plot_details.hpp"
 #include "frontend/core/application/ui.hpp"
+#include "platform/folders.hpp"
 
 namespace fecore {
 
@@ -38,10 +39,11 @@ inline constexpr std::string_view kKurvoIniFile = "KURVO.INI";
 inline constexpr std::string_view kPathTableFile = "PLPTHNAM.INI";
 inline constexpr std::string_view kKpmenuIniFile = "KPMENU.INI";
 inline constexpr std::string_view kHelpFile = "Kurvo.html";
+// The engine's console help, the text its HELP command shows.
+inline constexpr std::string_view kEngineHelpFile = "kurvo-help.txt";
 inline constexpr std::string_view kStandardVehicleFile = "VEHICLES.STD";
 inline constexpr std::string_view kCustomVehicleFile = "VEHICLES.CUS";
 inline constexpr std::string_view kCustomExamplesFile = "CUSTOM_VEHICLE_EXAMPLES.CUS";
-inline constexpr std::string_view kUseFixedFolderMarker = "use_c_apps";
 
 // The text editor that shows listings when the settings name none.
 inline constexpr std::string_view kDefaultEditor = "xdg-open";
@@ -93,6 +95,9 @@ class AppSettings {
   [[nodiscard]] std::string GetOSKAPlotPathIniFILE();
   [[nodiscard]] std::string GetKPmenuIniFILE() const;
   [[nodiscard]] std::string GetKurvoHelpFILE() const;
+  // The text that the engine's HELP command shows (named in KURVO.INI); it
+  // lies in the installation folder like the front end's help file.
+  [[nodiscard]] std::string GetEngineHelpFILE() const;
   [[nodiscard]] std::string GetStandardVehFile();
   [[nodiscard]] std::string GetCustomVehFile();
 
@@ -102,7 +107,16 @@ class AppSettings {
   void CreateINIFiles();
 
   [[nodiscard]] std::string GetShortName(const std::string& path) const;
+  // True when the programs may run from the folder: this user can write
+  // there and group and others cannot (platform::program_folder_use).
   [[nodiscard]] bool HasWritePermission(const std::string& folder) const;
+  // Why the installation folder cannot be the program folder, when that is
+  // more than that this user cannot write to it (others can, or it is
+  // missing); empty otherwise.
+  [[nodiscard]] std::string InstallationFolderRefusal() const;
+  // Said once a start on standard error: why the programs do not run from
+  // the installation folder, when that is not plain (empty otherwise).
+  [[nodiscard]] const std::string& ProgramFolderNote() const { return program_folder_note_; }
   // 0 when the folder exists or has been made (platform::CheckPathCode).
   [[nodiscard]] int CheckPath(const std::string& path) const;
 
@@ -117,6 +131,8 @@ class AppSettings {
   // cannot use are shown in one message.
   void WarnOfUnusableNames();
   [[nodiscard]] std::string GetSpecialFolderLocation();
+  // The message that the programs cannot run from a folder others can write to.
+  void refused(std::string_view routine, const std::string& folder);
   [[nodiscard]] std::string folder_below_data(std::string_view name, std::string_view routine);
   void error(std::string_view routine, std::string_view what);
   void unable_to_create(std::string_view routine, const std::string& folder);
@@ -125,6 +141,7 @@ class AppSettings {
   MessageUi& ui_;
   AppFolders folders_;
   std::string program_folder_;
+  std::string program_folder_note_;
   std::string data_folder_;
 };
 

@@ -1,5 +1,7 @@
 #include "frontend/core/application/startup.hpp"
 
+#include <iostream>
+
 #include "frontend/core/application/single_instance.hpp"
 
 namespace fecore {
@@ -22,6 +24,7 @@ int RunFrontEnd(const std::vector<std::string>& arguments, MessageUi& ui, const 
   const auto lock = ClaimSingleInstance(ui);
   if (!lock) return kRefusedExitCode;
   AppSettings settings(ui, folders);
+  if (!settings.ProgramFolderNote().empty()) std::cerr << "Kurvomnu: " << settings.ProgramFolderNote() << '\n';
   if (IsInteractiveRun(arguments)) return entry.interactive ? entry.interactive(settings) : 0;
   return entry.command_line ? entry.command_line(settings, arguments) : 0;
 }

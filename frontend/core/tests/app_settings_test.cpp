@@ -90,7 +90,7 @@ TEST(AppSettings, FirstStartMakesTheDataFolderAndWritesEverySettingsFile) {
       {27, "n"},
       {30, data + "/WORK"},
       {33, install + "/VEHICLES.STD"},
-      {36, install + "/Kurvo.html"},
+      {36, install + "/kurvo-help.txt"},  // the engine's text help, not the HTML help
       {40, data},
       {45, data},
       {49, data},
@@ -187,14 +187,25 @@ TEST(AppSettings, DataFolderThatCannotBeMadeFallsBackToTheDefault) {
 // When the installation cannot hold the settings, the fixed program folder
 // takes its place, with the engine and the plot system copied there.
 TEST(AppSettings, FixedProgramFolderWhenTheInstallationCannotBeUsed) {
-  const std::function<void(Sandbox&)> reasons[] = {
-      [](Sandbox& s) { s.dir.write("install/use_c_apps", ""); },
-      [](Sandbox& s) { ::chmod(s.dir.file("install").c_str(), 0775); },  // others could put programs there
+  struct Reason {
+    std::function<void(Sandbox&)> make;
+    std::string note;  // said on standard error at the start
+  } reasons[] = {
+      {[](Sandbox& s) { s.dir.write("install/use_c_apps", ""); }, ""},
+      {[](Sandbox& s) { ::chmod(s.dir.file("install").c_str(), 0775); },  // others could put programs there
+       "is not the program folder: group or others can write to the folder, so another user could put programs of "
+       "his own there."},
   };
   for (const auto& reason : reasons) {
     Sandbox s;
-    reason(s);
+    reason.make(s);
     AppSettings settings(s.ui, s.folders);
+    if (reason.note.empty()) {
+      EXPECT_EQ(settings.ProgramFolderNote(), "");
+    } else {
+      EXPECT_NE(settings.ProgramFolderNote().find(s.folders.installation + " " + reason.note), std::string::npos)
+          << settings.ProgramFolderNote();
+    }
     const std::string apps = s.folders.fixed_program;
     EXPECT_EQ(settings.ProgramFolder(), apps);
     EXPECT_EQ(settings.GetSystemAppOskaFolder(), apps + "/OSKA");
@@ -210,6 +221,44 @@ TEST(AppSettings, FixedProgramFolderWhenTheInstallationCannotBeUsed) {
     EXPECT_EQ(s.lines(apps + "/OSKA/PLPTHNAM.INI")[2], apps + "/OSKA/");
     ::chmod(s.dir.file("install").c_str(), 0755);
   }
+}
+
+// Under umask 000 the fixed program folder, its plot-system folder and the
+// programs copied there still let nobody else write to them.
+TEST(AppSettings, TheFixedProgramFolderAndItsCopiesLetNobodyElseWrite) {
+  Sandbox s;
+  s.dir.write("install/use_c_apps", "");
+  for (const char* program : {"kurvo", "OSKA/OskaLaunch", "OSKA/oskaplot"}) ::chmod(s.install(program).c_str(), 0777);
+  const mode_t old = ::umask(0);
+  AppSettings settings(s.ui, s.folders);
+  ::umask(old);
+  const std::string apps = s.folders.fixed_program;
+  ASSERT_EQ(settings.ProgramFolder(), apps);
+  for (const std::string made : {"/..", "", "/OSKA", "/OSKA/fonts", "/kurvo", "/OSKA/OskaLaunch", "/OSKA/oskaplot"}) {
+    struct stat st{};
+    ASSERT_EQ(::stat((apps + made).c_str(), &st), 0) << made;
+    EXPECT_EQ(st.st_mode & (S_IWGRP | S_IWOTH), 0u) << made << " " << std::oct << st.st_mode;
+  }
+}
+
+// A fixed program folder that others can write to is refused as well: the
+// user is told why, and the installation folder stays the program folder.
+TEST(AppSettings, AFixedProgramFolderThatOthersCanWriteIsRefused) {
+  Sandbox s;
+  s.dir.write("install/use_c_apps", "");
+  const std::string apps = s.folders.fixed_program;
+  fs::create_directories(apps);
+  ::chmod(apps.c_str(), 0777);
+  AppSettings settings(s.ui, s.folders);
+  EXPECT_EQ(settings.ProgramFolder(), s.folders.installation);
+  EXPECT_FALSE(fs::exists(apps + "/kurvo"));
+  EXPECT_FALSE(fs::exists(apps + "/KURVO.INI"));
+  EXPECT_TRUE(fs::exists(s.install("KURVO.INI")));
+  ASSERT_FALSE(s.ui.shown.empty());
+  EXPECT_EQ(s.ui.shown[0].text, "Error in GetSpecialFolderLocation: \r\nThe programs cannot run from " + apps +
+                                    ":\r\ngroup or others can write to the folder, so another user could put "
+                                    "programs of his own there.");
+  EXPECT_EQ(s.ui.shown[0].icon, Icon::Stop);
 }
 
 TEST(AppSettings, FolderNamedUseCAppsChangesNothing) {

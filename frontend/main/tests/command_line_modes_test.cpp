@@ -66,6 +66,18 @@ TEST(SettingsReport, TwentyOneLinesWithTheirLabels) {
   for (const auto& v : values) EXPECT_EQ(lines[v.line].substr(23), v.value) << lines[v.line];
 }
 
+// A folder refused for another reason than this user's lack of write
+// permission says why.
+TEST(SettingsReport, TheWritePermissionSaysWhyAFolderIsRefused) {
+  SettingsValues v = sample_values();
+  v.installation_folder_refusal = "group or others can write to the folder";
+  EXPECT_EQ(SettingsReportLines(v, "")[7],
+            "KPmenu program folder write permissions:  False (group or others can write to the folder)");
+  v.installation_folder_writable = true;
+  v.installation_folder_refusal.clear();
+  EXPECT_EQ(SettingsReportLines(v, "")[7], "KPmenu program folder write permissions:  True");
+}
+
 TEST(SettingsMode, WritesOnlyAFullNameInAnExistingFolder) {
   Bench b;
   b.settings.report = sample_values();

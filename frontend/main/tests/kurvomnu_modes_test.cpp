@@ -2,6 +2,7 @@
 // from a scratch installation folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -82,6 +83,29 @@ TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartF
   EXPECT_EQ(ran.exit_code, 1) << ran.output;
   EXPECT_EQ(lines_of(TempDir::read_file(i.dir.file("rel.end"))).front(), "   1");
   EXPECT_TRUE(fs::exists(i.dir.file("rel.out")));
+}
+
+// An installation folder that others can write to is not the program
+// folder; the user reads why on standard error and in the report.
+TEST(KurvomnuModes, AnInstallationThatOthersCanWriteIsRefusedWithTheReason) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  ::chmod(i.dir.file("install").c_str(), 0777);
+  const std::string report = i.dir.file("report.txt");
+  const testing_support::CapturedRun r = i.start({"-s", report});
+  ::chmod(i.dir.file("install").c_str(), 0755);
+  EXPECT_EQ(r.exit_code, 0);
+  const std::string why = "group or others can write to the folder, so another user could put programs of his own there";
+  EXPECT_NE(r.output.find("Kurvomnu: the installation folder " + i.dir.file("install") +
+                          " is not the program folder: " + why + ".\n"),
+            std::string::npos)
+      << r.output;
+  const std::vector<std::string> lines = lines_of(TempDir::read_file(report));
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[7], "KPmenu program folder write permissions:  False (" + why + ")");
+  EXPECT_EQ(lines[11], "Kurvo exe folder:      " + i.dir.file("apps"));
+  EXPECT_TRUE(fs::exists(i.dir.file("apps/KURVO.INI")));
+  EXPECT_FALSE(fs::exists(i.dir.file("install/KURVO.INI")));
 }
 
 }  // namespace

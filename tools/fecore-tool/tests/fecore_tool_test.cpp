@@ -148,7 +148,7 @@ TEST(FecoreTool, TheShippedStandardFileRoundTripsAndTheEngineRunsEveryVehicleOfI
   ASSERT_GE(names.size(), 7u);
   const std::string d = dir.path();
   dir.write("KURVO.INI", "* Settings of the engine for a test run.\nq\nf\n" + d + "\nn\n" + d + "kpout.out\nn\n" + d +
-                             "\n" + d + "a.std\n" KURVO_SOURCE_DIR "/examples/help.txt\n" + d + "\n" + d + "\n" + d +
+                             "\n" + d + "a.std\n" KURVO_SOURCE_DIR "/engine/data/kurvo-help.txt\n" + d + "\n" + d + "\n" + d +
                              "\nDefault X Dimension of plotter = 840  Default Y dimension = 594\n"
                              "Default plot Scale = 250\nRED BLACK\n");
   dir.write("PLPTHNAM.INI", d + "\n" + d + "\n\n");

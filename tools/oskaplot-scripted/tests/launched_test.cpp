@@ -37,7 +37,7 @@ TEST(LaunchedPlotDriver, TheLauncherStartsThePlotDriverOnTheDemonstrationSet) {
   // The engine's demonstration run, as make run makes it.
   dir.write("run/KURVO.INI", "* demonstration settings\nq\nf\n" + run + "data/\nn\n" + run + "work/kpout.out\nn\n" +
                                  run + "work/\n" KURVO_BIN_DIR "/VEHICLES.STD\n" KURVO_SOURCE_DIR
-                                 "/examples/help.txt\n" + run + "data/\n" + run + "data/\n" + run + "data/\n"
+                                 "/engine/data/kurvo-help.txt\n" + run + "data/\n" + run + "data/\n" + run + "data/\n"
                                  "Default X Dimension of plotter = 840  Default Y dimension = 594\n"
                                  "Default plot Scale = 250\nRED BLACK\n");
   dir.write("run/PLPTHNAM.INI", run + "work/\n" + run + "plot/\n\n");

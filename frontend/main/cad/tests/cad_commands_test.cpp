@@ -184,7 +184,7 @@ class EngineJob : public Job {
     fs::create_directories(d + "work");
     dir_.write("KURVO.INI", "* engine settings of the test\nq\nf\n" + d + "data/\nn\n" + d + "work/kpout.out\nn\n" + d +
                                 "work/\n" + std::string(KURVO_BIN_DIR) + "/VEHICLES.STD\n" + top +
-                                "/examples/help.txt\n" + d + "data/\n" + d + "data/\n" + d +
+                                "/engine/data/kurvo-help.txt\n" + d + "data/\n" + d + "data/\n" + d +
                                 "data/\nDefault X Dimension of plotter = 840  Default Y dimension = 594\n"
                                 "Default plot Scale = 250\nRED BLACK\n");
     platform::SpawnOptions options;
