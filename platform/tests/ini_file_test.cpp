@@ -1,5 +1,6 @@
 #include "platform/ini_file.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,11 +106,13 @@ TEST(IniFileOnDisk, AFileThatCannotBeReadIsNotOverwritten) {
   ::mkdir(dir.file("folder.ini").c_str(), 0700);
   EXPECT_FALSE(platform::write_ini_string(dir.file("folder.ini"), "S", "k", "v").ok);
   EXPECT_EQ(platform::ini_string(dir.file("folder.ini"), "S", "k", "fallback"), "fallback");
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   dir.write("a.ini", "[S]\nkeep=me\n");
   ::chmod(dir.file("a.ini").c_str(), 0200);
-  const auto r = platform::write_ini_string(dir.file("a.ini"), "S", "k", "v");
+  // The folder can be written, so only the failed read keeps the file whole.
+  const int written = testing_support::run_unprivileged(dir.path(), [&] {
+    return platform::write_ini_string(dir.file("a.ini"), "S", "k", "v").ok ? 1 : 0;
+  });
   ::chmod(dir.file("a.ini").c_str(), 0600);
-  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(written, 0) << "1: the unreadable file was written over; -1 or 255: the test could not run";
   EXPECT_EQ(dir.read("a.ini"), "[S]\nkeep=me\n");
 }

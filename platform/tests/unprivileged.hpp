@@ -1,0 +1,46 @@
+#pragma once
+// Runs part of a test as a user without root's rights. Root may read and
+// write every file, so a test of a file that this user may not read would
+// prove nothing when the tests run as root (as the README has them run):
+// the part runs in a child process that, under root, first hands the test's
+// folder to the unprivileged user "nobody" and takes that user's ids.
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+// Runs `part` in a child process, as "nobody" owning `folder` and all in it
+// when the test runs as root, as the test's own user otherwise. Its result
+// is the child's exit code (0 to 255); -1 when the child could not run or
+// could not give up root's rights.
+inline int run_unprivileged(const std::string& folder, const std::function<int()>& part) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::geteuid() == 0) {
+      const passwd* nobody = ::getpwnam("nobody");
+      if (nobody == nullptr) ::_exit(255);
+      const uid_t uid = nobody->pw_uid;
+      const gid_t gid = nobody->pw_gid;
+      std::error_code ec;
+      if (::chown(folder.c_str(), uid, gid) != 0) ::_exit(255);
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (::lchown(entry.path().c_str(), uid, gid) != 0) ::_exit(255);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0 || ::geteuid() == 0)
+        ::_exit(255);
+    }
+    ::_exit(part() & 0xFF);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace testing_support
