@@ -2,11 +2,17 @@
 # `make run`: runs the engine on the example jobs in a run folder of its own
 # (run/, not kept by git), with a KURVO.INI and a path table that point into
 # it, takes the plot-file set through the plot driver to a picture and a PDF,
-# then says where the listings, the status files and the drawings are.
+# then says where the listings, the status files and the drawings are. The
+# engine's screen output goes into a file beside each listing.
+#
+# KURVO_RUN_DIR, KURVO_BIN_DIR and KURVO_PDTOOL name another run folder,
+# installation folder and pdtool (the tests run it on their own build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
-run="$top/run"
+run="${KURVO_RUN_DIR:-$top/run}"
+bin="${KURVO_BIN_DIR:-$top/build/bin}"
+pdtool="${KURVO_PDTOOL:-$top/build/release/tools/pdtool/pdtool}"
 mkdir -p "$run/work" "$run/plot" "$run/data"
 
 # Names on the engine's command line and in KURVO.INI's file values carry blanks as "?".
@@ -21,8 +27,8 @@ n
 $run/work/kpout.out
 n
 $run/work/
-$(q "$top/build/bin/VEHICLES.STD")
-$(q "$top/examples/help.txt")
+$(q "$bin/VEHICLES.STD")
+$(q "$bin/kurvo-help.txt")
 $run/data/
 $run/data/
 $run/data/
@@ -37,20 +43,24 @@ $run/plot/
 
 PATHS
 
-# Runs one job; its listing and status file are named after it in run/work/.
+failed=0
+listings=() statuses=() screens=()
+
+# Runs one job; its listing, status file and screen output are named after it in run/work/.
 run_job() {
   local job="$1" name="$2"
-  local listing="$run/work/$name.out" status="$run/work/$name.end"
+  local listing="$run/work/$name.out" status="$run/work/$name.end" screen="$run/work/$name.screen"
   rm -f "$listing" "$status"
   set +e
-  (cd "$run" && "$top/build/bin/kurvo" "-I$(q "$top/examples/$job")" "-O$(q "$listing")" "-X$(q "$status")")
+  (cd "$run" && "$bin/kurvo" "-I$(q "$top/examples/$job")" "-O$(q "$listing")" "-X$(q "$status")") >"$screen" 2>&1
   local code=$?
   set -e
-  echo
-  echo "kurvo ran examples/$job with exit code $code."
-  echo "  listing:      $listing"
-  echo "  status file:  $status"
-  if [ "$code" -eq 255 ]; then failed=1; fi
+  case "$code" in
+    0) echo "kurvo ran examples/$job cleanly." ;;
+    255) echo "kurvo abandoned examples/$job:"; tail -5 "$screen" | sed 's/^/    /'; failed=1 ;;
+    *) echo "kurvo ran examples/$job and rejected $code commands (see its listing)." ;;
+  esac
+  listings+=("$listing") statuses+=("$status") screens+=("$screen")
 }
 
 # The PostScript device of the plot driver, for the PDF of the set.
@@ -66,31 +76,49 @@ CFG
 # preview shows it (a PNG) and transferred to PostScript, which ghostscript
 # turns into a PDF.
 plot_set() {
-  local pdtool="$top/build/release/tools/pdtool/pdtool"
   rm -f "$run/DEMO.png" "$run/DEMO.PS" "$run/DEMO.pdf"
+  # Qt keeps its runtime files where the desktop session says; a session
+  # started without one gets a private folder here.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$run/runtime"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+  fi
   set +e
-  "$pdtool" -C "$run" render PLOTKPDEMO "1 0" 1600 1130 "$run/DEMO.png" >/dev/null &&
-    "$pdtool" -C "$run" transfer PSC PLOTKPDEMO "1 0" "$run/DEMO.PS" >/dev/null &&
-    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -sOutputFile="$run/DEMO.pdf" "$run/DEMO.PS"
+  "$pdtool" -C "$run" render PLOTKPDEMO "1 0" 1600 1130 "$run/DEMO.png" >"$run/work/plot.screen" 2>&1 &&
+    "$pdtool" -C "$run" transfer PSC PLOTKPDEMO "1 0" "$run/DEMO.PS" >>"$run/work/plot.screen" 2>&1 &&
+    to_pdf "$run/DEMO.PS" "$run/DEMO.pdf" >>"$run/work/plot.screen" 2>&1
   local code=$?
   set -e
-  echo
-  echo "The plot driver drew the plot-file set KPDEMO (drawing 1) with exit code $code."
-  if [ "$code" -ne 0 ]; then failed=1; fi
+  if [ "$code" -eq 0 ]; then
+    echo "The plot driver drew drawing 1 of the plot-file set KPDEMO."
+  else
+    echo "The plot driver could not draw the plot-file set KPDEMO:"
+    tail -5 "$run/work/plot.screen" | sed 's/^/    /'
+    failed=1
+  fi
 }
 
-failed=0
+# The PDF of the PostScript page as the writer lays it out. Ghostscript
+# would otherwise turn the page to follow the title strip's text, which runs
+# up the sheet's edge, and the drawing would open on its side.
+to_pdf() {
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite -dAutoRotatePages=/None -sOutputFile="$2" "$1"
+}
+
 rm -f "$run/data/DEMO.DXF" "$run/plot/KPDEMO".*
 run_job demo.job demo
 run_job demo-plot.job demo-plot
 plot_set
 
 echo
-echo "Swept path of the demonstration jobs:"
-[ -f "$run/data/DEMO.DXF" ] && echo "  DXF file:       $run/data/DEMO.DXF"
+echo "Where the results are:"
+echo "  listings:        ${listings[*]}"
+echo "  status files:    ${statuses[*]}"
+echo "  engine screens:  ${screens[*]}"
+[ -f "$run/data/DEMO.DXF" ] && echo "  DXF drawing:     $run/data/DEMO.DXF"
 sets=("$run/plot/KPDEMO".*)
-[ -e "${sets[0]}" ] && echo "  plot-file set:  ${sets[*]}"
-[ -f "$run/DEMO.png" ] && echo "  preview (PNG):  $run/DEMO.png"
-[ -f "$run/DEMO.pdf" ] && echo "  PDF:            $run/DEMO.pdf"
-echo "  run folder:     $run (KURVO.INI, PLPTHNAM.INI)"
+[ -e "${sets[0]}" ] && echo "  plot-file set:   ${sets[*]}"
+[ -f "$run/DEMO.png" ] && echo "  preview (PNG):   $run/DEMO.png"
+[ -f "$run/DEMO.pdf" ] && echo "  drawing (PDF):   $run/DEMO.pdf"
 if [ "$failed" -ne 0 ]; then exit 1; fi

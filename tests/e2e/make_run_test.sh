@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# `make run` as a new user sees it, on this build and in a scratch run
+# folder: the engine on both example jobs, the plot driver's picture and the
+# PDF of the sheet. Its output ends with where the results are, and the PDF
+# shows the page as the PostScript lays it out, not turned.
+#
+#   make_run_test.sh SOURCE_DIR BIN_DIR PDTOOL ARTIFACTS_DIR
+set -euo pipefail
+src="$1" bin="$2" pdtool="$3" artifacts="$4"
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kurvo-make-run-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+run="$tmp/run"
+KURVO_RUN_DIR="$run" KURVO_BIN_DIR="$bin" KURVO_PDTOOL="$pdtool" "$src/tools/run-demo.sh" >"$tmp/output.txt" 2>&1 ||
+  fail "make run failed: $(cat "$tmp/output.txt")"
+echo "--- make run says:"
+cat "$tmp/output.txt"
+
+# Only what a user wants to read: what ran, then where the results are.
+[ "$(wc -l <"$tmp/output.txt")" -le 16 ] || fail "make run says too much"
+! grep -q "QStandardPaths\|warning" "$tmp/output.txt" || fail "make run shows a warning"
+tail -n 8 "$tmp/output.txt" | grep -q "^  listings: .*$run/work/demo.out" || fail "no listings at the end"
+tail -n 8 "$tmp/output.txt" | grep -q "^  status files: .*$run/work/demo.end" || fail "no status files at the end"
+tail -n 8 "$tmp/output.txt" | grep -q "^  DXF drawing: *$run/data/DEMO.DXF$" || fail "no DXF drawing at the end"
+tail -n 1 "$tmp/output.txt" | grep -q "^  drawing (PDF): *$run/DEMO.pdf$" || fail "the PDF is not named last"
+grep -q "RUN" "$run/work/demo.screen" || fail "the engine's screen output is not kept"
+
+mkdir -p "$artifacts"
+cp "$run/DEMO.pdf" "$run/DEMO.png" "$artifacts/"
+pdfinfo "$run/DEMO.pdf" >"$tmp/pdfinfo.txt"
+grep -q "^Page rot: *0$" "$tmp/pdfinfo.txt" || fail "the PDF page is turned: $(cat "$tmp/pdfinfo.txt")"
+grep -q "^Page size: *595 x 842 pts" "$tmp/pdfinfo.txt" || fail "not the upright A4 page: $(cat "$tmp/pdfinfo.txt")"
+echo "make run wrote its results into $run"
