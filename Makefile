@@ -37,23 +37,30 @@ deps:
 	  localedef -i $$l -f UTF-8 $$l.UTF-8 || exit 1; \
 	done
 
-# The optimised build that `make run` uses; programs land in build/bin/.
+# The optimised build that `make run` and `make install` use: the programs,
+# their data files and the developer tools, laid out in build/bin/. The tests
+# are left out here; `make test` builds them.
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) \
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) -DKURVO_TESTS=OFF \
 	  -DKURVO_BIN_DIR=$(CURDIR)/build/bin >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # after a short run of every fuzz target. The `display` group (windows read
 # back from a real X server, one test at a time) runs last, on an Xvfb server
-# that xvfb-run starts for it on the first free display number (-a).
+# that xvfb-run starts for it on the first free display number (-a). Each
+# phase is announced with the time it took.
 XVFB_SCREEN := -screen 0 1280x1024x24
 test: deps
-	@cmake -S . -B $(TESTBLD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKURVO_SANITIZE=ON -DKURVO_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(TESTBLD) -j $(JOBS)
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15
-	@cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS) -LE display
-	@cd $(TESTBLD) && xvfb-run -a -s "$(XVFB_SCREEN)" ctest --output-on-failure -j $(JOBS) -L display
+	@start=$$(date +%s); \
+	tools/phase.sh "build with AddressSanitizer and UndefinedBehaviorSanitizer ($(TESTBLD))" \
+	  sh -c 'cmake -S . -B $(TESTBLD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKURVO_SANITIZE=ON -DKURVO_WERROR=$(WERROR) >/dev/null && \
+	         cmake --build $(TESTBLD) -j $(JOBS)' && \
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15 && \
+	tools/phase.sh "tests" sh -c 'cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS) -LE display' && \
+	tools/phase.sh "display tests (on Xvfb)" \
+	  sh -c 'cd $(TESTBLD) && xvfb-run -a -s "$(XVFB_SCREEN)" ctest --output-on-failure -j $(JOBS) -L display'; \
+	tools/phase.sh --total "make test" $$start $$?
 
 run: build
 	@tools/run-demo.sh
@@ -61,17 +68,18 @@ run: build
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The benchmarks alone, in an optimised tree of their own.
 bench: deps
-	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_BENCH=ON >/dev/null
-	@cmake --build build/bench -j $(JOBS)
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_BENCH=ON -DKURVO_TESTS=OFF >/dev/null
+	@cmake --build build/bench -j $(JOBS) --target benchmarks
 	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
 # Every libFuzzer target for FUZZ_SECONDS (default 60); `make test` runs them for 15.
 fuzz: deps
-	@cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DKURVO_FUZZ=ON >/dev/null
-	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
-	@tools/run-fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
+	@tools/phase.sh "build the fuzz targets (build/fuzz)" \
+	  sh -c 'cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	           -DKURVO_FUZZ=ON >/dev/null && cmake --build build/fuzz -j $(JOBS) --target fuzz_targets'
+	@tools/phase.sh "run every fuzz target for $(FUZZ_SECONDS) s" tools/run-fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build run
