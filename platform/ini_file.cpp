@@ -118,7 +118,9 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
   if (found) {
     at = found->after;
   } else {
-    added.push_back(Line{"[" + std::string(trim(section)) + "]", "\n"});
+    std::string header(1, '[');
+    header.append(trim(section)).push_back(']');
+    added.push_back(Line{std::move(header), "\n"});
   }
   added.push_back(Line{text, "\n"});
   if (at > 0 && lines_[at - 1].end.empty()) lines_[at - 1].end = "\n";

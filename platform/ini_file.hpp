@@ -39,7 +39,8 @@ class IniFile {
  private:
   struct Line {
     std::string text;  // without its line end
-    std::string end;   // "\n", "\r\n" or "" for a last line without an end
+    // "\n", "\r\n", "\r" or "" for a last line without an end (a literal's view).
+    std::string_view end;
   };
   struct Found {
     std::size_t section = 0;  // index of the "[...]" line

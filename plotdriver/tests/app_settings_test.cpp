@@ -47,7 +47,7 @@ TEST(PlotDriverSettings, EdgeCases) {
   std::vector<std::string> pens25 = with(head(), {"1", "PREV", "2", "25"});
   for (int k = 0; k < 25; ++k) pens25.push_back(std::to_string(k) + " 1");
   std::vector<std::string> descriptions22 = with(head(), {"22"});
-  for (int k = 0; k < 22; ++k) descriptions22.push_back("D" + std::to_string(k));
+  for (int k = 0; k < 22; ++k) descriptions22.push_back(std::string(1, 'D').append(std::to_string(k)));
   descriptions22.push_back("3");
   const std::vector<Case> cases{
       {"no file", {}, 2, 20},

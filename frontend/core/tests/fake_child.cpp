@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--crlf") == 0) end = "\r\n";
   }
   for (long i = 1; i <= lines; ++i) {
-    std::string line = "L" + std::to_string(i);
+    std::string line(1, 'L');
+    line += std::to_string(i);
     if (static_cast<long>(line.size()) < width) line.append(static_cast<std::size_t>(width) - line.size(), 'x');
     std::fputs(line.c_str(), out);
     std::fputs(end, out);

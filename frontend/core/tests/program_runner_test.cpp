@@ -11,7 +11,8 @@ namespace {
 
 // "L<n>" padded with "x" to `width`, as the fake child writes it.
 std::string child_line(int n, std::size_t width) {
-  std::string line = "L" + std::to_string(n);
+  std::string line(1, 'L');
+  line += std::to_string(n);
   line.resize(std::max(line.size(), width), 'x');
   return line;
 }

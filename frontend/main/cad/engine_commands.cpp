@@ -175,11 +175,13 @@ DxfDrawing drawing_from_engine_commands(std::string_view text, bool lisp) {
         w.start("SEQEND", layer, colour);
       }
     } else if (command == "ARC") {
+      // ARC start CE centre A angle: a keyword that is missing leaves its
+      // word unread and its value empty, which reads as no value.
       const auto s = point(next());
-      const bool ce = platform::to_upper(next()) == "CE";
-      const auto c = ce ? point(next()) : std::nullopt;
-      const bool a = platform::to_upper(next()) == "A";
-      const auto angle = a ? number(next()) : std::nullopt;
+      const std::string centre = platform::to_upper(next()) == "CE" ? next() : std::string();
+      const std::string turned = platform::to_upper(next()) == "A" ? next() : std::string();
+      const auto c = point(centre);
+      const auto angle = number(turned);
       if (s && c && angle) {
         const double start = std::atan2(s->second - c->second, s->first - c->first) * kDegrees;
         w.start("ARC", layer, colour);

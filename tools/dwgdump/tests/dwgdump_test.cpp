@@ -142,7 +142,8 @@ TEST(Dwgdump, SvgOfEveryStandardVehicle) {
     const Outcome r = run(std::string(DWGDUMP_PROGRAM) + " --cus " + quoted(kStandardFile) + " --name " + quoted(name) +
                       " --svg " + quoted(out.string()));
     ASSERT_EQ(r.status, 0) << name << "\n" << r.out;
-    pictures += " " + quoted(out.string());
+    pictures += ' ';
+    pictures += quoted(out.string());
 
     std::ifstream in(out);
     std::stringstream ss;

@@ -42,9 +42,11 @@ class ScriptedPickers final : public FormatPickers {
  private:
   template <typename T>
   static T next(std::deque<T>& answers) {
-    if (answers.empty()) return T();
-    T answer = answers.front();
-    answers.pop_front();
+    T answer;
+    if (!answers.empty()) {
+      answer.swap(answers.front());
+      answers.pop_front();
+    }
     return answer;
   }
 };

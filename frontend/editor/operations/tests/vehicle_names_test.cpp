@@ -67,7 +67,9 @@ TEST(NameFields, NamesThatAVehicleFileCannotHoldAreRefused) {
 void add_customs(fecore::VehicleListObject& list, int count) {
   for (int i = 1; i <= count; ++i) {
     list.AddCustomVehicle();
-    list.CustomVehicle(list.NoOfCustomVehicles())->SetVehicleName("C" + std::to_string(i));
+    std::string name(1, 'C');
+    name += std::to_string(i);
+    list.CustomVehicle(list.NoOfCustomVehicles())->SetVehicleName(name);
   }
 }
 
