@@ -37,13 +37,13 @@ deps:
 	  localedef -i $$l -f UTF-8 $$l.UTF-8 || exit 1; \
 	done
 
-# The optimised build that `make run` and `make install` use: the programs,
-# their data files and the developer tools, laid out in build/bin/. The tests
-# are left out here; `make test` builds them.
+# The optimised build that `make run` and `make install` use: the programs
+# and their data files, laid out in build/bin/. The tests and the developer
+# tools are built by `cmake --build build/release` (and `make test`).
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) -DKURVO_TESTS=OFF \
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) \
 	  -DKURVO_BIN_DIR=$(CURDIR)/build/bin >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # after a short run of every fuzz target. The `display` group (windows read
@@ -62,7 +62,9 @@ test: deps
 	  sh -c 'cd $(TESTBLD) && xvfb-run -a -s "$(XVFB_SCREEN)" ctest --output-on-failure -j $(JOBS) -L display'; \
 	tools/phase.sh --total "make test" $$start $$?
 
+# The demonstration jobs; the plot driver's pictures come from pdtool.
 run: build
+	@cmake --build $(BUILD) -j $(JOBS) --target pdtool
 	@tools/run-demo.sh
 
 install: build

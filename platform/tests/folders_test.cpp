@@ -81,7 +81,7 @@ TEST(WritePermission, AFolderOfThisUserAloneCanBeWrittenAndKeepsNoTestFile) {
 
 TEST(WritePermission, AFolderThatOthersCanWriteIsRefused) {
   TempDir dir;
-  for (const mode_t mode : {0777, 0775, 0757, 01777}) {
+  for (const mode_t mode : std::initializer_list<mode_t>{0777, 0775, 0757, 01777}) {
     ::chmod(dir.path().c_str(), mode);
     EXPECT_EQ(platform::program_folder_use(dir.path()), platform::FolderUse::OthersCanWrite) << std::oct << mode;
     EXPECT_TRUE(platform::others_can_write(dir.path()));
