@@ -168,8 +168,10 @@ TEST(HpglMoves, EncodedPolylinesReadBackAsThePlainMoves) {
     EXPECT_TRUE(plotlib::end_drawing(p.ctx));
     const std::string text = p.out.str();
     EXPECT_EQ(text.find(" PD") == std::string::npos, base != 0) << base;
-    const std::string file = dir.file("b" + std::to_string(base) + ".hp");
-    dir.write("b" + std::to_string(base) + ".hp", text);
+    std::string name(1, 'b');
+    name.append(std::to_string(base)).append(".hp");
+    const std::string file = dir.file(name);
+    dir.write(name, text);
     ASSERT_EQ(run_program({"/usr/bin/hp2xx", "-q", "-m", "hpgl", "-f", file + ".n", file}, dir.file("hp2xx.out")), 0)
         << base;
     read.push_back(testing_support::TempDir::read_file(file + ".n"));
