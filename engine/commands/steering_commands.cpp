@@ -81,9 +81,10 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
     return result;
   }
 
-  const int k = p.NXTSEG;
-  p.NXTSEG = k + 1;
-  p.SEGNO = k;
+  const int segment = p.NXTSEG;
+  const auto k = static_cast<std::size_t>(segment);
+  p.NXTSEG = segment + 1;
+  p.SEGNO = segment;
   p.RAD[k] = radius;
   p.TURN = turn_sign(radius);
   p.ANGRAD = radians(angle_degrees);
@@ -92,9 +93,9 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
   p.TANL[k] = exit_tangent;
   p.CINT[k] = STEPLEN(p.ABSRAD * p.ANGRAD) / p.ABSRAD;
   p.TINT[k] = STEPLEN(p.EXITT);
-  place_segment(p, k);
+  place_segment(p, segment);
 
-  if (k == p.NSEG) {
+  if (segment == p.NSEG) {
     p.PATHOK = true;
     p.SPOK = false;
     result.completed = true;
@@ -137,8 +138,9 @@ PathCommandResult INTERVAL(SteeringPath& p, int PREVNO, float circular_degrees,
     p.SPOK = false;
     return result;
   }
-  p.CINT[p.SEGNO] = p.CIRINT;
-  p.TINT[p.SEGNO] = p.TANINT;
+  const auto segment = static_cast<std::size_t>(p.SEGNO);
+  p.CINT[segment] = p.CIRINT;
+  p.TINT[segment] = p.TANINT;
   if (last_segment) p.PATHOK = true;
   return result;
 }
@@ -168,7 +170,7 @@ PathCommandResult set_up_template(SteeringPath& p, float radius, float friction,
   p.SIDE = turn_sign(radius);
   p.TURN = p.SIDE;
   p.EXITT = 3.0f * VEHLEN;
-  for (int k = 1; k <= kTemplateTurns; ++k) {
+  for (std::size_t k = 1; k <= kTemplateTurns; ++k) {
     p.RAD[k] = radius;
     p.ANG[k] = radians(30.0f * static_cast<float>(k));
     p.CINT[k] = STEPLEN(p.ABSRAD * p.ANG[k]) / p.ABSRAD;

@@ -92,8 +92,8 @@ void plot_command(Engine& run, DrawCommand command) {
   if (command == DrawCommand::Points) {
     // Three codes per unit, in unit order, as the command gave them.
     const int given = 3 * job.vehicle.NUNITS;
-    for (int i = 0; i < static_cast<int>(job.PTCODE.size()); ++i)
-      job.PTCODE[i] = i < given ? run.cmd.APAR[i] : std::string();
+    for (std::size_t i = 0; i < job.PTCODE.size(); ++i)
+      job.PTCODE[i] = static_cast<int>(i) < given ? run.cmd.APAR[i] : std::string();
   }
   draw_result(run, command);
 }

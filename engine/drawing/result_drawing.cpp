@@ -64,7 +64,7 @@ void steering_path(Output& out, const JobState& job, double t) {
     const int s = turn_sign(path.RAD[at(k)]);
     const double D = path.BRG[at(k)];
     tick(out, path.XS[at(k)], path.YS[at(k)], D + sigma * kHalfTurn, t);
-    tick(out, path.XE[at(k)], path.YE[at(k)], D + sigma * kHalfTurn - s * path.ANG[at(k)], t);
+    tick(out, path.XE[at(k)], path.YE[at(k)], D + sigma * kHalfTurn - static_cast<float>(s) * path.ANG[at(k)], t);
     cross(out, path.XC[at(k)], path.YC[at(k)], t);
   }
 }

@@ -6,7 +6,8 @@ namespace engine {
 
 int turn_sign(float radius) { return (radius < 0.0f && radius != kNegativeZero) ? -1 : 1; }
 
-void place_segment(SteeringPath& p, int k) {
+void place_segment(SteeringPath& p, int segment) {
+  const auto k = static_cast<std::size_t>(segment);
   // Evaluated in double and stored in single precision, as the stored fields
   // of the engine are.
   const double turn = turn_sign(p.RAD[k]);

@@ -1,6 +1,8 @@
 #include "engine/mechanics/tyre.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -21,14 +23,15 @@ UnitConstants unit_constants(const VehicleUnit& unit, float mu) {
   UnitConstants c;
   c.K = unit.NTRAX();
   c.a[0] = unit.LA;
-  for (int k = 1; k < 4; ++k) c.a[k] = c.a[k - 1] + unit.DA[k - 1];
-  for (int k = 0; k < c.K; ++k) {
+  for (std::size_t k = 1; k < 4; ++k) c.a[k] = c.a[k - 1] + unit.DA[k - 1];
+  const auto axles = static_cast<std::size_t>(std::max(c.K, 0));
+  for (std::size_t k = 0; k < axles; ++k) {
     c.Fmax[k] = mu * unit.AL[k];
     c.C[k] = unit.TS[k] / c.Fmax[k];
   }
   if (c.K >= 2 && c.K <= 4) {
     double s1 = 0, s2 = 0;
-    for (int k = 0; k < c.K; ++k) {
+    for (std::size_t k = 0; k < axles; ++k) {
       s1 += double(unit.TS[k]) * c.a[k];
       s2 += double(unit.TS[k]) * c.a[k] * c.a[k];
     }
@@ -40,7 +43,7 @@ UnitConstants unit_constants(const VehicleUnit& unit, float mu) {
     c.S2 = float(double(c.a[1]) * c.a[0] * unit.TS[0]);
   }
   double spread = 0;
-  for (int k = 0; k + 1 < c.K; ++k) spread += unit.DA[k];
+  for (std::size_t k = 0; k + 1 < axles; ++k) spread += unit.DA[k];
   c.Lg = float(c.a[0] + spread / 2.0);
   return c;
 }
@@ -61,8 +64,8 @@ class AxleGroup {
  public:
   AxleGroup(const UnitConstants& unit, float R) : unit_(unit), R_(R) {}
   // Normalised slip of axle k when the zero-slip point lies `lever` ahead of it.
-  [[nodiscard]] float slip(int k, double lever) const { return single(unit_.C[k] * std::atan(lever / R_)); }
-  [[nodiscard]] float force(int k, float u) const { return single(unit_.Fmax[k] * TYRECURVE(u)); }
+  [[nodiscard]] float slip(std::size_t k, double lever) const { return single(unit_.C[k] * std::atan(lever / R_)); }
+  [[nodiscard]] float force(std::size_t k, float u) const { return single(unit_.Fmax[k] * TYRECURVE(u)); }
 
  private:
   const UnitConstants& unit_;

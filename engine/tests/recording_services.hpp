@@ -63,7 +63,7 @@ class RecordingServices final : public engine::Services {
   void PTCODES(engine::Engine&) override { calls.push_back("PTCODES"); }
   void PLTPTS(engine::Engine& run) override {
     std::string codes;
-    for (int i = 0; i < 3 * run.job.vehicle.NUNITS; ++i) codes += " " + run.job.PTCODE[i];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(3 * run.job.vehicle.NUNITS); ++i) codes += " " + run.job.PTCODE[i];
     calls.push_back("PLTPTS" + codes);
   }
   void PENDA(engine::Engine&) override { calls.push_back("PENDA"); }

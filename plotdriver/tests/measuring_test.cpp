@@ -180,7 +180,7 @@ TEST_F(Measuring, TheSecondPointOnAZoomedViewKeepsTheZoomedUnits) {
   ASSERT_EQ(marks.size(), 2U);
   const std::string units_line = "igrunits 105 78.75 315 236.25";
   std::size_t zoomed_units = 0;
-  for (const std::string& call : t.kit.calls) zoomed_units += call == units_line ? 1 : 0;
+  for (const std::string& call : t.kit.calls) zoomed_units += call == units_line ? 1u : 0u;
   // The zoomed redraw, both store runs, and the units put back after each.
   EXPECT_GE(zoomed_units, 5U);
   const auto last_units = std::find_if(t.kit.calls.rbegin(), t.kit.calls.rend(),

@@ -26,9 +26,9 @@ struct Driver : plotfiles_testing::Program {
     EXPECT_EQ(init("", 1), plotfiles::OskaioStatus::Done);
   }
   ReaderStatus open(const std::string& identifier) {
-    RecordBuffer buffer;
-    buffer.set_text(identifier + std::string(12 - std::min<std::size_t>(12, identifier.size()), ' '));
-    return plotdriver::plotrd(reader, {io, sink}, position, buffer, 1);
+    RecordBuffer name;
+    name.set_text(identifier + std::string(12 - std::min<std::size_t>(12, identifier.size()), ' '));
+    return plotdriver::plotrd(reader, {io, sink}, position, name, 1);
   }
   ReaderStatus call(int mode) { return plotdriver::plotrd(reader, {io, sink}, position, buffer, mode); }
   // The whole walk from the header, one line per item handed out:

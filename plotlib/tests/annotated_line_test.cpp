@@ -73,15 +73,15 @@ TEST(AnnotatedLine, PlainRunsAlternateWithTheTextAlongAStraightLine) {
   ASSERT_EQ(calls.size(), 13u);
   const double text_length = 3 * kPitch;
   double x = 0;
-  for (int run = 0; run < 3; ++run) {
+  for (std::size_t run = 0; run < 3; ++run) {
     SCOPED_TRACE(run);
     expect_line(calls[4 * run], x, x + 20);
     x += 20;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       const Call& c = calls[4 * run + 1 + k];
       ASSERT_EQ(c.name, "prtext");
       EXPECT_EQ(c.text, std::string(1, "ABC"[k]));
-      EXPECT_NEAR(c.values[0], x + (k + 0.5) * kPitch - kHalfDiagonal, 1e-5);
+      EXPECT_NEAR(c.values[0], x + (static_cast<double>(k) + 0.5) * kPitch - kHalfDiagonal, 1e-5);
       EXPECT_NEAR(c.values[1], -kHalfDiagonal, 1e-5);
       EXPECT_NEAR(c.values[3], 0, 1e-6);
     }
@@ -98,11 +98,11 @@ TEST(AnnotatedLine, RightToLeftTheCharactersComeInReverseAndTurnedAHalfTurn) {
   const std::vector<Call> calls = screen_calls(p);
   ASSERT_EQ(calls.size(), 5u);
   expect_line(calls[0], 100, 80);
-  for (int k = 0; k < 3; ++k) {
+  for (std::size_t k = 0; k < 3; ++k) {
     const Call& c = calls[1 + k];
     EXPECT_EQ(c.text, std::string(1, "CBA"[k]));
     // The cell's lower left corner, turned a half turn, is ahead along the line.
-    EXPECT_NEAR(c.values[0], 80 - (k + 0.5) * kPitch - kHalfDiagonal, 1e-5);
+    EXPECT_NEAR(c.values[0], 80 - (static_cast<double>(k) + 0.5) * kPitch - kHalfDiagonal, 1e-5);
     EXPECT_NEAR(c.values[3], 6.283185, 1e-6);
   }
   expect_line(calls[4], 80 - 3 * kPitch, 60);

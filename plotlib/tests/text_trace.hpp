@@ -43,7 +43,7 @@ inline std::vector<Move> glyph_moves(int font, int code, double xc, double yc, d
   while (static_cast<int>(list[i]) != 0) {
     const int op = static_cast<int>(list[i]);
     const int count = static_cast<int>(list[i + 1]);
-    for (int k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
       const double u = list[i + 2 + 2 * k];
       const double v = list[i + 3 + 2 * k];
       if (quarter_turn) {

@@ -272,16 +272,17 @@ TEST(TemplateCommand, LaysOutSixTurnsFromTheOrigin) {
   EXPECT_EQ(p.FRICT, 0.5f);
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(p.RAD[k], -15.0f);
-    EXPECT_NEAR(p.ANG[k], k * std::numbers::pi / 6, 1e-6);
+    const auto i = static_cast<std::size_t>(k);
+    EXPECT_EQ(p.RAD[i], -15.0f);
+    EXPECT_NEAR(p.ANG[i], k * std::numbers::pi / 6, 1e-6);
     // Arc of 15 x k x pi/6 m in whole steps near a metre.
     const double arc = 15 * k * std::numbers::pi / 6;
-    EXPECT_NEAR(p.CINT[k] * 15, arc / std::round(arc), 1e-4);
-    EXPECT_EQ(p.TANL[k], 36.0f);
-    EXPECT_EQ(p.TINT[k], 1.0f);
-    EXPECT_EQ(p.XS[k], 0.0f);
-    EXPECT_EQ(p.YS[k], 0.0f);
-    EXPECT_EQ(p.BRG[k], kHalfPi);
+    EXPECT_NEAR(p.CINT[i] * 15, arc / std::round(arc), 1e-4);
+    EXPECT_EQ(p.TANL[i], 36.0f);
+    EXPECT_EQ(p.TINT[i], 1.0f);
+    EXPECT_EQ(p.XS[i], 0.0f);
+    EXPECT_EQ(p.YS[i], 0.0f);
+    EXPECT_EQ(p.BRG[i], kHalfPi);
   }
   EXPECT_EQ(p.BRG[7], kHalfPi);
   EXPECT_EQ(set_up_template(p, 15, 0.5f, true, 12).errors, Errors{});

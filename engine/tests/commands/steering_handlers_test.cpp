@@ -51,14 +51,14 @@ struct Bench {
   void command(int no, void (*handler)(engine::Engine&), std::initializer_list<float> numbers) {
     run.cmd.PREVNO = run.cmd.CMDNO;
     run.cmd.CMDNO = no;
-    int i = 0;
+    std::size_t i = 0;
     for (const float n : numbers) run.cmd.RPAR[i++] = n;
     handler(run);
   }
   void command(int no, void (*handler)(engine::Engine&), std::initializer_list<const char*> words) {
     run.cmd.PREVNO = run.cmd.CMDNO;
     run.cmd.CMDNO = no;
-    int i = 0;
+    std::size_t i = 0;
     for (const char* w : words) run.cmd.APAR[i++] = w;
     handler(run);
   }

@@ -40,7 +40,8 @@ SteeringPath path_of(float radius, float degrees, float tangent) {
   return p;
 }
 
-void expect_segment(const SteeringPath& p, int k, const Expected& e) {
+void expect_segment(const SteeringPath& p, int segment, const Expected& e) {
+  const auto k = static_cast<std::size_t>(segment);
   EXPECT_NEAR(p.XC[k], e.xc, kTol);
   EXPECT_NEAR(p.YC[k], e.yc, kTol);
   EXPECT_NEAR(p.XE[k], e.xe, kTol);

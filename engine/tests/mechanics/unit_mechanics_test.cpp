@@ -239,7 +239,7 @@ TEST(UnitMechanics, RunawaySearchIsMarkedOnEveryRowAndWarnedOncePerSegment) {
 TEST(UnitMechanics, LaterSegmentCarriesTheStateIntoItsOwnFrame) {
   // After a quarter turn right, the next segment turns right again (k = 1),
   // left (k = -1), or is gentle (|R| of 30 or more clears the forces).
-  const struct { const char* name; float R; int k; bool cleared; } cases[] = {
+  const struct { const char* name; float R; float k; bool cleared; } cases[] = {
       {"same way", 12, 1, false}, {"other way", -12, -1, false}, {"gentle", 30, 1, true}};
   for (const auto& c : cases) {
     Drive d;

@@ -19,8 +19,8 @@ namespace {
 WorkRecord numbered_record(float distance) {
   WorkRecord r;
   r.distance = distance;
-  for (int p = 0; p < engine::kOutputPoints; ++p)
-    for (int u = 0; u < engine::kMaxUnits; ++u) {
+  for (std::size_t p = 0; p < engine::kOutputPoints; ++p)
+    for (std::size_t u = 0; u < engine::kMaxUnits; ++u) {
       r.x[p][u] = 1000.0f + 100.0f * static_cast<float>(p) + static_cast<float>(u);
       r.y[p][u] = -r.x[p][u];
     }

@@ -89,6 +89,6 @@ TEST_P(GoldenSequence, MatchesTheGoldenFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCadKind, GoldenSequence, ::testing::Values(".DXF", ".SCR", ".LSP", ".TXT"),
-                         [](const auto& info) { return std::string(info.param).substr(1); });
+                         [](const auto& test) { return std::string(test.param).substr(1); });
 
 }  // namespace

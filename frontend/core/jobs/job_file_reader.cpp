@@ -73,7 +73,7 @@ class JobReader {
       if (!read_next()) break;
       if (file_.FileLength() > 0)
         ShowPercentage(status_, static_cast<std::int16_t>(std::nearbyint(
-                                    100.0 * static_cast<double>(file_.ReadPosition()) / file_.FileLength())));
+                                    100.0 * static_cast<double>(file_.ReadPosition()) / static_cast<double>(file_.FileLength()))));
     }
     return finish();
   }

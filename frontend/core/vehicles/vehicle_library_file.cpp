@@ -121,7 +121,7 @@ class LibraryReader {
       if (!held_) read_next();
       held_ = false;
       if (file_.FileLength() > 0)
-        ShowPercentage(status, whole_percentage(static_cast<double>(file_.ReadPosition()) / file_.FileLength()));
+        ShowPercentage(status, whole_percentage(static_cast<double>(file_.ReadPosition()) / static_cast<double>(file_.FileLength())));
     }
   }
 

@@ -12,7 +12,7 @@ struct UnitDims {
   int preset = 0;  // type before the derivation
 };
 
-struct Case {
+struct UnitTypeCase {
   const char* name;
   std::vector<UnitDims> units;
   int first;
@@ -20,7 +20,7 @@ struct Case {
 };
 
 TEST(DeriveUnitTypes, TypesFollowTheChainAndEachUnitsTowingPoint) {
-  const Case cases[] = {
+  const UnitTypeCase cases[] = {
       {"one unit towing nothing", {{0, 5}}, 1, {1}},
       {"hitch behind the axles", {{8, 5, 1.2}}, 1, {1}},
       {"coupling over the axles", {{0.5, 3.5}}, 1, {2}},
@@ -39,7 +39,7 @@ TEST(DeriveUnitTypes, TypesFollowTheChainAndEachUnitsTowingPoint) {
        3, {0, 0, 2, 5}},
       {"no units", {}, 1, {}},
   };
-  for (const Case& c : cases) {
+  for (const UnitTypeCase& c : cases) {
     fecore::VehicleObject v;
     for (const UnitDims& d : c.units) {
       v.AddVehicleUnit();

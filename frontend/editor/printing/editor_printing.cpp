@@ -140,8 +140,10 @@ void EditorPrinting::PrintVehicleData(int copies, double x, double y, const QStr
     sheet.title = title;
     sheet.header = {h1, h2, h3};
     const double vehicle_values[kVehParamCount] = {v->DKP(), v->DT(), v->MSA()};
-    for (int i = 0; i < kVehParamCount; ++i) sheet.vehicle[i] = {Name(kVehParamNames[i]), vehicle_values[i]};
-    for (int i = 0; i < kUnitParamCount; ++i) sheet.unit[i] = {Name(kUnitParamNames[i]), u->Value(i)};
+    for (std::size_t i = 0; i < kVehParamNames.size(); ++i)
+      sheet.vehicle[i] = {Name(kVehParamNames[i]), vehicle_values[i]};
+    for (std::size_t i = 0; i < kUnitParamNames.size(); ++i)
+      sheet.unit[i] = {Name(kUnitParamNames[i]), u->Value(static_cast<int>(i))};
     PrintDataSheet(setup_.Printer(), sheet_orientation_, sheet_paper_width_, sheet_paper_height_, copies, x, y, sheet,
                    clock_);
   } catch (const std::exception&) {

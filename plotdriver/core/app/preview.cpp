@@ -259,7 +259,7 @@ int oska_window(Session& s) {
   // A rectangle of a single pixel shows nothing to zoom to.
   if (f <= 0) return 1;
   sc.zoom_factor *= f;
-  zoom_about(s, std::lround((px1 + px2) / 2.0), std::lround((py1 + py2) / 2.0), f);
+  zoom_about(s, std::round((px1 + px2) / 2.0), std::round((py1 + py2) / 2.0), f);
   s.zoom.window_mode = true;
   return 0;
 }

@@ -81,9 +81,9 @@ struct ZoomFlags {
 };
 
 struct Session {
-  Session(kit::Kit& kit, plotfiles::Oskaio& io, plotfiles::MessageSink& messages, plotlib::PlotContext& ctx,
-          DriverState& driver, KitScreen& screen)
-      : kit(kit), io(io), messages(messages), ctx(ctx), driver(driver), screen(screen) {}
+  Session(kit::Kit& window_kit, plotfiles::Oskaio& files, plotfiles::MessageSink& sink, plotlib::PlotContext& plot,
+          DriverState& state, KitScreen& kit_screen)
+      : kit(window_kit), io(files), messages(sink), ctx(plot), driver(state), screen(kit_screen) {}
 
   kit::Kit& kit;
   plotfiles::Oskaio& io;

@@ -33,7 +33,8 @@ bool parse(std::span<const float> list, std::vector<Stroke>& strokes) {
     const int count = static_cast<int>(list[i + 1]);
     if (count < 1 || i + 2 + 2 * static_cast<std::size_t>(count) > list.size()) return false;
     Stroke stroke{operation, {}};
-    for (int k = 0; k < count; ++k) stroke.points.push_back({list[i + 2 + 2 * k], list[i + 3 + 2 * k]});
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
+      stroke.points.push_back({list[i + 2 + 2 * k], list[i + 3 + 2 * k]});
     strokes.push_back(stroke);
     i += 2 + 2 * static_cast<std::size_t>(count);
   }
@@ -97,8 +98,9 @@ TEST(StrokeFonts, FontsOneAndTwoAdvanceByTheirTables) {
   std::copy(b_to_z.begin(), b_to_z.end(), font2.begin() + 35 - 1);
   ASSERT_EQ(font1.size(), 64u);
   for (int code = 1; code <= kCodeCount; ++code) {
-    EXPECT_EQ(advance(1, code), font1[code - 1]) << "code " << code;
-    EXPECT_EQ(advance(2, code), font2[code - 1]) << "code " << code;
+    const auto at = static_cast<std::size_t>(code - 1);
+    EXPECT_EQ(advance(1, code), font1[at]) << "code " << code;
+    EXPECT_EQ(advance(2, code), font2[at]) << "code " << code;
   }
 }
 
@@ -135,7 +137,7 @@ TEST(StrokeFonts, FontOneDigitZeroIsTwoSidesJoinedByNinePointCurves) {
   ASSERT_EQ(s.size(), 5u);
   const int operations[] = {2, 1, 4, 1, 4};
   const std::size_t counts[] = {1, 1, 9, 1, 9};
-  for (int i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(s[i].operation, operations[i]);
     EXPECT_EQ(s[i].points.size(), counts[i]);
   }
@@ -184,7 +186,7 @@ TEST(StrokeFonts, ScriptSmallLettersJoin) {
   for (int code = kFirstCapitalCode; code <= kLastCapitalCode; ++code) {
     const std::vector<Stroke> s = strokes_of(10, code);
     const Point entry = s.front().points.front();
-    const float exit_x = entry.x + advance(10, code) / 3000.0f;
+    const float exit_x = entry.x + static_cast<float>(advance(10, code)) / 3000.0f;
     bool reaches_exit = false;
     for (const Stroke& k : s) {
       if (k.operation == 2) continue;

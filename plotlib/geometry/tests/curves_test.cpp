@@ -62,7 +62,7 @@ TEST(Spiral, EndsWhereTheClothoidDoes) {
   // Every point on the way lies on the clothoid too, at even arc lengths.
   const double ds = 50.0 / static_cast<double>(pts.size() - 1);
   for (std::size_t i = 0; i < pts.size(); ++i) {
-    const Point on = clothoid(i * ds, 5000.0);
+    const Point on = clothoid(static_cast<double>(i) * ds, 5000.0);
     EXPECT_NEAR(pts[i].y, on.x, 1e-4);
     EXPECT_NEAR(pts[i].x, -on.y, 1e-4);
   }

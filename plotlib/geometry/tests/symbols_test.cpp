@@ -130,7 +130,7 @@ TEST(SymbolFigure, Symbol99AddsAnUnturnedRingOfTicks) {
     const Segment& t = ticks[2 + c.half_degrees];
     EXPECT_NEAR(length(t.from), 2 * c.inner, 1e-9) << c.half_degrees;
     EXPECT_NEAR(length(t.to), 2 * c.outer, 1e-9) << c.half_degrees;
-    EXPECT_NEAR(std::atan2(t.to.y, t.to.x), std::remainder(c.half_degrees * 0.5, 360.0) * std::numbers::pi / 180.0, 1e-9);
+    EXPECT_NEAR(std::atan2(t.to.y, t.to.x), std::remainder(static_cast<double>(c.half_degrees) * 0.5, 360.0) * std::numbers::pi / 180.0, 1e-9);
   }
 }
 

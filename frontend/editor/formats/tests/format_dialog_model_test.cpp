@@ -123,7 +123,7 @@ TEST(FormatPreviews, TheDimensionPreviewTicksItsEndsAtTheLeadLineAngleAndTitlesI
     EXPECT_DOUBLE_EQ(lines[0].a.y, 650.0);
     EXPECT_EQ(lines[0].style, 2);
     EXPECT_EQ(lines[0].width, 2.0);
-    for (int i = 1; i <= 2; ++i) {
+    for (std::size_t i = 1; i <= 2; ++i) {
       const double x = i == 1 ? 200.0 : 2800.0;
       EXPECT_EQ(lines[i].style, 0);  // ticks are solid
       EXPECT_NEAR(lines[i].a.x, x + c.dx, 1e-9);

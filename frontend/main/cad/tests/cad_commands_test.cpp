@@ -225,7 +225,7 @@ TEST(CadCommands, EndToEndThePickedPathIsRunByTheEngineAndItsSweptPathMergedInto
   const DxfDrawing after = DxfDrawing::parse(dir.read("site.dxf"));
   EXPECT_GT(after.entities().size(), before);
   std::size_t on_layer = 0;
-  for (const DxfEntity& e : after.entities()) on_layer += e.layer() == "Kerb" ? 1 : 0;
+  for (const DxfEntity& e : after.entities()) on_layer += e.layer() == "Kerb" ? 1u : 0u;
   EXPECT_GT(on_layer, 1u);  // the swept path joins the kerb line on the layer chosen in the dialog
   EXPECT_EQ(dir.read("session.ini").find("KurvoSS1"), std::string::npos);
   if (testing_support::run_program({"/usr/bin/python3", "-c", "import ezdxf"}, "/dev/null") == 0) {
