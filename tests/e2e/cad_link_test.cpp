@@ -19,7 +19,7 @@ namespace {
 
 std::size_t entities_on(const fecad::DxfDrawing& drawing, const std::string& layer) {
   std::size_t n = 0;
-  for (const fecad::DxfEntity& e : drawing.entities()) n += e.layer() == layer ? 1 : 0;
+  for (const fecad::DxfEntity& e : drawing.entities()) n += e.layer() == layer ? 1u : 0u;
   return n;
 }
 
