@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int line_count = in.integer();
   plotlib::hptxln(ctx, line_height, spacing, line_count, in.text(12));
   for (int k = 0, segments = in.byte() % 2; k < segments; ++k) {
-    const double a = in.real(), b = in.real(), c = in.real(), d = in.real();
-    plotlib::hpdlin(ctx, a, b, c, d);
+    const double from_x = in.real(), from_y = in.real(), to_x = in.real(), to_y = in.real();
+    plotlib::hpdlin(ctx, from_x, from_y, to_x, to_y);
   }
   plotlib::hptxln(ctx, 0, 0, 0, "");
 
