@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(EveryDeviceFileKind, DeviceFiles,
                                            DeviceCase{"HPM", "HPM.HP", false}, DeviceCase{"DOGS", "DOGS.DOG", false},
                                            DeviceCase{"DOGS", "DOGS_STYLES.DOG", true},
                                            DeviceCase{"T4014", "T4014.TEK", false}),
-                         [](const auto& info) {
-                           std::string name = info.param.golden;
+                         [](const auto& test) {
+                           std::string name = test.param.golden;
                            return name.substr(0, name.find('.'));
                          });
 
