@@ -202,7 +202,7 @@ std::string turn_side(double radius, const std::string& positive) {
 std::string prose(const std::string& html) { return std::regex_replace(html, std::regex(R"(\s+)"), " "); }
 
 // The first group of `pattern` in the help; a test failure when the help does not say it.
-std::string says(const std::string& help, const std::string& pattern, int group = 1) {
+std::string says(const std::string& help, const std::string& pattern, std::size_t group = 1) {
   std::smatch m;
   if (!std::regex_search(help, m, std::regex(pattern))) {
     ADD_FAILURE() << "the help no longer says: " << pattern;
