@@ -8,18 +8,26 @@
 #include "engine/commands/command_loop.hpp"
 #include "engine/engine_services.hpp"
 #include "platform/clock.hpp"
+#include "platform/exit_codes.hpp"
 #include "platform/folders.hpp"
 #include "platform/paths.hpp"
 
 int main(int argc, char** argv) {
-  engine::EngineOptions options;
-  for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
-  // The program folder of the front end's rule: the settings the front end
-  // writes there are found wherever the engine is started from.
-  options.program_folder =
-      platform::choose_program_folder(platform::installation_folder(), platform::fixed_program_folder()).folder;
-  engine::StdConsole console;
-  engine::Listing listing;
-  engine::EngineServices services;
-  return engine::run_engine(options, console, listing, platform::system_clock(), services).exit_code;
+  // A failure inside the run abandons it through the end of run; this is for
+  // one before the run has begun.
+  return platform::guarded_main(
+      "kurvo", platform::engine_exit_code(platform::kAbandonedRun),
+      [&] {
+        engine::EngineOptions options;
+        for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
+        // The program folder of the front end's rule: the settings the front
+        // end writes there are found wherever the engine is started from.
+        options.program_folder =
+            platform::choose_program_folder(platform::installation_folder(), platform::fixed_program_folder()).folder;
+        engine::StdConsole console;
+        engine::Listing listing;
+        engine::EngineServices services;
+        return engine::run_engine(options, console, listing, platform::system_clock(), services).exit_code;
+      },
+      platform::report_on_stderr);
 }

@@ -12,8 +12,16 @@
 #include "launcher/launcher_windows.hpp"
 #include "launcher/plot_driver_start.hpp"
 #include "launcher/ui/qt_windows.hpp"
+#include "platform/exit_codes.hpp"
 #include "platform/folders.hpp"
 #include "platform/interactive.hpp"
+
+namespace {
+
+// The status of a run that stopped on a failure nothing else caught.
+constexpr int kFailedExitCode = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Taken before Qt sees the command line: the plot driver gets it unchanged.
@@ -22,12 +30,20 @@ int main(int argc, char** argv) {
   const std::string data_folder = platform::default_data_folder();
   launcher::DetachedStarter starter;
 
+  // A failure nothing else caught is told like the launcher's other errors,
+  // and no plot driver is started.
+  const auto guarded = [&](launcher::LauncherWindows& windows) {
+    return platform::guarded_main(
+        "OskaLaunch", kFailedExitCode,
+        [&] { return launcher::run_launcher(args, own_folder, data_folder, windows, starter); },
+        [&windows](const std::string& line) { windows.message(line, launcher::kErrorTitle); });
+  };
   if (!platform::runs_interactive()) {
     launcher::StreamWindows windows(std::cerr);
-    return launcher::run_launcher(args, own_folder, data_folder, windows, starter);
+    return guarded(windows);
   }
   QApplication app(argc, argv);
   platform::UseServerColormap(app);
   launcher::QtWindows windows;
-  return launcher::run_launcher(args, own_folder, data_folder, windows, starter);
+  return guarded(windows);
 }

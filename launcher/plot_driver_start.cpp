@@ -34,6 +34,10 @@ int run_launcher(const std::vector<std::string>& args, const std::string& launch
   std::error_code ec;
   const std::string folder = launcher_folder.empty() ? std::filesystem::current_path(ec).string()
                                                      : std::filesystem::absolute(launcher_folder, ec).string();
+  if (ec) {
+    windows.message(std::string(kPlotDriverMissing) + ": " + ec.message(), kLauncherTitle);
+    return 1;
+  }
   const std::string program = platform::join_path(folder, kPlotDriver);
   struct stat st{};
   if (::stat(program.c_str(), &st) != 0) {

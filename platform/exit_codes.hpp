@@ -1,5 +1,10 @@
 #pragma once
-// Process exit codes of the console programs.
+// Process exit codes of the programs, and what a program's main does with a
+// failure that nothing else caught.
+
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,5 +20,19 @@ inline constexpr int kAbandonedRun = -1;
 
 // sheetcut: 0 on success, 1 on failure.
 [[nodiscard]] int batch_exit_code(bool succeeded);
+
+// What a failure in flight is, for a message: the exception's own text, or
+// "an unknown failure" for one that carries none. Call it only in a catch.
+[[nodiscard]] std::string current_failure();
+
+// A program's main around its work: the work's status, or, when an exception
+// escapes it, `failure_status` after `report` was given one line saying that
+// `program` stopped and why. A report that fails itself falls back to
+// standard error, so that the status is given whatever happens.
+[[nodiscard]] int guarded_main(std::string_view program, int failure_status, const std::function<int()>& work,
+                               const std::function<void(const std::string&)>& report);
+
+// The report of a program without windows: the line on standard error.
+void report_on_stderr(const std::string& line);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/exit_codes.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "sheetcut/program.hpp"
 
@@ -23,6 +24,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sheetcut JOBNUMBER JOBWORD\n");
     return 1;
   }
-  plotfiles::ConsoleSink console;
-  return sheetcut::MAIN(command_line, "", console);
+  return platform::guarded_main(
+      "sheetcut", platform::batch_exit_code(false),
+      [&] {
+        plotfiles::ConsoleSink console;
+        return sheetcut::MAIN(command_line, "", console);
+      },
+      platform::report_on_stderr);
 }

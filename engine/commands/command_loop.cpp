@@ -1,5 +1,6 @@
 #include "engine/commands/command_loop.hpp"
 
+#include <string>
 #include <utility>
 
 #include "engine/commands/command_table.hpp"
@@ -139,6 +140,26 @@ bool previous_command_in(const Engine& run, std::initializer_list<int> allowed) 
 
 void report_out_of_order(Engine& run) { run.report(kCommandOutOfOrder, Counted::Yes); }
 
+namespace {
+
+// A failure that no routine of the run foresaw abandons the run like any
+// fatal condition: the message on the screen and in the exit-status file,
+// exit value -1.
+int abandon_on_failure(Engine& run) {
+  const std::string message = std::string(kUnexpectedFailure) + platform::current_failure();
+  try {
+    run.ENDRUN(EndStatus::Abort, message);
+  } catch (const RunEnded& ended) {
+    return ended.status;
+  } catch (...) {
+    // The end of run failed as well; the screen already has what it could take.
+    platform::report_on_stderr(message);
+  }
+  return platform::kAbandonedRun;
+}
+
+}  // namespace
+
 RunResult run_engine(const EngineOptions& options, Console& console, Listing& listing, const platform::Clock& clock,
                      Services& services) {
   Engine run(options, console, listing, clock, services);
@@ -147,6 +168,8 @@ RunResult run_engine(const EngineOptions& options, Console& console, Listing& li
     CMDLOOP(run);
   } catch (const RunEnded& ended) {
     result.status = ended.status;
+  } catch (...) {
+    result.status = abandon_on_failure(run);
   }
   listing.close();
   result.exit_code = platform::engine_exit_code(result.status);

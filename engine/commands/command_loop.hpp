@@ -30,6 +30,8 @@ struct RunResult {
 inline constexpr std::string_view kInvalidCommand = " ERROR: INVALID COMMAND";
 inline constexpr std::string_view kRepeatInvalidCommand = " ERROR: ATTEMPT TO REPEAT INVALID COMMAND";
 inline constexpr std::string_view kContinuationExpected = " ERROR: CONTINUATION LINE EXPECTED";
+// The end message of a run stopped by a failure nothing foresaw; the failure's own text follows.
+inline constexpr std::string_view kUnexpectedFailure = "KURVO: RUN STOPPED BY AN UNEXPECTED ERROR: ";
 
 // Order rules: true when the previous command (PREVNO) is one of `allowed`.
 [[nodiscard]] bool previous_command_in(const Engine& run, std::initializer_list<int> allowed);

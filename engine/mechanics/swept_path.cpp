@@ -93,7 +93,11 @@ bool Computation::all_segments() {
         // What was computed before the stop can be drawn, unless the vehicle
         // never left its start.
         if (counter_ < 2) run_.report(kNotPastStart, Counted::Yes);
-        (void)run_.work_file.end_file();
+        if (run_.work_file.end_file() != platform::IoStatus::Ok) {
+          // What was computed cannot be read back whole: nothing is drawn.
+          run_.report(kWorkFileWriteFailed, Counted::Yes);
+          return false;
+        }
         return counter_ >= 2;
     }
   }

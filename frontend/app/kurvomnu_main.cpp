@@ -16,7 +16,15 @@
 #include "frontend/core/application/startup.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 #include "frontend/app/splash_window.hpp"
+#include "platform/exit_codes.hpp"
 #include "platform/interactive.hpp"
+
+namespace {
+
+// The status of a run that stopped on a failure nothing else caught.
+constexpr int kFailedExitCode = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -31,7 +39,9 @@ int main(int argc, char** argv) {
         [&ui](fecore::AppSettings& settings, const std::vector<std::string>& args) {
           return kurvomnu::RunKurvoFromCommandLine(settings, args, ui);
         }};
-    return fecore::RunFrontEnd(arguments, ui, entry);
+    return platform::guarded_main(
+        "Kurvomnu", kFailedExitCode, [&] { return fecore::RunFrontEnd(arguments, ui, entry); },
+        platform::report_on_stderr);
   }
 
   QApplication app(argc, argv);
@@ -50,5 +60,7 @@ int main(int argc, char** argv) {
       [&ui](fecore::AppSettings& settings, const std::vector<std::string>& args) {
         return kurvomnu::RunKurvoFromCommandLine(settings, args, ui);
       }};
-  return fecore::RunFrontEnd(arguments, ui, entry);
+  return platform::guarded_main(
+      "Kurvomnu", kFailedExitCode, [&] { return fecore::RunFrontEnd(arguments, ui, entry); },
+      [&ui](const std::string& line) { ui.message(line, {}, fecore::Icon::Stop); });
 }

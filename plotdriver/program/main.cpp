@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.hpp"
 #include "platform/interactive.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     plotdriver::qt::QtKit kit;
-    status = plotdriver::app::run_plot_driver(kit, arguments, "");
+    // A failure nothing else caught ends the plot driver with a message box
+    // and status 1, like a preview that could not be made.
+    status = platform::guarded_main(
+        "oskaplot", 1, [&] { return plotdriver::app::run_plot_driver(kit, arguments, ""); },
+        [&kit](const std::string& line) {
+          kit.wmessagebox(plotdriver::kit::BoxButtons::Ok, plotdriver::kit::BoxIcon::Stop, 1, line, "Error");
+        });
   }
   return status;
 }

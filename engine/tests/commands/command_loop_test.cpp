@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/commands/command_table.hpp"
 #include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
@@ -146,4 +149,22 @@ TEST(CommandLoop, TheDemonstrationJobRunsWithoutRejectedCommands) {
   const Job job = run_job(dir, TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job"), &services);
   EXPECT_EQ(job.ran.result.status, 0) << job.ran.screen;
   EXPECT_NE(job.ran.listing.find("***** PRINT"), std::string::npos);
+}
+
+TEST(CommandLoop, AFailureNothingForesawAbandonsTheRunWithTheStatusOfAFatalCondition) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "PLOT/FILE plot1\n$END\n");
+  class FailingOutput final : public engine::WaitingServices {
+   public:
+    void POPEN(engine::Engine&, const std::string&, const std::string&) override {
+      throw std::runtime_error("no memory for the output");
+    }
+  } services;
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"}, {}, &services);
+  EXPECT_EQ(ran.result.status, -1);
+  EXPECT_EQ(ran.result.exit_code, 255);
+  const std::string message = std::string(engine::kUnexpectedFailure) + "no memory for the output";
+  EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
+  EXPECT_NE(ran.screen.find(message + "\nRUN ABANDONED\n"), std::string::npos) << ran.screen;
 }
