@@ -5,6 +5,7 @@
 // fields hold their text without the blank padding.
 
 #include <array>
+#include <numbers>
 #include <string>
 
 #include "engine/mechanics/steering_path.hpp"
@@ -25,7 +26,7 @@ struct Tolerances {
 };
 
 struct JobState {
-  static constexpr float PI = 3.14159265f;
+  static constexpr float PI = std::numbers::pi_v<float>;
   static constexpr float HALFPI = kHalfPi;
   static constexpr float DEGRAD = kDegreesPerRadian;  // degrees per radian
   static constexpr float BIG = 1.0e+35f;

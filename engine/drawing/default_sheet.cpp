@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -13,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kQuarterTurn = static_cast<float>(std::numbers::pi / 2);
 
 }  // namespace
 

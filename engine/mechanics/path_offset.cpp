@@ -6,6 +6,8 @@ namespace engine {
 
 namespace {
 
+// A full turn with pi to the engine's eight digits, as its offtrack
+// distances have always been measured.
 constexpr double kTwoPi = 2.0 * 3.1415927;
 // Beyond this angle a turn may bring a point round past its start line.
 constexpr double kFullTurnGuard = 5.5;

@@ -12,6 +12,7 @@
 // (XS[k], YS[k]) heading BRG[k]; entry k+1 is where its exit tangent ends.
 
 #include <array>
+#include <numbers>
 
 #include "engine/records.hpp"
 
@@ -20,9 +21,10 @@ namespace engine {
 inline constexpr int kMaxSegments = 20;
 inline constexpr int kTemplateTurns = 6;
 
-// The engine's single-precision constants of the path frame.
-inline constexpr float kHalfPi = 1.5707964f;
-inline constexpr float kDegreesPerRadian = 57.29578f;
+// The engine's single-precision constants of the path frame: pi/2 is
+// 1.5707964 and a radian 57.29578 degrees, as single precision holds them.
+inline constexpr float kHalfPi = static_cast<float>(std::numbers::pi / 2);
+inline constexpr float kDegreesPerRadian = static_cast<float>(180 / std::numbers::pi);
 inline constexpr float kPathX0 = 0.0f;
 inline constexpr float kPathY0 = 0.0f;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <string_view>
 
 #include "plotfiles/fields.hpp"
@@ -50,7 +51,7 @@ PivotLoad load_from_behind(const UnitState& u, const UnitState& behind, float LT
 // Angle of the point (y, x) for the inside front wheel: +pi on the negative
 // x axis whatever the sign of a zero y, and 0 for the point (0, 0).
 double wheel_angle(double y, double x) {
-  if (y == 0) return x < 0 ? 3.1415927 : 0.0;
+  if (y == 0) return x < 0 ? std::numbers::pi : 0.0;
   return std::atan2(y, x);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/utf8_text.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/text/stroke_text.hpp"
@@ -184,7 +185,7 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
     head = end == std::string::npos ? std::string() : head.substr(0, end + 1);
     for (char& c : head)
       if (c == '\0') c = ' ';
-    kit_text(x - 3 / df, 0, 3 / df, 3 / df, 1.570796327, screen_text(head));
+    kit_text(x - 3 / df, 0, 3 / df, 3 / df, std::numbers::pi / 2, screen_text(head));
     s.xratio = s.xoff / s.page_x;
   }
   kit_.igrviewport(0, 0, 1, 1);
@@ -239,7 +240,7 @@ void KitScreen::kit_text(double x, double y, double height, double cell, double 
   const double df = state_.drawing_factor > 0 ? state_.drawing_factor : 1.0;
   const double fy = kit::kHardCopyCharacterScale * height / kit_.infogrhardcopy(102) * df;
   const double fx = kit::kHardCopyCharacterScale * cell / kit_.infogrhardcopy(101) * df * 1.25;
-  kit_.igrcharrotate(angle * 57.29577951);
+  kit_.igrcharrotate(angle * (180 / std::numbers::pi));
   kit_.igrcharsize(fx, fy);
   kit_.igrcharjustify('L');
   const std::size_t end = shown.find_last_not_of(' ');

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "platform/utf8_text.hpp"
 #include "plotfiles/fields.hpp"
@@ -204,7 +205,7 @@ void DogsWriter::dsymbl(float x, float y, float size, std::string_view text, flo
   if (slashes % 2 == 1) --first;
   text_part(type_word, x, y, std::string_view(escaped).substr(0, first));
   const float advance = 0.8571428f * 0.001f * size * static_cast<float>(first);
-  const float radians = angle * 0.0174532925f;
+  const float radians = angle * static_cast<float>(std::numbers::pi / 180);
   text_part(type_word, x + advance * std::cos(radians), y + advance * std::sin(radians),
             std::string_view(escaped).substr(first));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/devices/pen_tables.hpp"
@@ -69,8 +70,8 @@ std::string polycode(std::string_view flags, int ix, int iy, int base) {
 }
 
 std::vector<std::string> hp_label(double angle, double w, double h, std::string_view text, char terminator) {
-  constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
-  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kTwoPi = 2.0 * std::numbers::pi;
+  constexpr double kPi = std::numbers::pi;
   double a = angle;
   if (a < 0) a += kTwoPi;
   a = std::fmod(a, kTwoPi);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 
@@ -279,7 +280,7 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
     const double height = (sn * f[0] + cs * f[1]) * f[2];
     put(Line()
                  .a(" !AE!AJ")
-                 .fw(t.angle * 180.0 / 3.14159265358979323846, 8, 3)
+                 .fw(t.angle * 180.0 / std::numbers::pi, 8, 3)
                  .a("!ABZ")
                  .fw(width, 9, 3)
                  .a(",")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "plotfiles/fields.hpp"
 #include "plotlib/drawing/arcs.hpp"
@@ -155,7 +156,8 @@ void PostScriptWriter::pstext(double x, double y, std::string_view text, double 
   psmove(x, y);
   put("gsave");
   put("cmtx setmatrix");
-  const double s = slant ? 0.2679491937 : 0.0;
+  // A slanted text leans 15 degrees: tan 15 = 2 - sqrt 3.
+  const double s = slant ? 2.0 - std::numbers::sqrt3 : 0.0;
   const double ca = std::cos(angle), sa = std::sin(angle);
   const double a = 1.43 * height * ca;
   const double b = 1.43 * height * sa;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace fedrawing {
 
 namespace {
-constexpr double kTwoPi = 6.28318530717958;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 }
 
 void CheckPenStyle(int style) {

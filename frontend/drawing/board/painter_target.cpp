@@ -1,6 +1,7 @@
 #include "frontend/drawing/board/painter_target.hpp"
 
 #include <QFontMetricsF>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace fedrawing {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979;
+constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 Qt::PenStyle QtStyle(int style) {
   switch (style) {
