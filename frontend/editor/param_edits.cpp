@@ -91,11 +91,8 @@ void ParamEditor::UpdateVehEdgeList(std::string_view tag, double& x, int unit, i
     if (vehPos == 0) vehicle_.SetDKP(v);
     if (vehPos == 1) vehicle_.SetDT(v);
     if (vehPos == 2) vehicle_.SetMSA(v);
-    try {
-      tables_.SetVehParamValue(position, v);
-    } catch (const std::out_of_range&) {
-      // the tree's table is refreshed by the next rebuild
-    }
+    // A position of no row leaves the tree's table to the next rebuild.
+    if (position >= 0 && position < kVehParamCount) tables_.SetVehParamValue(position, v);
     return;
   }
 
@@ -206,30 +203,23 @@ std::string ParamEditor::ApplyParamLabelEdit(std::string_view key, std::string_v
   int unit = 0;
   int position = 0;
   std::string result;
-  try {
-    if (veh_key(key, position)) {
-      if (!read_plain(text, v)) return {};
-      const std::string name = tables_.GetVehParamName(position);
-      UpdateVehEdgeList(name, v, 1, position);
-      view_.UpdateDwgboard(1);
-      v = tables_.GetVehParamValue(position);
-      result = name + " = " + ShortestText(v) + (position == 2 ? " degrees" : " m");
-    } else if (unit_key(key, unit, position)) {
-      if (!read_plain(text, v)) return {};
-      const std::string name = tables_.GetUnitParamName(position);
-      try {
-        tables_.SetUnitParamValue(unit, position, v);
-      } catch (const std::out_of_range&) {
-        // no row for that unit: the vehicle itself is still set below
-      }
-      result = name + " = " + ShortestText(v);
-      UpdateVehEdgeList(name, v, unit, 0);
-      view_.UpdateDwgboard(unit);
-    } else {
-      return {};
-    }
-  } catch (const std::out_of_range&) {
-    // a step that fails is skipped; the rebuilt tree shows what is stored
+  if (veh_key(key, position)) {
+    if (!read_plain(text, v)) return {};
+    const std::string name = tables_.GetVehParamName(position);
+    UpdateVehEdgeList(name, v, 1, position);
+    view_.UpdateDwgboard(1);
+    v = tables_.GetVehParamValue(position);
+    result = name + " = " + ShortestText(v) + (position == 2 ? " degrees" : " m");
+  } else if (unit_key(key, unit, position)) {
+    if (!read_plain(text, v)) return {};
+    const std::string name = tables_.GetUnitParamName(position);
+    // A unit of no row in the tree's table: the vehicle itself is still set below.
+    if (unit >= 1 && unit <= tables_.UnitRows()) tables_.SetUnitParamValue(unit, position, v);
+    result = name + " = " + ShortestText(v);
+    UpdateVehEdgeList(name, v, unit, 0);
+    view_.UpdateDwgboard(unit);
+  } else {
+    return {};
   }
   view_.SelectSpecTreeNode(std::string(key), false);
   return result;

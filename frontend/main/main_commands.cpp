@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "frontend/core/application/app_settings.hpp"
 #include "frontend/core/application/program_runner.hpp"
@@ -81,6 +82,17 @@ void MainCommands::report_error(std::string_view head, std::string_view descript
   s_.ui.message(std::string(head) + std::string(kLineEnd) + std::string(description), {}, Icon::Stop, Buttons::Ok);
 }
 
+template <class Work>
+bool MainCommands::reported(std::string_view head, Work&& work) {
+  try {
+    std::forward<Work>(work)();
+    return true;
+  } catch (const std::exception& e) {
+    report_error(head, e.what());
+    return false;
+  }
+}
+
 void MainCommands::set_caption(std::string caption) {
   caption_ = std::move(caption);
   s_.desktop.set_caption(caption_);
@@ -104,7 +116,7 @@ void MainCommands::load_vehicle_lists() {
   }
   custom_file_read_in_part_.clear();
   if (fecore::DoesFileExist(folders_.custom_vehicle_file) &&
-      !fecore::CheckFileAccess(folders_.custom_vehicle_file, s_.ui)) {
+      !fecore::IsWriteProtected(folders_.custom_vehicle_file, s_.ui)) {
     // Until the read has gone through, the file counts as read in part.
     custom_file_read_in_part_ = folders_.custom_vehicle_file;
     if (fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
@@ -117,7 +129,8 @@ void MainCommands::load_vehicle_lists() {
 }
 
 void MainCommands::Open() {
-  try {
+  // The window opens all the same, with what was done so far.
+  reported("Error in Form_Load:", [this] {
     break_ = false;
     job_ = std::make_unique<fecore::KurvoDataObject>(default_scale_);
     vehicles_ = std::make_unique<fecore::VehicleListObject>();
@@ -130,10 +143,7 @@ void MainCommands::Open() {
     load_vehicle_lists();
     remove_if_file(femain::ListingFileName({}, folders_.user_work_folder));
     remove_if_file(femain::StatusFileName(folders_.user_work_folder));
-  } catch (const std::exception& e) {
-    // The window opens all the same, with what was done so far.
-    report_error("Error in Form_Load:", e.what());
-  }
+  });
   s_.status.set_status_text(kWelcomeStatus);
   s_.output.remove_front(s_.output.length());
   s_.output.insert_at_end(kWelcomeOutput);
@@ -174,16 +184,13 @@ void MainCommands::NewJob() {
 void MainCommands::LoadJob() {
   if (!may_discard_changes()) return;
   std::string chosen;
-  try {
+  const bool asked = reported("Error in LoadJob:", [&] {
     FileDialogRequest request = job_file_dialog("Load Kurvo File", folders_.user_data_folder);
     request.proposed_name = "*.*";
     request.must_exist = true;
     chosen = s_.desktop.open_file(request);
-  } catch (const std::exception& e) {
-    report_error("Error in LoadJob:", e.what());
-    return;
-  }
-  if (chosen.empty()) return;
+  });
+  if (!asked || chosen.empty()) return;
   last_dialog_name_ = chosen;
   s_.status.set_status_text(" Loading File ... ");
   job_file_ = chosen;
@@ -197,14 +204,11 @@ bool MainCommands::SaveJob() {
   if (!job_file_.empty()) {
     s_.status.set_status_text(" Saving File ... ");
     caption_for_job_file();
-    try {
+    // A job that could not be saved stays changed, so that closing still asks.
+    saved = reported("Error in SaveJob:", [this] {
       s_.job_files.save(job_file_, *job_, *vehicles_, s_.ui, s_.status);
       job_->SetDataChanged(false);
-      saved = true;
-    } catch (const std::exception& e) {
-      // The job stays changed, so that closing still asks.
-      report_error("Error in SaveJob:", e.what());
-    }
+    });
   } else {
     saved = SaveJobAs();
   }
@@ -214,15 +218,12 @@ bool MainCommands::SaveJob() {
 
 bool MainCommands::SaveJobAs() {
   std::string chosen;
-  try {
+  const bool asked = reported("Error in SaveJobAs:", [&] {
     FileDialogRequest request = job_file_dialog("Save Kurvo File", folders_.user_data_folder);
     request.proposed_name = last_dialog_name_;
     chosen = s_.desktop.save_file(request);
-  } catch (const std::exception& e) {
-    report_error("Error in SaveJobAs:", e.what());
-    return false;
-  }
-  if (chosen.empty()) return false;
+  });
+  if (!asked || chosen.empty()) return false;
   last_dialog_name_ = chosen;
   job_file_ = chosen;
   return SaveJob();
@@ -232,11 +233,8 @@ void MainCommands::ReloadJob() {
   job_ = std::make_unique<fecore::KurvoDataObject>(default_scale_);
   if (!job_file_.empty()) {
     bool loaded = false;
-    try {
-      loaded = s_.job_files.load(job_file_, *job_, *vehicles_, s_.ui, s_.status);
-    } catch (const std::exception& e) {
-      report_error("Error in ReloadJob:", e.what());
-    }
+    reported("Error in ReloadJob:",
+             [this, &loaded] { loaded = s_.job_files.load(job_file_, *job_, *vehicles_, s_.ui, s_.status); });
     if (loaded) {
       write_temp_command_file("Error in ReloadJob:");
     } else {
@@ -258,31 +256,25 @@ void MainCommands::EditJobData() {
 void MainCommands::write_temp_command_file(std::string_view routine) {
   temp_.set(NextTempFileName(folders_.user_work_folder, kTempExtension));
   if (temp_.get().empty()) return;
-  try {
-    s_.job_files.save(temp_.get(), *job_, *vehicles_, s_.ui, s_.status);
-  } catch (const std::exception& e) {
-    report_error(routine, e.what());
+  if (!reported(routine, [this] { s_.job_files.save(temp_.get(), *job_, *vehicles_, s_.ui, s_.status); }))
     temp_.set({});
-  }
 }
 
 void MainCommands::save_custom_vehicles() {
   const std::string& file = folders_.custom_vehicle_file;
-  if (fecore::CheckFileAccess(file, s_.ui)) return;  // stays changed: saved at the next chance
+  if (fecore::IsWriteProtected(file, s_.ui)) return;  // stays changed: saved at the next chance
   if (!file.empty() && file == custom_file_read_in_part_) {
     const std::string question = std::string(kPartlyReadCustomFile) + "\r" + file + "\r" +
                                  std::string(kReplacePartlyReadFile);
     // Not agreed: the list stays changed and the question comes again at the next save.
     if (s_.ui.message(question, kWarningTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return;
   }
-  try {
+  reported("Error in SaveVehicleFile:", [this, &file] {
     if (fecore::SaveVehicleFile(file, *vehicles_, fecore::kCustomList, s_.ui, s_.status)) {
       vehicles_->SetDataChanged(false);
       custom_file_read_in_part_.clear();
     }
-  } catch (const std::exception& e) {
-    report_error("Error in SaveVehicleFile:", e.what());
-  }
+  });
 }
 
 std::string MainCommands::ListingFileName() const {
@@ -292,7 +284,7 @@ std::string MainCommands::ListingFileName() const {
 std::string MainCommands::StatusFileName() const { return femain::StatusFileName(folders_.user_work_folder); }
 
 void MainCommands::RunKurvo() {
-  try {
+  reported("Error in RunKurvo", [this] {
     const std::string& folder = folders_.program_folder;
     if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
     if (temp_.get().empty()) {
@@ -302,9 +294,7 @@ void MainCommands::RunKurvo() {
     ScreenTextFilter shown(s_.output);
     (void)fecore::RunWithOutput(EngineArguments(folder, ListingFileName(), StatusFileName(), temp_.get()), shown,
                                 s_.ui, folder);
-  } catch (const std::exception& e) {
-    report_error("Error in RunKurvo", e.what());
-  }
+  });
 }
 
 void MainCommands::show_file_with(const std::vector<std::string>& argv, const std::string& file,
@@ -359,7 +349,7 @@ void MainCommands::PreviewPlot() {
 }
 
 void MainCommands::ChooseDataFolder() {
-  try {
+  reported("Error in ChooseDataFolder:", [this] {
     const std::string chosen = s_.desktop.browse_folder("Select Kurvo Data Folder", folders_.user_data_folder);
     if (chosen.empty()) return;
     if (chosen.size() > fecore::kDataFolderWarningLimit) {
@@ -384,9 +374,7 @@ void MainCommands::ChooseDataFolder() {
                         folders_.custom_vehicle_file,
                     "Kurvo: select data folder", Icon::Information, Buttons::Ok);
     }
-  } catch (const std::exception& e) {
-    report_error("Error in ChooseDataFolder:", e.what());
-  }
+  });
 }
 
 void MainCommands::EditVehicles() {

@@ -152,6 +152,10 @@ class MainCommands {
   void show_file_with(const std::vector<std::string>& argv, const std::string& file, const std::string& program);
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);
+  // Runs `work`; a failure in it is reported under `head` as report_error
+  // does and gives false, so that the caller can stop or go on as it must.
+  template <class Work>
+  bool reported(std::string_view head, Work&& work);
   // The CAD commands: a steering path from a picked polyline, or a turning
   // template from a picked line.
   void cad_command(bool steering_path);

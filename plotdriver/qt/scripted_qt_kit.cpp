@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <charconv>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "plotdriver/kit/dialog_tables.hpp"
 
@@ -18,12 +20,11 @@ namespace plotdriver::qt {
 namespace {
 
 int number(const std::string& word, int line) {
-  try {
-    std::size_t used = 0;
-    const int n = std::stoi(word, &used);
-    if (used == word.size()) return n;
-  } catch (const std::exception&) {
-  }
+  std::string_view digits = word;
+  if (digits.size() > 1 && digits.front() == '+') digits.remove_prefix(1);
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error == std::errc() && end == digits.data() + digits.size()) return n;
   throw std::invalid_argument("script line " + std::to_string(line) + ": not a whole number: " + word);
 }
 

@@ -58,7 +58,7 @@ bool IsWholeNumber(std::string_view text) {
 
 bool DoesFileExist(const std::string& path) { return platform::is_regular_file(path); }
 
-bool CheckFileAccess(const std::string& path, MessageUi& ui) {
+bool IsWriteProtected(const std::string& path, MessageUi& ui) {
   if (!DoesFileExist(path)) return false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd >= 0) {

@@ -35,9 +35,10 @@ namespace fecore {
 inline constexpr std::string_view kFileAccessTitle = "File Access Error";
 inline constexpr std::string_view kUnableToAccess = "Unable to access : ";
 
-// True, after the message "Unable to access : <path>", when the file exists
-// but cannot be opened for writing; False otherwise. Nothing in the file changes.
-[[nodiscard]] bool CheckFileAccess(const std::string& path, MessageUi& ui);
+// Whether the file exists and cannot be opened for writing; when it is, the
+// user is told "Unable to access : <path>". A missing file, or one that may be
+// written, is no such file. Nothing in the file changes.
+[[nodiscard]] bool IsWriteProtected(const std::string& path, MessageUi& ui);
 
 // From the 1-based position `start` on, skips to behind each "/" met: on
 // return `start` is just behind the last "/" (unchanged when there is none)

@@ -95,14 +95,14 @@ TEST(FeUtil, GetFileNamePartGivesTheNameAfterTheLastSeparator) {
   }
 }
 
-TEST(FeUtil, CheckFileAccessReportsAFileThatCannotBeWritten) {
+TEST(FeUtil, IsWriteProtectedReportsAFileThatCannotBeWritten) {
   TempDir dir;
   ScriptedMessageUi ui;
-  EXPECT_FALSE(CheckFileAccess(dir.file("missing.cus"), ui));
+  EXPECT_FALSE(IsWriteProtected(dir.file("missing.cus"), ui));
   dir.write("ok.cus", "content\n");
-  EXPECT_FALSE(CheckFileAccess(dir.file("ok.cus"), ui));
+  EXPECT_FALSE(IsWriteProtected(dir.file("ok.cus"), ui));
   EXPECT_EQ(dir.read("ok.cus"), "content\n") << "the test changes nothing in the file";
-  EXPECT_FALSE(CheckFileAccess(dir.path(), ui)) << "a folder is not a file";
+  EXPECT_FALSE(IsWriteProtected(dir.path(), ui)) << "a folder is not a file";
   EXPECT_TRUE(ui.shown.empty());
 
   std::string locked = dir.file("locked.cus");
@@ -112,7 +112,7 @@ TEST(FeUtil, CheckFileAccessReportsAFileThatCannotBeWritten) {
     dir.write("locked.cus", "x");
     ::chmod(locked.c_str(), 0444);
   }
-  EXPECT_TRUE(CheckFileAccess(locked, ui));
+  EXPECT_TRUE(IsWriteProtected(locked, ui));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "Unable to access : " + locked);
   EXPECT_EQ(ui.shown[0].title, "File Access Error");

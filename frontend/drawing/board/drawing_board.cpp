@@ -210,7 +210,11 @@ void DrawingBoardControl::paintCanvas(QPainter& painter) {
   BoardMapping mapping;
   mapping.canvas = canvasMapping();
   mapping.printer.paper = paper_;
-  DrawEdgeList(data_, target, mapping, format_);
+  fecore::SkippedSteps skipped;
+  DrawEdgeList(data_, target, mapping, format_, skipped);
+  const QString left_out = QString::fromStdString(told_.news(skipped));
+  if (!left_out.isEmpty())
+    QMetaObject::invokeMethod(this, [this, left_out] { emit DrawingIncomplete(left_out); }, Qt::QueuedConnection);
 }
 
 // --- viewport and scrolling -------------------------------------------------------------------
@@ -346,14 +350,17 @@ bool DrawingBoardControl::eventFilter(QObject* watched, QEvent* event) {
 
 void DrawingBoardControl::SetPrinter(std::unique_ptr<PrintBackend> printer) { printer_ = std::move(printer); }
 
-void DrawingBoardControl::PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
-                                       const QString& line2, const QString& line3, const QString& line4) {
+fecore::SkippedSteps DrawingBoardControl::PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
+                                                       const QString& line2, const QString& line3,
+                                                       const QString& line4) {
   if (!printer_) {
     system_printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_ = std::make_unique<QtPrintBackend>(*system_printer_);
   }
+  fecore::SkippedSteps skipped;
   fedrawing::PrintDrawing(*printer_, data_, format_, paper_, copies, x, y, {line1, line2, line3, line4},
-                          platform::system_clock());
+                          platform::system_clock(), skipped);
+  return skipped;
 }
 
 }  // namespace fedrawing

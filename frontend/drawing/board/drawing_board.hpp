@@ -89,9 +89,10 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
   void SetPrinterZoom(double v) { paper_.PrinterZoom = v; }
   // Prints the text block and the drawing, one document per copy; x and y
   // place the text block in cm from the page's top-left. Printer failures
-  // (PrintError) go to the caller.
-  void PrintDrawing(std::int16_t copies, double x, double y, const QString& line1, const QString& line2,
-                    const QString& line3, const QString& line4);
+  // (PrintError) go to the caller; the drawing steps the printer refused
+  // are left out and given back.
+  [[nodiscard]] fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
+                                                  const QString& line2, const QString& line3, const QString& line4);
   // The printer PrintDrawing uses; without one, the system's default printer.
   void SetPrinter(std::unique_ptr<PrintBackend> printer);
 
@@ -107,6 +108,10 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
  signals:
   void ItemEdited(const QString& tag, double value);
   void DwgClick();
+  // The drawing on the screen leaves out steps the screen refused: what and
+  // why, one reason a line. Raised once for the same reasons, queued after
+  // the paint that met them.
+  void DrawingIncomplete(const QString& left_out);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -157,6 +162,8 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
   std::unique_ptr<FontMeasure> measure_;
   std::unique_ptr<PrintBackend> printer_;
   std::unique_ptr<QPrinter> system_printer_;
+  // What the paints left out, as DrawingIncomplete told it.
+  fecore::ToldOnce told_;
 
   QWidget* picWindow_ = nullptr;
   Canvas* picPreview_ = nullptr;

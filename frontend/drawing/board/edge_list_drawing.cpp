@@ -1,7 +1,5 @@
 #include "frontend/drawing/board/edge_list_drawing.hpp"
 
-#include <exception>
-
 namespace fedrawing {
 
 namespace {
@@ -18,38 +16,40 @@ double TickAngle(double angle, int align) {
 
 }  // namespace
 
-void DrawEdgeList(const EdgeListClass& list, DrawTarget& target, const BoardMapping& mapping,
-                  const BoardFormat& f) {
+void DrawEdgeList(const EdgeListClass& list, DrawTarget& target, const BoardMapping& mapping, const BoardFormat& f,
+                  fecore::SkippedSteps& skipped) {
   for (int i = 1; i <= list.NoOfLines(); ++i) {
     if (const auto e = list.LineEdge(i))
-      DrawLine(target, mapping, at(e->StartPoint()), at(e->EndPoint()), f.OutlineColor, f.OutlineWidth, f.OutLineType);
+      DrawLine(target, mapping, at(e->StartPoint()), at(e->EndPoint()), f.OutlineColor, f.OutlineWidth, f.OutLineType,
+               skipped);
   }
   for (int i = 1; i <= list.NoOfArcs(); ++i) {
     if (const auto e = list.ArcEdge(i))
       DrawArc(target, mapping, at(e->Centre()), e->Radius(), e->StartAngle(), e->EndAngle(), f.OutlineColor,
-              f.OutLineType);
+              f.OutLineType, skipped);
   }
   for (int i = 1; i <= list.NoOfCenterLines(); ++i) {
     if (const auto e = list.CenterLineEdge(i))
       DrawLine(target, mapping, at(e->StartPoint()), at(e->EndPoint()), f.CenterlineColor, f.CenterlineWidth,
-               f.CenterLineType);
+               f.CenterLineType, skipped);
   }
   for (int i = 1; i <= list.NoOfDimLines(); ++i) {
     const auto e = list.DimLineEdge(i);
     if (!e || e->DimensionTxt().isEmpty()) continue;
-    DrawLine(target, mapping, at(e->StartPoint()), at(e->EndPoint()), f.DimlineColor, f.DimlineWidth, f.DimLineType);
-    try {
+    DrawLine(target, mapping, at(e->StartPoint()), at(e->EndPoint()), f.DimlineColor, f.DimlineWidth, f.DimLineType,
+             skipped);
+    skipped.run([&] {
       DrawDimText(target, mapping, at(e->txtInsPoint()), e->DimensionTxt(), e->TxtAlign(), f.FontColor, f.FontSize,
                   f.FontName);
-    } catch (const std::exception&) {
-    }
+    });
   }
-  DrawDimEnds(list, target, mapping, f);
+  DrawDimEnds(list, target, mapping, f, skipped);
 }
 
-void DrawDimEnds(const EdgeListClass& list, DrawTarget& target, const BoardMapping& mapping,
-                 const BoardFormat& f) {
-  try {
+void DrawDimEnds(const EdgeListClass& list, DrawTarget& target, const BoardMapping& mapping, const BoardFormat& f,
+                 fecore::SkippedSteps& skipped) {
+  // The first failure leaves the ends of the remaining dimension lines undrawn.
+  skipped.run([&] {
     for (int i = 1; i <= list.NoOfDimLines(); ++i) {
       const auto e = list.DimLineEdge(i);
       if (!e) return;
@@ -71,8 +71,7 @@ void DrawDimEnds(const EdgeListClass& list, DrawTarget& target, const BoardMappi
         if (e->OppDragEnd() == 0) tick(e->EndPoint());
       }
     }
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 }  // namespace fedrawing

@@ -9,12 +9,14 @@
 
 namespace fedrawing {
 
-// A step that fails is skipped; nothing is reported.
+// A step that fails is skipped and kept in `skipped`; the drawing goes on
+// with the next one.
 void DrawEdgeList(const EdgeListClass& list, DrawTarget& target, const BoardMapping& mapping,
-                  const BoardFormat& format);
+                  const BoardFormat& format, fecore::SkippedSteps& skipped);
 
-// The ends of every dimension line. The first failure ends it quietly.
+// The ends of every dimension line. The first failure ends it and is kept in
+// `skipped`.
 void DrawDimEnds(const EdgeListClass& list, DrawTarget& target, const BoardMapping& mapping,
-                 const BoardFormat& format);
+                 const BoardFormat& format, fecore::SkippedSteps& skipped);
 
 }  // namespace fedrawing

@@ -1,12 +1,9 @@
 #include "frontend/drawing/board/primitives.hpp"
 
 #include <cmath>
+#include <numbers>
 
 namespace fedrawing {
-
-namespace {
-constexpr double kPi = 3.14159265358979;
-}
 
 TwipPoint BoardMapping::WorldToTarget(WorldPoint p, TargetKind kind) const {
   switch (kind) {
@@ -25,35 +22,20 @@ double BoardMapping::LengthToTarget(double length, TargetKind kind) const {
 }
 
 void DrawLine(DrawTarget& target, const BoardMapping& mapping, WorldPoint start, WorldPoint end, RgbColour colour,
-              double width, int style) {
+              double width, int style, fecore::SkippedSteps& skipped) {
   const TwipPoint a = mapping.WorldToTarget(start, target.kind());
   const TwipPoint b = mapping.WorldToTarget(end, target.kind());
-  try {
-    target.setPenStyle(style);
-  } catch (const TargetRejected&) {
-  }
-  try {
-    target.setPenWidth(width);
-  } catch (const TargetRejected&) {
-  }
-  try {
-    target.line(a, b, colour);
-  } catch (const TargetRejected&) {
-  }
+  skipped.run<TargetRejected>([&] { target.setPenStyle(style); });
+  skipped.run<TargetRejected>([&] { target.setPenWidth(width); });
+  skipped.run<TargetRejected>([&] { target.line(a, b, colour); });
 }
 
 void DrawArc(DrawTarget& target, const BoardMapping& mapping, WorldPoint centre, double radius, double start_angle,
-             double end_angle, RgbColour colour, int style) {
+             double end_angle, RgbColour colour, int style, fecore::SkippedSteps& skipped) {
   const TwipPoint c = mapping.WorldToTarget(centre, target.kind());
   const double r = mapping.LengthToTarget(radius, target.kind());
-  try {
-    target.setPenStyle(style);
-  } catch (const TargetRejected&) {
-  }
-  try {
-    target.arc(c, r, start_angle, end_angle, colour);
-  } catch (const TargetRejected&) {
-  }
+  skipped.run<TargetRejected>([&] { target.setPenStyle(style); });
+  skipped.run<TargetRejected>([&] { target.arc(c, r, start_angle, end_angle, colour); });
 }
 
 void DrawLeadTick(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, double angle_degrees,
@@ -61,7 +43,7 @@ void DrawLeadTick(DrawTarget& target, const BoardMapping& mapping, WorldPoint po
   target.setPenStyle(style);
   target.setPenWidth(width);
   const TwipPoint p = mapping.WorldToTarget(point, target.kind());
-  const double a = angle_degrees * kPi / 180.0;
+  const double a = angle_degrees * std::numbers::pi / 180.0;
   const double h = length_twips / 2.0;
   target.line({p.x + h * std::cos(a), p.y - h * std::sin(a)}, {p.x - h * std::cos(a), p.y + h * std::sin(a)}, colour);
 }

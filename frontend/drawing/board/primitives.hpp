@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "frontend/core/application/skipped_steps.hpp"
 #include "frontend/drawing/board/draw_target.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 
@@ -27,11 +28,12 @@ struct BoardMapping {
   [[nodiscard]] double LengthToTarget(double length, TargetKind kind) const;
 };
 
-// A line and an arc skip a setting the target refuses and go on.
+// A line and an arc skip a setting (or the stroke) the target refuses, keep
+// the refusal in `skipped` and go on.
 void DrawLine(DrawTarget& target, const BoardMapping& mapping, WorldPoint start, WorldPoint end, RgbColour colour,
-              double width, int style);
+              double width, int style, fecore::SkippedSteps& skipped);
 void DrawArc(DrawTarget& target, const BoardMapping& mapping, WorldPoint centre, double radius, double start_angle,
-             double end_angle, RgbColour colour, int style);
+             double end_angle, RgbColour colour, int style, fecore::SkippedSteps& skipped);
 
 // The other three stop at a refused setting and throw TargetRejected.
 void DrawLeadTick(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, double angle_degrees,

@@ -17,7 +17,7 @@ QString GeneralDate(const platform::DateTime& at) {
 
 void PrintDrawing(PrintBackend& printer, const EdgeListClass& list, const BoardFormat& format,
                   const PaperSettings& paper, int copies, double x_cm, double y_cm,
-                  const std::array<QString, 4>& lines, const platform::Clock& clock) {
+                  const std::array<QString, 4>& lines, const platform::Clock& clock, fecore::SkippedSteps& skipped) {
   printer.setOrientation(paper.PaperOrientation);
   printer.setCopies(1);
   if (paper.PaperOrientation == 1)
@@ -29,6 +29,8 @@ void PrintDrawing(PrintBackend& printer, const EdgeListClass& list, const BoardF
   mapping.printer.paper = paper;
   const double X = x_cm * kTwipsPerCm;
   const double Y0 = y_cm * kTwipsPerCm;
+  // Every copy is drawn alike: what the first one left out tells for all.
+  fecore::SkippedSteps later_copies;
   for (int copy = 1; copy <= copies; ++copy) {
     DrawTarget& page = printer.beginDocument();
     page.setTextPosition(X, Y0);
@@ -46,7 +48,7 @@ void PrintDrawing(PrintBackend& printer, const EdgeListClass& list, const BoardF
     page.print(lines[2]);
     page.setTextPosition(X, Y0 + 4.5 * h);
     page.print(lines[3]);
-    DrawEdgeList(list, page, mapping, format);
+    DrawEdgeList(list, page, mapping, format, copy == 1 ? skipped : later_copies);
     printer.endDocument();
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "frontend/core/application/skipped_steps.hpp"
 #include "frontend/drawing/board/board_format.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/drawing/edges.hpp"
@@ -46,9 +47,11 @@ inline constexpr double kTitleBlockPoints = 8.0;
 // The date and time of printing as the user's locale writes a general date.
 [[nodiscard]] QString GeneralDate(const platform::DateTime& at);
 
-// Failures of the printer go to the caller; copies already ended stay printed.
+// Failures of the printer go to the caller; copies already ended stay
+// printed. Drawing steps the page refuses are left out and kept in
+// `skipped` (once: every copy is drawn alike).
 void PrintDrawing(PrintBackend& printer, const EdgeListClass& list, const BoardFormat& format,
                   const PaperSettings& paper, int copies, double x_cm, double y_cm,
-                  const std::array<QString, 4>& lines, const platform::Clock& clock);
+                  const std::array<QString, 4>& lines, const platform::Clock& clock, fecore::SkippedSteps& skipped);
 
 }  // namespace fedrawing

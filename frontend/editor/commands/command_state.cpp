@@ -27,7 +27,8 @@ int unit_number(std::string_view key) {
 
 }  // namespace
 
-CommandState::CommandState() {
+CommandState::CommandState(std::string& vehicleKey, std::string& unitKey)
+    : selectedVehicleKey(vehicleKey), selectedUnitKey(unitKey) {
   for (Menu menu : kMenus) {
     std::vector<MenuItemState> items;
     for (const MenuItemSpec& spec : MenuTable(menu)) {

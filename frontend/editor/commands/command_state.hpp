@@ -40,8 +40,9 @@ struct PaneViews {
 
 class CommandState {
  public:
-  // The state when the editor window opens.
-  CommandState();
+  // The state when the editor window opens. The two selection keys are kept
+  // by their owner (the editing session); the rules here set and empty them.
+  CommandState(std::string& vehicleKey, std::string& unitKey);
 
   // Menu items by their index from 1; std::out_of_range outside the menu.
   [[nodiscard]] MenuItemState& item(Menu menu, int index);
@@ -52,8 +53,8 @@ class CommandState {
   [[nodiscard]] const ToolButtonState& button(std::string_view key) const;
   [[nodiscard]] const std::vector<ToolButtonState>& toolbar() const { return toolbar_; }
 
-  std::string selectedVehicleKey;
-  std::string selectedUnitKey;
+  std::string& selectedVehicleKey;
+  std::string& selectedUnitKey;
   PaneViews panes;
   // The unit editor's "previous" and "next" buttons.
   bool previousEnabled = false;

@@ -9,15 +9,23 @@
 
 namespace feeditor {
 
-EditorCommands::EditorCommands(EditorActions& actions) : actions_(actions) {}
+EditorCommands::EditorCommands(EditorActions& actions, std::string& selectedVehicleKey, std::string& selectedUnitKey)
+    : actions_(actions), state_(selectedVehicleKey, selectedUnitKey) {}
+
+EditorCommands::EditorCommands(EditorActions& actions)
+    : actions_(actions), state_(own_vehicle_key_, own_unit_key_) {}
 
 template <class Step>
 void EditorCommands::step(Step&& run) {
-  try {
-    std::forward<Step>(run)();
-  } catch (const std::exception&) {
-    // The command goes on with its next step.
-  }
+  // The command goes on with its next step; the failure is kept for the
+  // window to tell once the command has ended.
+  skipped_.run(std::forward<Step>(run));
+}
+
+fecore::SkippedSteps EditorCommands::TakeSkippedSteps() {
+  fecore::SkippedSteps taken = skipped_;
+  skipped_.clear();
+  return taken;
 }
 
 void EditorCommands::ExecuteEditorCommand(std::string_view key, const std::string& argument) {

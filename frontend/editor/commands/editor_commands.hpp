@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/core/application/skipped_steps.hpp"
 #include "frontend/editor/commands/command_state.hpp"
 #include "frontend/editor/commands/editor_actions.hpp"
 
@@ -15,14 +16,20 @@ namespace feeditor {
 
 class EditorCommands {
  public:
+  // With the selection keys of their owner, the editing session.
+  EditorCommands(EditorActions& actions, std::string& selectedVehicleKey, std::string& selectedUnitKey);
+  // With selection keys of its own.
   explicit EditorCommands(EditorActions& actions);
   EditorCommands(const EditorCommands&) = delete;
   EditorCommands& operator=(const EditorCommands&) = delete;
 
   // Runs the command of that key with its argument; a key that names no
-  // command does nothing. A step that throws is skipped and the command
-  // goes on with its next step.
+  // command does nothing. A step that throws is skipped, kept, and the
+  // command goes on with its next step.
   void ExecuteEditorCommand(std::string_view key, const std::string& argument);
+  // The steps skipped since the last call, for the window to tell once the
+  // user's action has ended.
+  [[nodiscard]] fecore::SkippedSteps TakeSkippedSteps();
 
   // A menu item chosen, by its menu and index from 1.
   void MenuItemClicked(Menu menu, int index);
@@ -51,7 +58,7 @@ class EditorCommands {
   [[nodiscard]] CommandState& State() { return state_; }
 
  private:
-  // Runs one step; a step that throws is passed over.
+  // Runs one step; a step that throws is kept and passed over.
   template <class Step>
   void step(Step&& run);
 
@@ -70,7 +77,11 @@ class EditorCommands {
   void toggle_from_view_item(int viewItem, std::string_view buttonKey);
 
   EditorActions& actions_;
+  // The keys when no owner gives them; made before the state refers to them.
+  std::string own_vehicle_key_;
+  std::string own_unit_key_;
   CommandState state_;
+  fecore::SkippedSteps skipped_;
 };
 
 }  // namespace feeditor

@@ -57,7 +57,12 @@ void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const double dpi = logicalDpiX();
   fedrawing::PainterTarget target(painter, fedrawing::TargetKind::Other, dpi);
-  painter_(target, width() * kTwipsPerInch / dpi, height() * kTwipsPerInch / dpi);
+  fecore::SkippedSteps skipped;
+  painter_(target, width() * kTwipsPerInch / dpi, height() * kTwipsPerInch / dpi, skipped);
+  if (skipped.empty()) return;
+  // A preview that cannot show the setting says so where the sample would be.
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(skipped.text()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -129,18 +134,20 @@ void EditorFormatForm::buildPage(FormatTab tab) {
   auto* widths = new QVBoxLayout(width);
   for (int i = 0; i < 5; ++i) {
     p.styles[static_cast<std::size_t>(i)] = Box(style, 110, 18);
-    p.styles[static_cast<std::size_t>(i)]->setPicture([ink, i](fedrawing::DrawTarget& box, double W, double H) {
-      DrawLineSample(box, W, H, ink, 1.0, kFormatStyles[static_cast<std::size_t>(i)]);
-    });
+    p.styles[static_cast<std::size_t>(i)]->setPicture(
+        [ink, i](fedrawing::DrawTarget& box, double W, double H, fecore::SkippedSteps& skipped) {
+          DrawLineSample(box, W, H, ink, 1.0, kFormatStyles[static_cast<std::size_t>(i)], skipped);
+        });
     styles->addWidget(p.styles[static_cast<std::size_t>(i)]);
     connect(p.styles[static_cast<std::size_t>(i)], &PictureBox::clicked, this, [this, tab, i] {
       model_.ChooseStyle(tab, i);
       changed(tab);
     });
     p.widths[static_cast<std::size_t>(i)] = Box(width, 110, 18);
-    p.widths[static_cast<std::size_t>(i)]->setPicture([ink, i](fedrawing::DrawTarget& box, double W, double H) {
-      DrawLineSample(box, W, H, ink, kFormatWidths[static_cast<std::size_t>(i)], 0);
-    });
+    p.widths[static_cast<std::size_t>(i)]->setPicture(
+        [ink, i](fedrawing::DrawTarget& box, double W, double H, fecore::SkippedSteps& skipped) {
+          DrawLineSample(box, W, H, ink, kFormatWidths[static_cast<std::size_t>(i)], 0, skipped);
+        });
     widths->addWidget(p.widths[static_cast<std::size_t>(i)]);
     connect(p.widths[static_cast<std::size_t>(i)], &PictureBox::clicked, this, [this, tab, i] {
       model_.ChooseWidth(tab, i);
@@ -197,14 +204,15 @@ void EditorFormatForm::buildPage(FormatTab tab) {
     connect(DLCombo1_, &QComboBox::editTextChanged, this, [this] { pages_[2].preview->update(); });
     grid->addWidget(text, 1, 2);
     grid->addWidget(angle, 2, 2);
-    p.preview->setPicture([this](fedrawing::DrawTarget& box, double W, double H) {
-      DrawDimensionPreview(box, W, H, model_.Working(), DLCombo1_->currentText());
+    p.preview->setPicture([this](fedrawing::DrawTarget& box, double W, double H, fecore::SkippedSteps& skipped) {
+      DrawDimensionPreview(box, W, H, model_.Working(), DLCombo1_->currentText(), skipped);
     });
   } else {
-    p.preview->setPicture([this, tab](fedrawing::DrawTarget& box, double W, double H) {
-      const LineFormat line = lineOf(tab);
-      DrawLineSample(box, W, H, line.colour, line.width, line.style);
-    });
+    p.preview->setPicture(
+        [this, tab](fedrawing::DrawTarget& box, double W, double H, fecore::SkippedSteps& skipped) {
+          const LineFormat line = lineOf(tab);
+          DrawLineSample(box, W, H, line.colour, line.width, line.style, skipped);
+        });
   }
   stack_->addWidget(p.page);
   changed(tab);  // the swatches' colours

@@ -27,7 +27,10 @@ class PictureBox : public QWidget {
   Q_OBJECT
 
  public:
-  using Painter = std::function<void(fedrawing::DrawTarget& box, double W, double H)>;
+  // Draws the picture; what it had to leave out is kept in `skipped`, and
+  // the box then writes why in place of what is missing.
+  using Painter =
+      std::function<void(fedrawing::DrawTarget& box, double W, double H, fecore::SkippedSteps& skipped)>;
   explicit PictureBox(QWidget* parent = nullptr);
   void setPicture(Painter painter);
 

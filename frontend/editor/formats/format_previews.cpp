@@ -1,42 +1,40 @@
 #include "frontend/editor/formats/format_previews.hpp"
 
 #include <cmath>
-#include <exception>
+#include <numbers>
 
 namespace feeditor {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 3.14159265358979 / 180.0;
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 }  // namespace
 
-void DrawLineSample(fedrawing::DrawTarget& box, double W, double H, RgbColour colour, double width, int style) {
-  try {
+void DrawLineSample(fedrawing::DrawTarget& box, double W, double H, RgbColour colour, double width, int style,
+                    fecore::SkippedSteps& skipped) {
+  skipped.run<fedrawing::TargetRejected>([&] {
     box.setPenStyle(style);
     box.setPenWidth(std::nearbyint(width));
     box.line({100.0, H / 2.0}, {W - 100.0, H / 2.0}, colour);
-  } catch (const std::exception&) {
-    // A setting the box cannot take leaves the sample out.
-  }
+  });
 }
 
 void DrawDimensionPreview(fedrawing::DrawTarget& box, double W, double H, const DrawingFormat& f,
-                          const QString& angle_text) {
+                          const QString& angle_text, fecore::SkippedSteps& skipped) {
   const double y = 0.65 * H;
   bool is_number = false;
   double angle = angle_text.trimmed().toDouble(&is_number);
   if (!is_number || !std::isfinite(angle)) angle = 90.0;
   const double dx = 50.0 * std::cos(angle * kRadiansPerDegree);
   const double dy = 50.0 * std::sin(angle * kRadiansPerDegree);
-  try {
+  skipped.run<fedrawing::TargetRejected>([&] {
     box.setPenStyle(f.DimlineStyle);
     box.setPenWidth(std::nearbyint(f.DimlineWidth));
     box.line({200.0, y}, {W - 200.0, y}, f.DimlineColor);
     box.setPenStyle(0);
     for (const double x : {200.0, W - 200.0}) box.line({x + dx, y - dy}, {x - dx, y + dy}, f.DimlineColor);
-  } catch (const std::exception&) {
-  }
+  });
   const QString sample = QString::fromLatin1(kDimensionSampleText);
   box.setFontName(f.DimFontName);
   box.setFontSize(f.DimFontSize);

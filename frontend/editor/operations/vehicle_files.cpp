@@ -68,7 +68,7 @@ std::string SelectExportFile(std::string& lastExport, const std::string& inUse, 
       refuse(ui, kFileInUse);
       continue;
     }
-    if (!fecore::CheckFileAccess(path, ui)) lastExport = path;
+    if (!fecore::IsWriteProtected(path, ui)) lastExport = path;
     return path;
   }
 }
@@ -88,7 +88,7 @@ std::string SelectImportFile(std::string& lastImport, const std::string& inUse, 
       refuse(ui, kFileInUse);
       continue;
     }
-    if (fecore::CheckFileAccess(path, ui)) return {};
+    if (fecore::IsWriteProtected(path, ui)) return {};
     lastImport = path;
     return path;
   }
@@ -113,7 +113,7 @@ bool EditorExportClass::ExportVehicle(const fecore::VehicleObject& vehicle, feco
   list_.AddCustomVehicle();
   vehicle.CopyDataTo(*list_.CustomVehicle(list_.NoOfCustomVehicles()));
   list_.ReCodeCustomVehicles();
-  if (fecore::CheckFileAccess(path_, ui)) return false;
+  if (fecore::IsWriteProtected(path_, ui)) return false;
   try {
     return fecore::SaveVehicleFile(path_, list_, fecore::kCustomList, ui, status);
   } catch (const fecore::FileError&) {

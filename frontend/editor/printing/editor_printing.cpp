@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include <cmath>
-#include <cstdio>
-#include <exception>
+#include <string>
+#include <utility>
 
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/editor/param_table.hpp"
@@ -25,25 +25,29 @@ QString ShortestNumber(double value) {
   return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
-EditorPrinting::EditorPrinting(PrintSetup& setup, PrintSubject& editor, const platform::Clock& clock)
-    : setup_(setup), editor_(editor), clock_(clock) {}
+EditorPrinting::EditorPrinting(PrintSetup& setup, PrintSubject& editor, fecore::MessageUi& ui,
+                               const platform::Clock& clock)
+    : setup_(setup), editor_(editor), ui_(ui), clock_(clock) {}
 
 void EditorPrinting::PrintEditorItem(std::int16_t kind) {
   const PageSettings settings = setup_.GetPrintSettings();
   editor_.ProcessEvents();
   if (settings.cancelled) return;
-  DispatchPrintItem(settings, kind);
-  try {
-    // Every unit and copy of this print is in; a printer gathering them
-    // into one file writes it now.
-    setup_.Printer().endPrint();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Kurvo Graphical Editor: %s\n", e.what());
-  }
+  print_kind(settings, kind);
+  // Every unit and copy of this print is in; a printer gathering them into
+  // one file writes it now.
+  failed_.run([&] { setup_.Printer().endPrint(); });
+  report_failures();
 }
 
 void EditorPrinting::DispatchPrintItem(const PageSettings& settings, std::int16_t kind) {
-  try {
+  print_kind(settings, kind);
+  report_failures();
+}
+
+void EditorPrinting::print_kind(const PageSettings& settings, std::int16_t kind) {
+  failed_.clear();
+  failed_.run([&] {
     const QString title = PrintTitle();
     const fecore::VehicleObject* vehicle = editor_.LoadedVehicle();
     const int units = vehicle != nullptr ? vehicle->NoofVehicleUnits() : 0;
@@ -65,13 +69,19 @@ void EditorPrinting::DispatchPrintItem(const PageSettings& settings, std::int16_
         break;
       default: break;
     }
-  } catch (const std::exception&) {
-    // Printing ends without a word.
-  }
+  });
+}
+
+void EditorPrinting::report_failures() {
+  // A print that failed, or came out without part of its drawing, must not
+  // pass for one that worked: the user is told once, at the end.
+  if (!failed_.empty())
+    ui_.message(std::string(kPrintFailedText) + "\r\n" + failed_.text(), kPrintFailedTitle, fecore::Icon::Exclamation);
 }
 
 void EditorPrinting::PrintVehicleDrawing(const PageSettings& s, const QString& title) {
-  try {
+  const std::string part = "Vehicle Drawing";
+  run_part(part, [&] {
     const fecore::VehicleObject* v = editor_.LoadedVehicle();
     if (v == nullptr || v->VehicleUnit(1) == nullptr) return;
     const QString line1 = QStringLiteral("Vehicle: ") + Text(v->VehicleName());
@@ -87,15 +97,15 @@ void EditorPrinting::PrintVehicleDrawing(const PageSettings& s, const QString& t
     board.SetPrinterZoom(zoom);
     board.SetObjectLen(fedrawing::RoundHalfEven(v->VehicleLength() - v->VehicleUnit(1)->FO(), 3));
     board.SetObjectRef(static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX()))));
-    board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3);
-  } catch (const std::exception&) {
-  }
+    failed_.add_all(board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3), part);
+  });
 }
 
 void EditorPrinting::PrintUnitDrawing(const PageSettings& s, const QString& title) {
-  try {
+  const int n = editor_.SelectedUnitIndex() + 1;
+  const std::string part = "Unit " + std::to_string(n) + " Drawing";
+  run_part(part, [&] {
     const fecore::VehicleObject* v = editor_.LoadedVehicle();
-    const int n = editor_.SelectedUnitIndex() + 1;
     const fecore::VehicleUnitObject* unit = v != nullptr ? v->VehicleUnit(n) : nullptr;
     if (unit == nullptr) return;
     const QString line1 = QStringLiteral("Unit No. ") + QString::number(n);
@@ -110,13 +120,12 @@ void EditorPrinting::PrintUnitDrawing(const PageSettings& s, const QString& titl
     board.SetObjectRef(static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX()))));
     board.SetPrinterZoom(zoom);
     board.SetObjectLen(fedrawing::RoundHalfEven(unit->LR(), 3));
-    board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3);
-  } catch (const std::exception&) {
-  }
+    failed_.add_all(board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3), part);
+  });
 }
 
 void EditorPrinting::PrintUnitData(const PageSettings& s, const QString& title, int unit) {
-  try {
+  run_part("Unit " + std::to_string(unit) + " Data", [&] {
     const fecore::VehicleObject* v = editor_.LoadedVehicle();
     if (v == nullptr) return;
     const QString h1 = QStringLiteral("Specification of Unit No. ") + QString::number(unit);
@@ -126,35 +135,36 @@ void EditorPrinting::PrintUnitData(const PageSettings& s, const QString& title, 
     SetSheetPaperHeight(s.paper_height);
     SetSheetPaperWidth(s.paper_width);
     PrintVehicleData(s.copies, s.margin_x, s.margin_y, title, h1, h2, h3, unit);
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void EditorPrinting::PrintVehicleData(int copies, double x, double y, const QString& title, const QString& h1,
                                       const QString& h2, const QString& h3, int unit) {
-  try {
-    const fecore::VehicleObject* v = editor_.LoadedVehicle();
-    const fecore::VehicleUnitObject* u = v != nullptr ? v->VehicleUnit(unit) : nullptr;
-    if (u == nullptr) return;
-    DataSheet sheet;
-    sheet.title = title;
-    sheet.header = {h1, h2, h3};
-    const double vehicle_values[kVehParamCount] = {v->DKP(), v->DT(), v->MSA()};
-    for (std::size_t i = 0; i < kVehParamNames.size(); ++i)
-      sheet.vehicle[i] = {Name(kVehParamNames[i]), vehicle_values[i]};
-    for (std::size_t i = 0; i < kUnitParamNames.size(); ++i)
-      sheet.unit[i] = {Name(kUnitParamNames[i]), u->Value(static_cast<int>(i))};
-    PrintDataSheet(setup_.Printer(), sheet_orientation_, sheet_paper_width_, sheet_paper_height_, copies, x, y, sheet,
-                   clock_);
-  } catch (const std::exception&) {
-  }
+  const fecore::VehicleObject* v = editor_.LoadedVehicle();
+  const fecore::VehicleUnitObject* u = v != nullptr ? v->VehicleUnit(unit) : nullptr;
+  if (u == nullptr) return;
+  DataSheet sheet;
+  sheet.title = title;
+  sheet.header = {h1, h2, h3};
+  const double vehicle_values[kVehParamCount] = {v->DKP(), v->DT(), v->MSA()};
+  for (std::size_t i = 0; i < kVehParamNames.size(); ++i)
+    sheet.vehicle[i] = {Name(kVehParamNames[i]), vehicle_values[i]};
+  for (std::size_t i = 0; i < kUnitParamNames.size(); ++i)
+    sheet.unit[i] = {Name(kUnitParamNames[i]), u->Value(static_cast<int>(i))};
+  PrintDataSheet(setup_.Printer(), sheet_orientation_, sheet_paper_width_, sheet_paper_height_, copies, x, y, sheet,
+                 clock_);
 }
 
 void EditorPrinting::PrintParameterDefinitions(const PageSettings& s, const QString& title, const QString& heading) {
-  try {
-    PrintDefinitionsSheet(setup_.Printer(), s, title, heading, clock_);
-  } catch (const std::exception&) {
-  }
+  run_part("Parameters Definition",
+           [&] { PrintDefinitionsSheet(setup_.Printer(), s, title, heading, clock_); });
+}
+
+template <class Print>
+void EditorPrinting::run_part(const std::string& part, Print&& print) {
+  fecore::SkippedSteps part_failed;
+  part_failed.run(std::forward<Print>(print));
+  failed_.add_all(part_failed, part);
 }
 
 }  // namespace feeditor

@@ -8,7 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
+#include "frontend/core/application/skipped_steps.hpp"
+#include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/editor/printing/print_layout.hpp"
 #include "platform/clock.hpp"
@@ -26,6 +30,11 @@ enum PrintKind : std::int16_t {
 };
 
 inline constexpr const char* kDefinitionsHeading = "Vehicle Parameters Definition";
+
+// The message after a print that failed or left part of its drawing out,
+// followed by one line for each print and reason.
+inline constexpr std::string_view kPrintFailedTitle = "Kurvo Graphical Editor - Print";
+inline constexpr std::string_view kPrintFailedText = "Not everything was printed:";
 
 // The printer dialog and the printer it chooses.
 class PrintSetup {
@@ -47,8 +56,10 @@ class PrintBoard {
   virtual void SetObjectLen(double metres) = 0;
   virtual void SetObjectRef(std::int16_t metres) = 0;
   virtual void SetPrinterZoom(double zoom) = 0;
-  virtual void PrintDrawing(std::int16_t copies, double x, double y, const QString& line1, const QString& line2,
-                            const QString& line3, const QString& line4) = 0;
+  // The drawing steps the printer refused are left out and given back.
+  [[nodiscard]] virtual fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y,
+                                                          const QString& line1, const QString& line2,
+                                                          const QString& line3, const QString& line4) = 0;
 };
 
 // What printing reads of the editor window.
@@ -71,19 +82,25 @@ class PrintSubject {
 
 class EditorPrinting {
  public:
-  EditorPrinting(PrintSetup& setup, PrintSubject& editor, const platform::Clock& clock = platform::system_clock());
+  EditorPrinting(PrintSetup& setup, PrintSubject& editor, fecore::MessageUi& ui,
+                 const platform::Clock& clock = platform::system_clock());
 
   // The printer dialog, then the print of that kind; a cancelled dialog
-  // prints nothing and says nothing. Printing failures end the print quietly.
-  // Every unit and copy reaches the output: on a printer each is a document
-  // of its own, into a file they are the pages of one file.
+  // prints nothing and says nothing. Every unit and copy reaches the output:
+  // on a printer each is a document of its own, into a file they are the
+  // pages of one file. A file that cannot be written at the end is told
+  // with the failures of the print.
   void PrintEditorItem(std::int16_t kind);
-  // A kind outside 1 .. 8, or a separator, prints nothing.
+  // A kind outside 1 .. 8, or a separator, prints nothing. A failure ends the
+  // print of that drawing or sheet (while printing every unit, the next unit
+  // is printed all the same); the failures, and the drawing steps the
+  // printer refused, are told once at the end.
   void DispatchPrintItem(const PageSettings& settings, std::int16_t kind);
 
   void PrintVehicleDrawing(const PageSettings& settings, const QString& title);
   void PrintUnitDrawing(const PageSettings& settings, const QString& title);
   void PrintUnitData(const PageSettings& settings, const QString& title, int unit);
+  // Throws what the printer throws: the caller ends that unit's sheet.
   void PrintVehicleData(int copies, double x, double y, const QString& title, const QString& h1, const QString& h2,
                         const QString& h3, int unit);
   void PrintParameterDefinitions(const PageSettings& settings, const QString& title, const QString& heading);
@@ -94,9 +111,20 @@ class EditorPrinting {
   void SetSheetPaperHeight(double v) { sheet_paper_height_ = v; }
 
  private:
+  // The print of that kind, its failures kept in `failed_`.
+  void print_kind(const PageSettings& settings, std::int16_t kind);
+  // Tells the failures kept, if any, once.
+  void report_failures();
+  // Runs the print of one drawing or sheet; what ends it is kept for the
+  // message, named by `part` ("Unit 2 Drawing").
+  template <class Print>
+  void run_part(const std::string& part, Print&& print);
+
   PrintSetup& setup_;
   PrintSubject& editor_;
+  fecore::MessageUi& ui_;
   const platform::Clock& clock_;
+  fecore::SkippedSteps failed_;
   std::int16_t sheet_orientation_ = 0;
   double sheet_paper_width_ = 0.0;
   double sheet_paper_height_ = 0.0;

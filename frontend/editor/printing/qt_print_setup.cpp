@@ -73,10 +73,10 @@ PageSettings QtPrintSetup::GetPrintSettings() {
   return PageSettingsOf(printer_);
 }
 
-void BoardPrint::PrintDrawing(std::int16_t copies, double x, double y, const QString& line1, const QString& line2,
-                              const QString& line3, const QString& line4) {
+fecore::SkippedSteps BoardPrint::PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
+                                              const QString& line2, const QString& line3, const QString& line4) {
   board_.SetPrinter(std::make_unique<SharedPrinter>(setup_.Printer()));
-  board_.PrintDrawing(copies, x, y, line1, line2, line3, line4);
+  return board_.PrintDrawing(copies, x, y, line1, line2, line3, line4);
 }
 
 }  // namespace feeditor

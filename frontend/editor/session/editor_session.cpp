@@ -3,20 +3,12 @@
 #include <exception>
 
 #include "frontend/drawing/unit_types.hpp"
+#include "frontend/editor/commands/command_keys.hpp"
 #include "frontend/editor/param_table.hpp"
 
 namespace feeditor {
 
 namespace {
-
-// The editor's drawing and tree steps go on after one that fails.
-template <typename Step>
-void skip_on_failure(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 void clear_board(fedrawing::DrawingBoardInterface& board) {
   board.DrgBrdInitialize();
@@ -25,6 +17,20 @@ void clear_board(fedrawing::DrawingBoardInterface& board) {
 }
 
 }  // namespace
+
+// The editor's drawing and tree steps go on after one that fails; the
+// failure is kept for the window to tell.
+template <typename Step>
+void EditorSession::drawing_step(Step&& step) {
+  skipped_drawing_.run([&] { step(); });
+}
+
+fecore::SkippedSteps EditorSession::TakeSkippedDrawingSteps() {
+  fecore::SkippedSteps taken;
+  taken.add_all(skipped_drawing_, "Drawing");
+  skipped_drawing_.clear();
+  return taken;
+}
 
 std::string GetUnitTypeName(int unitType) { return std::string(fedrawing::UnitTypeName(unitType)); }
 
@@ -63,8 +69,8 @@ void EditorSession::Open(fecore::VehicleListObject& callerList) {
   UnitIndex = -1;
   views_.unit_selector.ShowEntries(UnitEntries, UnitIndex);
   UpdateUnitNavButtons();
-  skip_on_failure([&] { clear_board(views_.unit_board); });
-  skip_on_failure([&] { clear_board(views_.vehicle_board); });
+  drawing_step([&] { clear_board(views_.unit_board); });
+  drawing_step([&] { clear_board(views_.vehicle_board); });
   // Nothing of the vehicle shown at the last opening stays in the window.
   views_.panes.SetStatusPanel(1, "");
   views_.panes.SetVehicleViewTitle("");
@@ -133,11 +139,11 @@ bool EditorSession::SelectLibraryVehicle(std::string_view key) {
 void EditorSession::EditVehicle(std::string_view) {
   DataLoaded = false;
   BuildSpecTree();
-  skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
-  skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
+  drawing_step([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
+  drawing_step([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
   // A vehicle opens whole in view; the board then keeps the user's view
   // through the redraws after edits.
-  skip_on_failure([&] { views_.vehicle_board.ShowWholeDrawing(); });
+  drawing_step([&] { views_.vehicle_board.ShowWholeDrawing(); });
   FillUnitSelector();
 }
 
@@ -161,7 +167,7 @@ void EditorSession::UnitSelected(int index) {
   if (index < 0 || index >= static_cast<int>(UnitEntries.size())) return;
   UnitIndex = index;
   const int n = index + 1;
-  skip_on_failure([&] {
+  drawing_step([&] {
     const fecore::PlanPoint origin = fedrawing::ComputeDrawingOrigins(LoadedVehicle, n, S.y, P.x);
     Drawing.AssembleUnitDrawing(n, S, origin, views_.unit_board);
   });
@@ -176,13 +182,13 @@ void EditorSession::UnitSelected(int index) {
   DisableSelectionCommands();
   const std::string key = GetLoadedVehicleKey();
   SelectVehicleListNode(key);
-  views_.hooks.ExecuteEditorCommand("VL_VehicleNode", key);
+  views_.hooks.ExecuteEditorCommand(cmdkey::kVehicleListVehicleNode, key);
   if (unit != nullptr) {
     const std::string unitKey = EditorKey::LoadedUnit(*unit);
     SelectSpecTreeNode(unitKey, false);
-    views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", unitKey);
+    views_.hooks.ExecuteEditorCommand(cmdkey::kLoadedUnitNode, unitKey);
   }
-  views_.hooks.ExecuteEditorCommand("CHANGECAPTION_PRINTUNIT", "Unit " + std::to_string(n));
+  views_.hooks.ExecuteEditorCommand(cmdkey::kPrintUnitCaption, "Unit " + std::to_string(n));
 }
 
 void EditorSession::UpdateUnitNavButtons() {
@@ -194,20 +200,20 @@ void EditorSession::UpdateUnitNavButtons() {
 
 void EditorSession::UpdateDwgboard(int unit) {
   fecore::PlanPoint origin = P;
-  skip_on_failure([&] { origin = fedrawing::ComputeDrawingOrigins(LoadedVehicle, unit, S.y, P.x); });
-  skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
-  skip_on_failure([&] { Drawing.AssembleUnitDrawing(unit, S, origin, views_.unit_board); });
-  skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, origin, views_.vehicle_board); });
+  drawing_step([&] { origin = fedrawing::ComputeDrawingOrigins(LoadedVehicle, unit, S.y, P.x); });
+  drawing_step([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
+  drawing_step([&] { Drawing.AssembleUnitDrawing(unit, S, origin, views_.unit_board); });
+  drawing_step([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, origin, views_.vehicle_board); });
   BuildSpecTree();
 }
 
 void EditorSession::ReloadLoadedVehicle() {
   DataLoaded = false;
   BuildSpecTree();
-  skip_on_failure([&] { Drawing.ClearVehicleDrawing(LoadedVehicle.NoofVehicleUnits()); });
-  skip_on_failure([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
-  skip_on_failure([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
-  skip_on_failure([&] { views_.vehicle_board.ShowWholeDrawing(); });
+  drawing_step([&] { Drawing.ClearVehicleDrawing(LoadedVehicle.NoofVehicleUnits()); });
+  drawing_step([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
+  drawing_step([&] { Drawing.AssembleVehicleDrawing(LoadedVehicle, S, P, views_.vehicle_board); });
+  drawing_step([&] { views_.vehicle_board.ShowWholeDrawing(); });
   FillUnitSelector();
 }
 
@@ -271,14 +277,14 @@ void EditorSession::DisableSelectionCommands() {
 void EditorSession::ListTreeNodeClick(std::string_view key) {
   DisableSelectionCommands();
   if (EditorKey::IsVehicle(key)) {
-    views_.hooks.ExecuteEditorCommand("VL_VehicleNode", std::string(key));
+    views_.hooks.ExecuteEditorCommand(cmdkey::kVehicleListVehicleNode, std::string(key));
   } else if (EditorKey::IsListUnit(key) && DataLoaded) {
-    views_.hooks.ExecuteEditorCommand("VL_UnitNode", std::string(key));
+    views_.hooks.ExecuteEditorCommand(cmdkey::kVehicleListUnitNode, std::string(key));
   }
 }
 
 void EditorSession::ListTreeDoubleClick() {
-  views_.hooks.ExecuteEditorCommand("MNUVEHLIST_LOAD", SelectedVehicleKey);
+  views_.hooks.ExecuteEditorCommand(cmdkey::kLoadVehicle, SelectedVehicleKey);
 }
 
 bool EditorSession::ShowUnitEntry(int index) {
@@ -301,7 +307,7 @@ void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag
   } else if (tag == "VehUnit") {
     const int n = key.size() >= 2 ? EditorKey::Number(key, key.size() - 2, key.size()) : -1;
     if (ShowUnitEntry(n - 1) && EditorKey::IsLoadedUnit(key)) {
-      views_.hooks.ExecuteEditorCommand("Vehi_UnitNode", std::string(key));
+      views_.hooks.ExecuteEditorCommand(cmdkey::kLoadedUnitNode, std::string(key));
     }
   } else if (tag == "Unit") {
     const std::size_t p = key.find('_');
@@ -325,7 +331,7 @@ void EditorSession::DataTreeClick() {
   } else {
     DisableSelectionCommands();
   }
-  views_.hooks.ExecuteEditorCommand("VehiUnit_TV", "");
+  views_.hooks.ExecuteEditorCommand(cmdkey::kVehicleDataClick, "");
 }
 
 void EditorSession::VehicleBoardClick() {
@@ -341,7 +347,7 @@ void EditorSession::VehicleBoardClick() {
 
 void EditorSession::UnitBoardClick() {
   DisableSelectionCommands();
-  views_.hooks.ExecuteEditorCommand("GETLOADEDVEHICLE", "");
+  views_.hooks.ExecuteEditorCommand(cmdkey::kGetLoadedVehicle, "");
 }
 
 void EditorSession::ItemEdited(std::string_view tag, double value) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "frontend/core/application/geometry.hpp"
+#include "frontend/core/application/skipped_steps.hpp"
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
@@ -96,7 +97,8 @@ class EditorSession : public ParamEditView {
   std::string CopiedUnitKey;
   std::string CutUnitKey;
   std::string ClipboardMode;
-  // The vehicle and unit last chosen in the trees.
+  // The vehicle and unit last chosen in the trees. The session owns them;
+  // the command dispatcher's enabling rules set and empty the same keys.
   std::string SelectedVehicleKey;
   std::string SelectedUnitKey;
   // Kept for the life of the session, across openings.
@@ -197,6 +199,9 @@ class EditorSession : public ParamEditView {
   // Runs when the window paints: a pending repaint redraws both boards and
   // the data tree once.
   void RepaintStep();
+  // The drawing steps that failed and were passed over since the last call,
+  // for the window to tell once when the user's action has ended.
+  [[nodiscard]] fecore::SkippedSteps TakeSkippedDrawingSteps();
 
   // ---- Events -------------------------------------------------------------
 
@@ -216,8 +221,13 @@ class EditorSession : public ParamEditView {
   void DisableSelectionCommands();
 
  private:
+  // A drawing or board step: one that fails is kept and the next one runs.
+  template <typename Step>
+  void drawing_step(Step&& step);
+
   Views views_;
   QLocale locale_;
+  fecore::SkippedSteps skipped_drawing_;
   fecore::VehicleListObject* caller_ = nullptr;
   // What Vehicle names before any load.
   std::unique_ptr<fecore::VehicleObject> blank_vehicle_ = std::make_unique<fecore::VehicleObject>();

@@ -125,9 +125,9 @@ class RecordingPointer : public PointerView {
 class RecordingHooks : public EditorHooks {
  public:
   explicit RecordingHooks(EventLog& log) : log_(log) {}
-  void ExecuteEditorCommand(const std::string& key, const std::string& argument) override {
-    commands.emplace_back(key, argument);
-    log_.push_back("command " + key + " " + argument);
+  void ExecuteEditorCommand(std::string_view key, const std::string& argument) override {
+    commands.emplace_back(std::string(key), argument);
+    log_.push_back("command " + std::string(key) + " " + argument);
   }
   void DisableSelectionCommands() override { ++disables; }
   void ShowVehiclePanes() override { log_.push_back("ShowVehiclePanes"); }

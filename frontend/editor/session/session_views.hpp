@@ -6,6 +6,7 @@
 // them with Qt; tests use the recording forms of recording_views.hpp.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/editor/trees.hpp"
@@ -77,7 +78,8 @@ class PointerView {
 class EditorHooks {
  public:
   virtual ~EditorHooks() = default;
-  virtual void ExecuteEditorCommand(const std::string& key, const std::string& argument) = 0;
+  // `key` is one of the dispatcher's command keys (command_keys.hpp).
+  virtual void ExecuteEditorCommand(std::string_view key, const std::string& argument) = 0;
   // Switches the selection-dependent commands off; the session has emptied
   // its selection keys already.
   virtual void DisableSelectionCommands() = 0;

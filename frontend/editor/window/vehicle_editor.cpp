@@ -173,8 +173,8 @@ VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
   pane_texts_ = std::make_unique<PaneTexts>(*form_);
   session_ = std::make_unique<EditorSession>(EditorSession::Views{form_->unitBoard(), form_->vehicleBoard(),
                                                                   *unit_selector_, *list_tree_, *data_tree_,
-                                                                  *pane_texts_, *this, *this, parts_.ui});
-  commands_ = std::make_unique<EditorCommands>(*this);
+                                                                   *pane_texts_, *this, *this, parts_.ui});
+  commands_ = std::make_unique<EditorCommands>(*this, session_->SelectedVehicleKey, session_->SelectedUnitKey);
   formats_ = std::make_unique<EditorFormats>(
       form_->unitBoard(), form_->vehicleBoard(),
       parts_.formats_folder.empty() ? DrawingFormatSettings() : DrawingFormatSettings(parts_.formats_folder));
@@ -194,7 +194,7 @@ VehicleEditor::VehicleEditor(Parts parts, QWidget* parent)
       EditorOperations::Parts{*session_, *parts_.names, *parts_.picker, *this});
   unit_print_ = std::make_unique<BoardPrint>(form_->unitBoard(), *parts_.print_setup);
   vehicle_print_ = std::make_unique<BoardPrint>(form_->vehicleBoard(), *parts_.print_setup);
-  printing_ = std::make_unique<EditorPrinting>(*parts_.print_setup, *this);
+  printing_ = std::make_unique<EditorPrinting>(*parts_.print_setup, *this, parts_.ui);
   connect_events();
   form_->SetCloseQuestion([this] { return session_->QueryClose(); });
   form_->SetUnload([this] { unload(); });
@@ -310,6 +310,12 @@ void VehicleEditor::connect_events() {
                    [this] { run([&] { session_->UnitBoardClick(); }); });
   QObject::connect(&f.vehicleBoard(), &fedrawing::DrawingBoardControl::DwgClick, &f,
                    [this] { run([&] { session_->VehicleBoardClick(); }); });
+  for (fedrawing::DrawingBoardControl* board : {&f.unitBoard(), &f.vehicleBoard()}) {
+    QObject::connect(board, &fedrawing::DrawingBoardControl::DrawingIncomplete, &f, [this](const QString& left_out) {
+      parts_.ui.message(std::string(kDrawingIncompleteText) + "\r\n" + left_out.toStdString(), kEditorTitle,
+                        fecore::Icon::Exclamation);
+    });
+  }
 }
 
 void VehicleEditor::end_label_edit(const std::string& key, const std::string& typed) {
@@ -326,24 +332,26 @@ void VehicleEditor::end_label_edit(const std::string& key, const std::string& ty
 template <class Action>
 void VehicleEditor::run(Action&& action) {
   ++depth_;
-  try {
-    action();
-  } catch (const std::exception&) {
-    // A step that fails is passed over; the editor goes on.
-  }
+  // The editor goes on after a failing action; the failure is told below.
+  fecore::SkippedSteps failed;
+  failed.run(std::forward<Action>(action));
   --depth_;
-  session_->SelectedVehicleKey = commands_->State().selectedVehicleKey;
-  session_->SelectedUnitKey = commands_->State().selectedUnitKey;
-  if (depth_ == 0) {
-    show_command_state();
-    session_->RepaintStep();
-  }
+  failed_.add_all(failed);
+  if (depth_ != 0) return;
+  show_command_state();
+  session_->RepaintStep();
+  failed_.add_all(commands_->TakeSkippedSteps());
+  failed_.add_all(session_->TakeSkippedDrawingSteps());
+  if (failed_.empty()) return;
+  const std::string told = std::string(kNotDoneText) + "\r\n" + failed_.text();
+  failed_.clear();
+  parts_.ui.message(told, kEditorTitle, fecore::Icon::Exclamation);
 }
 
 // ---- Opening and closing ---------------------------------------------------------
 
 void VehicleEditor::Open(fecore::VehicleListObject& list) {
-  commands_ = std::make_unique<EditorCommands>(*this);
+  commands_ = std::make_unique<EditorCommands>(*this, session_->SelectedVehicleKey, session_->SelectedUnitKey);
   if (parts_.custom_vehicle_file) operations_->SetCustomVehicleFile(parts_.custom_vehicle_file());
   form_->LayoutEditor();
   session_->Open(list);
@@ -400,20 +408,11 @@ void VehicleEditor::show_pane_views() {
 
 // ---- EditorHooks ------------------------------------------------------------------
 
-void VehicleEditor::ExecuteEditorCommand(const std::string& key, const std::string& argument) {
-  CommandState& s = commands_->State();
-  s.selectedVehicleKey = session_->SelectedVehicleKey;
-  s.selectedUnitKey = session_->SelectedUnitKey;
+void VehicleEditor::ExecuteEditorCommand(std::string_view key, const std::string& argument) {
   commands_->ExecuteEditorCommand(key, argument);
-  session_->SelectedVehicleKey = s.selectedVehicleKey;
-  session_->SelectedUnitKey = s.selectedUnitKey;
 }
 
-void VehicleEditor::DisableSelectionCommands() {
-  commands_->DisableSelectionCommands();
-  session_->SelectedVehicleKey.clear();
-  session_->SelectedUnitKey.clear();
-}
+void VehicleEditor::DisableSelectionCommands() { commands_->DisableSelectionCommands(); }
 
 void VehicleEditor::ShowVehiclePanes() { commands_->ShowVehiclePanes(); }
 

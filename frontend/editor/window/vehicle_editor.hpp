@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
@@ -26,6 +27,12 @@
 class QWidget;
 
 namespace feeditor {
+
+// What the editor tells after an action of which something failed, and
+// after a drawing on a board that left out what the screen refused; each is
+// followed by one line a reason.
+inline constexpr std::string_view kNotDoneText = "Not everything that was asked could be done:";
+inline constexpr std::string_view kDrawingIncompleteText = "Part of the drawing cannot be shown:";
 
 class VehicleEditor final : public EditorHooks,
                             public EditorActions,
@@ -71,7 +78,7 @@ class VehicleEditor final : public EditorHooks,
   void UpdateDrawing(const std::string& key);
 
   // ---- EditorHooks --------------------------------------------------------
-  void ExecuteEditorCommand(const std::string& key, const std::string& argument) override;
+  void ExecuteEditorCommand(std::string_view key, const std::string& argument) override;
   void DisableSelectionCommands() override;
   void ShowVehiclePanes() override;
   bool SaveLoadedVehicle() override;
@@ -131,7 +138,9 @@ class VehicleEditor final : public EditorHooks,
   void connect_events();
   void end_label_edit(const std::string& key, const std::string& typed);
   // Runs a user's action, then shows the commands' state and any repaint
-  // that the action asked for.
+  // that the action asked for. What failed on the way (the action itself, a
+  // command step or a drawing step that was passed over) is told once, when
+  // the outermost action has ended.
   template <class Action>
   void run(Action&& action);
   void show_command_state();
@@ -162,6 +171,8 @@ class VehicleEditor final : public EditorHooks,
   std::unique_ptr<EditorFormats> formats_;
   QtFormatPickers pickers_;
   int depth_ = 0;
+  // What failed in the actions running now, told when the outermost ends.
+  fecore::SkippedSteps failed_;
 };
 
 }  // namespace feeditor

@@ -43,7 +43,9 @@ TEST(PainterTarget, AWheelArcFromTwoPiToZeroIsAFullCircle) {
   {
     QPainter painter(&pic.image);
     PainterTarget target(painter, TargetKind::Canvas, 96.0);
-    DrawArc(target, pic.mapping, {0, 0}, 2.0, 6.28318530717958, 0.0, 0, 0);
+    fecore::SkippedSteps skipped;
+    DrawArc(target, pic.mapping, {0, 0}, 2.0, 6.28318530717958, 0.0, 0, 0, skipped);
+    EXPECT_TRUE(skipped.empty()) << skipped.text();
   }
   // Radius 2 m = 600 twips = 40 pixels around (100, 100), in all directions.
   for (int deg = 0; deg < 360; deg += 30) {
@@ -58,7 +60,8 @@ TEST(PainterTarget, AnArcRunsCounterClockwiseFromItsStartAngle) {
   {
     QPainter painter(&pic.image);
     PainterTarget target(painter, TargetKind::Canvas, 96.0);
-    DrawArc(target, pic.mapping, {0, 0}, 2.0, 0.0, 3.14159265358979 / 2, 0x0000FF, 0);
+    fecore::SkippedSteps skipped;
+    DrawArc(target, pic.mapping, {0, 0}, 2.0, 0.0, 3.14159265358979 / 2, 0x0000FF, 0, skipped);
   }
   EXPECT_TRUE(pic.inked(100 + 40 * std::cos(0.8), 100 - 40 * std::sin(0.8)));  // upper right quarter
   EXPECT_FALSE(pic.inked(100 - 40 * std::cos(0.8), 100 - 40 * std::sin(0.8)));

@@ -99,7 +99,9 @@ TEST_F(BoardPrintingTest, TwoCopiesGiveTwoOnePageA4LandscapeDocumentsWithTheText
   testing_support::TempDir dir;
   QPrinter printer(QPrinter::HighResolution);
   board.SetPrinter(std::make_unique<QtPrintBackend>(printer, QString::fromStdString(dir.file("vehicle-%1.pdf"))));
-  board.PrintDrawing(2, 1.0, 1.0, "Vehicle: Semi-trailer 16.5", "Units: 2", "Length: 16.550 m", "Width: 2.500 m");
+  const fecore::SkippedSteps skipped =
+      board.PrintDrawing(2, 1.0, 1.0, "Vehicle: Semi-trailer 16.5", "Units: 2", "Length: 16.550 m", "Width: 2.500 m");
+  EXPECT_TRUE(skipped.empty()) << skipped.text();
 
   for (const char* name : {"vehicle-1.pdf", "vehicle-2.pdf"}) {
     SCOPED_TRACE(name);
@@ -138,7 +140,7 @@ TEST_F(BoardPrintingTest, NoCopiesPrintNothing) {
   testing_support::TempDir dir;
   QPrinter printer(QPrinter::HighResolution);
   board.SetPrinter(std::make_unique<QtPrintBackend>(printer, QString::fromStdString(dir.file("none-%1.pdf"))));
-  board.PrintDrawing(0, 1.0, 1.0, "a", "b", "c", "d");
+  EXPECT_TRUE(board.PrintDrawing(0, 1.0, 1.0, "a", "b", "c", "d").empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -151,9 +153,9 @@ TEST_F(BoardPrintingTest, APrinterThatCannotPrintStopsThePrintingAndTellsTheCall
   QPrinter printer(QPrinter::HighResolution);
   printer.setPrinterName("kurvo-no-such-printer");
   board.SetPrinter(std::make_unique<QtPrintBackend>(printer));
-  EXPECT_THROW(board.PrintDrawing(1, 1.0, 1.0, "a", "b", "c", "d"), PrintError);
+  EXPECT_THROW((void)board.PrintDrawing(1, 1.0, 1.0, "a", "b", "c", "d"), PrintError);
   board.SetPaperWidth(0.0);  // a page the printer cannot take
-  EXPECT_THROW(board.PrintDrawing(1, 1.0, 1.0, "a", "b", "c", "d"), PrintError);
+  EXPECT_THROW((void)board.PrintDrawing(1, 1.0, 1.0, "a", "b", "c", "d"), PrintError);
 }
 
 TEST_F(BoardPrintingTest, TheUnitAndVehicleBoardsOfASemiTrailerArePictured) {

@@ -266,5 +266,24 @@ TEST_F(BoardTest, AfterInitialisingNoOldHandleOrTextRaisesAnEdit) {
   EXPECT_FALSE(edit->isVisible());
 }
 
+TEST_F(BoardTest, WhatTheScreenRefusesToDrawIsToldOnceUntilItDrawsWhole) {
+  Fill();
+  QSignalSpy told(board.get(), &DrawingBoardControl::DrawingIncomplete);
+  board->SetDimlineWidth(0);  // a width no pen takes
+  for (int paint = 0; paint < 3; ++paint) {
+    (void)board->grab();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(told.count(), 1);
+  EXPECT_EQ(told.at(0).at(0).toString(), "pen width out of range (4 times)");
+
+  board->SetDimlineWidth(1);
+  (void)board->grab();
+  board->SetDimlineWidth(0);
+  (void)board->grab();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.count(), 2) << "a failure after a whole drawing is told again";
+}
+
 }  // namespace
 }  // namespace fedrawing

@@ -35,8 +35,10 @@ BoardFormat Format() {
 
 TEST(DrawEdgeList, AnEmptyListDrawsNothing) {
   RecordingTarget target;
-  DrawEdgeList(EdgeListClass{}, target, Canvas(), Format());
+  fecore::SkippedSteps skipped;
+  DrawEdgeList(EdgeListClass{}, target, Canvas(), Format(), skipped);
   EXPECT_TRUE(target.ops().empty());
+  EXPECT_TRUE(skipped.empty());
 }
 
 TEST(DrawEdgeList, DrawsEachKindInItsOwnFormatInOrder) {
@@ -47,7 +49,9 @@ TEST(DrawEdgeList, DrawsEachKindInItsOwnFormatInOrder) {
   AddLine(list, 0, 0, 1, 0);
   list.LineEdge(1)->Setcolor(5);  // an edge's own colour is carried, not drawn
   RecordingTarget target;
-  DrawEdgeList(list, target, Canvas(), Format());
+  fecore::SkippedSteps skipped;
+  DrawEdgeList(list, target, Canvas(), Format(), skipped);
+  EXPECT_TRUE(skipped.empty()) << skipped.text();
   const auto& ops = target.ops();
   ASSERT_EQ(ops.size(), 7u);
   const char* order[] = {"line", "arc", "line", "line", "text", "line", "line"};
@@ -67,7 +71,8 @@ TEST(DrawEdgeList, ADimensionWithoutTextGetsOnlyItsEndMarks) {
   EdgeListClass list;
   AddDim(list, {"W", "", 0, 0, 0, -1, 0.2, -0.5, 4, 0});
   RecordingTarget target;
-  DrawEdgeList(list, target, Canvas(), Format());
+  fecore::SkippedSteps skipped;
+  DrawEdgeList(list, target, Canvas(), Format(), skipped);
   EXPECT_TRUE(target.ops("text").empty());
   const auto lines = target.ops("line");
   ASSERT_EQ(lines.size(), 2u);  // two ticks, no dimension line
@@ -94,7 +99,8 @@ TEST(DrawDimEnds, MarksFollowTheDragEnds) {
     BoardFormat f = Format();
     f.MarkDragPoints = c.mark;
     RecordingTarget target;
-    DrawDimEnds(list, target, Canvas(), f);
+    fecore::SkippedSteps skipped;
+    DrawDimEnds(list, target, Canvas(), f, skipped);
     const auto what_at = [&](double x) {
       for (const auto& op : target.ops()) {
         const double cx = (op.a.x + op.b.x) / 2;
@@ -128,7 +134,8 @@ TEST(DrawDimEnds, TicksTurnAQuarterWhenTheyWouldLieAlongTheDimension) {
     BoardFormat f = Format();
     f.leadlineAngle = c.angle;
     RecordingTarget target;
-    DrawDimEnds(list, target, Canvas(), f);
+    fecore::SkippedSteps skipped;
+    DrawDimEnds(list, target, Canvas(), f, skipped);
     const auto tick = target.ops("line").at(0);
     const double a = c.drawn * 3.14159265358979 / 180.0;
     EXPECT_NEAR(tick.a.x - 28350.0, 50 * std::cos(a), 1e-9);
@@ -144,12 +151,15 @@ TEST(DrawDimEnds, TheFirstFailureEndsTheEndsOfEveryLineAfterIt) {
   f.DimlineWidth = 0;  // the target refuses it: every tick fails
   f.MarkDragPoints = true;
   RecordingTarget target;
-  DrawEdgeList(list, target, Canvas(), f);
+  fecore::SkippedSteps skipped;
+  DrawEdgeList(list, target, Canvas(), f, skipped);
   // Both dimension lines and texts are drawn; of the ends only the first
   // line's drag mark, then its opposite tick fails and the rest is left.
   EXPECT_EQ(target.ops("text").size(), 2u);
   EXPECT_EQ(target.ops("rect").size(), 1u);
   EXPECT_EQ(target.ops("line").size(), 2u);
+  // Each refused width of a dimension line, and the ends left undrawn, are told.
+  EXPECT_EQ(skipped.text(), "pen width out of range (3 times)");
 }
 
 }  // namespace

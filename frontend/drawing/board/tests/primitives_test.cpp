@@ -36,23 +36,27 @@ TEST(DrawLeadTick, IsAStrokeOfItsLengthCentredOnThePointAtItsAngle) {
 TEST(DrawArc, TakesThePenWidthTheLineBeforeItLeft) {
   RecordingTarget target;
   const BoardMapping m = DefaultMapping();
-  DrawLine(target, m, {0, 0}, {1, 0}, 0, 3, 0);
-  DrawArc(target, m, {0, 0}, 2.0, 6.28318530717958, 0, 0, 0);
+  fecore::SkippedSteps skipped;
+  DrawLine(target, m, {0, 0}, {1, 0}, 0, 3, 0, skipped);
+  DrawArc(target, m, {0, 0}, 2.0, 6.28318530717958, 0, 0, 0, skipped);
+  EXPECT_TRUE(skipped.empty()) << skipped.text();
   const auto arcs = target.ops("arc");
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_EQ(arcs[0].width, 3.0);
   EXPECT_DOUBLE_EQ(arcs[0].radius, 1134.0);
 }
 
-TEST(DrawLine, ARefusedWidthLeavesTheWidthBeforeAndStillDraws) {
+TEST(DrawLine, ARefusedWidthLeavesTheWidthBeforeAndStillDrawsAndTheRefusalIsKept) {
   RecordingTarget target;
   const BoardMapping m = DefaultMapping();
-  DrawLine(target, m, {0, 0}, {1, 0}, 0, 2, 0);
-  DrawLine(target, m, {0, 0}, {1, 1}, 0, 0, 9);
+  fecore::SkippedSteps skipped;
+  DrawLine(target, m, {0, 0}, {1, 0}, 0, 2, 0, skipped);
+  DrawLine(target, m, {0, 0}, {1, 1}, 0, 0, 9, skipped);
   const auto lines = target.ops("line");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].width, 2.0);
   EXPECT_EQ(lines[1].style, 0);
+  EXPECT_EQ(skipped.text(), "pen style out of range\r\npen width out of range");
 }
 
 TEST(DrawLeadTickAndDragMark, ARefusedSettingReachesTheCaller) {
@@ -113,7 +117,8 @@ TEST(DrawDimText, OnThePrinterTheSizeIsScaledByTheZoomAndSetBackAfter) {
 
 TEST(BoardMapping, ATargetThatIsNeitherCanvasNorPrinterGetsTheOrigin) {
   RecordingTarget other(TargetKind::Other);
-  DrawLine(other, DefaultMapping(), {3, 4}, {5, 6}, 0, 1, 0);
+  fecore::SkippedSteps skipped;
+  DrawLine(other, DefaultMapping(), {3, 4}, {5, 6}, 0, 1, 0, skipped);
   const auto line = other.ops("line").at(0);
   EXPECT_EQ(line.a.x, 0.0);
   EXPECT_EQ(line.b.y, 0.0);

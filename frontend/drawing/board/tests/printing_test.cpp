@@ -46,7 +46,8 @@ TEST(PrintDrawing, EveryCopyIsADocumentOfItsOwnOnAPageSizedByTheOrientation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.orientation * 10 + c.copies);
     RecordingPrinter printer;
-    PrintDrawing(printer, EdgeListClass{}, BoardFormat{}, A4(c.orientation), c.copies, 1, 1, kLines, kClock);
+    fecore::SkippedSteps skipped;
+    PrintDrawing(printer, EdgeListClass{}, BoardFormat{}, A4(c.orientation), c.copies, 1, 1, kLines, kClock, skipped);
     EXPECT_EQ(printer.calls, c.calls);
   }
 }
@@ -54,7 +55,8 @@ TEST(PrintDrawing, EveryCopyIsADocumentOfItsOwnOnAPageSizedByTheOrientation) {
 TEST(PrintDrawing, TheTextBlockStandsInFiveLinesWithAGapAfterTheDate) {
   QLocale::setDefault(QLocale::c());
   RecordingPrinter printer;
-  PrintDrawing(printer, EdgeListClass{}, BoardFormat{}, A4(1), 2, 1.0, 2.0, kLines, kClock);
+  fecore::SkippedSteps skipped;
+  PrintDrawing(printer, EdgeListClass{}, BoardFormat{}, A4(1), 2, 1.0, 2.0, kLines, kClock, skipped);
   ASSERT_EQ(printer.documents.size(), 2u);
   const auto texts = printer.documents[1]->ops("text");
   ASSERT_EQ(texts.size(), 5u);
@@ -80,7 +82,8 @@ TEST(PrintDrawing, TheDrawingIsCentredAndScaledOnThePage) {
   AddArc(list, 0, 0, 1, 6.28318530717958, 0);
   PaperSettings paper = A4(1);
   RecordingPrinter printer;
-  PrintDrawing(printer, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock);
+  fecore::SkippedSteps skipped;
+  PrintDrawing(printer, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock, skipped);
   const auto line = printer.documents[0]->ops("line").at(0);
   EXPECT_NEAR(line.a.x, 5.5 * 567.0, 1e-9);
   EXPECT_NEAR(line.b.x, 15.5 * 567.0, 1e-9);
@@ -88,8 +91,23 @@ TEST(PrintDrawing, TheDrawingIsCentredAndScaledOnThePage) {
 
   paper.PrinterZoom = 2.0;
   RecordingPrinter zoomed;
-  PrintDrawing(zoomed, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock);
+  PrintDrawing(zoomed, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock, skipped);
   EXPECT_DOUBLE_EQ(zoomed.documents[0]->ops("arc").at(0).radius, 1134.0);
+  EXPECT_TRUE(skipped.empty()) << skipped.text();
+}
+
+TEST(PrintDrawing, WhatThePageRefusesIsLeftOutOfEveryCopyAndToldOnce) {
+  EdgeListClass list;
+  AddLine(list, 0, 0, 1, 0);
+  AddLine(list, 0, 1, 1, 1);
+  BoardFormat format;
+  format.OutLineType = 7;  // no pen style of the printer
+  RecordingPrinter printer;
+  fecore::SkippedSteps skipped;
+  PrintDrawing(printer, list, format, A4(1), 3, 0, 0, kLines, kClock, skipped);
+  ASSERT_EQ(printer.documents.size(), 3u);
+  for (const auto& page : printer.documents) EXPECT_EQ(page->ops("line").size(), 2u);  // in the style before
+  EXPECT_EQ(skipped.text(), "pen style out of range (2 times)");
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ TEST(FormatPreviews, TheDimensionPreviewTicksItsEndsAtTheLeadLineAngleAndTitlesI
     f.DimlineStyle = 2;
     f.DimlineWidth = 1.75;
     f.DimFontSize = 10;
-    DrawDimensionPreview(box, 3000.0, 1000.0, f, c.angle_text);
+    fecore::SkippedSteps skipped;
+    DrawDimensionPreview(box, 3000.0, 1000.0, f, c.angle_text, skipped);
+    EXPECT_TRUE(skipped.empty()) << skipped.text();
     const auto lines = box.ops("line");
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_DOUBLE_EQ(lines[0].a.x, 200.0);
@@ -144,7 +146,8 @@ TEST(FormatPreviews, LineSamplesSpanTheBoxWithWholePixelWidths) {
   std::vector<double> widths;
   for (const double w : kFormatWidths) {
     fedrawing::RecordingTarget box;
-    DrawLineSample(box, 1500.0, 400.0, 0, w, 0);
+    fecore::SkippedSteps skipped;
+    DrawLineSample(box, 1500.0, 400.0, 0, w, 0, skipped);
     const auto lines = box.ops("line");
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_DOUBLE_EQ(lines[0].a.x, 100.0);
@@ -153,6 +156,25 @@ TEST(FormatPreviews, LineSamplesSpanTheBoxWithWholePixelWidths) {
     widths.push_back(lines[0].width);
   }
   EXPECT_EQ(widths, (std::vector<double>{1, 1, 1, 2, 2}));
+}
+
+// A stored format the screen cannot draw leaves the sample out and says why,
+// so that an empty preview is not taken for the setting itself.
+TEST(FormatPreviews, ASettingTheBoxRefusesLeavesTheSampleOutAndIsKept) {
+  fedrawing::RecordingTarget box;
+  fecore::SkippedSteps skipped;
+  DrawLineSample(box, 1500.0, 400.0, 0, 1.0, 9, skipped);
+  EXPECT_TRUE(box.ops("line").empty());
+  EXPECT_EQ(skipped.text(), "pen style out of range");
+
+  fedrawing::RecordingTarget preview;
+  DrawingFormat f;
+  f.DimlineWidth = 0.0;
+  fecore::SkippedSteps left_out;
+  DrawDimensionPreview(preview, 3000.0, 1000.0, f, "45", left_out);
+  EXPECT_TRUE(preview.ops("line").empty());
+  EXPECT_EQ(preview.ops("text").size(), 1U) << "the sample text is shown all the same";
+  EXPECT_EQ(left_out.text(), "pen width out of range");
 }
 
 }  // namespace

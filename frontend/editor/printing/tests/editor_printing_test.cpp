@@ -7,9 +7,12 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/drawing/board/printing.hpp"
 #include "frontend/drawing/board/recording_printer.hpp"
 
 namespace feeditor {
@@ -39,12 +42,22 @@ class RecordingBoard final : public PrintBoard {
   void SetObjectLen(double v) override { put("len", v); }
   void SetObjectRef(std::int16_t v) override { put("ref", v); }
   void SetPrinterZoom(double v) override { put("zoom", v); }
-  void PrintDrawing(std::int16_t copies, double x, double y, const QString& l1, const QString& l2, const QString& l3,
-                    const QString& l4) override {
+  fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y, const QString& l1, const QString& l2,
+                                    const QString& l3, const QString& l4) override {
     log_.push_back(name_ + " print " + std::to_string(copies) + " " + QString::number(x).toStdString() + " " +
                    QString::number(y).toStdString() + " [" + (l1 + "|" + l2 + "|" + l3 + "|" + l4).toStdString() +
                    "]");
+    // Scripted troubles, one a print: a printer that fails, a drawing step it refuses.
+    fecore::SkippedSteps skipped;
+    if (!troubles.empty()) {
+      const std::string trouble = troubles.front();
+      troubles.erase(troubles.begin());
+      if (trouble == "fail") throw fedrawing::PrintError("No printer is ready to print.");
+      if (!trouble.empty()) skipped.add(trouble);
+    }
+    return skipped;
   }
+  std::vector<std::string> troubles;
 
  private:
   void put(const char* what, double v) { log_.push_back(name_ + " " + what + " " + QString::number(v).toStdString()); }
@@ -101,7 +114,8 @@ class EditorPrintingTest : public ::testing::Test {
   ScriptedSetup setup;
   ScriptedEditor editor;
   platform::FixedClock clock{{2026, 12, 14, 15, 4, 5, 0}};
-  EditorPrinting printing{setup, editor, clock};
+  fecore::ScriptedMessageUi ui;
+  EditorPrinting printing{setup, editor, ui, clock};
 };
 
 TEST_F(EditorPrintingTest, TheVehicleDrawingIsPrintedByTheVehicleBoardScaledToThePaper) {
@@ -116,6 +130,7 @@ TEST_F(EditorPrintingTest, TheVehicleDrawingIsPrintedByTheVehicleBoardScaledToTh
                 "vehicle print 2 2 1.5 [Zelvo Way 1.0.0|Vehicle: WB-20D|Vehicle Description: Double 20 m|"
                 "DKP = 0.9 , DT = 0.35 , MSA = 32.5]"}));
   EXPECT_EQ(setup.shown, 1);
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(EditorPrintingTest, EveryUnitsDrawingSelectsEachUnitAndLeavesTheLastSelected) {
@@ -171,6 +186,22 @@ TEST_F(EditorPrintingTest, NothingIsPrintedForSeparatorsUnknownKindsNoSelectedUn
   printing.PrintEditorItem(kPrintAllUnitsDrawings);
   EXPECT_EQ(editor.log, (std::vector<std::string>(5, "events")));
   EXPECT_TRUE(setup.printer.calls.empty());
+  EXPECT_TRUE(ui.shown.empty()) << "printing nothing is no failure";
+}
+
+TEST_F(EditorPrintingTest, AFailedUnitDoesNotStopTheNextAndEveryTroubleIsToldOnceAtTheEnd) {
+  editor.vehicle.AddVehicleUnit();  // three units
+  editor.vehicle.VehicleUnit(3)->SetLR(8.0);
+  editor.unit_board.troubles = {"fail", "pen style out of range", ""};
+  printing.PrintEditorItem(kPrintAllUnitsDrawings);
+  EXPECT_EQ(std::count_if(editor.log.begin(), editor.log.end(),
+                          [](const std::string& line) { return line.rfind("unit print", 0) == 0; }),
+            3);
+  ASSERT_EQ(ui.shown.size(), 1U);
+  EXPECT_EQ(ui.shown[0].title, kPrintFailedTitle);
+  EXPECT_EQ(ui.shown[0].text, std::string(kPrintFailedText) +
+                                  "\r\nUnit 1 Drawing: No printer is ready to print."
+                                  "\r\nUnit 2 Drawing: pen style out of range");
 }
 
 TEST_F(EditorPrintingTest, TheDefinitionsSheetCarriesItsHeading) {

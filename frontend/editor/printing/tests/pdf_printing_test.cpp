@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/drawing/board/qt_print_backend.hpp"
 #include "frontend/drawing/editor_dwg_data.hpp"
@@ -118,6 +119,7 @@ class PdfPrintingTest : public ::testing::Test {
   void TearDown() override { QLocale::setDefault(QLocale::system()); }
   testing_support::TempDir dir;
   platform::FixedClock clock{{2026, 12, 14, 15, 4, 5, 0}};
+  fecore::ScriptedMessageUi ui;
 };
 
 TEST_F(PdfPrintingTest, TheDefinitionsSheetPrintsEveryDefinitionWithItsContinuationsIndented) {
@@ -127,7 +129,7 @@ TEST_F(PdfPrintingTest, TheDefinitionsSheetPrintsEveryDefinitionWithItsContinuat
   setup.printer.setCopyCount(2);
   fecore::VehicleObject vehicle;
   BoardsEditor editor(vehicle, setup);
-  EditorPrinting printing(setup, editor, clock);
+  EditorPrinting printing(setup, editor, ui, clock);
   printing.PrintEditorItem(kPrintParameterDefinitions);
 
   ASSERT_TRUE(dir.exists("definitions-1.pdf"));
@@ -234,7 +236,7 @@ TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter
   data.BuildVehicleDrawing(vehicle);
   data.AssembleVehicleDrawing(vehicle, fedrawing::kDefaultSideOrigin, fedrawing::kDefaultPlanOrigin,
                               editor.vehicle_board);
-  EditorPrinting printing(setup, editor, clock);
+  EditorPrinting printing(setup, editor, ui, clock);
   printing.PrintEditorItem(kPrintVehicleDrawing);
 
   ASSERT_TRUE(dir.exists("vehicle-1.pdf"));
@@ -245,6 +247,31 @@ TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter
   EXPECT_NE(text.find("DKP = 0.9 , DT = 0 , MSA = 0"), std::string::npos) << text;
   EXPECT_EQ(editor.vehicle_board.Paper().PaperOrientation, 2);
   EXPECT_EQ(editor.vehicle_board.Paper().ObjectRef, 5);
+  EXPECT_TRUE(ui.shown.empty()) << "a print that came out says nothing";
+}
+
+// A printer that cannot take the documents (here a PDF in a folder that does
+// not exist) must not pass for one that printed: the user hears of every
+// print that did not come out, once, and each unit was tried.
+TEST_F(PdfPrintingTest, PrintsThatDoNotComeOutAreToldOnceAtTheEnd) {
+  fecore::VehicleObject vehicle;
+  vehicle.SetVehicleName("SEMI16");
+  vehicle.AddVehicleUnit();
+  vehicle.AddVehicleUnit();
+  vehicle.VehicleUnit(1)->SetLR(5.6);
+  vehicle.VehicleUnit(2)->SetLR(12.5);
+  PdfSetup setup(dir.file("no-such-folder/unit-%1.pdf"));
+  setup.printer.setPageSize(QPageSize(QPageSize::A4));
+  BoardsEditor editor(vehicle, setup);
+  EditorPrinting printing(setup, editor, ui, clock);
+  printing.PrintEditorItem(kPrintAllUnitsData);
+  ASSERT_EQ(ui.shown.size(), 1U);
+  EXPECT_EQ(ui.shown[0].title, kPrintFailedTitle);
+  EXPECT_EQ(ui.shown[0].icon, fecore::Icon::Exclamation);
+  EXPECT_EQ(ui.shown[0].text, std::string(kPrintFailedText) +
+                                  "\r\nUnit 1 Data: No printer is ready to print."
+                                  "\r\nUnit 2 Data: No printer is ready to print.");
+  EXPECT_FALSE(dir.exists("no-such-folder"));
 }
 
 TEST_F(PdfPrintingTest, DataSheetValuesLineUpInTheirColumnOnPaper) {
@@ -258,7 +285,7 @@ TEST_F(PdfPrintingTest, DataSheetValuesLineUpInTheirColumnOnPaper) {
   PdfSetup setup(dir.file("sheet-%1.pdf"));
   setup.printer.setPageSize(QPageSize(QPageSize::A4));
   BoardsEditor editor(vehicle, setup);
-  EditorPrinting printing(setup, editor, clock);
+  EditorPrinting printing(setup, editor, ui, clock);
   printing.PrintEditorItem(kPrintUnitData);
   ASSERT_TRUE(dir.exists("sheet-1.pdf"));
   const std::vector<std::string> lines = Lines(PdfText(dir.file("sheet-1.pdf"), dir, 8.0));
@@ -279,7 +306,7 @@ TEST_F(PdfPrintingTest, WithoutADisplayThePrinterDialogIsNotShownAndNothingPrint
   EXPECT_TRUE(setup.GetPrintSettings().cancelled);
   fecore::VehicleObject vehicle;
   BoardsEditor editor(vehicle, setup);
-  EditorPrinting printing(setup, editor, clock);
+  EditorPrinting printing(setup, editor, ui, clock);
   printing.PrintEditorItem(kPrintParameterDefinitions);
   qunsetenv("KURVO_NONINTERACTIVE");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
