@@ -111,7 +111,9 @@ bool EditorSession::QueryClose() {
       default:
         return false;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The editor stays open with the edits; the user hears why.
+    views_.ui.message(std::string(kStaysOpenText) + "\r\n" + e.what(), kEditorTitle, fecore::Icon::Exclamation);
     return false;
   }
 }

@@ -36,6 +36,8 @@ namespace feeditor {
 // The title of every editor message, alone or followed by " - " and the
 // operation.
 inline constexpr std::string_view kEditorTitle = "Kurvo Graphical Editor";
+// After a failure in the close question or its save: the editor stays open.
+inline constexpr std::string_view kStaysOpenText = "The editor stays open, since its vehicle could not be saved:";
 
 // Set by a dialog that changed what the boards show while it covered the
 // editor; the editor's next repaint redraws both boards and the data tree.

@@ -4,6 +4,7 @@
 // also append their calls to it, so that the order across views shows.
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,7 @@ class RecordingHooks : public EditorHooks {
   void ShowVehiclePanes() override { log_.push_back("ShowVehiclePanes"); }
   bool SaveLoadedVehicle() override {
     ++saves;
+    if (!save_failure.empty()) throw std::runtime_error(save_failure);
     return save_result;
   }
 
@@ -140,6 +142,8 @@ class RecordingHooks : public EditorHooks {
   int disables = 0;
   int saves = 0;
   bool save_result = true;
+  // When set, the save fails on the way with this text.
+  std::string save_failure;
 
  private:
   EventLog& log_;

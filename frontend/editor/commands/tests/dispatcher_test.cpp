@@ -296,6 +296,9 @@ TEST(EditorDispatcher, AFailingStepIsSkippedAndTheCommandGoesOn) {
     EditorCommands commands(actions);
     EXPECT_NO_THROW(commands.ExecuteEditorCommand(c.key, "vu200102"));
     EXPECT_EQ(actions.calls, c.calls);
+    // The step passed over is kept for the window to tell, once.
+    EXPECT_EQ(commands.TakeSkippedSteps().text(), c.failing + " failed");
+    EXPECT_TRUE(commands.TakeSkippedSteps().empty());
   }
 
   // A load that fails still ends with the loaded vehicle's commands.

@@ -328,6 +328,20 @@ TEST(EditorSession, ClosingAfterAnEditAsks) {
   }
 }
 
+TEST(EditorSession, ASaveThatFailsOnTheWayKeepsTheEditorOpenAndSaysWhy) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv1001");
+  e.session.ItemEdited("LA", 4.8);
+  e.views.ui.answers = {fecore::Answer::Yes};
+  e.views.hooks.save_failure = "cannot write VEHICLES.CUS: No space left on device";
+  EXPECT_FALSE(e.session.QueryClose());
+  ASSERT_EQ(e.views.ui.shown.size(), 2u);
+  EXPECT_EQ(e.views.ui.shown[1].text,
+            std::string(kStaysOpenText) + "\r\ncannot write VEHICLES.CUS: No space left on device");
+  EXPECT_EQ(e.views.ui.shown[1].title, kEditorTitle);
+  EXPECT_TRUE(e.session.LoadedVehicle.DataChanged()) << "the edits are kept";
+}
+
 TEST(EditorSession, ClosingWithoutAnEditAsksNothing) {
   Editor e;
   EXPECT_TRUE(e.session.QueryClose());  // nothing loaded

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "frontend/core/application/scripted_ui.hpp"
@@ -66,7 +67,12 @@ std::string UnitParameterText(QTreeWidget* tree, const std::string& unitKey, con
 class PdfPrintSetup final : public PrintSetup {
  public:
   explicit PdfPrintSetup(const std::string& pattern) : backend_(printer_, QString::fromStdString(pattern)) {}
-  [[nodiscard]] PageSettings GetPrintSettings() override { return PageSettingsOf(printer_); }
+  [[nodiscard]] PageSettings GetPrintSettings() override {
+    if (!dialog_failure.empty()) throw std::runtime_error(dialog_failure);
+    return PageSettingsOf(printer_);
+  }
+  // When set, the printer dialog fails with this text.
+  std::string dialog_failure;
   [[nodiscard]] PrintBackend& Printer() override { return backend_; }
 
  private:
@@ -230,6 +236,26 @@ TEST(VehicleEditor, ThePrintMenuPrintsTheDefinitionsOfTheLoadedVehicle) {
   definitions->trigger();
   ASSERT_TRUE(fs::exists(e.dir.file("print-1.pdf")));
   EXPECT_GT(fs::file_size(e.dir.file("print-1.pdf")), 0u);
+}
+
+// A step of a command that fails is passed over, and the editor goes on;
+// when the user's action has ended they hear once what did not happen.
+TEST(VehicleEditor, AFailedStepOfACommandIsToldOnceWhenTheActionEnds) {
+  Editor e;
+  e.Load("WB-20D");
+  e.print.dialog_failure = "the printer dialog cannot open";
+  QAction* definitions = ActionNamed(&e.editor.form(), "Parameters Definition");
+  ASSERT_NE(definitions, nullptr);
+  definitions->trigger();
+  ASSERT_EQ(e.ui.shown.size(), 1u);
+  EXPECT_EQ(e.ui.shown[0].text, std::string(kNotDoneText) + "\r\nthe printer dialog cannot open");
+  EXPECT_EQ(e.ui.shown[0].title, kEditorTitle);
+  EXPECT_FALSE(fs::exists(e.dir.file("print-1.pdf")));
+
+  e.print.dialog_failure.clear();
+  definitions->trigger();
+  EXPECT_EQ(e.ui.shown.size(), 1u) << "a command that works says nothing";
+  EXPECT_TRUE(fs::exists(e.dir.file("print-1.pdf")));
 }
 
 TEST(VehicleEditor, ClosingWithAnUnsavedEditAsksAndNoLeavesTheCallersListAsItWas) {
