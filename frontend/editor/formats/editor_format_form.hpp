@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "frontend/core/application/skipped_steps.hpp"
 #include "frontend/drawing/board/draw_target.hpp"
 #include "frontend/editor/formats/format_dialog_model.hpp"
 #include "frontend/editor/formats/format_pickers.hpp"
