@@ -24,9 +24,15 @@ class RecordingPrinter final : public PrintBackend {
     return *documents.back();
   }
   void endDocument() override { calls.push_back("end"); }
+  // The end of the print fails with `end_print_failure` when one is given,
+  // as a file that cannot be written does.
+  void endPrint() override {
+    if (!end_print_failure.empty()) throw PrintError(end_print_failure);
+  }
 
   std::vector<std::string> calls;
   std::vector<std::unique_ptr<RecordingTarget>> documents;
+  std::string end_print_failure;
 };
 
 }  // namespace fedrawing

@@ -204,6 +204,16 @@ TEST_F(EditorPrintingTest, AFailedUnitDoesNotStopTheNextAndEveryTroubleIsToldOnc
                                   "\r\nUnit 2 Drawing: pen style out of range");
 }
 
+// Into a file, the pages are written when the print ends: a file that cannot
+// be written then is a print that did not come out.
+TEST_F(EditorPrintingTest, AFileThatCannotBeWrittenAtTheEndOfThePrintIsTold) {
+  setup.printer.end_print_failure = "The printed file could not be written.";
+  printing.PrintEditorItem(kPrintVehicleDrawing);
+  ASSERT_EQ(ui.shown.size(), 1U);
+  EXPECT_EQ(ui.shown[0].title, kPrintFailedTitle);
+  EXPECT_EQ(ui.shown[0].text, std::string(kPrintFailedText) + "\r\nThe printed file could not be written.");
+}
+
 TEST_F(EditorPrintingTest, TheDefinitionsSheetCarriesItsHeading) {
   printing.PrintEditorItem(kPrintParameterDefinitions);
   ASSERT_EQ(setup.printer.documents.size(), 2U);
