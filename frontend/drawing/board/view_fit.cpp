@@ -87,7 +87,10 @@ CanvasExtent DrawnExtent(const EdgeListClass& list, const BoardFormat& format, c
   ExtentTarget target(measure);
   BoardMapping board;
   board.canvas = mapping;
-  DrawEdgeList(list, target, board, format);
+  // Measuring shows nothing: a step the target refuses is only left out of
+  // the extent, and the paint that draws it tells the user.
+  fecore::SkippedSteps left_out;
+  DrawEdgeList(list, target, board, format, left_out);
   return target.extent();
 }
 
