@@ -209,7 +209,7 @@ TEST_F(PdfPrintingTest, EveryUnitAndCopyOfAPrintToFileIsAPageOfTheOneFile) {
     setup.printer.setCopyCount(c.copies);
     BoardsEditor editor(vehicle, setup);
     editor.SelectUnit(0);
-    EditorPrinting printing(setup, editor, clock);
+    EditorPrinting printing(setup, editor, ui, clock);
     printing.PrintEditorItem(c.kind);
 
     ASSERT_EQ(PdfPages(pdf, dir), static_cast<int>(c.pages.size()));
