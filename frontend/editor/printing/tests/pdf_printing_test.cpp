@@ -49,7 +49,14 @@ class PdfSetup final : public PrintSetup {
 
 class BoardsEditor final : public PrintSubject {
  public:
-  BoardsEditor(fecore::VehicleObject& v, PrintSetup& setup) : vehicle(v), unit(unit_board, setup), whole(vehicle_board, setup) {}
+  BoardsEditor(fecore::VehicleObject& v, PrintSetup& setup) : vehicle(v), unit(unit_board, setup), whole(vehicle_board, setup) {
+    // The editor's line formats ("0_1_0", "0_1_3"): lines one pixel wide.
+    for (fedrawing::DrawingBoardControl* board : {&unit_board, &vehicle_board}) {
+      board->SetOutlineWidth(1);
+      board->SetCenterlineWidth(1);
+      board->SetDimlineWidth(1);
+    }
+  }
   const fecore::VehicleObject* LoadedVehicle() const override { return &vehicle; }
   int SelectedUnitIndex() const override { return selected; }
   // As the unit selector does: the chosen unit's drawing onto the unit board.
