@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "frontend/core/application/geometry.hpp"
 
 namespace fedrawing {
 
 namespace {
-constexpr double kTwoPi = 2 * std::numbers::pi;
+// The full turn the drawing data is written with: a wheel arc from it to 0
+// is a whole circle.
+constexpr double kTwoPi = fecore::kTwoPi;
 }
 
 void CheckPenStyle(int style) {

@@ -31,6 +31,16 @@ PaperSettings A4(std::int16_t orientation) {
   return p;
 }
 
+// A board's format as the editor sets it from its line formats: every line
+// one pixel wide.
+BoardFormat OnePixelLines() {
+  BoardFormat format;
+  format.OutlineWidth = 1;
+  format.CenterlineWidth = 1;
+  format.DimlineWidth = 1;
+  return format;
+}
+
 TEST(PrintDrawing, EveryCopyIsADocumentOfItsOwnOnAPageSizedByTheOrientation) {
   struct Case {
     std::int16_t orientation;
@@ -81,9 +91,10 @@ TEST(PrintDrawing, TheDrawingIsCentredAndScaledOnThePage) {
   AddLine(list, -2, 0, 8, 0);  // the object's length, from its left end
   AddArc(list, 0, 0, 1, 6.28318530717958, 0);
   PaperSettings paper = A4(1);
+  const BoardFormat format = OnePixelLines();
   RecordingPrinter printer;
   fecore::SkippedSteps skipped;
-  PrintDrawing(printer, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock, skipped);
+  PrintDrawing(printer, list, format, paper, 1, 0, 0, kLines, kClock, skipped);
   const auto line = printer.documents[0]->ops("line").at(0);
   EXPECT_NEAR(line.a.x, 5.5 * 567.0, 1e-9);
   EXPECT_NEAR(line.b.x, 15.5 * 567.0, 1e-9);
@@ -91,7 +102,7 @@ TEST(PrintDrawing, TheDrawingIsCentredAndScaledOnThePage) {
 
   paper.PrinterZoom = 2.0;
   RecordingPrinter zoomed;
-  PrintDrawing(zoomed, list, BoardFormat{}, paper, 1, 0, 0, kLines, kClock, skipped);
+  PrintDrawing(zoomed, list, format, paper, 1, 0, 0, kLines, kClock, skipped);
   EXPECT_DOUBLE_EQ(zoomed.documents[0]->ops("arc").at(0).radius, 1134.0);
   EXPECT_TRUE(skipped.empty()) << skipped.text();
 }
@@ -100,7 +111,7 @@ TEST(PrintDrawing, WhatThePageRefusesIsLeftOutOfEveryCopyAndToldOnce) {
   EdgeListClass list;
   AddLine(list, 0, 0, 1, 0);
   AddLine(list, 0, 1, 1, 1);
-  BoardFormat format;
+  BoardFormat format = OnePixelLines();
   format.OutLineType = 7;  // no pen style of the printer
   RecordingPrinter printer;
   fecore::SkippedSteps skipped;
