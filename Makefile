@@ -37,12 +37,13 @@ deps:
 	  localedef -i $$l -f UTF-8 $$l.UTF-8 || exit 1; \
 	done
 
-# The optimised build that `make run` and `make install` use: the programs
-# and their data files, laid out in build/bin/. The tests and the developer
-# tools are built by `cmake --build build/release` (and `make test`).
-build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) \
+# The optimised build that `make install` uses: the programs and their data
+# files, laid out in build/bin/. The tests and the developer tools are built
+# by `cmake --build build/release` (and `make test`).
+CONFIGURE_RELEASE := cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_WERROR=$(WERROR) \
 	  -DKURVO_BIN_DIR=$(CURDIR)/build/bin >/dev/null
+build: deps
+	@$(CONFIGURE_RELEASE)
 	@cmake --build $(BUILD) -j $(JOBS) --target programs
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -62,9 +63,12 @@ test: deps
 	  sh -c 'cd $(TESTBLD) && xvfb-run -a -s "$(XVFB_SCREEN)" ctest --output-on-failure -j $(JOBS) -L display'; \
 	tools/phase.sh --total "make test" $$start $$?
 
-# The demonstration jobs; the plot driver's pictures come from pdtool.
-run: build
-	@cmake --build $(BUILD) -j $(JOBS) --target pdtool
+# The demonstration jobs, built alone in the same tree: the engine and its
+# data files in build/bin/, and pdtool, which draws the plot-file set as the
+# plot driver does.
+run: deps
+	@$(CONFIGURE_RELEASE)
+	@cmake --build $(BUILD) -j $(JOBS) --target demo
 	@tools/run-demo.sh
 
 install: build
