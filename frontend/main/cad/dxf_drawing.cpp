@@ -81,18 +81,23 @@ std::string dxf_number(double v) {
 
 DxfDrawing DxfDrawing::parse(std::string_view text) {
   DxfDrawing d;
+  // The first line says how the drawing's lines end, and the drawing is
+  // written back so. A carriage return is part of the line end only in a
+  // drawing whose lines end in CR LF; elsewhere it stays in the line, so that
+  // a line with stray carriage returns reads back as it was.
+  if (const std::size_t first = text.find('\n'); first != std::string_view::npos && first > 0 && text[first - 1] == '\r')
+    d.line_end_ = "\r\n";
+  const bool crlf = d.line_end_ == "\r\n";
   std::vector<std::string_view> lines;
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t nl = text.find('\n', pos);
     std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }
-  if (const std::size_t first = text.find('\n'); first != std::string_view::npos && first > 0 && text[first - 1] == '\r')
-    d.line_end_ = "\r\n";
 
   std::vector<DxfPair> pairs;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {

@@ -22,6 +22,31 @@ TEST(DxfDrawing, ADrawingIsWrittenBackByteForByte) {
   EXPECT_EQ(DxfDrawing::parse(crlf).bytes(), crlf);
 }
 
+// Carriage returns that are not the drawing's line end (stray ones in a
+// drawing of LF lines, doubled ones in a CR LF drawing, a last line without
+// its end) are kept, and the drawing reads back the same however often it is
+// saved.
+TEST(DxfDrawing, StrayCarriageReturnsAreKeptThroughEverySave) {
+  const std::string site = fixture("frontend/main/cad/tests/data/site.dxf");
+  const std::size_t entities = site.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
+  std::string crlf;
+  for (char c : site) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::size_t crlf_entities = crlf.find("ENTITIES");
+  std::string lf_with_crs = site;
+  lf_with_crs.insert(entities + 8, "\r\r\r");  // "ENTITIES\r\r\r\n"
+  std::string crlf_with_crs = crlf;
+  crlf_with_crs.insert(crlf_entities + 8, "\r\r");  // "ENTITIES\r\r\r\n"
+  std::string lf_with_crlf_lines = site;
+  lf_with_crlf_lines.insert(entities + 8, "\r");  // a CR LF line in a drawing of LF lines
+  for (const std::string& text : {lf_with_crs, crlf_with_crs, lf_with_crlf_lines}) {
+    const DxfDrawing d = DxfDrawing::parse(text);
+    EXPECT_EQ(d.bytes(), text);
+    EXPECT_EQ(DxfDrawing::parse(d.bytes()).bytes(), text);
+    EXPECT_FALSE(d.entities().empty());
+  }
+}
+
 TEST(DxfDrawing, ViewsOfTheHeaderLayersAndEntities) {
   const DxfDrawing d = DxfDrawing::parse(fixture("frontend/main/cad/tests/data/site.dxf"));
   EXPECT_EQ(d.header_value("$CLAYER"), "Road Edge");
