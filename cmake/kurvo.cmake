@@ -77,3 +77,14 @@ function(kurvo_test name)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ${limits} ENVIRONMENT "${environment}")
 endfunction()
+
+# kurvo_target_group(<group> <target>...)
+# A target that builds those of the named targets this build has.
+function(kurvo_target_group group)
+  add_custom_target(${group})
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      add_dependencies(${group} ${target})
+    endif()
+  endforeach()
+endfunction()

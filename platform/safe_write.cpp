@@ -1,6 +1,7 @@
 #include "platform/safe_write.hpp"
 
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 #include "platform/temporaries.hpp"
 #include "platform/utf8_text.hpp"
 
@@ -12,7 +13,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <streambuf>
 #include <memory>
 #include <vector>
@@ -24,7 +24,7 @@ namespace {
 WriteResult failure(const std::string& what, const std::string& path, int err) {
   WriteResult r;
   r.ok = false;
-  r.error = what + " " + control_to_blank(path) + (err != 0 ? std::string(": ") + std::strerror(err) : std::string());
+  r.error = what + " " + control_to_blank(path) + error_reason(err, ": ");
   return r;
 }
 

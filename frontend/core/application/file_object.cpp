@@ -5,13 +5,13 @@
 
 #include <bitset>
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <mutex>
 
 #include "platform/ini_file.hpp"
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 
 namespace fecore {
 
@@ -47,7 +47,7 @@ FileNumbers& file_numbers() {
 }
 
 [[noreturn]] void fail(const std::string& what, const std::string& name, int err) {
-  throw FileError(what + " " + name + (err != 0 ? std::string(": ") + std::strerror(err) : std::string()));
+  throw FileError(what + " " + name + platform::error_reason(err, ": "));
 }
 
 }  // namespace
