@@ -1,10 +1,10 @@
 #include "platform/temporaries.hpp"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -22,15 +22,32 @@ Slot g_slots[kTemporarySlots];
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// The ending signal whose handler removes the files (0 before any).
+std::atomic<int> g_ending{0};
+
 extern "C" void remove_temporaries_and_end(int signal_number) {
-  const int saved = errno;
+  // The ending signals are blocked while the handler runs, so that a second
+  // one (a second kill, or timeout signalling the process and then its
+  // group) cannot end the program half way through the removal. One that
+  // reaches another thread of the program waits there for the end.
+  int none = 0;
+  if (!g_ending.compare_exchange_strong(none, signal_number)) {
+    for (;;) ::pause();
+  }
   for (Slot& slot : g_slots)
     if (slot.state.load(std::memory_order_acquire) == kNoted) (void)::unlink(slot.name);
-  errno = saved;
-  // The handler was reset to the default action as it was entered and the
-  // signal is not blocked in it: raised again, it ends the program as it
-  // would have without the handler.
+  // The program ends as the first signal asks: at its default action,
+  // raised again and let through alone; the others stay blocked.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  ::sigemptyset(&default_action.sa_mask);
+  (void)::sigaction(signal_number, &default_action, nullptr);
   (void)::raise(signal_number);
+  sigset_t first;
+  ::sigemptyset(&first);
+  ::sigaddset(&first, signal_number);
+  (void)::pthread_sigmask(SIG_UNBLOCK, &first, nullptr);
+  ::_exit(128 + signal_number);  // not reached: the default action of each of them ends the program
 }
 
 // Puts the handler in place for each signal still at its default action;
@@ -44,7 +61,8 @@ void watch_signals() {
     struct sigaction action {};
     action.sa_handler = remove_temporaries_and_end;
     ::sigemptyset(&action.sa_mask);
-    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+    for (const int ending : kEndingSignals) ::sigaddset(&action.sa_mask, ending);
+    action.sa_flags = 0;
     (void)::sigaction(signal_number, &action, nullptr);
   }
 }

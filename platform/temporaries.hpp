@@ -2,7 +2,8 @@
 // The temporary files of the safe writes in progress, removed when the
 // program is ended by SIGTERM, SIGINT or SIGHUP: the files they were to
 // replace stay as they were, and the program then ends with the status the
-// signal asks for (its default action).
+// signal asks for (its default action). Further ending signals that come
+// while the files are removed wait: the program ends as the first one asks.
 //
 // The names are kept in a fixed table that the signal handler reads without
 // taking a lock or allocating; a name too long for a slot, or one more than

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 using testing_support::TempDir;
 
@@ -131,6 +137,73 @@ TEST(SafeWrite, TheSignalsThatEndAProgramRemoveItsTemporaryFiles) {
     EXPECT_EQ(WTERMSIG(status), signal_number);
     EXPECT_EQ(TempDir::files_in(dir.path()), (std::map<std::string, std::string>{{"JOB.DAT", "old content\n"}}))
         << strsignal(signal_number);
+  }
+}
+
+// A second ending signal that comes while the temporary files are being
+// removed (a second kill, or timeout signalling the process and then its
+// group) waits: every file goes, and the program ends as the first asked.
+TEST(SafeWrite, ASecondEndingSignalDuringTheRemovalWaitsForIt) {
+  const struct {
+    int first, second;
+  } cases[] = {{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGHUP}, {SIGTERM, SIGINT}, {SIGHUP, SIGTERM}};
+  // Parent and child share one processor and the child runs at the lowest
+  // priority, so that the parent, woken by the first removal, sends the
+  // second signal before the child removes the next file.
+  struct OneProcessor {
+    cpu_set_t all{};
+    bool set = false;
+    OneProcessor() {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(static_cast<std::size_t>(std::max(0, ::sched_getcpu())), &one);
+      set = ::sched_getaffinity(0, sizeof all, &all) == 0 && ::sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() {
+      if (set) (void)::sched_setaffinity(0, sizeof all, &all);
+    }
+  } const processor;
+  ASSERT_TRUE(processor.set);
+  for (const auto& c : cases) {
+    const std::string what = std::string(strsignal(c.first)) + ", then " + strsignal(c.second);
+    TempDir dir;
+    const int removals = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(removals, 0);
+    ASSERT_GE(::inotify_add_watch(removals, dir.path().c_str(), IN_DELETE), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (const int s : {SIGTERM, SIGINT, SIGHUP}) ::signal(s, SIG_DFL);
+      for (int k = 0; k < 1500; ++k) {
+        const std::string name = dir.file("JOB" + std::to_string(k) + ".DAT.tmp");
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) ::_exit(3);
+        ::close(fd);
+        platform::note_temporary(name);
+      }
+      const sched_param lowest{};
+      if (::sched_setscheduler(0, SCHED_IDLE, &lowest) != 0) ::_exit(2);
+      (void)!::write(ready[1], "r", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << what;
+    ::close(ready[0]);
+    ::kill(child, c.first);
+    pollfd removal{removals, POLLIN, 0};
+    ASSERT_EQ(::poll(&removal, 1, 10000), 1) << what << ": no file was removed";
+    ::kill(child, c.second);
+    const sched_param usual{};
+    (void)::sched_setscheduler(child, SCHED_OTHER, &usual);  // the rest at the usual pace
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(removals);
+    ASSERT_TRUE(WIFSIGNALED(status)) << what << ": exit " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), c.first) << what;
+    EXPECT_EQ(files_in(dir.path()), 0u) << what;
   }
 }
 
