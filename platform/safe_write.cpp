@@ -58,6 +58,8 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   }
   struct stat st{};
   const bool exists = ::stat(path.c_str(), &st) == 0;
+  // A name the folder cannot hold is refused now, not after all is written.
+  if (!exists && errno == ENAMETOOLONG) return -1;
   if (exists && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return -1;

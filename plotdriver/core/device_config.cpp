@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
@@ -54,7 +55,8 @@ DeviceFile read_device_file(std::string_view device_name, const std::vector<std:
     return lines[k];
   };
   f.family = device;
-  if (auto l = line(0)) f.output_line = plotfiles::format_a(plotfiles::format_a(*l, 80), 120);
+  // The output folder or file, whole: cut short it would name another one.
+  if (auto l = line(0)) f.output_line = plotfiles::format_a(*l, std::max(kOutputLineWidth, static_cast<int>(l->size())));
   const bool postscript = is(device, "PSC") || is(device, "PSM") || is(device, "PS");
   if (auto l = line(1)) {
     if (postscript) {
@@ -132,7 +134,8 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
   std::vector<std::string> lines;
   if (platform::RecordFile* file = run.io.file(unit); file != nullptr) {
     std::string line;
-    while (lines.size() < 4 + 2 + kMaxDeviceColours && file->read_line(line, 256) == platform::IoStatus::Ok)
+    // Lines as long as a path can be, so that the output line is never cut.
+    while (lines.size() < 4 + 2 + kMaxDeviceColours && file->read_line(line, PATH_MAX) == platform::IoStatus::Ok)
       lines.push_back(line);
   }
   (void)run.io.close(unit, "KEEP");

@@ -39,9 +39,9 @@ struct DeviceFile {
 [[nodiscard]] bool writes_to_file(std::string_view device);
 
 // oz_plot_config: the device's flags, its device file into the plotting
-// state, and the output line into `outline` (120 characters). A directly
-// connected device has its port opened as the output and its start written
-// to it. Status 0, or 1 with the message shown.
+// state, and the output line into `outline` (whole, blank-padded to 120
+// characters). A directly connected device has its port opened as the
+// output and its start written to it. Status 0, or 1 with the message shown.
 void oz_plot_config(PlotRun& run, std::string_view device, std::string& outline, int& status);
 
 }  // namespace plotdriver

@@ -109,8 +109,7 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
   const OutputDialog d = output_dialog(ctx);
   if (d.dialog == 0) return resume_output(run) ? SetupResult::Go : SetupResult::Failed;
 
-  const std::string proposal = proposed_name(outname.substr(0, std::min<std::size_t>(outname.size(), 120)),
-                                             run.driver.identifier, d.extension);
+  const std::string proposal = proposed_name(outname, run.driver.identifier, d.extension);
   std::string name = proposal;
   if (run.kit != nullptr) {
     kit::Kit& k = *run.kit;
@@ -123,7 +122,8 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
       return SetupResult::Cancelled;
     }
     if (exit == kButtonOk) {
-      name = plotfiles::format_a(k.wdialoggetstring(kFieldFileName), 120);
+      // The name is taken whole: cut short it would name another file.
+      name = k.wdialoggetstring(kFieldFileName);
       if (d.dialog == 103 || d.dialog == 104) ctx.output.copies = std::max(1, k.wdialoggetinteger(kFieldCopies));
       ctx.softch = k.wdialoggetcheckbox(kFieldHardwareCharacters) ? 0 : 1;
       if (d.dialog == 103 || d.dialog == 104) ctx.output.landscape = k.wdialoggetcheckbox(kFieldOption1);
@@ -131,7 +131,7 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
       if (d.dialog == 106) ctx.output.dogs_set_scale = k.wdialoggetcheckbox(kFieldOption1);
     }
   }
-  outname = plotfiles::format_a(name, 120);
+  outname = plotfiles::format_a(name, std::max(kOutputLineWidth, static_cast<int>(name.size())));
 
   if (ctx.writer().file_per_drawing() || newfile == 1) {
     std::string path(trimmed(name));

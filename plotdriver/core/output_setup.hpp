@@ -15,6 +15,10 @@ inline constexpr std::string_view kCanNotOpen = "CAN NOT OPEN ";
 inline constexpr std::string_view kCanNotWrite = "CAN NOT WRITE ";
 inline constexpr std::string_view kDogsStyleFile = "DOGLINE.CFG";
 
+// The output line and the output file name are blank-padded to at least
+// this width; a longer name is kept whole, never cut.
+inline constexpr int kOutputLineWidth = 120;
+
 // Dialog fields of the output dialogs.
 inline constexpr int kFieldFileName = 11;
 inline constexpr int kFieldCopies = 12;

@@ -95,6 +95,55 @@ TEST(OutputSetUp, TheDialogProposesTheOutputLineAndJobAndCancelWritesNothing) {
   EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
 }
 
+// A name of `length` characters in the test folder, its last part as long as it must be.
+std::string name_of_length(const TempDir& dir, std::size_t length, std::string_view extension) {
+  const std::string start = dir.file("");
+  return start + std::string(length - start.size() - extension.size(), 'n') + std::string(extension);
+}
+
+// The typed output name is taken whole, also beyond the 120 characters of
+// the old field: cut short it named another file, which the transfer then
+// replaced. A name the system cannot open is refused with the reason.
+TEST(OutputSetUp, TheOutputFileNameIsTakenWholeOrRefused) {
+  const struct {
+    std::size_t length;
+    bool written;
+  } cases[] = {{119, true}, {120, true}, {121, true}, {200, true}, {300, false}};
+  for (const auto& c : cases) {
+    DeviceRun r;
+    r.dir.write("PSC.CFG", "/tmp/o/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
+    const std::string name = name_of_length(r.dir, c.length, ".PS");
+    ASSERT_EQ(name.size(), c.length);
+    const std::string first_120 = name.substr(0, 120);
+    if (c.length > 120) r.dir.write(first_120.substr(r.dir.path().size()), "the user's data\n");
+    r.kit.user_types(103, plotdriver::kFieldFileName, name);
+    r.kit.user_presses(103, plotdriver::kButtonOk);
+    const int status = r.run("PSC", "1 0");
+    if (c.length > 120) {
+      EXPECT_EQ(TempDir::read_file(first_120), "the user's data\n") << c.length;
+    }
+    if (c.written) {
+      EXPECT_EQ(status, 0) << c.length << ": " << r.sink.text();
+      EXPECT_EQ(TempDir::read_file(name).rfind("%!", 0), 0u) << c.length;
+      EXPECT_EQ(r.outline.substr(0, r.outline.find_last_not_of(' ') + 1), name) << c.length;
+    } else {
+      EXPECT_EQ(status, 1) << c.length;
+      EXPECT_EQ(r.sink.text(), std::string(plotdriver::kCanNotOpen) + name.substr(0, 67) + ": File name too long\n");
+    }
+  }
+}
+
+// The device file's output line is the start of every proposed name: whole,
+// however long, not its first 80 characters.
+TEST(OutputSetUp, TheDialogProposesTheWholeOutputLine) {
+  DeviceRun r;
+  const std::string folder = "/plots/" + std::string(100, 'f') + "/";
+  r.dir.write("PSC.CFG", folder + "\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
+  r.kit.user_presses(103, plotdriver::kButtonCancel);
+  (void)r.run("PSC", "1 0");
+  EXPECT_EQ(r.kit.field(103, plotdriver::kFieldFileName).text, folder + "KPTEST.PS");
+}
+
 TEST(OutputSetUp, DogsStyleFileOfCommentsOnlyGivesTheNewerVersion) {
   DeviceRun r;
   r.dir.write("DOGS.CFG", "out/\n0 59\n\nDOGS\n");

@@ -151,6 +151,21 @@ TEST_F(Viewing, BitmapOfTheWholeDrawingTakesTheProposedNameAndTypedCornersSetThe
   EXPECT_EQ(*(saved - 1), "igrviewport 0.25 0.25 0.5 0.5");
 }
 
+// The typed bitmap name is saved whole, not as its first 80 characters.
+TEST_F(Viewing, TheBitmapIsSavedUnderTheWholeTypedName) {
+  t.s.selection.overlays[0].identifier = "PLOTKPTURN  ";
+  constexpr int B = kBitmapDialog;
+  for (const std::size_t length : {119U, 120U, 121U, 200U}) {
+    const std::string start = folder.dir.file("work/");
+    const std::string name = start + std::string(length - start.size() - 4, 'b') + ".bmp";
+    t.kit.user_selects(B, 57, 0);
+    t.kit.user_types(B, 52, name);
+    t.kit.user_presses(B, 1);
+    (void)oska_bitmap(t.s);
+    EXPECT_EQ(t.kit.calls.back(), "igrsaveimage " + name) << length;
+  }
+}
+
 // The whole run on the scripted kit: a drawing of the command line shown at
 // once, zoomed, printed, redrawn and printed again.
 TEST(PreviewRun, PlotAfterAZoomPrintsTheZoomedSheetAndAfterRedrawTheWholeSheet) {

@@ -1,5 +1,4 @@
 #include "plotdriver/core/app/preview.hpp"
-#include "platform/utf8_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -294,7 +293,8 @@ int oska_bitmap(Session& s) {
       kit.wdialoghide();
       kit.igrloadimage(s.image);
       if (m.value1 == kBitmapOk) {
-        name = trimmed(platform::utf8_cut(kit.wdialoggetstring(kFieldBitmapName), 80));
+        // Taken whole: cut short the name would save the picture as another file.
+        name = trimmed(kit.wdialoggetstring(kFieldBitmapName));
         choice = kit.wdialoggetradiobutton(kRadioScreen);
         if (choice == 2) {
           x1 = kit.wdialoggetdouble(kFieldCornerX);
