@@ -185,6 +185,7 @@ OskaioStatus Oskaio::open_resolved(int mode, std::string_view name, int unit, co
   else if (full_name_.size() > kFullNameField) failure = ENAMETOOLONG;
   else if (opened.open(full_name_, how.form, how.intent) != platform::IoStatus::Ok) failure = opened.last_error();
   if (failure != 0) {
+    last_error_ = failure;
     if (!silent) io_error(mode, unit, name, failure);
     return OskaioStatus::Failed;
   }
@@ -245,6 +246,7 @@ OskaioStatus Oskaio::stage(int unit, platform::RecordFile::Staged& staged) {
   platform::RecordFile f = std::move(it->second);
   units_.erase(it);
   if (f.stage(staged) != platform::IoStatus::Ok) {
+    last_error_ = f.last_error();
     io_error(static_cast<int>(OskaioMode::Close), unit, "KEEP", f.last_error());
     return OskaioStatus::Failed;
   }

@@ -139,6 +139,8 @@ class Oskaio {
   [[nodiscard]] const std::string& datime() const { return datime_; }
   [[nodiscard]] const platform::DateTime& run_time() const { return run_time_; }
   [[nodiscard]] const std::string& full_name() const { return full_name_; }
+  // The system's error number of the last open or close that failed (0 before any).
+  [[nodiscard]] int last_error() const { return last_error_; }
   [[nodiscard]] bool text_form() const { return text_form_; }
   [[nodiscard]] bool trace() const { return trace_; }
 
@@ -176,6 +178,7 @@ class Oskaio {
   std::string datime_ = std::string(24, ' ');
   platform::DateTime run_time_{};
   std::string full_name_;
+  int last_error_ = 0;
   bool text_form_ = true;
   std::map<int, platform::RecordFile> units_;
 };

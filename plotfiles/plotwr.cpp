@@ -53,9 +53,17 @@ void PlotWriter::discard() {
 
 bool PlotWriter::stage(int unit) {
   platform::RecordFile::Staged staged;
-  if (io_.stage(unit, staged) != OskaioStatus::Done) return false;
+  if (io_.stage(unit, staged) != OskaioStatus::Done) {
+    last_error_ = io_.last_error();
+    return false;
+  }
   staged_.push_back(std::move(staged));
   return true;
+}
+
+PlotwrStatus PlotWriter::open_failed() {
+  last_error_ = io_.last_error();  // the service has shown its message
+  return PlotwrStatus::FileFailed;
 }
 
 void PlotWriter::write_error(int run_time_status) {
@@ -172,7 +180,7 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
       const std::string header = format_a(line, kHeaderDateColumn - 1) +
                                  header_date_columns(io_.profile(), io_.run_time(), io_.datime());
       int unit = 0;
-      if (io_.open_header("HEADER", unit, Access::Replace) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+      if (io_.open_header("HEADER", unit, Access::Replace) != OskaioStatus::Done) return open_failed();
       platform::RecordFile& file = *io_.file(unit);
       if (file.write_text(header) != platform::IoStatus::Ok) {
         write_error(file.last_error());
@@ -203,7 +211,7 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
       if (st != PlotwrStatus::Done) return st;
       if (area_open_ && end_area_file() != PlotwrStatus::Done) return PlotwrStatus::FileFailed;
       if (io_.open(area_logical_name(drawing, *a), unit_, Access::Replace) != OskaioStatus::Done)
-        return PlotwrStatus::FileFailed;
+        return open_failed();
       area_open_ = true;
       flags_.at(drawing, *a) = kFlagUsed;
       written_.at(drawing, *a) = kFlagUsed;
@@ -232,7 +240,7 @@ PlotwrStatus PlotWriter::close() {
     return PlotwrStatus::FileFailed;
   }
   follow_set_written_meanwhile();
-  if (io_.open("DRWIDX", unit_, Access::Replace) != OskaioStatus::Done) return PlotwrStatus::FileFailed;
+  if (io_.open("DRWIDX", unit_, Access::Replace) != OskaioStatus::Done) return open_failed();
 
   if (merge_) {
     for (int d = 1; d <= kMaxDrawings; ++d) {

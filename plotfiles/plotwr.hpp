@@ -72,13 +72,15 @@ class PlotWriter {
   // An area file is open: its area-end record has not come yet.
   [[nodiscard]] bool area_open() const { return area_open_; }
   [[nodiscard]] bool merging() const { return merge_; }
-  // The run-time status (errno) of the last failed write, 0 when none failed.
+  // The run-time status (errno) of the last failed open or write, 0 when none failed.
   [[nodiscard]] int last_error() const { return last_error_; }
 
  private:
   [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
   [[nodiscard]] PlotwrStatus end_area_file();
   void write_error(int run_time_status);
+  // A file of the set did not open: FileFailed, with the service's error number.
+  [[nodiscard]] PlotwrStatus open_failed();
   // The flags of the set's index as it is now (all "0" when there is none).
   [[nodiscard]] PlotwrStatus read_index(IndexFlags& into);
   // At the close, under the set's lock: when another run has put its set in

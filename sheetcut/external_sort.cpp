@@ -32,6 +32,12 @@ bool holds_record(std::span<const std::uint8_t> bytes) {
          get_word(bytes, 0) == static_cast<std::int32_t>(n);
 }
 
+// " ERROR IN WRITING TO UNIT", the unit, and what the system said.
+std::string write_error(SortFile f) {
+  return list_directed(kWriteErrorMessage, f.unit) +
+         (f.file != nullptr ? platform::error_reason(f.file->last_error(), ": ") : std::string());
+}
+
 bool is_end_of_run(std::span<const std::uint8_t> bytes) { return bytes.size() == 4 && get_word(bytes, 0) == 0; }
 
 enum class Got { Record, EndOfRun, EndOfFile, Error };
@@ -68,7 +74,7 @@ class Sorter {
  private:
   [[nodiscard]] bool write(SortFile to, std::span<const std::uint8_t> bytes) {
     if (to.file->write_binary(bytes) == IoStatus::Ok) return true;
-    reports_.log(list_directed(kWriteErrorMessage, to.unit));
+    reports_.log(write_error(to));
     return false;
   }
   [[nodiscard]] bool write_end_of_run(SortFile to) {
@@ -175,7 +181,7 @@ bool Sorter::merge_step(Reader& a, Reader& b, Got got_a, Got got_b, SortFile to)
 bool Sorter::end_and_rewind_work() {
   for (const SortFile& w : work_) {
     if (w.file->end_file() != IoStatus::Ok || w.file->rewind() != IoStatus::Ok) {
-      reports_.log(list_directed(kWriteErrorMessage, w.unit));
+      reports_.log(write_error(w));
       return false;
     }
   }
@@ -239,7 +245,7 @@ SortResult sort_records(SortFile input, SortFile output, const std::array<SortFi
   auto sorter = std::make_unique<Sorter>(output, work, reports);
   const bool ok = sorter->build_runs(input) && sorter->merge();
   const bool ended = output.file->end_file() == IoStatus::Ok && output.file->rewind() == IoStatus::Ok;
-  if (ok && !ended) reports.log(list_directed(kWriteErrorMessage, output.unit));
+  if (ok && !ended) reports.log(write_error(output));
   if (!ok || !ended) return {SortStatus::Failed, sorter->records()};
   reports.report(list_directed(sorter->records(), kRecordsSortedMessage));
   return {SortStatus::Done, sorter->records()};

@@ -125,13 +125,18 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
       close(log_unit, kKeep);
       return false;
     }
-    close(input_unit, kDelete);
     sort_input = breakup_unit;
   }
+  // The job's input stays until its set is in place: a run that writes no
+  // set can be run again.
+  auto keep_input = [&] {
+    if (sort_input != input_unit) close(input_unit, kKeep);
+  };
 
   int sorted_unit = 0;
   if (io_.open("PLTSRT", sorted_unit) != OskaioStatus::Done) {
     close(sort_input, kKeep);
+    keep_input();
     close(log_unit, kKeep);
     return false;
   }
@@ -139,18 +144,21 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
   if (forsrt(io_, sort_input, sorted_unit, reports_) != SortStatus::Done) {
     report_after_blank_line(kSortFailed);
     close(sort_input, kKeep);
+    keep_input();
     close(log_unit, kKeep);
     return false;
   }
   reports_.report(plotfiles::Line().x(1).a(kSortSuccessful).str());
-  close(sort_input, kDelete);
+  if (sort_input != input_unit) close(sort_input, kDelete);
 
   if (plrccv(io_, identifier, sw.sort_output == 1, reports_, sorted_unit) != SortOutputStatus::Done) {
     reports_.report(plotfiles::Line().x(1).a(kSortOutputFailed).str());
     close(sorted_unit, kKeep);
+    close(input_unit, kKeep);
     close(log_unit, kKeep);
     return false;
   }
+  close(input_unit, kDelete);
   close(sorted_unit, kDelete);
   close(log_unit, reports_.dropped > 0 ? kKeep : kDelete);
   return true;

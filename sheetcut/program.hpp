@@ -2,8 +2,9 @@
 // MAIN: sheetcut's run of one job. The raw plot records that a producing
 // subsystem left in the work folder are broken up into drawing sheets (for
 // the stage code "DG"), sorted by drawing, area and record number, and
-// written as a plot-file set. Each input is deleted as soon as the step that
-// consumed it has succeeded; after a failure the files that the failing step
+// written as a plot-file set. The job's input is deleted once the set is in
+// place, and each work file as soon as the step that consumed it has
+// succeeded; after a failure the input, the files that the failing step
 // read, and LOGFIL, are kept for inspection.
 
 #include <string>

@@ -135,6 +135,18 @@ std::string words_of(const RawPlotRecord& r) {
   return s;
 }
 
+// What the system said of a file that failed, after a reply of the writer.
+std::string reason(const plotfiles::PlotWriter& writer, plotfiles::PlotwrStatus reply) {
+  return reply == plotfiles::PlotwrStatus::FileFailed ? platform::error_reason(writer.last_error(), ": ")
+                                                      : std::string();
+}
+
+bool holds_a_drawing(const plotfiles::PlotWriter& writer) {
+  for (int d = 1; d <= plotfiles::kMaxDrawings; ++d)
+    if (writer.flags().at(d, 0) == plotfiles::kFlagUsed) return true;
+  return false;
+}
+
 }  // namespace
 
 SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool trace, const Reports& reports,
@@ -147,6 +159,7 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
   }
   platform::RecordFile* in = io.file(input);
   std::vector<std::uint8_t> bytes;
+  bool header = false;
   for (;;) {
     const platform::IoStatus st = in != nullptr ? in->read_binary(bytes) : platform::IoStatus::Error;
     if (st == platform::IoStatus::EndOfFile) break;
@@ -184,9 +197,10 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
     if (code == 21) reports.report(list_directed(kProcessingArea, r.word(6)));
     if (const auto reply = writer.write(r.drawing(), text.str()); reply != plotfiles::PlotwrStatus::Done) {
       reports.log(plotfiles::Line().a(kPlotwrReply).i(plotfiles::code(reply), 4).a(kRecode).i(code, 6)
-                      .a(kRecordNumber).i(r.number(), 8).str());
+                      .a(kRecordNumber).i(r.number(), 8).a(reason(writer, reply)).str());
       return SortOutputStatus::Refused;
     }
+    if (code == 1) header = true;
   }
   // A last area without its area-end record is cut short: no set is made of
   // it, and the sorted records are kept.
@@ -194,10 +208,19 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
     reports.log(list_directed(kNoLastAreaEnd));
     return SortOutputStatus::Refused;
   }
+  // Without its header the plot driver cannot read the set, and a set
+  // without a drawing shows nothing: neither is put in place.
+  const std::string_view unusable = !header ? kNoHeaderRecord : !holds_a_drawing(writer) ? kNoDrawing : "";
+  if (!unusable.empty()) {
+    reports.report(list_directed(unusable));
+    reports.log(list_directed(unusable));
+    return SortOutputStatus::Refused;
+  }
   // A set whose index could not be written is not a set: the sorted records
   // are kept for another run.
   if (const auto reply = writer.close(); reply != plotfiles::PlotwrStatus::Done) {
-    reports.log(plotfiles::Line().a(kPlotwrReply).i(plotfiles::code(reply), 4).a(kOnClose).str());
+    reports.log(plotfiles::Line().a(kPlotwrReply).i(plotfiles::code(reply), 4).a(kOnClose)
+                    .a(reason(writer, reply)).str());
     return SortOutputStatus::Refused;
   }
   return SortOutputStatus::Done;

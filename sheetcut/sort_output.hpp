@@ -15,7 +15,8 @@ namespace sheetcut {
 enum class SortOutputStatus : int {
   Done = 0,
   Failed = 1,   // the set could not be opened or the input could not be read
-  Refused = 2,  // the writer refused a record, or could not close the set
+  Refused = 2,  // the writer refused a record, or could not close the set,
+                // or the set would have no header or no drawing
 };
 
 inline constexpr std::string_view kOpenError = " OPEN ERROR ";
@@ -31,10 +32,15 @@ inline constexpr std::string_view kPlotwrReply = "PLOTWR REPLY ";
 inline constexpr std::string_view kRecode = " RECODE ";
 inline constexpr std::string_view kOnClose = " ON CLOSE";
 inline constexpr std::string_view kNoLastAreaEnd = "NO END OF AREA RECORD FOR THE LAST AREA";
+// A set the plot driver could not read, or one that shows nothing, is not
+// written: the report says why.
+inline constexpr std::string_view kNoHeaderRecord = "NO HEADER RECORD - NO PLOT FILE SET WRITTEN";
+inline constexpr std::string_view kNoDrawing = "NO DRAWING - NO PLOT FILE SET WRITTEN";
 
 // Writes the records of the unit `input` (open and rewound) as the set named
 // by the plot identifier ("PLOT" + type code + job, its first 12 characters
-// used); `trace` writes every record's words to LOGFIL.
+// used); `trace` writes every record's words to LOGFIL. Unless the status is
+// Done nothing of the set is put in place: a previous version stays whole.
 [[nodiscard]] SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool trace,
                                       const Reports& reports, int input);
 

@@ -214,12 +214,22 @@ TEST(ExternalSort, ADamagedInputRecordIsAReadErrorNotTheEndOfTheInput) {
   }
 }
 
-TEST(ExternalSort, AWriteErrorNamesTheUnitWritten) {
-  SortBench b(shuffled_lines(10, 1));
-  (void)b.output.close();
-  (void)b.output.open(b.dir.file("PLTSRT"), Form::Binary, Intent::Read);
-  EXPECT_EQ(b.sort().status, SortStatus::Failed);
-  EXPECT_EQ(b.log_text(), "  ERROR IN WRITING TO UNIT 92\n");
+TEST(ExternalSort, AWriteErrorNamesTheUnitWrittenAndWhy) {
+  const struct {
+    const char* output;  // empty: the output file of the bench, opened for reading only
+    std::string message;
+  } cases[] = {
+      {"", "  ERROR IN WRITING TO UNIT 92: Bad file descriptor\n"},
+      {"/dev/full", "  ERROR IN WRITING TO UNIT 92: No space left on device\n"},  // a full disk
+  };
+  for (const auto& c : cases) {
+    SortBench b(shuffled_lines(10, 1));
+    (void)b.output.close();
+    const std::string output = *c.output != '\0' ? std::string(c.output) : b.dir.file("PLTSRT");
+    ASSERT_EQ(b.output.open(output, Form::Binary, *c.output != '\0' ? Intent::Write : Intent::Read), IoStatus::Ok);
+    EXPECT_EQ(b.sort().status, SortStatus::Failed) << output;
+    EXPECT_EQ(b.log_text(), c.message);
+  }
 }
 
 TEST(ExternalSort, DamagedRunsInTheWorkFilesFailTheMerge) {

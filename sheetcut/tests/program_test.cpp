@@ -9,6 +9,8 @@
 #include <set>
 
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
+#include "sheetcut/sort_output.hpp"
 #include "sheetcut/tests/raw_files.hpp"
 
 using sheetcut::RawPlotRecord;
@@ -179,9 +181,12 @@ TEST(Sheetcut, TheFileAccessTraceShowsTheSortsClosesBeforeItsCount) {
   EXPECT_EQ(job.run("000123 CALCSR000123"), 0);
   const std::string report = job.report();
   EXPECT_NE(report.find(" CLOSE: UNITNO= 94\n CLOSE: UNITNO= 95\n CLOSE: UNITNO= 96\n CLOSE: UNITNO= 97\n"
-                        " 5  RECORDS SORTED\n  SORT SUCCESSFUL\n CLOSE: UNITNO= 82\n"),
+                        " 5  RECORDS SORTED\n  SORT SUCCESSFUL\n"),
             std::string::npos)
       << report;
+  // The job's input (unit 82) is closed once the set is in place.
+  EXPECT_NE(report.find(" PROCESSING AREA  1\n"), std::string::npos);
+  EXPECT_GT(report.find(" CLOSE: UNITNO= 82\n"), report.find(" PROCESSING AREA  1\n")) << report;
   for (const char* kept : {"CALCSR.123", "SORT1.123", "PLTSRT.123", "LOGFIL.123", "SWITCH.123"})
     EXPECT_TRUE(job.dir.exists(std::string("work/") + kept)) << kept;
 }
@@ -272,4 +277,59 @@ TEST(Sheetcut, ALastAreaWithoutItsEndMakesNoSetAndKeepsTheSortedRecords) {
   EXPECT_TRUE(job.files("work").count("PLTSRT.123"));
   EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR"}));
   EXPECT_EQ(job.dir.read("plots/PS000123.HDR"), "earlier header\n");
+}
+
+// A run whose set the plot driver could not read (no header record), or
+// whose set would show nothing, writes no set: it fails, keeps the job's
+// input and the set of an earlier run, and its report says so.
+TEST(SheetcutProgram, ARunThatWouldWriteNoReadableSetFailsAndKeepsItsInput) {
+  // A drawing as a producing subsystem leaves it for the breakup: no drawing
+  // or record numbers.
+  std::vector<RawPlotRecord> raw = one_area({line_record(0, 1, 0, 100, 50, 300, 50)});
+  for (auto& r : raw) r.set_word(2, 0);
+  raw.back().set_word(4, 0);
+  raw.erase(raw.begin());
+  auto no_header = one_area({line_record(1, 1, 1)});
+  no_header.erase(no_header.begin());
+  const std::vector<RawPlotRecord> header_only{one_area({}).front()};
+  const struct {
+    const char* what;
+    std::string job_word;
+    std::vector<RawPlotRecord> input;
+    std::string_view cause;
+  } cases[] = {
+      {"a drawing to break up without a header", "CALCDG000123", raw, sheetcut::kNoHeaderRecord},
+      {"a sorted drawing without a header", "CALCSR000123", no_header, sheetcut::kNoHeaderRecord},
+      {"no record at all", "CALCSR000123", {}, sheetcut::kNoHeaderRecord},
+      {"a header and no drawing", "CALCSR000123", header_only, sheetcut::kNoDrawing},
+  };
+  for (const auto& c : cases) {
+    Job job;
+    const std::string input = "work/" + c.job_word.substr(0, 6) + ".123";
+    job.input(c.job_word.substr(0, 6) + ".123", c.input);
+    const std::string bytes = job.dir.read(input);
+    job.dir.write("plots/PS000123.HDR", "earlier header\n");
+    EXPECT_EQ(run_program(job.dir.path(), {"000123", c.job_word}), 1) << c.what;
+    EXPECT_EQ(job.dir.read(input), bytes) << c.what << ": the input is kept as it was";
+    EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR"})) << c.what;
+    EXPECT_EQ(job.dir.read("plots/PS000123.HDR"), "earlier header\n") << c.what;
+    const std::string report = job.report();
+    EXPECT_TRUE(report.ends_with(" " + std::string(c.cause) + "\n ****** SORT OUTPUT PROGRAM HAS FAILED ******\n"))
+        << c.what << ":\n" << report;
+  }
+}
+
+// A plot folder the run may not write: the writer's reply says why, and the
+// input is kept.
+TEST(SheetcutProgram, APlotFolderThatCannotBeWrittenIsReportedWithTheReason) {
+  Job job;
+  job.input("CALCSR.123", one_area({line_record(1, 1, 1)}));
+  std::filesystem::permissions(job.dir.file("plots"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(testing_support::run_unprivileged(job.dir.path(),
+                                              [&] { return run_program(job.dir.path(), {"000123", "CALCSR000123"}); }),
+            1);
+  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "PLOTWR REPLY    3 RECODE      1 RECORD NUMBER        0: Permission denied\n");
+  EXPECT_TRUE(job.dir.exists("work/CALCSR.123"));
+  EXPECT_TRUE(job.files("plots").empty());
 }

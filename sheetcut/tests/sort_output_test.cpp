@@ -116,10 +116,12 @@ TEST(SortOutput, ARecordTheWriterRefusesStopsTheOutput) {
   EXPECT_FALSE(o.dir.exists("plots/PS000123.IDX")) << "the set is not closed";
 }
 
-TEST(SortOutput, AnEmptyInputOpensAndClosesTheSet) {
+// An index without a header is no set the plot driver can read.
+TEST(SortOutput, AnEmptyInputWritesNoSet) {
   Output o;
-  EXPECT_EQ(o.run({}), SortOutputStatus::Done);
-  EXPECT_EQ(o.set_files(), (std::set<std::string>{"PS000123.IDX", "PS000123.LCK"}));
+  EXPECT_EQ(o.run({}), SortOutputStatus::Refused);
+  EXPECT_EQ(o.set_files(), std::set<std::string>{});
+  EXPECT_EQ(o.out.text(), " NO HEADER RECORD - NO PLOT FILE SET WRITTEN\n");
 }
 
 TEST(SortOutput, ADamagedSortedFileIsAReadError) {
