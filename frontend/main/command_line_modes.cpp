@@ -17,6 +17,8 @@ namespace {
 
 // The exit code when the engine could not be run: that of an abandoned run.
 constexpr int kEngineNotRun = 255;
+// The exit code when the settings report was asked for and not written.
+constexpr int kReportNotWritten = 1;
 
 std::string join(const std::vector<std::string>& words) {
   std::string line;
@@ -78,12 +80,13 @@ std::vector<std::string> EngineArguments(const std::vector<std::string>& argumen
   return items;
 }
 
-void OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
+bool OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
   std::string text;
   for (const std::string& line : SettingsReportLines(values, CurrentDateTimeText())) text += line + "\n";
   const platform::WriteResult written = platform::write_file_safely(file, text);
   if (!written)
     ui.message("Error in OutputSettingsToFile:\r\n" + written.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
+  return written.ok;
 }
 
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
@@ -104,9 +107,12 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       argv.insert(argv.end(), items.begin(), items.end());
       (void)fecore::RunAndWait(argv, ui, folder, &exit_code);
     } else if (mode == "-s") {
+      // A report that is not written whole is a failed run, whatever the reason.
+      exit_code = kReportNotWritten;
       const std::string name = report_name(command_line);
-      if (!name.empty() && !platform::is_directory(name) && platform::is_directory(parent_folder(name)))
-        OutputSettingsToFile(name, settings.values(), ui);
+      if (!name.empty() && !platform::is_directory(name) && platform::is_directory(parent_folder(name)) &&
+          OutputSettingsToFile(name, settings.values(), ui))
+        exit_code = 0;
     }
   } catch (const std::exception& e) {
     ui.message("Error in RunKurvoFromCommandLine:\r\n" + std::string(e.what()) + "\r\nkurvoAppPath = " + folder, {},

@@ -18,7 +18,8 @@ namespace femain {
 // joined by blanks. The engine is given the items of the command line, its
 // file names made absolute against the folder Kurvomnu was started from (see
 // EngineArguments). Gives the program's exit code: in the engine mode the
-// engine's own (255 when it could not be run), otherwise 0.
+// engine's own (255 when it could not be run); in the report mode 0 when the
+// report was written whole, 1 otherwise; else 0.
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
                             fecore::MessageUi& ui);
 
@@ -30,7 +31,8 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
 [[nodiscard]] std::vector<std::string> EngineArguments(const std::vector<std::string>& arguments,
                                                        const std::string& start_folder);
 
-// Writes the report; a failure is shown ("Error in OutputSettingsToFile:").
-void OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui);
+// Writes the report; a failure is shown ("Error in OutputSettingsToFile:")
+// and gives false.
+[[nodiscard]] bool OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui);
 
 }  // namespace femain

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/instance_lock.hpp"
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 using testing_support::TempDir;
 namespace fs = std::filesystem;
@@ -74,4 +76,41 @@ TEST(Kurvomnu, SecondInstanceIsRefusedAndWritesNothing) {
   EXPECT_FALSE(i.dir.exists("install/KPMENU.INI"));
   EXPECT_FALSE(i.dir.exists("install/KURVO.INI"));
   EXPECT_FALSE(i.dir.exists("home/Kurvo"));
+}
+
+// The settings report ends the run with status 1 whenever it is not written
+// whole, and the message says why. Run as a user without root's rights, for
+// whom a read-only folder is one.
+TEST(Kurvomnu, ASettingsReportThatIsNotWrittenEndsTheRunWithStatusOne) {
+  Installation i;
+  fs::create_directories(i.dir.file("read-only"));
+  fs::permissions(i.dir.file("read-only"), fs::perms::owner_write, fs::perm_options::remove);
+  const struct {
+    std::string name;
+    int exit_code;
+    std::string reason;  // in the message; empty: no message
+  } cases[] = {
+      {i.dir.file("report.txt"), 0, ""},
+      {"/dev/full", 1, "error while writing /dev/full: No space left on device"},
+      {i.dir.file("read-only/report.txt"), 1, "Permission denied"},
+      {i.dir.file(std::string(256, 'r')), 1, "File name too long"},
+      {i.dir.file("report\x01.txt"), 1, "Invalid argument"},
+  };
+  for (const auto& c : cases) {
+    const std::string output = i.dir.file("output.txt");
+    const int exit_code = testing_support::run_unprivileged(i.dir.path(), [&] {
+      const Result r = i.start({"-s" + c.name});
+      std::ofstream(output) << r.output;
+      return r.exit_code;
+    });
+    EXPECT_EQ(exit_code, c.exit_code) << c.name;
+    const std::string shown = TempDir::read_file(output);
+    if (c.reason.empty()) {
+      EXPECT_EQ(shown.find("Error"), std::string::npos) << shown;
+      EXPECT_EQ(i.dir.read("report.txt").rfind("Kurvo ", 0), 0u);
+    } else {
+      EXPECT_NE(shown.find("Error in OutputSettingsToFile:"), std::string::npos) << c.name << ": " << shown;
+      EXPECT_NE(shown.find(c.reason), std::string::npos) << c.name << ": " << shown;
+    }
+  }
 }

@@ -87,21 +87,22 @@ TEST(SettingsMode, WritesOnlyAFullNameInAnExistingFolder) {
   const struct {
     std::vector<std::string> args;
     std::string written;  // empty: nothing may be written
+    int exit_code;        // 1 when a report was asked for and not written
   } cases[] = {
-      {{"-s", full}, full},
-      {{"-S" + full}, full},
-      {{"-s", "\"" + blanks + "\""}, blanks},
-      {{"-s", "my", "reports"}, ""},
-      {{"-s", "report.txt"}, ""},
-      {{"-s", b.dir.file("my reports")}, ""},
-      {{"-s", b.dir.file("missing/report.txt")}, ""},
-      {{"-s"}, ""},
-      {{" -s", full}, ""},
+      {{"-s", full}, full, 0},
+      {{"-S" + full}, full, 0},
+      {{"-s", "\"" + blanks + "\""}, blanks, 0},
+      {{"-s", "my", "reports"}, "", 1},
+      {{"-s", "report.txt"}, "", 1},
+      {{"-s", b.dir.file("my reports")}, "", 1},
+      {{"-s", b.dir.file("missing/report.txt")}, "", 1},
+      {{"-s"}, "", 0},
+      {{" -s", full}, "", 0},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(full);
     std::filesystem::remove(blanks);
-    EXPECT_EQ(RunKurvoFromCommandLine(c.args, b.settings, b.ui), 0);
+    EXPECT_EQ(RunKurvoFromCommandLine(c.args, b.settings, b.ui), c.exit_code) << c.args.back();
     if (c.written.empty()) {
       EXPECT_FALSE(std::filesystem::exists(full) || std::filesystem::exists(blanks)) << c.args.back();
     } else {
@@ -120,9 +121,9 @@ TEST(SettingsMode, AFileThatCannotBeWrittenIsReported) {
   b.dir.write("plain", "");
   // A name whose parent is a file, not a folder, writes nothing; one that
   // names a folder in the way cannot be replaced and is reported.
-  (void)RunKurvoFromCommandLine({"-s", b.dir.file("plain/r.txt")}, b.settings, b.ui);
+  EXPECT_EQ(RunKurvoFromCommandLine({"-s", b.dir.file("plain/r.txt")}, b.settings, b.ui), 1);
   EXPECT_TRUE(b.ui.shown.empty());
-  OutputSettingsToFile(b.dir.file("report.txt"), b.settings.report, b.ui);
+  EXPECT_FALSE(OutputSettingsToFile(b.dir.file("report.txt"), b.settings.report, b.ui));
   ASSERT_EQ(b.ui.shown.size(), 1u);
   EXPECT_EQ(b.ui.shown[0].text.rfind("Error in OutputSettingsToFile:\r\n", 0), 0u);
   EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
