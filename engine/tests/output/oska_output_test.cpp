@@ -193,8 +193,8 @@ TEST(OskaOutput, SetWhoseIndexCannotBeWrittenAbandonsTheRun) {
     engine::PCLOSE(*out);
     FAIL() << "a lost index passed as closed";
   } catch (const RunAbandoned& end) {
-    EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS");
-    const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS", " RUN ABANDONED"};
+    EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS Is a directory") << "the status file tells why";
+    const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS Is a directory", " RUN ABANDONED"};
     EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 2, f.host.listing.end()), expected);
   }
 }
