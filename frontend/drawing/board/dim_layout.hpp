@@ -47,6 +47,9 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   [[nodiscard]] virtual double width(const QString& text) = 0;
   [[nodiscard]] virtual double height(const QString& text) = 0;
+  // The font the drawing sets for the texts that follow. A measure of the
+  // board's own font (on the canvas) keeps that font.
+  virtual void useFont(const QString& /*name*/, double /*points*/) {}
 };
 
 struct VisibleRange {

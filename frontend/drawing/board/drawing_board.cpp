@@ -350,6 +350,11 @@ bool DrawingBoardControl::eventFilter(QObject* watched, QEvent* event) {
 
 void DrawingBoardControl::SetPrinter(std::unique_ptr<PrintBackend> printer) { printer_ = std::move(printer); }
 
+WorldExtent DrawingBoardControl::PrintedExtent(double zoom) const {
+  PaperTextMeasure measure;
+  return fedrawing::PrintedExtent(data_, format_, zoom, measure);
+}
+
 fecore::SkippedSteps DrawingBoardControl::PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
                                                        const QString& line2, const QString& line3,
                                                        const QString& line4) {

@@ -19,6 +19,7 @@
 #include "frontend/drawing/board/dim_layout.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/drawing/board/printing.hpp"
+#include "frontend/drawing/board/view_fit.hpp"
 #include "frontend/drawing/board/view_preferences.hpp"
 #include "frontend/drawing/board_interface.hpp"
 
@@ -93,6 +94,9 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
   // are left out and given back.
   [[nodiscard]] fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
                                                   const QString& line2, const QString& line3, const QString& line4);
+  // What the drawing covers on paper at that zoom (cm a metre), its texts
+  // at their printed size: world metres, y upwards.
+  [[nodiscard]] WorldExtent PrintedExtent(double zoom) const;
   // The printer PrintDrawing uses; without one, the system's default printer.
   void SetPrinter(std::unique_ptr<PrintBackend> printer);
 

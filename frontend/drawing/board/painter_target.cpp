@@ -35,6 +35,21 @@ QFont DimensionFont(const QString& name, double points) {
   return font;
 }
 
+PaperTextMeasure::PaperTextMeasure(double dpi) : page_(1, 1, QImage::Format_RGB32) {
+  const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
+  page_.setDotsPerMeterX(dots_per_metre);
+  page_.setDotsPerMeterY(dots_per_metre);
+  painter_.begin(&page_);
+  target_ = std::make_unique<PainterTarget>(painter_, TargetKind::Printer, page_.logicalDpiX());
+}
+
+PaperTextMeasure::~PaperTextMeasure() { painter_.end(); }
+
+void PaperTextMeasure::useFont(const QString& name, double points) {
+  target_->setFontName(name);
+  target_->setFontSize(points);
+}
+
 PainterTarget::PainterTarget(QPainter& painter, TargetKind kind, double dpi)
     : painter_(painter), kind_(kind), scale_(dpi / 1440.0) {
   painter_.setBrush(Qt::NoBrush);

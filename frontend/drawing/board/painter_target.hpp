@@ -4,8 +4,12 @@
 // never scaled, so fonts keep their true point size on every device.
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 
+#include <memory>
+
+#include "frontend/drawing/board/dim_layout.hpp"
 #include "frontend/drawing/board/draw_target.hpp"
 
 namespace fedrawing {
@@ -44,6 +48,25 @@ class PainterTarget final : public DrawTarget {
   QFont font_;
   double font_size_ = 0.0;
   TwipPoint pos_;
+};
+
+// Text sizes on paper, in twips, in the font the drawing last set: measured
+// as a printer page of `dpi` dots per inch measures them, without a printer.
+class PaperTextMeasure final : public TextMeasure {
+ public:
+  explicit PaperTextMeasure(double dpi = 1200.0);
+  ~PaperTextMeasure() override;
+  PaperTextMeasure(const PaperTextMeasure&) = delete;
+  PaperTextMeasure& operator=(const PaperTextMeasure&) = delete;
+
+  [[nodiscard]] double width(const QString& text) override { return target_->textWidth(text); }
+  [[nodiscard]] double height(const QString& text) override { return target_->textHeight(text); }
+  void useFont(const QString& name, double points) override;
+
+ private:
+  QImage page_;
+  QPainter painter_;
+  std::unique_ptr<PainterTarget> target_;
 };
 
 // The dimension font: a size below one point is drawn at one point.

@@ -15,14 +15,20 @@ constexpr double kFitMargin = 150.0;
 // A target that only notes where things would be drawn.
 class ExtentTarget final : public DrawTarget {
  public:
-  explicit ExtentTarget(TextMeasure& measure) : measure_(measure) {}
+  ExtentTarget(TextMeasure& measure, TargetKind kind) : measure_(measure), kind_(kind) {}
 
-  [[nodiscard]] TargetKind kind() const override { return TargetKind::Canvas; }
+  [[nodiscard]] TargetKind kind() const override { return kind_; }
   void setPenStyle(int) override {}
   void setPenWidth(double) override {}
   void setTextColour(RgbColour) override {}
-  void setFontName(const QString&) override {}
-  void setFontSize(double points) override { font_size_ = points; }
+  void setFontName(const QString& name) override {
+    font_name_ = name;
+    measure_.useFont(font_name_, font_size_);
+  }
+  void setFontSize(double points) override {
+    font_size_ = points;
+    measure_.useFont(font_name_, font_size_);
+  }
   [[nodiscard]] double fontSize() const override { return font_size_; }
   void setEmphasis(bool) override {}
   [[nodiscard]] double textWidth(const QString& text) override { return measure_.width(text); }
@@ -61,6 +67,8 @@ class ExtentTarget final : public DrawTarget {
   }
 
   TextMeasure& measure_;
+  TargetKind kind_;
+  QString font_name_;
   double font_size_ = 0.0;
   TwipPoint text_at_;
   CanvasExtent extent_;
@@ -84,7 +92,7 @@ bool Inside(double first, double last, double canvas, double viewport, int posit
 
 CanvasExtent DrawnExtent(const EdgeListClass& list, const BoardFormat& format, const CanvasMapping& mapping,
                          TextMeasure& measure) {
-  ExtentTarget target(measure);
+  ExtentTarget target(measure, TargetKind::Canvas);
   BoardMapping board;
   board.canvas = mapping;
   // Measuring shows nothing: a step the target refuses is only left out of
@@ -92,6 +100,22 @@ CanvasExtent DrawnExtent(const EdgeListClass& list, const BoardFormat& format, c
   fecore::SkippedSteps left_out;
   DrawEdgeList(list, target, board, format, left_out);
   return target.extent();
+}
+
+WorldExtent PrintedExtent(const EdgeListClass& list, const BoardFormat& format, double zoom, TextMeasure& measure) {
+  if (!(zoom > 0.0) || !std::isfinite(zoom)) return {};
+  ExtentTarget target(measure, TargetKind::Printer);
+  // A paper without orientation puts the world origin at the page's corner,
+  // so the page's twips turn straight back into metres.
+  BoardMapping board;
+  board.printer.paper.PrinterZoom = zoom;
+  fecore::SkippedSteps left_out;
+  DrawEdgeList(list, target, board, format, left_out);
+  const CanvasExtent& e = target.extent();
+  if (e.empty) return {};
+  const double metres_per_twip = 1.0 / (kTwipsPerCm * zoom);
+  return {e.left * metres_per_twip, -e.bottom * metres_per_twip, e.right * metres_per_twip,
+          -e.top * metres_per_twip, false};
 }
 
 FittedView FitView(const EdgeListClass& list, const BoardFormat& format, TextMeasure& measure,

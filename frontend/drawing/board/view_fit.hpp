@@ -1,7 +1,7 @@
 #pragma once
 // The view a board opens a drawing with: the scale and the scroll positions
 // at which the whole drawing, its dimension texts included, lies inside the
-// viewport. The board's first scale is 1:100; a drawing that does not fit
+// viewport; and what a drawing covers on paper. The board's first scale is 1:100; a drawing that does not fit
 // at it is shown at the first of a few rounder, smaller scales at which it
 // does.
 
@@ -25,6 +25,20 @@ struct CanvasExtent {
 // ticks, drag marks and texts measured with `measure`.
 [[nodiscard]] CanvasExtent DrawnExtent(const EdgeListClass& list, const BoardFormat& format,
                                        const CanvasMapping& mapping, TextMeasure& measure);
+
+// What a drawing covers on paper, in world metres (y upwards).
+struct WorldExtent {
+  double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+  bool empty = true;
+};
+
+// Everything DrawEdgeList would print at `zoom` centimetres of paper per
+// metre, texts at their printed size as `measure` (which follows the font
+// the drawing sets) gives them in twips. Ticks and marks keep their size on
+// paper, and texts are printed in whole points, so the extent in metres
+// changes with the zoom.
+[[nodiscard]] WorldExtent PrintedExtent(const EdgeListClass& list, const BoardFormat& format, double zoom,
+                                        TextMeasure& measure);
 
 struct FittedView {
   double scale = 100.0;  // ScaleFactor

@@ -1,7 +1,7 @@
 #pragma once
 // Vehicles for the drawing tests, given by their units' dimensions.
 
-#include <initializer_list>
+#include <vector>
 
 #include "frontend/core/vehicles/vehicle.hpp"
 
@@ -25,7 +25,7 @@ inline void fill_unit(fecore::VehicleUnitObject& u, const UnitSpec& s) {
   u.SetUnitType(s.type);
 }
 
-inline void make_vehicle(fecore::VehicleObject& v, double dkp, double dt, std::initializer_list<UnitSpec> units) {
+inline void make_vehicle(fecore::VehicleObject& v, double dkp, double dt, const std::vector<UnitSpec>& units) {
   v.SetDKP(dkp);
   v.SetDT(dt);
   for (const UnitSpec& s : units) {

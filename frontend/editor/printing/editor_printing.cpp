@@ -86,17 +86,11 @@ void EditorPrinting::PrintVehicleDrawing(const PageSettings& s, const QString& t
     if (v == nullptr || v->VehicleUnit(1) == nullptr) return;
     const QString line1 = QStringLiteral("Vehicle: ") + Text(v->VehicleName());
     const QString line2 = QStringLiteral("Vehicle Description: ") + Text(v->VehicleIdentifier());
-    const double zoom = ComputePrintZoom(s.orientation, s.paper_width, s.paper_height, s.margin_x, v->VehicleLength());
     const QString line3 = QStringLiteral("DKP = ") + ShortestNumber(v->DKP()) + QStringLiteral(" , ") +
                           QStringLiteral("DT = ") + ShortestNumber(v->DT()) + QStringLiteral(" , ") +
                           QStringLiteral("MSA = ") + ShortestNumber(v->MSA());
     PrintBoard& board = editor_.VehicleBoard();
-    board.SetPaperHeight(s.paper_height);
-    board.SetPaperWidth(s.paper_width);
-    board.SetPaperOrientation(s.orientation);
-    board.SetPrinterZoom(zoom);
-    board.SetObjectLen(fedrawing::RoundHalfEven(v->VehicleLength() - v->VehicleUnit(1)->FO(), 3));
-    board.SetObjectRef(static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX()))));
+    PlaceOnPage(board, s, v->VehicleLength(), v->VehicleLength() - v->VehicleUnit(1)->FO());
     failed_.add_all(board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3), part);
   });
 }
@@ -111,17 +105,28 @@ void EditorPrinting::PrintUnitDrawing(const PageSettings& s, const QString& titl
     const QString line1 = QStringLiteral("Unit No. ") + QString::number(n);
     const QString line2 = QStringLiteral("Vehicle: ") + Text(v->VehicleName());
     const QString line3 = QStringLiteral("Vehicle Description: ") + Text(v->VehicleIdentifier());
-    const double zoom =
-        ComputePrintZoom(s.orientation, s.paper_width, s.paper_height, s.margin_x, unit->FO() + unit->LR());
     PrintBoard& board = editor_.UnitBoard();
-    board.SetPaperHeight(s.paper_height);
-    board.SetPaperWidth(s.paper_width);
-    board.SetPaperOrientation(s.orientation);
-    board.SetObjectRef(static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX()))));
-    board.SetPrinterZoom(zoom);
-    board.SetObjectLen(fedrawing::RoundHalfEven(unit->LR(), 3));
+    PlaceOnPage(board, s, unit->FO() + unit->LR(), unit->LR());
     failed_.add_all(board.PrintDrawing(s.copies, s.margin_x, s.margin_y, title, line1, line2, line3), part);
   });
+}
+
+void EditorPrinting::PlaceOnPage(PrintBoard& board, const PageSettings& s, double length, double object_len) {
+  // A drawing reaches beyond the body (the dimensions before and behind it,
+  // their texts): it is fitted and centred on all it prints. The body's
+  // length places it only when it prints nothing.
+  DrawingPlacement place;
+  place.zoom = ComputePrintZoom(s.orientation, s.paper_width, s.paper_height, s.margin_x, length);
+  place.object_len = fedrawing::RoundHalfEven(object_len, 3);
+  place.object_ref = static_cast<std::int16_t>(std::nearbyint(std::fabs(editor_.SideOriginX())));
+  if (const auto fitted = FitDrawingOnPage(s, [&board](double zoom) { return board.PrintedExtent(zoom); }))
+    place = *fitted;
+  board.SetPaperHeight(s.paper_height);
+  board.SetPaperWidth(s.paper_width);
+  board.SetPaperOrientation(s.orientation);
+  board.SetPrinterZoom(place.zoom);
+  board.SetObjectLen(place.object_len);
+  board.SetObjectRef(place.object_ref);
 }
 
 void EditorPrinting::PrintUnitData(const PageSettings& s, const QString& title, int unit) {

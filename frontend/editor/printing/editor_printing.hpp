@@ -56,6 +56,8 @@ class PrintBoard {
   virtual void SetObjectLen(double metres) = 0;
   virtual void SetObjectRef(std::int16_t metres) = 0;
   virtual void SetPrinterZoom(double zoom) = 0;
+  // What the board's drawing covers on paper at that zoom, texts included.
+  [[nodiscard]] virtual fedrawing::WorldExtent PrintedExtent(double zoom) const = 0;
   // The drawing steps the printer refused are left out and given back.
   [[nodiscard]] virtual fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y,
                                                           const QString& line1, const QString& line2,
@@ -111,6 +113,10 @@ class EditorPrinting {
   void SetSheetPaperHeight(double v) { sheet_paper_height_ = v; }
 
  private:
+  // The page and the placement of a board's drawing: fitted on the page
+  // with all it prints; without anything printed, scaled for `length` and
+  // placed by `object_len` and the side view's origin.
+  void PlaceOnPage(PrintBoard& board, const PageSettings& settings, double length, double object_len);
   // The print of that kind, its failures kept in `failed_`.
   void print_kind(const PageSettings& settings, std::int16_t kind);
   // Tells the failures kept, if any, once.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/core/application/startup.hpp"
@@ -79,6 +80,49 @@ double ComputePrintZoom(int orientation, double paper_width, double paper_height
   if (orientation == 1) z = (paper_width - 2.0 * margin) / length;
   else if (orientation == 2) z = (paper_height - 2.0 * margin) / length;
   return z < 1.0 ? z : 1.0;
+}
+
+std::optional<DrawingPlacement> FitDrawingOnPage(const PageSettings& s,
+                                                 const std::function<fedrawing::WorldExtent(double zoom)>& printed) {
+  if (s.orientation != 1 && s.orientation != 2) return std::nullopt;
+  const double across = s.orientation == 1 ? s.paper_width : s.paper_height;
+  const double down = s.orientation == 1 ? s.paper_height : s.paper_width;
+  // Room on paper, in cm: across the page, and above and below its middle,
+  // where the board draws the world's x axis.
+  const double room_across = across - 2.0 * s.margin_x;
+  const double room_above = down / 2.0 - (s.margin_y + kTitleBlockDepthCm);
+  const double room_below = down / 2.0 - s.margin_y;
+  if (!(room_across > 0.0) || !(room_above > 0.0) || !(room_below > 0.0)) return std::nullopt;
+
+  // Texts and ticks keep their size on paper while the lines shrink with
+  // the zoom, so the drawing is measured again at each smaller zoom until
+  // it fits.
+  constexpr int kTries = 20;
+  double zoom = 1.0;
+  fedrawing::WorldExtent e;
+  for (int i = 0; i < kTries; ++i) {
+    e = printed(zoom);
+    if (e.empty) return std::nullopt;
+    double scale = 1.0;
+    const auto within = [&scale](double used, double room) {
+      if (used > room) scale = std::min(scale, room / used);
+    };
+    within((e.right - e.left) * zoom, room_across);
+    within(e.top * zoom, room_above);
+    within(-e.bottom * zoom, room_below);
+    if (scale >= 1.0) break;
+    zoom *= scale;
+  }
+  // The board centres the object [-ref, len - ref]: a whole-metre
+  // reference at or left of the drawing, and a length that puts the
+  // drawing's middle in the middle of the page.
+  const double left_ref = std::ceil(-e.left);
+  if (!(std::fabs(left_ref) <= 32767.0)) return std::nullopt;
+  DrawingPlacement placed;
+  placed.zoom = zoom;
+  placed.object_ref = static_cast<std::int16_t>(left_ref);
+  placed.object_len = 2.0 * left_ref + e.left + e.right;
+  return placed;
 }
 
 QString PrintTitle(int major, int minor, int revision) {

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "frontend/drawing/board/printing.hpp"
+#include "frontend/drawing/board/view_fit.hpp"
 #include "platform/clock.hpp"
 
 namespace feeditor {
@@ -36,6 +39,29 @@ inline constexpr double kDefinitionsPoints = 9.0;
 // an orientation that is neither, and 1 for an object without length.
 [[nodiscard]] double ComputePrintZoom(int orientation, double paper_width, double paper_height, double margin,
                                       double length);
+
+// Where a board prints its drawing: the zoom, and the object length and
+// reference from which the board centres the drawing across the page.
+struct DrawingPlacement {
+  double zoom = 1.0;           // cm of paper a metre
+  double object_len = 0.0;     // metres
+  std::int16_t object_ref = 0; // metres
+};
+
+// The depth of the title block a board prints above its drawing, from its
+// top edge: five lines and a half of 8-point type, and a little room.
+inline constexpr double kTitleBlockDepthCm = 2.0;
+
+// The placement at which everything a drawing prints, its dimension texts
+// included, lies inside the page: `margin_x` from either side, below the
+// title block and `margin_y` above the bottom edge; as large as that allows
+// but never above 1 cm a metre, and centred across the page. The board
+// keeps the world's x axis along the page's middle. `printed` gives what
+// the drawing covers at a zoom (texts and ticks keep their printed size, so
+// the cover changes with the zoom). Nothing for a drawing that prints
+// nothing, an orientation that is neither 1 nor 2, or a page with no room.
+[[nodiscard]] std::optional<DrawingPlacement> FitDrawingOnPage(
+    const PageSettings& settings, const std::function<fedrawing::WorldExtent(double zoom)>& printed);
 
 // "Zelvo Way " and the version: "1.0.0"; a major version of 0 is left out.
 [[nodiscard]] QString PrintTitle(int major, int minor, int revision);

@@ -45,6 +45,9 @@ class BoardPrint final : public PrintBoard {
   void SetObjectLen(double metres) override { board_.SetObjectLen(metres); }
   void SetObjectRef(std::int16_t metres) override { board_.SetObjectRef(metres); }
   void SetPrinterZoom(double zoom) override { board_.SetPrinterZoom(zoom); }
+  [[nodiscard]] fedrawing::WorldExtent PrintedExtent(double zoom) const override {
+    return board_.PrintedExtent(zoom);
+  }
   [[nodiscard]] fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y, const QString& line1,
                                                   const QString& line2, const QString& line3,
                                                   const QString& line4) override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontend/drawing/board/tests/fixed_measure.hpp"
 #include "frontend/drawing/board/tests/list_fixtures.hpp"
 
@@ -70,6 +72,26 @@ TEST(FitView, ADrawingAwayFromTheOriginIsScrolledIntoView) {
   EXPECT_GT(fit.h, 50);
   EXPECT_LT(fit.v, 50);  // the drawing stands above the origin
   EXPECT_TRUE(InView(list, fit, 9000, 5000));
+}
+
+// On paper a text keeps its size while the lines shrink with the zoom: the
+// dimension text "23.000" (540 by 195 twips) centred above x 0.5 at y 4
+// reaches 270 / (567 z) metres either side of it and 195 / (567 z) above:
+// at 1 cm a metre inside the 1 m line under it, at 0.25 beyond its ends.
+TEST(PrintedExtent, TextsKeepTheirSizeOnPaperWhileLinesShrinkWithTheZoom) {
+  const EdgeListClass list = VehicleLike(0.0, 1.0);
+  FixedMeasure measure;
+  for (const double zoom : {1.0, 0.25}) {
+    SCOPED_TRACE(zoom);
+    const WorldExtent e = PrintedExtent(list, BoardFormat{}, zoom, measure);
+    ASSERT_FALSE(e.empty);
+    const double twip = 1.0 / (567.0 * zoom);  // metres
+    EXPECT_NEAR(e.left, std::min(0.0, 0.5 - 270.0 * twip), 1e-9);
+    EXPECT_NEAR(e.right, std::max(1.0, 0.5 + 270.0 * twip), 1e-9);
+    EXPECT_NEAR(e.top, 4.0 + 195.0 * twip, 1e-9);
+    EXPECT_NEAR(e.bottom, 0.0, 1e-9);
+  }
+  EXPECT_TRUE(PrintedExtent(EdgeListClass{}, BoardFormat{}, 1.0, measure).empty);
 }
 
 TEST(FitView, AnEmptyDrawingKeepsTheFirstView) {

@@ -42,6 +42,7 @@ class RecordingBoard final : public PrintBoard {
   void SetObjectLen(double v) override { put("len", v); }
   void SetObjectRef(std::int16_t v) override { put("ref", v); }
   void SetPrinterZoom(double v) override { put("zoom", v); }
+  fedrawing::WorldExtent PrintedExtent(double) const override { return cover; }
   fecore::SkippedSteps PrintDrawing(std::int16_t copies, double x, double y, const QString& l1, const QString& l2,
                                     const QString& l3, const QString& l4) override {
     log_.push_back(name_ + " print " + std::to_string(copies) + " " + QString::number(x).toStdString() + " " +
@@ -58,6 +59,8 @@ class RecordingBoard final : public PrintBoard {
     return skipped;
   }
   std::vector<std::string> troubles;
+  // What the board's drawing covers on paper; empty: it prints nothing.
+  fedrawing::WorldExtent cover;
 
  private:
   void put(const char* what, double v) { log_.push_back(name_ + " " + what + " " + QString::number(v).toStdString()); }
@@ -133,15 +136,33 @@ TEST_F(EditorPrintingTest, TheVehicleDrawingIsPrintedByTheVehicleBoardScaledToTh
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// The drawing reaches past the body: 24.5 m of it are fitted into the 17 cm
+// between A4's margins and centred, the board's object running from the
+// whole metre left of it (7) to as far right of its middle (5.75).
+TEST_F(EditorPrintingTest, ADrawingIsPlacedByAllItPrintsNotByTheBodyAlone) {
+  for (const std::int16_t kind : {kPrintVehicleDrawing, kPrintUnitDrawing}) {
+    SCOPED_TRACE(kind);
+    editor.log.clear();
+    RecordingBoard& board = kind == kPrintVehicleDrawing ? editor.vehicle_board : editor.unit_board;
+    board.cover = {-6.5, -8.0, 18.0, 4.0, false};
+    printing.PrintEditorItem(kind);
+    const std::string name = kind == kPrintVehicleDrawing ? "vehicle" : "unit";
+    ASSERT_GE(editor.log.size(), 7U);
+    EXPECT_EQ(std::vector<std::string>(editor.log.begin() + 4, editor.log.begin() + 7),
+              (std::vector<std::string>{name + " zoom " + QString::number(17.0 / 24.5).toStdString(),
+                                        name + " len 25.5", name + " ref 7"}));
+  }
+}
+
 TEST_F(EditorPrintingTest, EveryUnitsDrawingSelectsEachUnitAndLeavesTheLastSelected) {
   printing.PrintEditorItem(kPrintAllUnitsDrawings);
   EXPECT_EQ(editor.log, (std::vector<std::string>{
                             "events", "select 0", "unit height 29.7", "unit width 21", "unit orientation 1",
-                            "unit ref 5", "unit zoom 1", "unit len 5.6",
+                            "unit zoom 1", "unit len 5.6", "unit ref 5",
                             "unit print 2 2 1.5 [Zelvo Way 1.0.0|Unit No. 1|Vehicle: WB-20D|"
                             "Vehicle Description: Double 20 m]",
-                            "select 1", "unit height 29.7", "unit width 21", "unit orientation 1", "unit ref 5",
-                            "unit zoom " + QString::number(17.0 / 30.0).toStdString(), "unit len 28.8",
+                            "select 1", "unit height 29.7", "unit width 21", "unit orientation 1",
+                            "unit zoom " + QString::number(17.0 / 30.0).toStdString(), "unit len 28.8", "unit ref 5",
                             "unit print 2 2 1.5 [Zelvo Way 1.0.0|Unit No. 2|Vehicle: WB-20D|"
                             "Vehicle Description: Double 20 m]"}));
   EXPECT_EQ(editor.selected, 1);

@@ -10,8 +10,12 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,12 +24,15 @@
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/drawing/board/qt_print_backend.hpp"
 #include "frontend/drawing/editor_dwg_data.hpp"
+#include "frontend/drawing/tests/vehicle_fixture.hpp"
 #include "frontend/editor/printing/qt_print_setup.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace feeditor {
 namespace {
+
+using fedrawing::testing::UnitSpec;
 
 QApplication& TestApplication() {
   static int argc = 1;
@@ -50,11 +57,14 @@ class PdfSetup final : public PrintSetup {
 class BoardsEditor final : public PrintSubject {
  public:
   BoardsEditor(fecore::VehicleObject& v, PrintSetup& setup) : vehicle(v), unit(unit_board, setup), whole(vehicle_board, setup) {
-    // The editor's line formats ("0_1_0", "0_1_3"): lines one pixel wide.
+    // The editor's formats ("0_1_0", "0_1_3", "0_8_Arial"): lines one pixel
+    // wide, dimension texts of 8 points.
     for (fedrawing::DrawingBoardControl* board : {&unit_board, &vehicle_board}) {
       board->SetOutlineWidth(1);
       board->SetCenterlineWidth(1);
       board->SetDimlineWidth(1);
+      board->SetFontName(QStringLiteral("Arial"));
+      board->SetFontSize(8);
     }
   }
   const fecore::VehicleObject* LoadedVehicle() const override { return &vehicle; }
@@ -253,8 +263,129 @@ TEST_F(PdfPrintingTest, TheVehicleDrawingPrintsThroughItsBoardOnTheChosenPrinter
   EXPECT_NE(text.find("Vehicle Description: Semi-trailer 16.5 m"), std::string::npos) << text;
   EXPECT_NE(text.find("DKP = 0.9 , DT = 0 , MSA = 0"), std::string::npos) << text;
   EXPECT_EQ(editor.vehicle_board.Paper().PaperOrientation, 2);
-  EXPECT_EQ(editor.vehicle_board.Paper().ObjectRef, 5);
   EXPECT_TRUE(ui.shown.empty()) << "a print that came out says nothing";
+}
+
+// The first page of a PDF as poppler draws it, in grey, 100 dots an inch.
+struct PageImage {
+  int width = 0, height = 0;
+  std::string grey;  // a byte a dot, row by row
+  static constexpr double kCmPerDot = 2.54 / 100.0;
+
+  // Where ink lies at or below `from_cm` (from the top), in cm from the
+  // page's top-left corner; nothing when there is none.
+  struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+  };
+  std::optional<Box> Ink(double from_cm = 0.0) const {
+    std::optional<Box> box;
+    const int first_row = static_cast<int>(from_cm / kCmPerDot);
+    for (int y = std::max(0, first_row); y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (static_cast<unsigned char>(grey[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                            static_cast<std::size_t>(x)]) > 160)
+          continue;
+        const Box dot{x * kCmPerDot, y * kCmPerDot, (x + 1) * kCmPerDot, (y + 1) * kCmPerDot};
+        if (!box) {
+          box = dot;
+          continue;
+        }
+        box->left = std::min(box->left, dot.left);
+        box->top = std::min(box->top, dot.top);
+        box->right = std::max(box->right, dot.right);
+        box->bottom = std::max(box->bottom, dot.bottom);
+      }
+    return box;
+  }
+};
+
+PageImage FirstPage(const std::string& pdf, const testing_support::TempDir& dir) {
+  PageImage page;
+  const std::string stem = dir.file("page");
+  if (testing_support::run_program(
+          {"/usr/bin/pdftoppm", "-f", "1", "-l", "1", "-singlefile", "-gray", "-r", "100", pdf, stem},
+          dir.file("log.txt")) != 0)
+    return page;
+  std::istringstream in(testing_support::TempDir::read_file(stem + ".pgm"));
+  std::string magic;
+  int most = 0;
+  in >> magic >> page.width >> page.height >> most;
+  in.get();
+  if (magic != "P5" || most != 255) return {};
+  page.grey.assign(std::istreambuf_iterator<char>(in), {});
+  if (page.grey.size() != static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height)) return {};
+  return page;
+}
+
+// A vehicle's or a unit's drawing, its dimension texts included, lies inside
+// the page's margins whatever the length: 2 cm at either side, 1.5 cm at the
+// top and the bottom; centred across the page, and as large as the margins
+// allow when it is too long for 1:100.
+TEST_F(PdfPrintingTest, DrawingsWithTheirDimensionTextsPrintCentredInsideTheMargins) {
+  if (!std::filesystem::exists("/usr/bin/pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
+  // FO, W, TR, LR, LT, LA, DA1.
+  const std::vector<UnitSpec> three_units = {{1.5, 1.275, 1.225, 5.6, 4.25, 3.8, 1.3},
+                                             {1.0, 1.275, 1.225, 9.2, 7.8, 6.9, 1.3},
+                                             {1.0, 1.275, 1.225, 5.2, 0.0, 4.0, 1.3}};
+  const std::vector<UnitSpec> long_semi = {{1.2, 1.3, 1.25, 7.85, 5.9, 5.95, 1.3}, {0.9, 1.3, 1.25, 25.0, 0.0, 23.5, 1.3}};
+  struct Case {
+    const char* what;
+    std::vector<UnitSpec> units;
+    QPageLayout::Orientation orientation;
+    std::int16_t kind;
+    int unit;    // the unit selected, from 0
+    bool fills;  // too long for 1:100
+  };
+  const Case cases[] = {
+      {"a short rigid truck", {{1.2, 1.2, 1.15, 8.0, 0.0, 6.1}}, QPageLayout::Portrait, kPrintVehicleDrawing, 0, false},
+      {"a long semi-trailer", long_semi, QPageLayout::Portrait, kPrintVehicleDrawing, 0, true},
+      {"an 18.75 m three-unit vehicle", three_units, QPageLayout::Portrait, kPrintVehicleDrawing, 0, true},
+      {"the three-unit vehicle across the page", three_units, QPageLayout::Landscape, kPrintVehicleDrawing, 0,
+       false},
+      {"the long semi-trailer's 25 m trailer", long_semi, QPageLayout::Portrait, kPrintUnitDrawing, 1, true},
+      {"the three-unit vehicle's second unit", three_units, QPageLayout::Portrait, kPrintUnitDrawing, 1, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fecore::VehicleObject vehicle;
+    vehicle.SetVehicleName("V" + std::to_string(++n));
+    fedrawing::testing::make_vehicle(vehicle, 1.1, 0.175, c.units);
+    const std::string name = "drawing-" + std::to_string(n);
+    PdfSetup setup(dir.file(name + "-%1.pdf"));
+    setup.printer.setPageSize(QPageSize(QPageSize::A4));
+    setup.printer.setPageOrientation(c.orientation);
+    BoardsEditor editor(vehicle, setup);
+    editor.SelectUnit(c.unit);
+    editor.data.AssembleVehicleDrawing(vehicle, fedrawing::kDefaultSideOrigin, fedrawing::kDefaultPlanOrigin,
+                                       editor.vehicle_board);
+    EditorPrinting printing(setup, editor, ui, clock);
+    printing.PrintEditorItem(c.kind);
+    const std::string pdf = dir.file(name + "-1.pdf");
+    ASSERT_TRUE(dir.exists(name + "-1.pdf"));
+    std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+    std::filesystem::copy_file(pdf, std::string(KURVO_ARTIFACTS_DIR) + "/" + name + ".pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const bool portrait = c.orientation == QPageLayout::Portrait;
+    const double width = portrait ? 21.0 : 29.7;
+    const double height = portrait ? 29.7 : 21.0;
+    const PageImage page = FirstPage(pdf, dir);
+    ASSERT_GT(page.width, 0) << "poppler read no page";
+    const auto ink = page.Ink();
+    // The drawing alone: below the title block.
+    const auto drawing = page.Ink(1.5 + kTitleBlockDepthCm);
+    ASSERT_TRUE(ink && drawing);
+    const double tolerance = 2 * PageImage::kCmPerDot;
+    EXPECT_GE(ink->left, 2.0 - tolerance);
+    EXPECT_LE(ink->right, width - 2.0 + tolerance);
+    EXPECT_GE(ink->top, 1.5 - tolerance);
+    EXPECT_LE(ink->bottom, height - 1.5 + tolerance);
+    EXPECT_NEAR(drawing->left, width - drawing->right, 2 * tolerance)
+        << "the drawing from " << drawing->left << " to " << drawing->right << " cm";
+    if (c.fills) {
+      EXPECT_GE(drawing->right, width - 2.0 - 0.2);
+    }
+  }
 }
 
 // A printer that cannot take the documents (here a PDF in a folder that does

@@ -49,6 +49,75 @@ TEST_F(PrintLayoutTest, TheDrawingIsScaledToFitButNeverAbove1To100) {
   EXPECT_NEAR(ComputePrintZoom(1, 21.0, 29.7, 2.0, 30.0), 0.5667, 5e-5);
 }
 
+// The drawing's cover on paper as a board measures it: lines in metres, and
+// a text of fixed size on paper (`text_cm`) standing out past the right end.
+struct Cover {
+  double left, bottom, right, top, text_cm;
+  fedrawing::WorldExtent operator()(double zoom) const {
+    return {left, bottom, right + text_cm / zoom, top, false};
+  }
+};
+
+TEST_F(PrintLayoutTest, ADrawingIsFittedWithAllItPrintsInsideTheMarginsAndCentredAcrossThePage) {
+  struct Case {
+    const char* what;
+    int orientation;
+    Cover cover;
+    double zoom;  // worked out by hand
+  };
+  // A4: 17 cm across upright and 25.7 cm across lying, 2 cm margins; above
+  // the middle 14.85 - 3.5 cm upright, 10.5 - 3.5 cm lying, below it 13.35
+  // and 9 cm.
+  const Case cases[] = {
+      {"24.5 m of lines", 1, {-6.5, -8.0, 18.0, 4.0, 0.0}, 17.0 / 24.5},
+      {"a short drawing at 1:100", 1, {-5.0, -6.0, 6.0, 4.0, 0.0}, 1.0},
+      {"25 m and a text 1 cm wide", 1, {-5.0, -6.0, 20.0, 4.0, 1.0}, 16.0 / 25.0},
+      {"lying across the page", 2, {-5.0, -6.0, 30.0, 4.0, 0.0}, 25.7 / 35.0},
+      {"tall above the axis", 2, {-1.0, -1.0, 2.0, 30.0, 0.0}, 7.0 / 30.0},
+      {"deep below the axis", 1, {-1.0, -40.0, 2.0, 1.0, 0.0}, 13.35 / 40.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageSettings page;
+    page.orientation = static_cast<std::int16_t>(c.orientation);
+    page.paper_width = 21.0;
+    page.paper_height = 29.7;
+    const std::optional<DrawingPlacement> placed = FitDrawingOnPage(page, c.cover);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->zoom, c.zoom, 1e-3);
+    EXPECT_LE(placed->zoom, c.zoom + 1e-12) << "never larger than fits";
+    // Where the board then puts the drawing's ends on paper.
+    fedrawing::PaperSettings paper;
+    paper.PaperWidth = page.paper_width;
+    paper.PaperHeight = page.paper_height;
+    paper.PaperOrientation = page.orientation;
+    paper.PrinterZoom = placed->zoom;
+    paper.ObjectLen = placed->object_len;
+    paper.ObjectRef = placed->object_ref;
+    const fedrawing::WorldExtent e = c.cover(placed->zoom);
+    const double ox = fedrawing::PrinterOrigin(paper).ox;
+    const double across = c.orientation == 1 ? 21.0 : 29.7;
+    const double left = ox + e.left * placed->zoom;
+    const double right = ox + e.right * placed->zoom;
+    EXPECT_NEAR(left, across - right, 1e-9) << "centred";
+    EXPECT_GE(left, 2.0 - 1e-9);
+  }
+}
+
+TEST_F(PrintLayoutTest, NoFitForADrawingWithoutInkOrAPageWithoutRoom) {
+  PageSettings page;
+  page.paper_width = 21.0;
+  page.paper_height = 29.7;
+  const Cover some{-5.0, -6.0, 20.0, 4.0, 0.0};
+  EXPECT_FALSE(FitDrawingOnPage(page, [](double) { return fedrawing::WorldExtent{}; }));
+  page.orientation = 0;
+  EXPECT_FALSE(FitDrawingOnPage(page, some));
+  page.orientation = 1;
+  page.paper_width = 0.0;  // a paper of unknown size
+  page.paper_height = 0.0;
+  EXPECT_FALSE(FitDrawingOnPage(page, some));
+}
+
 TEST_F(PrintLayoutTest, TheTitleCarriesTheProgramVersion) {
   EXPECT_EQ(PrintTitle(2, 1, 0), "Zelvo Way 2.1.0");
   EXPECT_EQ(PrintTitle(12, 3, 4), "Zelvo Way 12.3.4");
