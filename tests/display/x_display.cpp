@@ -276,11 +276,17 @@ void DoubleClick(WindowId window, int x, int y) {
 }
 
 void Drag(WindowId window, int x1, int y1, int x2, int y2) {
-  MoveTo(window, x1, y1);
-  xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+  Press(window, x1, y1);
   MoveTo(window, x2, y2);
-  xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+  Release();
 }
+
+void Press(WindowId window, int x, int y) {
+  MoveTo(window, x, y);
+  xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+void Release() { xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
 
 void Focus(WindowId window) { xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id_text(window)}); }
 

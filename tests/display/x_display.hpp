@@ -90,6 +90,10 @@ void DoubleClick(WindowId window, int x, int y);
 // Presses the left button at one point and lets it go at another (a drag,
 // which selects text in a text field).
 void Drag(WindowId window, int x1, int y1, int x2, int y2);
+// A drag in steps: the left button pressed at a point and held while MoveTo
+// moves the pointer, until Release lets it go.
+void Press(WindowId window, int x, int y);
+void Release();
 // Gives the keyboard focus to the window.
 void Focus(WindowId window);
 // Keys in xdotool's names ("F2", "Return", "alt+e", "Escape").

@@ -7,7 +7,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPrinter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -29,6 +32,27 @@ constexpr double kMarkerRest = 28350.0;
 // The edit box's size before it first shows a value.
 constexpr double kEditWidth = 0.8 * kTwipsPerCm;
 constexpr double kEditHeight = 0.4 * kTwipsPerCm;
+
+// The width at which a one-line box shows the whole text, in pixels.
+int WholeTextWidth(const QLineEdit& box, const QString& text) {
+  // QLineEdit keeps this much room either side of its text, and one pixel
+  // for the caret.
+  constexpr int kLineEditMargin = 2;
+  const QMargins text_margins = box.textMargins();
+  const QMargins margins = box.contentsMargins();
+  const int inside = static_cast<int>(std::ceil(QFontMetricsF(box.font()).horizontalAdvance(text))) +
+                     2 * kLineEditMargin + 1 + text_margins.left() + text_margins.right() + margins.left() +
+                     margins.right();
+  QStyleOptionFrame frame;
+  frame.initFrom(&box);
+  frame.rect = box.rect();
+  frame.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken;
+  const QSize outside =
+      box.style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(inside, box.fontMetrics().height()), &box);
+  return outside.width();
+}
 
 }  // namespace
 
@@ -312,7 +336,10 @@ void DrawingBoardControl::applyEditFont() {
 
 void DrawingBoardControl::showEditBox(double x, double y, double width, double height, const QString& text) {
   txtDim_->setText(text);
-  txtDim_->setGeometry(px(x), px(y), std::max(1, px(width)), std::max(1, px(height)));
+  // Never narrower than the box needs to show the whole text inside its
+  // frame and margins: a value that loses its first digit reads as another.
+  const int whole = WholeTextWidth(*txtDim_, text);
+  txtDim_->setGeometry(px(x), px(y), std::max({1, px(width), whole}), std::max(1, px(height)));
   txtDim_->show();
   txtDim_->raise();
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,82 @@ TEST(EditorOnScreen, BothBoardsOpenWithTheWholeVehicleAndItsDimensionsInView) {
     const QRect in_window(displaytest::XIn(*viewport, 0), displaytest::YIn(*viewport, 0), viewport->width(),
                           viewport->height());
     EXPECT_TRUE(WholeDrawingInside(window.copy(in_window), 3));
+  }
+}
+
+// The laid-out dimension of a board whose line has that tag.
+const fedrawing::DimHit* DimTagged(const fedrawing::DrawingBoardControl& board, const QString& tag) {
+  const fedrawing::DimHitTable& hits = board.DimHits();
+  for (int k = 1; k <= hits.DimHitCount(); ++k) {
+    const auto line = const_cast<fedrawing::DrawingBoardControl&>(board).DrawingData().DimLineEdge(hits.at(k).EdgeIndex);
+    if (line && line->LineTag() == tag) return &hits.at(k);
+  }
+  return nullptr;
+}
+
+// From the first to the last column of the rectangle that holds ink (a dark
+// pixel); 0 when none does.
+int InkWidth(const QImage& image, const QRect& r) {
+  int first = -1;
+  int last = -1;
+  for (int x = r.left(); x <= r.right(); ++x)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      if (qGray(image.pixel(x, y)) < 100) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// The ink of the text as the font draws it whole.
+int WholeInkWidth(const QString& text, const QFont& font) {
+  const QFontMetrics metrics(font);
+  QImage drawn(metrics.horizontalAdvance(text) + 20, metrics.height() + 10, QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  QPainter painter(&drawn);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(10, metrics.ascent() + 5), text);
+  painter.end();
+  return InkWidth(drawn, drawn.rect());
+}
+
+// While a dimension's handle is dragged, the box beside it shows the value
+// the dimension would take, every digit of it.
+TEST(EditorOnScreen, TheBoxOfADraggedDimensionShowsTheWholeValue) {
+  NEED_X_SERVER();
+  ShownEditor e;
+  e.Load("WB-15");
+  fedrawing::DrawingBoardControl& board = e.editor->form().unitBoard();
+  const QWidget* canvas = board.findChild<QWidget*>("picPreview");
+  const QLineEdit* box = board.findChild<QLineEdit*>("txtDim");
+  ASSERT_TRUE(canvas != nullptr && box != nullptr);
+  const displaytest::WindowId window = displaytest::WindowOf(e.editor->form());
+  for (const char* tag : {"LRx", "FO"}) {
+    SCOPED_TRACE(tag);
+    (void)displaytest::WaitForPainted(e.editor->form());
+    const fedrawing::DimHit* hit = DimTagged(board, QString::fromLatin1(tag));
+    ASSERT_NE(hit, nullptr);
+    const int x = static_cast<int>(hit->HandleX / board.TwipsPerPixel());
+    const int y = static_cast<int>(hit->HandleY / board.TwipsPerPixel());
+    displaytest::Press(window, displaytest::XIn(*canvas, x), displaytest::YIn(*canvas, y));
+    displaytest::MoveTo(window, displaytest::XIn(*canvas, x - 6), displaytest::YIn(*canvas, y));
+    displaytest::MoveTo(window, displaytest::XIn(*canvas, x - 12), displaytest::YIn(*canvas, y));
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible() && box->text().size() >= 4; }))
+        << "no value shown while dragging";
+    QApplication::processEvents();
+    const QImage window_image = displaytest::ReadWindow(e.editor->form());
+    const QRect shown(displaytest::XIn(*box, 0), displaytest::YIn(*box, 0), box->width(), box->height());
+    displaytest::SaveArtifact(window_image.copy(shown.adjusted(-20, -10, 20, 10)), KURVO_ARTIFACTS_DIR,
+                              std::string("dragged_") + tag + ".png");
+    // Inside the box's frame.
+    const int ink = InkWidth(window_image, shown.adjusted(3, 3, -3, -3));
+    const int whole = WholeInkWidth(box->text(), box->font());
+    EXPECT_NEAR(ink, whole, 1) << "the box shows " << box->text().toStdString() << " in " << box->width()
+                               << " pixels";
+    displaytest::Release();
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); }));
   }
 }
 
