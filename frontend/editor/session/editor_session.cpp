@@ -201,6 +201,9 @@ void EditorSession::UpdateUnitNavButtons() {
 // ---- Redrawing -----------------------------------------------------------------
 
 void EditorSession::UpdateDwgboard(int unit) {
+  // The unit board shows the edited unit: the selector, and with it the
+  // status bar and the print, name that unit too.
+  if (unit != ShownUnit()) ShowUnitEntry(unit - 1);
   fecore::PlanPoint origin = P;
   drawing_step([&] { origin = fedrawing::ComputeDrawingOrigins(LoadedVehicle, unit, S.y, P.x); });
   drawing_step([&] { Drawing.BuildVehicleDrawing(LoadedVehicle); });
@@ -298,9 +301,9 @@ bool EditorSession::ShowUnitEntry(int index) {
 void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag) {
   DisableSelectionCommands();
   views_.panes.SetStatusPanel(1, "");
+  const int shown = UnitIndex;
   // A key whose numbers cannot be read, or that names no unit, leaves the
-  // unit selector and the status bar as they are. A click within the unit
-  // already shown leaves the clicked node selected, ready for editing.
+  // unit selector and the status bar as they are.
   if (tag == "Vehicle") {
     const int k = EditorKey::Number(key, 2, key.size());
     if (ShowUnitEntry(0) && k >= 0 && k < kVehParamCount) {
@@ -319,6 +322,10 @@ void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag
       views_.panes.SetStatusPanel(1, std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]));
     }
   }
+  // The unit selection step selects the unit's node; the node the user
+  // clicked or moved to stays the current one, ready for editing and for
+  // the next move of the keyboard.
+  if (UnitIndex != shown) views_.data_tree.SelectNode(std::string(key));
   DataTreeNodeClicked = true;
 }
 

@@ -181,8 +181,9 @@ class EditorSession : public ParamEditView {
 
   // ---- Redrawing ----------------------------------------------------------
 
-  // After an edit of `unit`: both drawings rebuilt (the vehicle board's plan
-  // views placed by that unit's origin), then the data tree.
+  // After an edit of `unit`: the selector on that unit, both drawings rebuilt
+  // (the vehicle board's plan views placed by that unit's origin), then the
+  // data tree.
   void UpdateDwgboard(int unit) override;
   // After a unit paste or delete: data tree, drawings, vehicle board, and
   // unit 1 on the unit board.

@@ -85,7 +85,10 @@ class VehicleEditor::TreeView final : public EditorTreeView {
   void EnsureVisible(const std::string& key) override {
     if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) tree_->scrollToItem(item);
   }
+  // The program's own choice of node: not a move of the user's, which the
+  // editor handles as a click on the node.
   void SelectNode(const std::string& key) override {
+    const QSignalBlocker quiet(tree_);
     if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(tree_, key)) tree_->setCurrentItem(item);
   }
   void Refresh() override { tree_->viewport()->update(); }
@@ -280,17 +283,31 @@ void VehicleEditor::build_toolbars() {
 
 void VehicleEditor::connect_events() {
   VehicleEditorForm& f = *form_;
-  QObject::connect(f.vehicleListTree(), &QTreeWidget::itemClicked, &f, [this](QTreeWidgetItem* item) {
+  const auto list_node_click = [this](QTreeWidgetItem* item) {
     run([&] { session_->ListTreeNodeClick(VehicleEditorForm::ItemKey(item)); });
-  });
-  QObject::connect(f.vehicleListTree(), &QTreeWidget::itemDoubleClicked, &f,
-                   [this](QTreeWidgetItem*) { run([&] { session_->ListTreeDoubleClick(); }); });
-  QObject::connect(f.dataTree(), &QTreeWidget::itemClicked, &f, [this](QTreeWidgetItem* item) {
+  };
+  const auto data_node_click = [this](QTreeWidgetItem* item) {
     run([&] {
       session_->DataTreeNodeClick(VehicleEditorForm::ItemKey(item), VehicleEditorForm::ItemTag(item));
       session_->DataTreeClick();
     });
-  });
+  };
+  // A node the user moves to with the keyboard (arrows, Home, End, the page
+  // keys, a typed letter) is taken as a click on it, so that the unit board,
+  // the unit selector, the status bar and the commands follow the node the
+  // tree shows as current. A press of the mouse also moves the current node;
+  // its click follows and is handled then.
+  const auto on_key_move = [](QTreeWidget* tree, auto handle) {
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [handle](QTreeWidgetItem* current) {
+      if (current != nullptr && QApplication::mouseButtons() == Qt::NoButton) handle(current);
+    });
+  };
+  QObject::connect(f.vehicleListTree(), &QTreeWidget::itemClicked, &f, list_node_click);
+  on_key_move(f.vehicleListTree(), list_node_click);
+  QObject::connect(f.vehicleListTree(), &QTreeWidget::itemDoubleClicked, &f,
+                   [this](QTreeWidgetItem*) { run([&] { session_->ListTreeDoubleClick(); }); });
+  QObject::connect(f.dataTree(), &QTreeWidget::itemClicked, &f, data_node_click);
+  on_key_move(f.dataTree(), data_node_click);
   // A label edit ends once the tree has let go of its editor.
   QObject::connect(f.dataTree(), &QTreeWidget::itemChanged, &f, [this](QTreeWidgetItem* item) {
     const std::string key = VehicleEditorForm::ItemKey(item);

@@ -461,11 +461,13 @@ TEST(EditorSession, DataTreeNodeClicks) {
     EXPECT_EQ(e.session.SelectedVehicleKey, "");
     EXPECT_TRUE(e.session.DataTreeNodeClicked);
     EXPECT_EQ(e.views.hooks.commands.empty() ? "" : e.views.hooks.commands.back().first, std::string(c.command));
+    // The clicked node stays selected, also when the unit changed, whose
+    // selection step selects the unit's node.
+    EXPECT_EQ(e.views.data_tree.selected, c.key);
     if (c.unit_index != 1) {
       Expected want(e.session.LoadedVehicle);
       EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(c.unit_index + 1));
     } else {
-      EXPECT_EQ(e.views.data_tree.selected, c.key);
       EXPECT_EQ(e.views.unit_board.calls.size(), unit_calls);  // not drawn again
     }
   }
@@ -559,6 +561,25 @@ TEST(EditorSession, APendingRepaintRedrawsBothBoardsAndTheDataTreeOnce) {
   EXPECT_EQ(e.views.log, (EventLog{"vehicle.RefreshDrawingBoard", "unit.RefreshDrawingBoard"}));
   EXPECT_EQ(e.views.data_tree.refreshes, refreshes + 1);
   EXPECT_FALSE(e.session.EditorUpdate.Update);
+}
+
+// A value of another unit than the one shown, edited in the data tree: the
+// board shows that unit, and the selector (which the print follows) too.
+TEST(EditorSession, AnEditOfAnotherUnitsValueBringsTheSelectorToThatUnit) {
+  Editor e;
+  e.session.LoadVehicleFromList("lv2001");
+  ASSERT_EQ(e.session.ShownUnit(), 1);
+  std::string text = "FO = 1.07";
+  ASSERT_TRUE(e.session.AfterLabelEdit("us03_00", text));
+  EXPECT_NEAR(e.session.LoadedVehicle.VehicleUnit(3)->FO(), 1.07, 1e-6);
+  EXPECT_EQ(e.session.LoadedVehicle.VehicleUnit(1)->FO(), kPrimeMover.FO);
+  EXPECT_EQ(e.session.ShownUnit(), 3);
+  EXPECT_EQ(e.views.unit_selector.index, 2);
+  Expected want(e.session.LoadedVehicle);
+  EXPECT_EQ(drawn(e.views.unit_board.data), want.unit(3));
+  EXPECT_NE(std::find(e.views.hooks.commands.begin(), e.views.hooks.commands.end(),
+                      std::pair<std::string, std::string>{"CHANGECAPTION_PRINTUNIT", "Unit 3"}),
+            e.views.hooks.commands.end());
 }
 
 TEST(EditorSession, ATreeLabelEditChangesOnlyTheLoadedVehicle) {

@@ -1,11 +1,14 @@
 // The vehicle editor's real windows on an X server, driven with the real
 // mouse and keyboard: a data-tree value edited after a click and F2, a name
-// typed past its limit with the real warning box, and both boards opening
-// with the whole vehicle in view. Pictures in
-// build/artifacts/frontend/editor/window/.
+// typed past its limit with the real warning box, both boards opening with
+// the whole vehicle in view, the value box of a dragged dimension, and a
+// unit reached with the keys that is the unit edited and printed. Pictures
+// and the print in build/artifacts/frontend/editor/window/.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -13,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,8 +25,10 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
+#include "frontend/editor/printing/tests/pdf_print_setup.hpp"
 #include "frontend/editor/window/vehicle_editor.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
+#include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "tests/display/x_display.hpp"
 
@@ -31,11 +38,12 @@ namespace {
 using testing_support::TempDir;
 
 // The editor on the standard vehicles, opened on the server, its messages
-// in real message boxes.
+// in real message boxes; what it prints goes to PDF files.
 struct ShownEditor {
   QApplication& app = displaytest::Application();
   TempDir dir;
   femain::QtMessageUi ui;
+  testing::PdfPrintSetup print{dir.file("print-%1.pdf")};
   fecore::VehicleListObject list;
   std::unique_ptr<VehicleEditor> editor;
 
@@ -48,6 +56,7 @@ struct ShownEditor {
     fecore::ReCodeAllVehicles(list);
     VehicleEditor::Parts parts(ui);
     parts.formats_folder = dir.file("config");
+    parts.print_setup = &print;
     editor = std::make_unique<VehicleEditor>(std::move(parts));
     editor->Open(list);
     (void)displaytest::WaitForPainted(editor->form());
@@ -242,6 +251,118 @@ TEST(EditorOnScreen, TheBoxOfADraggedDimensionShowsTheWholeValue) {
     displaytest::Release();
     ASSERT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); }));
   }
+}
+
+// The node of the data tree that the keys moved to: the tree's current node.
+std::string CurrentNode(const QTreeWidget& tree) { return VehicleEditorForm::ItemKey(tree.currentItem()); }
+
+// Unit 2 of a semi-trailer reached in the data tree with the keys and with a
+// click, its front overhang edited there (F2) and then typed over on the unit
+// board: the board, the unit selector, the unit edited and the unit printed
+// are always unit 2, and unit 1 keeps its values.
+TEST(EditorOnScreen, AUnitReachedWithTheKeysIsTheUnitEditedAndPrinted) {
+  NEED_X_SERVER();
+  if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "poppler-utils is not installed";
+  ShownEditor e;
+  e.Load("WB-15");
+  VehicleEditorForm& f = e.editor->form();
+  QTreeWidget* tree = f.dataTree();
+  const fecore::VehicleObject& v = e.editor->session().LoadedVehicle;
+  const double unit1_fo = v.VehicleUnit(1)->FO();
+  const std::string unit1 = "vu" + std::to_string(v.VehicleUnit(1)->VehicleUnitCode());
+  const std::string unit2 = "vu" + std::to_string(v.VehicleUnit(2)->VehicleUnitCode());
+  const auto shows_unit = [&](int n) {
+    return f.unitSelector()->currentText() == QStringLiteral("Unit %1").arg(n) && e.editor->session().ShownUnit() == n;
+  };
+
+  // A click on the vehicle's node gives the tree the keys.
+  const QRect root = tree->visualItemRect(tree->topLevelItem(0));
+  displaytest::ClickOn(*tree->viewport(), root.left() + 20, root.center().y());
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return tree->hasFocus() && CurrentNode(*tree) == "Root"; }));
+  struct Move {
+    const char* keys;
+    std::string lands_on;
+    int unit;
+  };
+  const Move moves[] = {
+      {"End", unit2, 2},
+      {"Up", unit1, 1},
+      {"Down", unit2, 2},
+      // Unit 2 opened, then down its parameters (in the order of their
+      // names) to FO, the eighth.
+      {"Right Down Down Down Down Down Down Down Down", "us02_00", 2},
+      {"Home", "Root", 2},
+      {"End", "us02_01", 2},  // W, unit 2's last parameter
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.keys);
+    displaytest::Keys(m.keys);
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return CurrentNode(*tree) == m.lands_on && shows_unit(m.unit); }))
+        << "at " << CurrentNode(*tree) << ", the selector on " << f.unitSelector()->currentText().toStdString()
+        << ", the board on unit " << e.editor->session().ShownUnit();
+  }
+
+  // A click on unit 2's FO, then F2 and a value.
+  QTreeWidgetItem* fo = VehicleEditorForm::FindItem(tree, "us02_00");
+  ASSERT_NE(fo, nullptr);
+  tree->scrollToItem(fo);
+  QApplication::processEvents();
+  const QRect at = tree->visualItemRect(fo);
+  displaytest::ClickOn(*tree->viewport(), at.left() + 20, at.center().y());
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return CurrentNode(*tree) == "us02_00" && shows_unit(2); }));
+  displaytest::Keys("F2");
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
+      << "F2 opened no label editor on " << CurrentNode(*tree);
+  displaytest::Keys("ctrl+a");
+  displaytest::Type("1.07");
+  displaytest::Keys("Return");
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return std::fabs(v.VehicleUnit(2)->FO() - 1.07) < 1e-6; }))
+      << "unit 2's FO is " << v.VehicleUnit(2)->FO();
+  EXPECT_TRUE(shows_unit(2));
+
+  // The same dimension typed over on the unit board.
+  fedrawing::DrawingBoardControl& board = f.unitBoard();
+  const QWidget* canvas = board.findChild<QWidget*>("picPreview");
+  const QLineEdit* box = board.findChild<QLineEdit*>("txtDim");
+  ASSERT_TRUE(canvas != nullptr && box != nullptr);
+  (void)displaytest::WaitForPainted(f);
+  const fedrawing::DimHit* dim = DimTagged(board, QStringLiteral("FO"));
+  ASSERT_NE(dim, nullptr);
+  displaytest::ClickOn(*canvas, static_cast<int>((dim->HitLeft + dim->HitRight) / 2 / board.TwipsPerPixel()),
+                       static_cast<int>((dim->HitTop + dim->HitBottom) / 2 / board.TwipsPerPixel()));
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible() && box->hasFocus(); }))
+      << "no box over the FO dimension";
+  displaytest::Type("1.09");
+  displaytest::Keys("Return");
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return std::fabs(v.VehicleUnit(2)->FO() - 1.09) < 1e-6; }))
+      << "unit 2's FO is " << v.VehicleUnit(2)->FO();
+  EXPECT_EQ(v.VehicleUnit(1)->FO(), unit1_fo) << "unit 1 keeps its value";
+  EXPECT_TRUE(shows_unit(2));
+  EXPECT_TRUE(displaytest::WaitUntil([&] {
+    const QTreeWidgetItem* node = VehicleEditorForm::FindItem(tree, "us02_00");
+    return node != nullptr && node->text(0) == "FO = 1.090" && !box->isVisible();
+  })) << "the data tree does not show the value typed on the board";
+  QApplication::processEvents();  // the window painted as it now is
+  displaytest::SaveArtifact(displaytest::ReadWindow(f), KURVO_ARTIFACTS_DIR, "unit2_edited.png");
+
+  // Vehicle / Print / Unit 2 Drawing.
+  QAction* print = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == "Unit 2 Drawing") print = a;
+  ASSERT_NE(print, nullptr) << "the print menu does not name unit 2";
+  print->trigger();
+  ASSERT_TRUE(e.dir.exists("print-1.pdf"));
+  std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+  std::filesystem::copy_file(e.dir.file("print-1.pdf"), std::string(KURVO_ARTIFACTS_DIR) + "/unit2_drawing.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftotext", "-layout", e.dir.file("print-1.pdf"),
+                                          e.dir.file("print.txt")},
+                                         e.dir.file("pdftotext.log")),
+            0);
+  const std::string printed = TempDir::read_file(e.dir.file("print.txt"));
+  EXPECT_NE(printed.find("Unit No. 2"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Unit No. 1"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("1.090"), std::string::npos) << "unit 2's drawing, its FO as typed:\n" << printed;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/editor/operations/tests/scripted_dialogs.hpp"
 #include "frontend/editor/printing/qt_print_setup.hpp"
+#include "frontend/editor/printing/tests/pdf_print_setup.hpp"
 #include "frontend/main/dialogs/tests/qt_support.hpp"
 #include "frontend/editor/window/vehicle_editor.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -62,31 +64,13 @@ std::string UnitParameterText(QTreeWidget* tree, const std::string& unitKey, con
   return "(no " + name + ")";
 }
 
-// The printer dialog answered at once with the printer's own settings; the
-// documents go to PDF files.
-class PdfPrintSetup final : public PrintSetup {
- public:
-  explicit PdfPrintSetup(const std::string& pattern) : backend_(printer_, QString::fromStdString(pattern)) {}
-  [[nodiscard]] PageSettings GetPrintSettings() override {
-    if (!dialog_failure.empty()) throw std::runtime_error(dialog_failure);
-    return PageSettingsOf(printer_);
-  }
-  // When set, the printer dialog fails with this text.
-  std::string dialog_failure;
-  [[nodiscard]] PrintBackend& Printer() override { return backend_; }
-
- private:
-  QPrinter printer_{QPrinter::HighResolution};
-  fedrawing::QtPrintBackend backend_;
-};
-
 struct Editor {
   QApplication& app = fedialogs::testing::application();  // offscreen
   TempDir dir;
   fecore::ScriptedMessageUi ui;
   testing::ScriptedNameDialog names;
   testing::ScriptedFilePicker picker;
-  PdfPrintSetup print{dir.file("print-%1.pdf")};
+  testing::PdfPrintSetup print{dir.file("print-%1.pdf")};
   fecore::VehicleListObject list;
   std::unique_ptr<VehicleEditor> owned = std::make_unique<VehicleEditor>(parts());
   VehicleEditor& editor = *owned;
@@ -225,6 +209,63 @@ TEST(VehicleEditor, TheUnitSelectorTheDataTreeAndThePrintMenuFollowTheChosenUnit
   EXPECT_FALSE(next->isEnabled());
   EXPECT_FALSE(f.statusPanel()->text().isEmpty());
   EXPECT_TRUE(f.statusPanel()->text().startsWith("LA")) << f.statusPanel()->text().toStdString();
+}
+
+// A node reached with the keyboard is taken as a click on it: the unit
+// selector, the unit board and the status bar follow, and the node stays the
+// current one, so that the next key goes on from there.
+TEST(VehicleEditor, AKeyboardMoveInTheDataTreeIsTakenAsAClickOnTheNode) {
+  Editor e;
+  e.Load("WB-15");
+  VehicleEditorForm& f = e.editor.form();
+  QTreeWidget* tree = f.dataTree();
+  const fecore::VehicleObject& v = e.editor.session().LoadedVehicle;
+  const std::string unit1 = "vu" + std::to_string(v.VehicleUnit(1)->VehicleUnitCode());
+  const std::string unit2 = "vu" + std::to_string(v.VehicleUnit(2)->VehicleUnitCode());
+  VehicleEditorForm::FindItem(tree, unit1)->setExpanded(true);
+  VehicleEditorForm::FindItem(tree, unit2)->setExpanded(true);
+  tree->setCurrentItem(VehicleEditorForm::FindItem(tree, "us01_01"));  // unit 1's W, its last node
+  ASSERT_EQ(f.unitSelector()->currentText(), "Unit 1");
+
+  struct Move {
+    Qt::Key key;
+    std::string lands_on;  // the current node's key afterwards
+    const char* unit;      // the selector's text
+    bool definition;       // the status bar shows a definition
+  };
+  const Move moves[] = {
+      {Qt::Key_Down, unit2, "Unit 2", false},
+      {Qt::Key_Up, "us01_01", "Unit 1", true},  // back into unit 1, not onto its unit node
+      {Qt::Key_End, "us02_01", "Unit 2", true},
+      {Qt::Key_Home, "Root", "Unit 2", false},
+      {Qt::Key_Down, "Spec", "Unit 2", false},
+      {Qt::Key_Down, "vs0", "Unit 1", true},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.lands_on);
+    QTest::keyClick(tree, m.key);
+    EXPECT_EQ(VehicleEditorForm::ItemKey(tree->currentItem()), m.lands_on);
+    EXPECT_EQ(f.unitSelector()->currentText().toStdString(), m.unit);
+    EXPECT_EQ(e.editor.session().ShownUnit(), f.unitSelector()->currentIndex() + 1);
+    EXPECT_EQ(!f.statusPanel()->text().isEmpty(), m.definition) << f.statusPanel()->text().toStdString();
+    EXPECT_NE(ActionNamed(&f, QString::fromLatin1(m.unit) + " Drawing"), nullptr);
+  }
+}
+
+// In the vehicle list too: the vehicle the keys move to is the one the load
+// command loads.
+TEST(VehicleEditor, AVehicleReachedWithTheKeyboardIsTheOneLoaded) {
+  Editor e;
+  VehicleEditorForm& f = e.editor.form();
+  QTreeWidget* tree = f.vehicleListTree();
+  tree->setCurrentItem(VehicleEditorForm::FindItem(tree, VehicleKeyNamed(e.list, "WB-12")));
+  QTest::keyClick(tree, Qt::Key_Down);
+  ASSERT_EQ(VehicleEditorForm::ItemKey(tree->currentItem()), VehicleKeyNamed(e.list, "WB-15"));
+  QAction* load = ActionNamed(&f, "Load Vehicle");
+  ASSERT_NE(load, nullptr);
+  EXPECT_TRUE(load->isEnabled());
+  load->trigger();
+  EXPECT_EQ(e.editor.session().LoadedVehicle.VehicleName(), "WB-15");
 }
 
 TEST(VehicleEditor, ThePrintMenuPrintsTheDefinitionsOfTheLoadedVehicle) {
