@@ -10,8 +10,18 @@ namespace engine {
 double ANGNORM(double radians) {
   constexpr double two_pi = 2 * std::numbers::pi;
   if (!std::isfinite(radians)) return radians;
-  while (radians < 0) radians += two_pi;
-  while (radians > two_pi) radians -= two_pi;
+  // Whole turns come off in one step, so that an angle of any size is brought
+  // into range at once. The remainder is exact: an angle within a turn of the
+  // range gets the value that adding or taking away one turn gives, 0 for a
+  // whole number of turns below zero and 2 pi for one above.
+  if (radians < 0) {
+    const double rest = std::fmod(radians, two_pi);
+    return rest < 0 ? rest + two_pi : 0.0;
+  }
+  if (radians > two_pi) {
+    const double rest = std::fmod(radians, two_pi);
+    return rest > 0 ? rest : two_pi;
+  }
   return radians;
 }
 

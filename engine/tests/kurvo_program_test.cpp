@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,14 +17,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Bounds of a run that must not go on without end: a run still going after
+// `seconds` is killed, a file growing past `file_blocks` blocks of 512 bytes
+// ends it (0: no bound).
+struct Bounds {
+  int seconds = 0;
+  long file_blocks = 0;
+};
+
 // Runs kurvo in `dir` with a shell line of arguments and typed input; the
-// screen goes to screen.txt. Returns the exit code.
-int run_program(const TempDir& dir, const std::string& arguments, const std::string& typed = "") {
+// screen goes to screen.txt. Returns the exit code, -1 for a run ended by a
+// signal.
+int run_program(const TempDir& dir, const std::string& arguments, const std::string& typed = "",
+                Bounds bounds = {}) {
   dir.write("typed.txt", typed);
-  const std::string line = "cd '" + dir.path() + "' && KURVO_APPS_DIR='" + dir.path() +
-                           "fixed-folder' '" KURVO_BIN_DIR "/kurvo' " + arguments + " <typed.txt >screen.txt 2>&1";
+  const std::string file_limit =
+      bounds.file_blocks > 0 ? "ulimit -f " + std::to_string(bounds.file_blocks) + " && " : std::string();
+  const std::string time_limit =
+      bounds.seconds > 0 ? "timeout -s KILL " + std::to_string(bounds.seconds) + " " : std::string();
+  const std::string line = "cd '" + dir.path() + "' && " + file_limit + "KURVO_APPS_DIR='" + dir.path() +
+                           "fixed-folder' " + time_limit + "'" KURVO_BIN_DIR "/kurvo' " + arguments +
+                           " <typed.txt >screen.txt 2>&1";
   const int status = std::system(line.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFEXITED(status) && !(bounds.seconds > 0 && WEXITSTATUS(status) == 128 + SIGKILL) ? WEXITSTATUS(status)
+                                                                                            : -1;
 }
 
 }  // namespace
@@ -143,4 +161,54 @@ TEST(KurvoProgram, ListingOnAFullDiskEndsTheRunAsAbandoned) {
   const std::string message = "UNABLE TO WRITE OUTPUT FILE /dev/full: No space left on device";
   EXPECT_NE(dir.read("screen.txt").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("screen.txt");
   EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
+}
+
+// A bearing of any size is brought within one turn at once: a CAD drawing of
+// a path started at a far bearing is written, and the run ends. (A run takes
+// well under a second; the bound only keeps a hang from holding the suite.)
+TEST(KurvoProgram, ACadDrawingAtAFarBearingIsWritten) {
+  TempDir dir;
+  prepare(dir);
+  for (const std::string bearing : {"1000000000000", "10000000000000000"}) {
+    for (const std::string file : {"FAR.DXF", "FAR.SCR", "FAR.LSP", "FAR.CRD"}) {
+      SCOPED_TRACE(file + " at " + bearing);
+      dir.write("far.job", "$JOB Far bearing\nPLOT/FILE " + file + "\nSTART/POSITION 0 0 " + bearing +
+                               "\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\n"
+                               "PLOT/SWEPT/PATH\n$END\n");
+      fs::remove(dir.file(file));
+      EXPECT_EQ(run_program(dir, "-Ifar.job -Ofar.out -Xfar.end", "", {.seconds = 20}), 0) << dir.read("screen.txt");
+      EXPECT_TRUE(dir.exists(file));
+    }
+  }
+}
+
+// A radius, a tangent or a template that no junction holds is refused as a
+// command before anything is computed: the run ends normally, counting it,
+// far inside a bound on the size of every file it writes.
+TEST(KurvoProgram, AValueNoJunctionHoldsIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* commands;
+    const char* message;
+    int rejected;
+  } cases[] = {
+      {"TEMPLATE 9999999999999999999999 0.6\n", "ERROR: RADIUS > 1000", 1},
+      {"STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 2147483648\nPLOT/SWEPT/PATH\n", "ERROR: EXIT TANGENT > 1000", 2},
+      {"STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 1000000 90 10\nPLOT/SWEPT/PATH\n", "ERROR: RADIUS > 1000", 2},
+      {"VEHICLE/IDENT LONGEST\nVEHICLE/TYPE 1 0 0\n"
+       "VEHICLE/UNIT 1 1 1 1000000000 0 3 0 0 0 9000 0 0 0 900 0 0 0\nTEMPLATE 15 0.6\n",
+       "ERROR: TEMPLATE EXIT TANGENT (3 X VEHICLE LENGTH) > 1000", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commands);
+    TempDir dir;
+    prepare(dir);
+    dir.write("big.job", std::string("$JOB Beyond any junction\nPLOT/FILE BIG.DXF\nSTANDARD/VEHICLE SU\n") +
+                             c.commands + "$END\n");
+    // 20000 blocks: 10 MB, where the refused values would write gigabytes.
+    EXPECT_EQ(run_program(dir, "-Ibig.job -Obig.out -Xbig.end", "", {.seconds = 60, .file_blocks = 20000}),
+              c.rejected)
+        << dir.read("screen.txt");
+    EXPECT_NE(dir.read("big.out").find(std::string("\n") + c.message + "\n"), std::string::npos) << dir.read("big.out");
+    EXPECT_EQ(dir.read("big.end"), "   " + std::to_string(c.rejected) + "\nKURVO: END OF RUN\n");
+  }
 }
