@@ -15,7 +15,7 @@ class Console {
   // Bytes for the screen, exactly as given.
   virtual void write(std::string_view bytes) = 0;
   virtual void flush() = 0;
-  // One typed line without its end (one trailing CR dropped), cut to
+  // One typed line without its end (LF, CR LF or a CR alone), cut to
   // `max_length` characters; false at the end of the input.
   [[nodiscard]] virtual bool read_line(std::string& line, std::size_t max_length) = 0;
 };
@@ -26,6 +26,12 @@ class StdConsole final : public Console {
   void write(std::string_view bytes) override;
   void flush() override;
   [[nodiscard]] bool read_line(std::string& line, std::size_t max_length) override;
+
+ private:
+  // A line ended by a CR: an LF that comes next belongs to that end. It is
+  // looked for at the next read, so that a line typed or piped with a CR
+  // alone is answered without waiting for more input.
+  bool after_cr_ = false;
 };
 
 // A console for tests and in-process runs: typed lines come from a text given

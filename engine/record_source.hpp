@@ -17,6 +17,8 @@ class RecordSource {
   [[nodiscard]] virtual platform::IoStatus read(std::string& record, std::size_t width) = 0;
 };
 
+// Every text the engine reads from a file (the job, its settings, the
+// vehicle library, the help) ends its lines at LF, CR LF or a CR alone.
 class FileRecords final : public RecordSource {
  public:
   // Opens an existing file for reading; false when it cannot be read.
@@ -24,7 +26,7 @@ class FileRecords final : public RecordSource {
     return file_.open(path, platform::Form::Text, platform::Intent::Read) == platform::IoStatus::Ok;
   }
   [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
-    return file_.read_text(record, width);
+    return file_.read_text(record, width, platform::LineEnds::AlsoLoneCr);
   }
   [[nodiscard]] bool is_open() const { return file_.is_open(); }
   void close() { (void)file_.close(); }

@@ -130,7 +130,7 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   return IoStatus::Ok;
 }
 
-IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
+IoStatus RecordFile::read_line(std::string& record, std::size_t max_length, LineEnds ends) {
   record.clear();
   if (file_ == nullptr) {
     errno_ = EBADF;
@@ -145,6 +145,12 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
   while ((c = ::getc_unlocked(file_)) != EOF) {
     any = true;
     if (c == '\n') break;
+    if (c == '\r' && ends == LineEnds::AlsoLoneCr) {
+      // The line ends here, with or without an LF after the CR.
+      c = ::getc_unlocked(file_);
+      if (c != '\n' && c != EOF) c = ::ungetc(c, file_);
+      break;
+    }
     ++length;
     last = c;
     if (record.size() < max_length) record.push_back(static_cast<char>(c));
@@ -158,8 +164,8 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length) {
   return IoStatus::Ok;
 }
 
-IoStatus RecordFile::read_text(std::string& record, std::size_t width) {
-  const IoStatus st = read_line(record, width);
+IoStatus RecordFile::read_text(std::string& record, std::size_t width, LineEnds ends) {
+  const IoStatus st = read_line(record, width, ends);
   if (st == IoStatus::Ok) record.resize(width, ' ');
   return st;
 }

@@ -36,6 +36,11 @@ enum class IoStatus { Ok, EndOfFile, Error };
 
 enum class CloseAction { Keep, Delete };
 
+// Where a text record ends: at LF, a CR just before it belonging to the line
+// end; or, for a reader that takes text written with CR line ends as well,
+// also at a CR that no LF follows.
+enum class LineEnds { LfOrCrLf, AlsoLoneCr };
+
 // What a message adds after its own text to say why a file operation failed:
 // `lead` and the system's description of the error number ("No space left on
 // device"); nothing for 0 or a negative number (no error number).
@@ -62,9 +67,10 @@ class RecordFile {
   [[nodiscard]] int last_error() const { return errno_; }
 
   // One text record, blank-padded or cut to exactly `width` characters.
-  [[nodiscard]] IoStatus read_text(std::string& record, std::size_t width);
+  [[nodiscard]] IoStatus read_text(std::string& record, std::size_t width, LineEnds ends = LineEnds::LfOrCrLf);
   // One text record as it stands, cut to at most `max_length` characters.
-  [[nodiscard]] IoStatus read_line(std::string& record, std::size_t max_length = 256);
+  [[nodiscard]] IoStatus read_line(std::string& record, std::size_t max_length = 256,
+                                   LineEnds ends = LineEnds::LfOrCrLf);
   [[nodiscard]] IoStatus write_text(std::string_view record);
 
   [[nodiscard]] IoStatus read_binary(std::vector<std::uint8_t>& record,

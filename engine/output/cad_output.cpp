@@ -122,7 +122,7 @@ void CadOutput::COPYHF(char which, std::string_view base) {
   const bool substitute = !platform::trim_trailing_blanks(base).empty();
   std::string record;
   for (;;) {
-    const IoStatus status = templ.read_line(record, kTemplateWidth);
+    const IoStatus status = templ.read_line(record, kTemplateWidth, platform::LineEnds::AlsoLoneCr);
     if (status == IoStatus::EndOfFile) break;
     if (status != IoStatus::Ok) {
       (void)templ.close();

@@ -212,3 +212,38 @@ TEST(KurvoProgram, AValueNoJunctionHoldsIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dir.read("big.end"), "   " + std::to_string(c.rejected) + "\nKURVO: END OF RUN\n");
   }
 }
+
+// A job written with CR line ends (or mixed ones), from a file or typed at
+// the console, runs as the same job written with LF line ends.
+TEST(KurvoProgram, EveryLineEndEndsARecord) {
+  const std::vector<std::string> lines = {"$JOB Line ends",        "PLOT/FILE ENDS.DXF",         "SCALE 250",
+                                          "STANDARD/VEHICLE SU",   "STEERING/PATH 1 R 0.6",      "STEERING/SEGMENT 15 90 10",
+                                          "PRINT",                 "PLOT/SWEPT/PATH",            "$END"};
+  const auto job_with = [&lines](const std::vector<std::string>& ends) {
+    std::string job;
+    for (std::size_t i = 0; i < lines.size(); ++i) job += lines[i] + ends[i % ends.size()];
+    return job;
+  };
+  TempDir dir;
+  prepare(dir);
+  dir.write("lf.job", job_with({"\n"}));
+  ASSERT_EQ(run_program(dir, "-Ilf.job -Olf.out -Xlf.end"), 0) << dir.read("screen.txt");
+  const std::string drawing = dir.read("ENDS.DXF");
+  ASSERT_FALSE(drawing.empty());
+  const struct {
+    const char* what;
+    std::vector<std::string> ends;
+  } cases[] = {{"CR", {"\r"}}, {"CR LF", {"\r\n"}}, {"mixed", {"\r", "\n", "\r\n", "\r"}}};
+  for (const auto& c : cases) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (typed ? " typed" : " in a file"));
+      fs::remove(dir.file("ENDS.DXF"));
+      dir.write("ends.job", job_with(c.ends));
+      const int code = typed ? run_program(dir, "-K -Oends.out -Xends.end", job_with(c.ends))
+                             : run_program(dir, "-Iends.job -Oends.out -Xends.end");
+      EXPECT_EQ(code, 0) << dir.read("screen.txt");
+      EXPECT_EQ(dir.read("ends.end"), "   0\nKURVO: END OF RUN\n");
+      EXPECT_TRUE(dir.read("ENDS.DXF") == drawing) << "not the drawing of the job with LF line ends";
+    }
+  }
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using platform::CloseAction;
 using platform::Form;
@@ -42,6 +44,30 @@ TEST(RecordFile, ReadLineDropsOneCarriageReturnOnly) {
   ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
   EXPECT_EQ(rec, "");
   EXPECT_EQ(f.read_line(rec), IoStatus::EndOfFile);
+}
+
+TEST(RecordFile, AReaderTakingCrLineEndsEndsARecordAtACrAlone) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> records;
+  } cases[] = {
+      {"a\rbb\rccc\r", {"a", "bb", "ccc"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\r\r\n\r\n", {"a", "", ""}},
+      {"\r\r", {"", ""}},
+      {"abcdefghij\rk", {"abcdefgh", "k"}},  // cut to the width, the rest of the line dropped
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    TempDir dir;
+    dir.write("t.txt", c.bytes);
+    RecordFile f;
+    ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
+    std::vector<std::string> records;
+    std::string rec;
+    while (f.read_line(rec, 8, platform::LineEnds::AlsoLoneCr) == IoStatus::Ok) records.push_back(rec);
+    EXPECT_EQ(records, c.records);
+  }
 }
 
 TEST(RecordFile, WritersEndLinesWithLineFeed) {
