@@ -25,6 +25,8 @@ constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
 constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE";
 constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE";
 constexpr std::string_view kNoformFailed = "NOFORM:";
+constexpr std::string_view kBlankInItem = "KPINIT: BLANK IN COMMAND LINE ITEM ";
+constexpr std::string_view kWriteQuestionMark = ": write ? for each blank";
 constexpr std::string_view kForminFailed = "FORMIN:";
 
 constexpr std::string_view kParamFile = "KPPARAM";
@@ -78,8 +80,18 @@ void RDPARM(Engine& run, const std::string& path) {
   run.job.SITE = values[5];
 }
 
-void read_command_line(Engine& run) {
-  for (const std::string& item : command_line_items(run.options.arguments)) {
+// An argument holding a blank would be split into two items, the part after
+// the blank taken as an item of its own (a job file, say). Such an argument
+// is left out and the first of them given back, to be refused once the items
+// without a blank (the exit-status file among them) are read.
+std::optional<std::string> read_command_line(Engine& run) {
+  std::vector<std::string> arguments;
+  std::optional<std::string> refused;
+  for (const std::string& argument : run.options.arguments) {
+    if (argument.find(' ') == std::string::npos) arguments.push_back(argument);
+    else if (!refused) refused = argument;
+  }
+  for (const std::string& item : command_line_items(arguments)) {
     const std::string head = platform::to_upper(item.substr(0, std::min<size_t>(item.size(), 2)));
     const std::string value = item.size() > 2 ? item.substr(2) : std::string();
     if (head == "-P") {
@@ -102,6 +114,7 @@ void read_command_line(Engine& run) {
       run.job.CMDMOD = false;
     }
   }
+  return refused;
 }
 
 // Reads KURVO.INI value by value; a file cut short ends the run naming the value.
@@ -372,8 +385,10 @@ void KPINIT(Engine& run) {
     if (is_blank(start.OUTFIL)) start.OUTFIL = kRunListing;
     if (is_blank(start.STAFIL)) start.STAFIL = kRunStatusFile;
   }
-  read_command_line(run);
+  const std::optional<std::string> blank_item = read_command_line(run);
   remove_old_status_file(run);
+  if (blank_item)
+    run.ENDRUN(EndStatus::Abort, std::string(kBlankInItem) + "\"" + *blank_item + "\"" + std::string(kWriteQuestionMark));
 
   const platform::DateTime now = run.clock.now();
   job.RUNDAT = plotfiles::format_i(now.day, 2, 2) + "/" + plotfiles::format_i(now.month, 2, 2) + "/" +

@@ -213,6 +213,26 @@ TEST(KurvoProgram, AValueNoJunctionHoldsIsRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// The engine splits its command line at blanks. An argument holding a blank
+// would become two items, its second part run as the job; it is refused, the
+// run abandoned before any job is read.
+TEST(KurvoProgram, AnArgumentHoldingABlankIsRefusedAndNoJobRuns) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("my job.job", "$JOB MINE\n$END\n");
+  dir.write("job.job", "$JOB OTHER\n$END\n");
+  for (const std::string argument : {"-Imy job.job", "my job.job", "-SRoad job.job", "-Ob.out job.job"}) {
+    SCOPED_TRACE(argument);
+    dir.write("b.end", "   0\nKURVO: END OF RUN\n");  // an earlier run's
+    EXPECT_EQ(run_program(dir, "-Ob.out '" + argument + "' -Xb.end"), 255) << dir.read("screen.txt");
+    const std::string message =
+        "KPINIT: BLANK IN COMMAND LINE ITEM \"" + argument + "\": write ? for each blank";
+    EXPECT_NE(dir.read("screen.txt").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("screen.txt");
+    EXPECT_EQ(dir.read("b.end"), "  -1\n" + message + "\n");
+    EXPECT_FALSE(dir.exists("b.out"));
+  }
+}
+
 // A job written with CR line ends (or mixed ones), from a file or typed at
 // the console, runs as the same job written with LF line ends.
 TEST(KurvoProgram, EveryLineEndEndsARecord) {

@@ -65,7 +65,7 @@ TEST(CommandLine, ItemsAreReadInOrderAndALaterOneWins) {
       {{"My?Work"}, "My?Work", "", false},  // a bare item keeps its "?"
       {{"-K", "-Ia.dat"}, "a.dat", "", false},
       {{"-Ia.dat", "-k"}, "a.dat", "", true},
-      {{"-Ia.dat -Ol1 -Ol2 -Ol3 -Ol4 -Ol5"}, "a.dat", "l4", false},  // a sixth item is ignored
+      {{"-Ia.dat", "-Ol1", "-Ol2", "-Ol3", "-Ol4", "-Ol5"}, "a.dat", "l4", false},  // a sixth item is ignored
   };
   for (const auto& c : cases) {
     const Started s = start_up(dir, c.arguments);

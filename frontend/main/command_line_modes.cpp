@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "frontend/core/application/program_runner.hpp"
 #include "frontend/main/engine_run.hpp"
@@ -102,6 +103,12 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       const std::string start_folder = std::filesystem::current_path().string();
       folder = settings.values().program_folder;
       if (!platform::is_directory(folder)) folder = settings.installation_folder();
+      // The engine splits its command line at blanks: the part of an item
+      // after a blank would be taken as an item of its own, the job file
+      // perhaps. Such an item is refused, and no engine is run.
+      for (const std::string& argument : arguments)
+        if (argument.find(' ') != std::string::npos)
+          throw std::runtime_error("the command line item \"" + argument + "\" holds a blank: write ? for each blank");
       std::vector<std::string> argv{platform::join_path(folder, fecore::kEngineProgram)};
       const std::vector<std::string> items = EngineArguments(arguments, start_folder);
       argv.insert(argv.end(), items.begin(), items.end());

@@ -1,7 +1,8 @@
 #pragma once
 // The front end's command-line modes, run without the main window:
 //   -s<file>   writes the settings report to <file> (a full name; quotes allowed)
-//   -i<job>    runs the engine on a job, hidden, and waits for it
+//   -i<job>    runs the engine on a job, hidden, and waits for it; an
+//              argument that holds a blank is refused and nothing is run
 // The mode is the first two characters, in any case, of a command line
 // longer than two characters; anything else does nothing.
 

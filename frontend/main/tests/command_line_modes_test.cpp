@@ -131,7 +131,7 @@ TEST(SettingsMode, AFileThatCannotBeWrittenIsReported) {
 
 TEST(EngineMode, RunsTheEngineInItsFolderOnTheItemsOfTheCommandLine) {
   Bench b;
-  EXPECT_EQ(RunKurvoFromCommandLine({"-I/jobs/job?1.dat", "-K -P123"}, b.settings, b.ui), 0);
+  EXPECT_EQ(RunKurvoFromCommandLine({"-I/jobs/job?1.dat", "-K", "-P123"}, b.settings, b.ui), 0);
   const std::string log = testing_support::TempDir::read_file(b.log());
   EXPECT_EQ(log, "program=" + b.dir.file("apps/kurvo") + "\ncwd=" +
                      std::filesystem::canonical(b.dir.file("apps")).string() +

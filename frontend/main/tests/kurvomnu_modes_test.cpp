@@ -75,7 +75,7 @@ TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartF
   const testing_support::CapturedRun missing = i.start({"-Imissing.job", "-Orel.out", "-Xrel.end"});
   EXPECT_EQ(missing.exit_code, 255) << missing.output;
   EXPECT_EQ(TempDir::read_file(i.dir.file("rel.end")),
-            "  -1\nKPINIT: UNABLE TO OPEN INPUT FILE " + i.dir.file("missing.job") + "\n");
+            "  -1\nKPINIT: UNABLE TO OPEN INPUT FILE " + i.dir.file("missing.job") + ": No such file or directory\n");
   EXPECT_FALSE(fs::exists(i.dir.file("install/rel.end")));
 
   i.dir.write("job one.dat", "$JOB one rejected command\nNO/SUCH/COMMAND\n$END\n");
@@ -83,6 +83,25 @@ TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartF
   EXPECT_EQ(ran.exit_code, 1) << ran.output;
   EXPECT_EQ(lines_of(TempDir::read_file(i.dir.file("rel.end"))).front(), "   1");
   EXPECT_TRUE(fs::exists(i.dir.file("rel.out")));
+}
+
+// The engine splits its command line at blanks: an argument holding one would
+// become two items, the second run as the job. Kurvomnu refuses it and runs
+// no engine.
+TEST(KurvomnuModes, TheEngineModeRefusesAnArgumentHoldingABlank) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  i.dir.write("my job.job", "$JOB MINE\n$END\n");
+  i.dir.write("job.job", "$JOB OTHER\n$END\n");
+  const std::string job = "-I" + i.dir.file("my job.job");
+  const testing_support::CapturedRun r = i.start({job, "-O" + i.dir.file("b.out"), "-X" + i.dir.file("b.end")});
+  EXPECT_EQ(r.exit_code, 255) << r.output;
+  EXPECT_NE(r.output.find("Error in RunKurvoFromCommandLine:\nthe command line item \"" + job +
+                          "\" holds a blank: write ? for each blank\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_FALSE(fs::exists(i.dir.file("b.out")));
+  EXPECT_FALSE(fs::exists(i.dir.file("b.end")));
 }
 
 // An installation folder that others can write to is not the program
