@@ -1,10 +1,12 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -45,14 +47,17 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
   listing.close();
   if (LASTNB(start.STAFIL) > 0) {
     platform::RecordFile file;
+    const bool fits = start.STAFIL.size() <= kMaxFileName;
     const bool written =
-        start.STAFIL.size() <= kMaxFileName &&
+        fits &&
         file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok &&
         file.write_text(plotfiles::format_i(value, std::max(4, static_cast<int>(std::to_string(value).size())))) ==
             platform::IoStatus::Ok &&
         file.write_text(trimmed(message)) == platform::IoStatus::Ok &&
         file.close() == platform::IoStatus::Ok;
-    if (!written) screen.record(kStatusFileFailed);
+    if (!written)
+      screen.record(std::string(kStatusFileFailed) + " " + platform::control_to_blank(start.STAFIL) +
+                    platform::error_reason(fits ? file.last_error() : ENAMETOOLONG, ": "));
   }
   screen.finish();
   throw RunEnded{value};

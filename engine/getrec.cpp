@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
+#include "platform/record_file.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -17,7 +18,8 @@ bool GETREC(Engine& run, RecordSource& source, int unit, std::string& record, bo
   for (;;) {
     const platform::IoStatus status = source.read(record, static_cast<size_t>(width));
     if (status == platform::IoStatus::Error)
-      run.ENDRUN(EndStatus::Abort, std::string(kReadError) + plotfiles::format_i(unit, 2));
+      run.ENDRUN(EndStatus::Abort, std::string(kReadError) + plotfiles::format_i(unit, 2) +
+                                       platform::error_reason(source.last_error(), ": "));
     if (status == platform::IoStatus::EndOfFile) return false;
     const bool prompt_again = !echo && unit == kCommandUnit;
     if (LASTNB(record) == 0) {

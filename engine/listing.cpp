@@ -35,9 +35,13 @@ bool Listing::open(const std::string& path) {
   error_ = 0;
   if (!memory_) {
     const int fd = platform::open_replacement(path, temporary_, target_);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      error_ = errno;
+      return false;
+    }
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
+      error_ = errno;
       ::close(fd);
       platform::discard_replacement(temporary_);
       return false;

@@ -39,7 +39,8 @@ class Listing {
   // Hands what is buffered to the file; false once any write of the listing
   // has failed (a full disk), so that the run is not reported as a success.
   [[nodiscard]] bool flush();
-  // The errno of the first write of the listing that failed (0 when none did).
+  // The errno of a failed open, or of the first write of the listing that
+  // failed (0 when none did).
   [[nodiscard]] int error() const { return error_; }
 
   // One record; its first character is the carriage control.

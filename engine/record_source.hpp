@@ -15,6 +15,8 @@ class RecordSource {
   virtual ~RecordSource() = default;
   // The next record, blank-padded or cut to `width` characters.
   [[nodiscard]] virtual platform::IoStatus read(std::string& record, std::size_t width) = 0;
+  // errno of the last failed read or open (0 when none).
+  [[nodiscard]] virtual int last_error() const { return 0; }
 };
 
 // Every text the engine reads from a file (the job, its settings, the
@@ -28,6 +30,7 @@ class FileRecords final : public RecordSource {
   [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
     return file_.read_text(record, width, platform::LineEnds::AlsoLoneCr);
   }
+  [[nodiscard]] int last_error() const override { return file_.last_error(); }
   [[nodiscard]] bool is_open() const { return file_.is_open(); }
   void close() { (void)file_.close(); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -12,6 +14,7 @@
 #include "engine/getrec.hpp"
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/utf8_text.hpp"
 
@@ -22,8 +25,10 @@ namespace {
 constexpr std::string_view kNoIniFile = "KPINIT: UNABLE TO OPEN INITIALISATION FILE";
 constexpr std::string_view kIniFileShort = "KPINIT: END OF INITIALISATION FILE UNEXPECTED ";
 constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
-constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE";
-constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE";
+constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE ";
+constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE ";
+// Why the work file cannot be taken when another run holds it.
+constexpr std::string_view kWorkFileInUse = "in use by another run";
 constexpr std::string_view kNoformFailed = "NOFORM:";
 constexpr std::string_view kBlankInItem = "KPINIT: BLANK IN COMMAND LINE ITEM ";
 constexpr std::string_view kWriteQuestionMark = ": write ? for each blank";
@@ -418,8 +423,11 @@ void KPINIT(Engine& run) {
 
   if (!job.CMDMOD) {
     auto file = std::make_unique<FileRecords>();
-    if (name_too_long(start.INFIL) || !file->open(run.resolve(start.INFIL)))
-      run.ENDRUN(EndStatus::Abort, std::string(kNoInputFile) + start.INFIL);
+    if (name_too_long(start.INFIL))
+      run.ENDRUN(EndStatus::Abort, std::string(kNoInputFile) + start.INFIL + platform::error_reason(ENAMETOOLONG, ": "));
+    if (!file->open(run.resolve(start.INFIL)))
+      run.ENDRUN(EndStatus::Abort,
+                 std::string(kNoInputFile) + start.INFIL + platform::error_reason(file->last_error(), ": "));
     run.input = std::move(file);
   } else {
     run.input = std::make_unique<ConsoleRecords>(run.screen.console());
@@ -431,16 +439,22 @@ void KPINIT(Engine& run) {
   // taken before the listing is opened, so a run that must stop here
   // replaces no file of the other run.
   run.work_file_name = JOINPATH(job.WRKDIR, kWorkFile);
-  if (name_too_long(run.work_file_name) ||
-      run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Update) !=
-          platform::IoStatus::Ok ||
-      !run.work_file.lock_exclusive()) {
+  const auto no_work_file = [&run](std::string_view reason) {
     (void)run.work_file.close();
-    run.ENDRUN(EndStatus::Abort, std::string(kNoWorkFile) + run.work_file_name);
-  }
+    run.ENDRUN(EndStatus::Abort, std::string(kNoWorkFile) + run.work_file_name + ": " + std::string(reason));
+  };
+  if (name_too_long(run.work_file_name)) no_work_file(std::strerror(ENAMETOOLONG));
+  if (run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Update) !=
+      platform::IoStatus::Ok)
+    no_work_file(platform::error_reason(run.work_file.last_error(), ""));
+  if (!run.work_file.lock_exclusive()) no_work_file(kWorkFileInUse);
 
-  if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL) || !run.listing.open(run.resolve(start.OUTFIL)))
-    run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL);
+  if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL))
+    run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL +
+                                     platform::error_reason(is_blank(start.OUTFIL) ? ENOENT : ENAMETOOLONG, ": "));
+  if (!run.listing.open(run.resolve(start.OUTFIL)))
+    run.ENDRUN(EndStatus::Abort,
+               std::string(kNoOutputFile) + start.OUTFIL + platform::error_reason(run.listing.error(), ": "));
 
   if (start.form_questions) run.screen.CLRSCR();
 }

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -67,6 +69,16 @@ std::string control_to_blank(std::string_view text) {
 bool is_regular_file(const std::string& path) {
   struct stat st{};
   return !path.empty() && !has_control_character(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string not_a_file_reason(const std::string& path) {
+  if (path.empty()) return std::strerror(ENOENT);
+  if (has_control_character(path)) return std::strerror(EINVAL);
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  return {};
 }
 
 bool is_directory(const std::string& path) {

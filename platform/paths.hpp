@@ -44,6 +44,12 @@ namespace platform {
 // True when the path names an existing regular file (a folder is not a file).
 [[nodiscard]] bool is_regular_file(const std::string& path);
 
+// Why the path names no regular file to read: what the system says of a name
+// it cannot look up (missing, a loop of symbolic links, a folder that may not
+// be searched), of a folder, or "not a regular file" for a FIFO, a device or
+// a socket. Empty for a regular file.
+[[nodiscard]] std::string not_a_file_reason(const std::string& path);
+
 // True when the path names an existing folder.
 [[nodiscard]] bool is_directory(const std::string& path);
 

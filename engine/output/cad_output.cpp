@@ -1,5 +1,6 @@
 #include "engine/output/cad_output.hpp"
 
+#include <cerrno>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -36,10 +37,16 @@ CadOutput::CadOutput(OutputKind kind, OutputHost& host, OutputSetup setup)
 
 bool CadOutput::open() {
   // A name longer than the engine opens is refused, never cut to a shorter one.
-  if (setup_.path.size() > kMaxFileName) return false;
+  if (setup_.path.size() > kMaxFileName) {
+    open_error_ = ENAMETOOLONG;
+    return false;
+  }
   // Written under a temporary name and put in place at the close: a run
   // that stops before leaves the previous file of that name as it was.
-  if (file_.open(setup_.path, platform::Form::Text, platform::Intent::Replace) != IoStatus::Ok) return false;
+  if (file_.open(setup_.path, platform::Form::Text, platform::Intent::Replace) != IoStatus::Ok) {
+    open_error_ = file_.last_error();
+    return false;
+  }
   heading();
   return true;
 }
@@ -125,8 +132,10 @@ void CadOutput::COPYHF(char which, std::string_view base) {
     const IoStatus status = templ.read_line(record, kTemplateWidth, platform::LineEnds::AlsoLoneCr);
     if (status == IoStatus::EndOfFile) break;
     if (status != IoStatus::Ok) {
+      const int error = templ.last_error();
       (void)templ.close();
-      host().abandon(std::string(kReadFailed) + plotfiles::format_i(kTemplateUnit, 2));
+      host().abandon(std::string(kReadFailed) + plotfiles::format_i(kTemplateUnit, 2) +
+                     platform::error_reason(error, ": "));
     }
     const std::string_view text = platform::trim_trailing_blanks(record);
     if (text.empty() || text.front() == '*') continue;

@@ -33,6 +33,8 @@ class CadOutput : public Output {
   [[nodiscard]] const std::string& layer() const { return layer_; }
   [[nodiscard]] int colour() const { return colour_; }
   [[nodiscard]] const std::string& path() const { return setup_.path; }
+  // errno of a failed open.
+  [[nodiscard]] int open_error() const { return open_error_; }
 
  protected:
   virtual void heading() = 0;
@@ -67,6 +69,7 @@ class CadOutput : public Output {
 
   OutputSetup setup_;
   platform::RecordFile file_;
+  int open_error_ = 0;
   std::string layer_;
   bool default_layer_ = false;
   int drawings_ = 0;

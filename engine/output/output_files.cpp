@@ -4,6 +4,7 @@
 #include "engine/output/oska_output.hpp"
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace engine {
@@ -97,8 +98,9 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
 
   // Only a CAD file comes back unopened; a plot-file set ends the run itself.
   if (!output->open()) {
-    const std::string path =
-        platform::control_to_blank(platform::trim_trailing_blanks(static_cast<CadOutput&>(*output).path()));
+    const auto& cad = static_cast<CadOutput&>(*output);
+    const std::string path = platform::control_to_blank(platform::trim_trailing_blanks(cad.path())) +
+                             platform::error_reason(cad.open_error(), ": ");
     host.to_listing(std::string(kOpenFailed) + path);
     host.to_listing(kRunAbandoned);
     host.abandon(std::string(kOpenFailed.substr(1)) + path);

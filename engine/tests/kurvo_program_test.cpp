@@ -267,3 +267,20 @@ TEST(KurvoProgram, EveryLineEndEndsARecord) {
     }
   }
 }
+
+// A listing that cannot be opened abandons the run, the reason after its name.
+TEST(KurvoProgram, AListingThatCannotBeOpenedIsNamedWithTheReason) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "$END\n");
+  fs::create_directory(dir.file("folder"));
+  const struct {
+    const char* listing;
+    const char* reason;
+  } cases[] = {{"folder", "Is a directory"}, {"nofolder/l.out", "No such file or directory"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run_program(dir, std::string("-Ij.dat -O") + c.listing + " -Xs.end"), 255) << c.listing;
+    EXPECT_EQ(dir.read("s.end"),
+              std::string("  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE ") + c.listing + ": " + c.reason + "\n");
+  }
+}

@@ -150,7 +150,7 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   ASSERT_TRUE(other_run.lock_exclusive());
 
   EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU")), 255);
-  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE" + dir.file("work/KURVO.WRK");
+  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") + ": in use by another run";
   EXPECT_NE(dir.read("j.dat.screen").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("j.dat.screen");
   EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
   EXPECT_EQ(dir.read("work/KURVO.WRK"), "the records of the run going on");
@@ -184,7 +184,9 @@ TEST(RunFiles, TwoRunsStartedTogetherNeverMixTheirVehicles) {
         EXPECT_EQ(dir.read(dxf[i]), alone[i]) << dxf[i] << " holds what the job alone draws";
       } else {
         EXPECT_EQ(code[i], 255);
-        EXPECT_NE(dir.read(screen[i]).find("KPINIT: UNABLE TO OPEN WORK FILE"), std::string::npos)
+        EXPECT_NE(dir.read(screen[i]).find("KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") +
+                                           ": in use by another run"),
+                  std::string::npos)
             << dir.read(screen[i]);
         EXPECT_FALSE(dir.exists(dxf[i]));
       }
@@ -372,10 +374,9 @@ TEST(RunFiles, ANameWithAControlCharacterIsRefused) {
   engine::EngineServices services;  // the jobs open their files
   const Job cad = run_job(dir, "$JOB Names\n" + std::string("PLOT/FILE A\0B.DXF\n", 18) + "$END\n", &services);
   EXPECT_EQ(cad.ran.result.exit_code, 255);
-  EXPECT_NE(cad.ran.listing.find("\nPOPEN: UNABLE TO OPEN OUTPUT FILE " + dir.path() + "A B.DXF\nRUN ABANDONED"),
-            std::string::npos)
-      << cad.ran.listing;
-  EXPECT_EQ(dir.read("s.end"), "  -1\nPOPEN: UNABLE TO OPEN OUTPUT FILE " + dir.path() + "A B.DXF\n");
+  const std::string message = "POPEN: UNABLE TO OPEN OUTPUT FILE " + dir.path() + "A B.DXF: Invalid argument";
+  EXPECT_NE(cad.ran.listing.find("\n" + message + "\nRUN ABANDONED"), std::string::npos) << cad.ran.listing;
+  EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
   EXPECT_TRUE(nothing_new());
 
   // A set name that cannot be used leaves the output closed, uncounted.

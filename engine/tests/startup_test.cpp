@@ -242,10 +242,13 @@ TEST(Startup, FailuresToOpenTheRunFilesAbandonTheRun) {
     std::vector<std::string> arguments;
     std::string message;
   } cases[] = {
-      {{"-Imissing.dat", "-Ol.out", "-Xs.end"}, "KPINIT: UNABLE TO OPEN INPUT FILE missing.dat"},
-      {{"-Ifolder", "-Ol.out", "-Xs.end"}, "KPINIT: UNABLE TO OPEN INPUT FILE folder"},
+      {{"-Imissing.dat", "-Ol.out", "-Xs.end"},
+       "KPINIT: UNABLE TO OPEN INPUT FILE missing.dat: No such file or directory"},
+      {{"-Ifolder", "-Ol.out", "-Xs.end"}, "KPINIT: UNABLE TO OPEN INPUT FILE folder: Is a directory"},
       {{"-I" + std::string(300, 'j'), "-Ol.out", "-Xs.end"},
-       "KPINIT: UNABLE TO OPEN INPUT FILE " + std::string(300, 'j')},
+       "KPINIT: UNABLE TO OPEN INPUT FILE " + std::string(300, 'j') + ": File name too long"},
+      {{"-Ij.dat", "-O" + std::string(300, 'l'), "-Xs.end"},
+       "KPINIT: UNABLE TO OPEN OUTPUT FILE " + std::string(300, 'l') + ": File name too long"},
   };
   for (const auto& c : cases) {
     const Ran ran = run_kurvo(dir, c.arguments);
@@ -255,7 +258,8 @@ TEST(Startup, FailuresToOpenTheRunFilesAbandonTheRun) {
   // The work folder of KURVO.INI is missing.
   std::filesystem::remove_all(dir.file("work"));
   const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
-  EXPECT_EQ(dir.read("s.end"), "  -1\nKPINIT: UNABLE TO OPEN WORK FILE" + dir.path() + "work/KURVO.WRK\n");
+  EXPECT_EQ(dir.read("s.end"),
+            "  -1\nKPINIT: UNABLE TO OPEN WORK FILE " + dir.path() + "work/KURVO.WRK: No such file or directory\n");
 }
 
 TEST(Startup, QuestionsAskForTheCommandFileAndEndOfInputAbandons) {
@@ -294,7 +298,9 @@ TEST(EndOfRun, AStatusFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
   for (const std::string& name : {std::string("nofolder/s.end"), std::string(128, 's') + "/../" + std::string(128, 't')}) {
     const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-X" + name});
     EXPECT_EQ(ran.result.exit_code, 0) << name;
-    EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE\n"), std::string::npos) << name;
+    const std::string reason = name.size() > 255 ? "File name too long" : "No such file or directory";
+    EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE " + name + ": " + reason + "\n"), std::string::npos)
+        << ran.screen;
   }
   EXPECT_FALSE(dir.exists("s.end"));
   EXPECT_FALSE(dir.exists(std::string(128, 't')));

@@ -1,6 +1,8 @@
 #include "engine/vehicles/vehicle_library.hpp"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/getrec.hpp"
@@ -36,8 +38,9 @@ std::string library_name(const JobState& job) {
   run.ENDRUN(EndStatus::Abort, message);
 }
 
-[[noreturn]] void cannot_open(Engine& run, const std::string& name) {
-  const std::string message = std::string(kUnableToOpenLibrary) + name;
+// `reason` says why, in the system's words.
+[[noreturn]] void cannot_open(Engine& run, const std::string& name, const std::string& reason) {
+  const std::string message = std::string(kUnableToOpenLibrary) + name + ": " + reason;
   abandon(run, {" " + message}, 2, message);
 }
 
@@ -131,9 +134,13 @@ std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name) {
   }
   const std::string file_name = library_name(run.job);
   if (!library.is_open()) {
-    if (file_name.empty() || file_name.size() > kLibraryNameWidth) cannot_open(run, file_name);
-    const auto path = platform::find_existing_nocase(run.resolve(file_name));
-    if (!path || !platform::is_regular_file(*path) || !library.open(*path)) cannot_open(run, file_name);
+    if (file_name.empty()) cannot_open(run, file_name, std::strerror(ENOENT));
+    if (file_name.size() > kLibraryNameWidth) cannot_open(run, file_name, std::strerror(ENAMETOOLONG));
+    const std::string named = run.resolve(file_name);
+    const auto path = platform::find_existing_nocase(named);
+    if (!path) cannot_open(run, file_name, platform::not_a_file_reason(named));
+    if (!platform::is_regular_file(*path)) cannot_open(run, file_name, platform::not_a_file_reason(*path));
+    if (!library.open(*path)) cannot_open(run, file_name, platform::error_reason(library.last_error(), ""));
   }
 
   const std::string wanted = vehicle_key(name);

@@ -104,18 +104,27 @@ TEST(Popen, ReportsTheOpenedFileAndWritesTheDxfHeadingInItsFolder) {
             "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nEOF\n");
 }
 
+// The open message names the file and says why it cannot be opened.
 TEST(Popen, UnopenableFileAbandonsTheRunWithTheOpenMessage) {
-  TempDir dir;
-  RecordingHost host;
-  auto places = places_in(dir);
-  places.DXFDIR = dir.file("missing");
-  try {
-    (void)engine::POPEN(host, "T1.DXF", "", places);
-    FAIL() << "the run went on";
-  } catch (const RunAbandoned& end) {
-    const std::string path = dir.file("missing/T1.DXF");
-    EXPECT_EQ(end.message, "POPEN: UNABLE TO OPEN OUTPUT FILE " + path);
-    EXPECT_EQ(host.listing, (std::vector<std::string>{" POPEN: UNABLE TO OPEN OUTPUT FILE " + path, " RUN ABANDONED"}));
+  const struct {
+    const char* folder;
+    const char* reason;
+  } cases[] = {{"missing", "No such file or directory"}, {"dxf", "Is a directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("dxf/T1.DXF"));  // a folder in the file's place
+    RecordingHost host;
+    auto places = places_in(dir);
+    places.DXFDIR = dir.file(c.folder);
+    try {
+      (void)engine::POPEN(host, "T1.DXF", "", places);
+      FAIL() << "the run went on";
+    } catch (const RunAbandoned& end) {
+      const std::string message = "POPEN: UNABLE TO OPEN OUTPUT FILE " + dir.file(c.folder) + "/T1.DXF: " + c.reason;
+      EXPECT_EQ(end.message, message);
+      EXPECT_EQ(host.listing, (std::vector<std::string>{" " + message, " RUN ABANDONED"}));
+    }
   }
 }
 
@@ -146,7 +155,7 @@ TEST(Popen, NameLongerThanTheEngineOpensIsRefusedNotCut) {
       EXPECT_TRUE(c.opened) << c.name << " " << c.length;
     } catch (const RunAbandoned& end) {
       EXPECT_FALSE(c.opened) << c.name << " " << c.length;
-      EXPECT_EQ(end.message, "POPEN: UNABLE TO OPEN OUTPUT FILE " + path);
+      EXPECT_EQ(end.message, "POPEN: UNABLE TO OPEN OUTPUT FILE " + path + ": File name too long");
     }
     EXPECT_EQ(std::filesystem::exists(path), c.opened) << c.name << " " << c.length;
   }

@@ -52,7 +52,7 @@ TEST(RunOutput, UnwritableDxfFolderAbandonsTheRun) {
   TempDir dir;
   prepare_with_cad(dir, "no-such-folder/");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE T1.DXF\n$END\n");
-  const std::string path = dir.file("no-such-folder/T1.DXF");
+  const std::string path = dir.file("no-such-folder/T1.DXF") + ": No such file or directory";
   EXPECT_EQ(ran.result.status, -1);
   EXPECT_EQ(ran.result.exit_code, 255);
   EXPECT_TRUE(contains(ran.screen, "\nRUN ABANDONED"));

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/tests/vehicle_run.hpp"
 #include "engine/vehicles/vehicle_checks.hpp"
@@ -101,17 +104,43 @@ TEST(STDVEH, ReadsRecordsUpTo256Characters) {
   EXPECT_FLOAT_EQ(r.run.job.vehicle.unit[0].AL[0], 900.0f);
 }
 
-TEST(STDVEH, ALibraryThatCannotBeOpenedAbandonsTheRun) {
-  VehicleRun r(kTwoVehicles);
-  r.run.job.VEHFIL = "MISSING.STD";
-  EXPECT_EQ(r.ends([&] { (void)STDVEH(r.run, LibraryMode::List); }), -1);
-  EXPECT_THAT(r.listed(), ElementsAre(std::string(kUnableToOpenLibrary) + "MISSING.STD",
-                                      run_abandoned()));
-  EXPECT_THAT(r.shown(), Contains("STDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE MISSING.STD"));
+// The message names the library and says why it cannot be read.
+TEST(STDVEH, ALibraryThatCannotBeOpenedAbandonsTheRunSayingWhy) {
+  const struct {
+    const char* name;
+    void (*make)(const engine_test::TempDir& dir);
+    const char* reason;
+  } cases[] = {
+      {"MISSING.STD", [](const engine_test::TempDir&) {}, "No such file or directory"},
+      {"FOLDER", [](const engine_test::TempDir& d) { std::filesystem::create_directory(d.file("FOLDER")); },
+       "Is a directory"},
+      {"FIFO", [](const engine_test::TempDir& d) { ASSERT_EQ(::mkfifo(d.file("FIFO").c_str(), 0600), 0); },
+       "not a regular file"},
+      {"LOOP", [](const engine_test::TempDir& d) { std::filesystem::create_symlink("LOOP", d.file("LOOP")); },
+       "Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleRun r(kTwoVehicles);
+    c.make(r.dir);
+    r.run.job.VEHFIL = c.name;
+    r.run.start.STAFIL = "s.end";
+    EXPECT_EQ(r.ends([&] { (void)STDVEH(r.run, LibraryMode::List); }), -1);
+    const std::string message = std::string(kUnableToOpenLibrary) + c.name + ": " + c.reason;
+    EXPECT_THAT(r.listed(), ElementsAre(message, run_abandoned()));
+    EXPECT_THAT(r.shown(), Contains(message));
+    EXPECT_EQ(r.dir.read("s.end"), "  -1\n" + message + "\n");
+  }
+}
 
-  VehicleRun folder(kTwoVehicles);
-  folder.run.job.VEHFIL = folder.dir.path();  // a folder is not a library
-  EXPECT_EQ(folder.ends([&] { (void)STDVEH(folder.run, LibraryMode::List); }), -1);
+// A library that opens but cannot be read: the message is GETREC's, naming
+// the library's unit, and says why.
+TEST(STDVEH, ALibraryThatCannotBeReadAbandonsTheRunSayingWhy) {
+  VehicleRun r;
+  r.run.job.VEHFIL = "/proc/self/mem";  // no page at its first byte: every read fails
+  r.run.start.STAFIL = "s.end";
+  EXPECT_EQ(r.ends([&] { (void)STDVEH(r.run, LibraryMode::List); }), -1);
+  EXPECT_EQ(r.dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 11: Input/output error\n");
 }
 
 TEST(STDVEH, ALibraryEndingInsideAVehicleAbandonsTheRun) {
