@@ -13,8 +13,9 @@ PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev
             fonts-dejavu-core fonts-liberation2 locales
 
 # Locales the tests run the programs under: a comma as the decimal separator
-# (de_DE, fr_FR) and the Turkish letter case (tr_TR).
-LOCALES  := de_DE fr_FR tr_TR
+# (de_DE, fr_FR), the Turkish letter case (tr_TR) and an Arabic session,
+# whose windows show Arabic-Indic digits and are typed into in them (ar_EG).
+LOCALES  := de_DE fr_FR tr_TR ar_EG
 
 .PHONY: all deps build test run install bench fuzz clean
 

@@ -2,10 +2,13 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
+#include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/editor/param_table.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/qt/shown_numbers.hpp"
 
 namespace feeditor {
 
@@ -160,11 +163,10 @@ void ParamEditor::ItemEdited(std::string_view tag, double value, int shownUnit, 
 bool ParamEditor::MayEditLabel(std::string_view nodeTag) { return nodeTag == "Vehicle" || nodeTag == "Unit"; }
 
 bool ParamEditor::read_plain(std::string_view text, double& value) const {
-  const std::string_view t = trimmed(text);
-  if (t.empty()) return false;
-  bool ok = false;
-  value = locale_.toDouble(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())), &ok);
-  return ok;
+  const std::optional<double> number = fecore::ReadNumber(trimmed(platform::ascii_number_text(text, locale_)));
+  if (!number) return false;
+  value = *number;
+  return true;
 }
 
 bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const {
@@ -189,7 +191,8 @@ bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const
     return false;
   }
   if (name.empty() || name != expected) return false;
-  const double number = LeadingNumber(trimmed(std::string_view(text).substr(eq + 1)));
+  const std::string rest = platform::ascii_number_text(std::string_view(text).substr(eq + 1), locale_);
+  const double number = LeadingNumber(trimmed(rest));
   text = ShortestText(number);
   return true;
 }

@@ -26,8 +26,8 @@ class ParamEditView {
 class ParamEditor {
  public:
   // `vehicle` is the editor's working copy; `drawing` gives the units'
-  // reference distances; numbers typed as plain numbers are read in
-  // `locale`, and values are shown in it.
+  // reference distances; values are shown in the number format of `locale`,
+  // and typed numbers are read in that format or in the ASCII form.
   ParamEditor(fecore::VehicleObject& vehicle, const fedrawing::EditorDwgData& drawing, SpecTables& tables,
               ParamEditView& view, QLocale locale = QLocale::system());
 
@@ -44,9 +44,9 @@ class ParamEditor {
   // Whether a data tree node with that tag may have its text edited.
   [[nodiscard]] static bool MayEditLabel(std::string_view nodeTag);
   // Reads the user's text for the node with that key: a plain number, or
-  // the node's own name (any case), "=" and a number. True when accepted,
-  // with `text` then the number alone. Refused for a key naming no
-  // parameter.
+  // the node's own name (any case), "=" and a number, the number as the
+  // node shows it or in the ASCII form. True when accepted, with `text`
+  // then the number alone. Refused for a key naming no parameter.
   [[nodiscard]] bool ParseParamLabel(std::string_view key, std::string& text) const;
   // Stores an accepted number for that node, rebuilds the drawings and
   // selects the node. The node's new text, or empty for a key naming no
@@ -70,8 +70,8 @@ class ParamEditor {
   QLocale locale_;
 };
 
-// The leading number of a text read with a point as the decimal sign (sign,
-// digits, fraction, exponent), 0 when it has none.
+// The leading number of a text in the ASCII form (sign, digits, a point and
+// the fraction, exponent), 0 when it has none.
 [[nodiscard]] double LeadingNumber(std::string_view text);
 
 }  // namespace feeditor

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QTimer>
 #include <QDir>
@@ -13,6 +14,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/server_colormap.hpp"
 #include "platform/tests/qt_application.hpp"
@@ -296,8 +300,102 @@ void Keys(const std::string& keys) {
   xdotool(arguments);
 }
 
+namespace {
+
+// The server's keyboard as the test program's connection sees it.
+xcb_connection_t* x_connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) throw std::runtime_error("the program is not on an X server");
+  return x11->connection();
+}
+
+// A key of the keyboard that carries no symbol: the last one below 128
+// (xdotool takes a key code as one signed byte) that has none. A key that
+// the keyboard's key names leave out reaches no Qt program; the usual names
+// (evdev) name every key from 100 to 127.
+xcb_keycode_t spare_key(xcb_connection_t* c) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const xcb_keycode_t first = setup->min_keycode;
+  const auto count = static_cast<std::uint8_t>(setup->max_keycode - first + 1);
+  xcb_get_keyboard_mapping_reply_t* map =
+      xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, first, count), nullptr);
+  if (map == nullptr) throw std::runtime_error("the keyboard mapping cannot be read");
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  const int per_key = map->keysyms_per_keycode;
+  xcb_keycode_t spare = 0;
+  for (int code = 127; code >= 100 && code >= first && spare == 0; --code) {
+    bool empty = true;
+    for (int i = 0; i < per_key; ++i) empty = empty && syms[(code - first) * per_key + i] == 0;
+    if (empty) spare = static_cast<xcb_keycode_t>(code);
+  }
+  std::free(map);
+  if (spare == 0) throw std::runtime_error("the keyboard has no spare key");
+  return spare;
+}
+
+// Gives the key that symbol, or none (0), and waits until the server has it.
+void map_key(xcb_connection_t* c, xcb_keycode_t key, xcb_keysym_t symbol) {
+  xcb_change_keyboard_mapping(c, 1, key, 1, &symbol);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Notes whether the program took a key press that typed a given text.
+class KeyTyped : public QObject {
+ public:
+  explicit KeyTyped(QString text) : text_(std::move(text)) { QCoreApplication::instance()->installEventFilter(this); }
+  ~KeyTyped() override { QCoreApplication::instance()->removeEventFilter(this); }
+  KeyTyped(const KeyTyped&) = delete;
+  KeyTyped& operator=(const KeyTyped&) = delete;
+  [[nodiscard]] bool seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == text_) seen_ = true;
+    return false;
+  }
+
+ private:
+  QString text_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
 void Type(const std::string& text) {
-  xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QString::fromStdString(text)});
+  // ASCII goes as xdotool types it. Each other character is pressed on a
+  // spare key that is given the character's symbol first, as a keyboard
+  // layout of its script has it (xdotool's own way, a key without a name,
+  // reaches no Qt program). A program reads the keyboard's symbols when it
+  // handles the change, not when the change was made, so the key changes
+  // only after the program took the last press.
+  const QString all = QString::fromStdString(text);
+  QString ascii;
+  const auto type_ascii = [&ascii] {
+    if (ascii.isEmpty()) return;
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), ascii});
+    ascii.clear();
+  };
+  xcb_connection_t* c = nullptr;
+  xcb_keycode_t key = 0;
+  for (const char32_t ch : all.toUcs4()) {
+    if (ch < 0x80) {
+      ascii.append(QChar(static_cast<char16_t>(ch)));
+      continue;
+    }
+    type_ascii();
+    if (c == nullptr) {
+      c = x_connection();
+      key = spare_key(c);
+    }
+    // A Latin-1 character is its own symbol; every other one is 0x1000000
+    // above its code.
+    map_key(c, key, ch < 0x100 ? ch : 0x1000000 + ch);
+    const KeyTyped typed(QString::fromUcs4(&ch, 1));
+    xdotool({QStringLiteral("key"), QString::number(key)});
+    (void)WaitUntil([&typed] { return typed.seen(); }, 5000);
+  }
+  type_ascii();
+  if (c != nullptr) map_key(c, key, 0);
 }
 
 Steps::Steps() : timer_(new QTimer) {

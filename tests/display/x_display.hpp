@@ -98,7 +98,9 @@ void Release();
 void Focus(WindowId window);
 // Keys in xdotool's names ("F2", "Return", "alt+e", "Escape").
 void Keys(const std::string& keys);
-// Types the text as key strokes.
+// Types the text (UTF-8) as key strokes. A character beyond ASCII comes
+// from a key that carries it, as a keyboard of its script has one; it
+// reaches only the test program's own windows, each waited for.
 void Type(const std::string& text);
 
 // A user's actions across modal windows. A modal dialog or message box runs

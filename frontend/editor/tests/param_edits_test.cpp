@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
+#include "frontend/editor/trees.hpp"
+#include "platform/numbers.hpp"
+#include "platform/tests/window_locales.hpp"
 
 namespace feeditor {
 namespace {
@@ -218,8 +222,7 @@ TEST(LabelEdit, RebuildsTheEditedUnitAndSelectsTheNode) {
   EXPECT_EQ(e.tables.GetUnitParamValue(2, TS1), 9000.0);
 }
 
-// Plain numbers follow the user's decimal sign; after a name the point is
-// the decimal sign.
+// Numbers in the user's format and with a point, plain or after a name.
 TEST(LabelEdit, NumbersInTheUsersFormat) {
   Editing e(QLocale(QLocale::German, QLocale::Germany));
   std::string text = "2,5";
@@ -233,6 +236,79 @@ TEST(LabelEdit, NumbersInTheUsersFormat) {
   text = "TS1 = 12000";
   ASSERT_TRUE(e.editor->AfterLabelEdit("us01_09", text, modified));
   EXPECT_EQ(text, "TS1 = 12000");
+}
+
+struct ShownLabelCase {
+  const char* key;
+  int unit;  // 0: vehicle parameter
+  int position;
+  double value;
+};
+
+// The parameter of a label edit case, as the vehicle holds it.
+double label_param(const fecore::VehicleObject& v, const ShownLabelCase& c) {
+  if (c.unit != 0) return v.VehicleUnit(c.unit)->Value(c.position);
+  return c.position == 0 ? v.DKP() : c.position == 1 ? v.DT() : v.MSA();
+}
+
+void set_label_param(fecore::VehicleObject& v, const ShownLabelCase& c, double value) {
+  if (c.unit != 0) {
+    v.VehicleUnit(c.unit)->SetValue(c.position, value);
+  } else if (c.position == 0) {
+    v.SetDKP(value);
+  } else if (c.position == 1) {
+    v.SetDT(value);
+  } else {
+    v.SetMSA(value);
+  }
+}
+
+// The text the data tree shows on the case's node while its parameter holds
+// the case's value.
+std::string label_shown_for(fecore::VehicleObject& v, const ShownLabelCase& c, const QLocale& locale) {
+  const double before = label_param(v, c);
+  set_label_param(v, c, c.value);
+  bool loaded = false;
+  SpecTables scratch(loaded);
+  TreeNode tree;
+  EXPECT_TRUE(BuildSpecTree(v, scratch, loaded, locale, tree));
+  set_label_param(v, c, before);
+  const TreeNode* node = FindNode(tree, c.key);
+  return node != nullptr ? node->text : std::string();
+}
+
+// A label edited as the tree shows it, in every number format, stores the
+// value it shows; so does the label or the bare number typed in ASCII, and
+// the node's text after the edit reads back as the stored value.
+TEST(LabelEdit, ReadsTheNumberAsShownAndInAsciiInEveryLocale) {
+  const ShownLabelCase cases[] = {
+      {"vs0", 0, 0, 1.2}, {"vs2", 0, 2, 30.5}, {"us01_00", 1, FO, 2.125}, {"us02_09", 2, TS1, 9000.0},
+      {"us02_04", 2, LT, 0.0},
+  };
+  for (const char* name : testing_support::kWindowLocales) {
+    const QLocale locale(name);
+    for (const ShownLabelCase& c : cases) {
+      Editing e(locale);
+      const std::string name_eq = std::string(c.unit == 0 ? e.tables.GetVehParamName(c.position)
+                                                          : e.tables.GetUnitParamName(c.position)) + " = ";
+      const std::string shown = label_shown_for(e.vehicle, c, locale);
+      ASSERT_FALSE(shown.empty()) << c.key;
+      const std::string ascii = platform::fixed_text(c.value, 3);
+      for (const std::string& typed : {shown, name_eq + ascii + " m", ascii, e.editor->ShortestText(c.value)}) {
+        set_label_param(e.vehicle, c, 7.0);
+        std::string text = typed;
+        bool modified = false;
+        ASSERT_TRUE(e.editor->AfterLabelEdit(c.key, text, modified)) << name << " \"" << typed << '"';
+        EXPECT_FLOAT_EQ(static_cast<float>(label_param(e.vehicle, c)), static_cast<float>(c.value))
+            << name << " \"" << typed << '"';
+        // The node's new text, edited again unchanged, keeps the value.
+        const std::string node_text = text;
+        ASSERT_TRUE(e.editor->AfterLabelEdit(c.key, text, modified)) << name << " \"" << node_text << '"';
+        EXPECT_FLOAT_EQ(static_cast<float>(label_param(e.vehicle, c)), static_cast<float>(c.value))
+            << name << " \"" << node_text << '"';
+      }
+    }
+  }
 }
 
 TEST(SpecTables, AnswerOnlyWhileLoadedAndRefuseBadPositions) {

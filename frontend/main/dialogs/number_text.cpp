@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frontend/core/jobs/command_lines.hpp"
+#include "platform/qt/shown_numbers.hpp"
 
 namespace fedialogs {
 
@@ -13,25 +14,7 @@ std::string Trim(std::string_view text) {
 }
 
 std::optional<double> ParseNumber(std::string_view text, const QLocale& locale) {
-  const std::string trimmed = Trim(text);
-  const QString separator = locale.decimalPoint();
-  if (separator.size() != 1 || separator[0].unicode() > 0x7f) return std::nullopt;
-  const char decimal = static_cast<char>(separator[0].unicode());
-  // The locale's separator becomes the point the reader knows; a point in a
-  // locale that separates with something else is no number (it may be a
-  // thousands separator there).
-  std::string plain;
-  plain.reserve(trimmed.size());
-  for (const char c : trimmed) {
-    if (c == decimal) {
-      plain.push_back('.');
-    } else if (c == '.') {
-      return std::nullopt;
-    } else {
-      plain.push_back(c);
-    }
-  }
-  return fecore::ReadNumber(plain);
+  return fecore::ReadNumber(Trim(platform::ascii_number_text(text, locale)));
 }
 
 std::string FormatNumber(double value, const QLocale& locale) {

@@ -18,15 +18,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "frontend/core/application/scripted_ui.hpp"
-#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/board/drawing_board.hpp"
 #include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
-#include "frontend/editor/printing/tests/pdf_print_setup.hpp"
-#include "frontend/editor/window/vehicle_editor.hpp"
+#include "frontend/editor/window/tests/shown_editor.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -35,65 +31,14 @@
 namespace feeditor {
 namespace {
 
+using testing::ShownEditor;
 using testing_support::TempDir;
-
-// The editor on the standard vehicles, opened on the server, its messages
-// in real message boxes; what it prints goes to PDF files.
-struct ShownEditor {
-  QApplication& app = displaytest::Application();
-  TempDir dir;
-  femain::QtMessageUi ui;
-  testing::PdfPrintSetup print{dir.file("print-%1.pdf")};
-  fecore::VehicleListObject list;
-  std::unique_ptr<VehicleEditor> editor;
-
-  ShownEditor() {
-    QLocale::setDefault(QLocale::c());
-    fecore::ScriptedMessageUi quiet;
-    fecore::RecordingStatusLine status;
-    bool unexpected = false;
-    fecore::LoadVehicleFile(KURVO_BIN_DIR "/VEHICLES.STD", list, fecore::kStandardList, unexpected, quiet, status);
-    fecore::ReCodeAllVehicles(list);
-    VehicleEditor::Parts parts(ui);
-    parts.formats_folder = dir.file("config");
-    parts.print_setup = &print;
-    editor = std::make_unique<VehicleEditor>(std::move(parts));
-    editor->Open(list);
-    (void)displaytest::WaitForPainted(editor->form());
-  }
-  ~ShownEditor() { editor->form().hide(); }
-
-  void Load(const std::string& name) {
-    std::int16_t kind = 0;
-    std::int16_t index = 0;
-    ASSERT_TRUE(list.DoesVehicleExist(name, kind, index)) << name;
-    editor->ExecuteEditorCommand("MNUVEHLIST_LOAD", "lv" + std::to_string(list.StdVehicle(index)->VehicleCode()));
-    QApplication::processEvents();
-  }
-};
 
 TEST(EditorOnScreen, AClickedValueTakesF2AndATypedValue) {
   NEED_X_SERVER();
   ShownEditor e;
   e.Load("WB-20D");
-  QTreeWidget* tree = e.editor->form().dataTree();
-  const fecore::VehicleUnitObject& unit1 = *e.editor->session().LoadedVehicle.VehicleUnit(1);
-  QTreeWidgetItem* unit_node = VehicleEditorForm::FindItem(tree, "vu" + std::to_string(unit1.VehicleUnitCode()));
-  ASSERT_NE(unit_node, nullptr);
-  unit_node->setExpanded(true);
-  QTreeWidgetItem* ts1 = VehicleEditorForm::FindItem(tree, "us01_09");
-  ASSERT_NE(ts1, nullptr);
-  tree->scrollToItem(ts1);
-  QApplication::processEvents();
-  const QRect at = tree->visualItemRect(ts1);
-  bool clicked = false;
-  QObject::connect(tree, &QTreeWidget::itemClicked, tree, [&clicked] { clicked = true; });
-  displaytest::ClickOn(*tree->viewport(), at.left() + 20, at.center().y());
-  ASSERT_TRUE(displaytest::WaitUntil([&] { return clicked; }));
-  QApplication::processEvents();
-  displaytest::Keys("F2");
-  ASSERT_TRUE(displaytest::WaitUntil([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }))
-      << "F2 opened no label editor on " << VehicleEditorForm::ItemKey(tree->currentItem());
+  ASSERT_NE(e.EditLabel("us01_09"), nullptr);
   displaytest::Keys("ctrl+a");
   displaytest::Type("12345");
   displaytest::Keys("Return");

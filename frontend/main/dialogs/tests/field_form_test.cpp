@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
+#include "platform/tests/window_locales.hpp"
 
 namespace fedialogs {
 namespace {
@@ -20,9 +24,9 @@ struct ParseCase {
   std::optional<double> expected;
 };
 
-TEST(ParseNumber, ReadsPlainNumbersInTheUsersLocaleOnly) {
+TEST(ParseNumber, ReadsPlainNumbersInTheUsersFormatAndWithAPoint) {
   const ParseCase cases[] = {
-      {"1,5", true, 1.5},     {"1.5", false, 1.5},    {"1.5", true, std::nullopt}, {"1,5", false, std::nullopt},
+      {"1,5", true, 1.5},     {"1.5", false, 1.5},    {"1.5", true, 1.5},          {"1,5", false, std::nullopt},
       {" 15 ", false, 15.0},  {"-12.5", false, -12.5}, {"+3", false, 3.0},          {".5", false, 0.5},
       {"5.", false, 5.0},     {"1e3", false, 1000.0},  {"2,5E-1", true, 0.25},      {"1,000", false, std::nullopt},
       {"1.000,5", true, std::nullopt},                 {"", false, std::nullopt},   {"abc", false, std::nullopt},
@@ -49,6 +53,48 @@ TEST(FormatNumber, GeneralFormatWithoutGroupingOrTrailingZeros) {
       ASSERT_TRUE(back) << FormatNumber(v, l);
       EXPECT_DOUBLE_EQ(*back, v);
     }
+  }
+}
+
+// What a dialog shows reads back as the same value in every number format,
+// and the ASCII form (digits and a point) reads in every one as well. A
+// number shown with its thousands grouped is refused, never read as
+// another value.
+TEST(NumberText, ShownAndAsciiFormsReadBackInEveryLocale) {
+  const double values[] = {0.0, 840.0, 10000.0, 0.6, -0.25, -7.125, 1e-7, 123456789012.5, 1e20, -1.5e-20};
+  const std::pair<const char*, double> ascii[] = {{"840", 840.0},  {" 0.6 ", 0.6},    {"-0.25", -0.25},
+                                                  {"+3", 3.0},     {".5", 0.5},       {"1e-7", 1e-7},
+                                                  {"2.5E3", 2500.0}};
+  for (const char* name : testing_support::kWindowLocales) {
+    const QLocale locale(name);
+    for (const double v : values) {
+      const std::string shown = FormatNumber(v, locale);
+      EXPECT_EQ(ParseNumber(shown, locale), v) << name << " shows " << v << " as \"" << shown << '"';
+    }
+    for (const auto& [text, v] : ascii) EXPECT_EQ(ParseNumber(text, locale), v) << name << " \"" << text << '"';
+    QLocale grouping = locale;
+    grouping.setNumberOptions(QLocale::DefaultNumberOptions);
+    const std::string grouped = grouping.toString(1234567.5, 'f', 1).toStdString();
+    for (const std::string& text : {grouped, std::string("1.2.3"), std::string("12abc"), std::string("-")}) {
+      EXPECT_EQ(ParseNumber(text, locale), std::nullopt) << name << " \"" << text << '"';
+    }
+  }
+}
+
+// A user may type digits of another script than the one shown, or the
+// typographic minus; a decimal sign of another locale is no number.
+TEST(NumberText, DigitsOfEveryScriptAndTheTypographicMinusAreRead) {
+  const std::tuple<const char*, const char*, std::optional<double>> cases[] = {
+      {"ar_EG", "\u06F8\u06F4\u06F0", 840.0},             // Persian digits
+      {"fa_IR", "\u0668\u0664\u0660\u066B\u0665", 840.5},  // Arabic-Indic digits
+      {"C", "\u09EE\u09EA\u09E6", 840.0},                 // Bengali digits
+      {"de_DE", "\u22122,5", -2.5},
+      {"ar_EG", "1\u066B5", 1.5},
+      {"C", "\u0661\u066B\u0665", std::nullopt},
+      {"fr_FR", "1\u202F000", std::nullopt},
+  };
+  for (const auto& [name, text, expected] : cases) {
+    EXPECT_EQ(ParseNumber(text, QLocale(name)), expected) << name << " \"" << text << '"';
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/main/dialogs/number_text.hpp"
+#include "platform/tests/window_locales.hpp"
 
 namespace fedialogs {
 namespace {
@@ -156,6 +158,30 @@ TEST_F(JobData, PlotterSizesInRangeAreRoundedOthersRefused) {
     EXPECT_EQ(ui.shown[0].text, "Plotter dimensions must be a numeric value in the range  0 .. 10000");
     EXPECT_FALSE(f.Ok());
     EXPECT_EQ(ui.shown.size(), 1u);
+  }
+}
+
+// In every number format an untouched OK keeps the job's plotter size, and
+// a size typed as the dialog shows numbers, or in ASCII, is stored.
+TEST_F(JobData, PlotterSizesInEveryLocale) {
+  for (const char* name : testing_support::kWindowLocales) {
+    const QLocale locale(name);
+    ui.shown.clear();
+    job.SetPlotterSizeX(10000);
+    job.SetPlotterSizeY(7000);
+    form = std::make_unique<JobDataForm>(job, library, ui, wizard, locale);
+    ASSERT_TRUE(form->Ok()) << name;
+    EXPECT_EQ(job.PlotterSizeX(), 10000) << name;
+    EXPECT_EQ(job.PlotterSizeY(), 7000) << name;
+
+    form = std::make_unique<JobDataForm>(job, library, ui, wizard, locale);
+    const std::string shown = FormatNumber(840.0, locale);
+    EXPECT_TRUE(type(kPlotterSizeX, shown)) << name << " \"" << shown << '"';
+    EXPECT_TRUE(type(kPlotterSizeY, "594")) << name;
+    ASSERT_TRUE(form->Ok()) << name;
+    EXPECT_EQ(job.PlotterSizeX(), 840) << name;
+    EXPECT_EQ(job.PlotterSizeY(), 594) << name;
+    EXPECT_TRUE(ui.shown.empty()) << name << ": " << (ui.shown.empty() ? "" : ui.shown[0].text);
   }
 }
 

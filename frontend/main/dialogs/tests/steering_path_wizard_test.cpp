@@ -134,19 +134,20 @@ TEST_F(Wizard, TurningTemplateSwitchesFieldsAndDisabledValuesAreStored) {
   EXPECT_EQ(p.SP_NoOfSegments(), 1);
 }
 
-TEST_F(Wizard, CommaLocaleReadsAndShowsCommas) {
+TEST_F(Wizard, CommaLocaleShowsCommasAndReadsCommasAndPoints) {
   job.AddSteeringPath();
   job.SteeringPath(1)->SetStartPosition_Y(2.25);
   SteeringPathWizard& w = open(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(w.fields().text(kStartY), "2,25");
   type(kStartX, "1,5");
   w.fields().Enter(kStartBearing);
-  w.fields().Type(kStartBearing, "1.5");
+  w.fields().Type(kStartBearing, "1.000,5");  // grouped: no number
   EXPECT_FALSE(w.fields().Leave());
-  type(kStartBearing, "90");
+  type(kStartBearing, "90.5");
   ASSERT_TRUE(w.Finish());
   EXPECT_EQ(job.SteeringPath(1)->StartPosition_X(), 1.5);
   EXPECT_EQ(job.SteeringPath(1)->StartPosition_Y(), 2.25);
+  EXPECT_EQ(job.SteeringPath(1)->StartPosition_Bearing(), 90.5);
 }
 
 TEST_F(Wizard, AvailableListsTheLibraryStandardFirst) {
