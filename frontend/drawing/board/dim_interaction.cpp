@@ -5,6 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "platform/numbers.hpp"
+#include "platform/qt/shown_numbers.hpp"
+
 namespace fedrawing {
 
 namespace {
@@ -117,9 +120,11 @@ QString DimInteraction::DragValueText(double metres, const QString& tag) {
 }
 
 bool DimInteraction::ReadDimValue(const QString& text, double& value) {
-  bool ok = false;
-  const double read = QLocale().toDouble(text.trimmed(), &ok);
-  if (!ok || !std::isfinite(read) || std::fabs(read) > FLT_MAX) return false;
+  // As shown in the user's locale (any script's digits, its decimal sign and
+  // minus) or in the ASCII form; "nan" and "inf" are words, not lengths.
+  const auto number = platform::read_number(platform::ascii_number_text(text, QLocale()));
+  if (!number || !std::isfinite(*number) || std::fabs(*number) > FLT_MAX) return false;
+  const double read = *number;
   const float single = static_cast<float>(read);
   value = static_cast<double>(static_cast<float>(RoundHalfEven(single, 3)));
   return true;

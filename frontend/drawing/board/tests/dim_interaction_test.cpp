@@ -263,6 +263,7 @@ TEST_F(DimInteractionTest, ValuesAreReadInTheUsersFormatAtSinglePrecision) {
     double value;
   };
   const QLocale german(QLocale::German, QLocale::Germany);
+  const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
   const Case cases[] = {
       {QLocale::c(), "12.345", true, 12.345000267028809},
       {QLocale::c(), " 2 ", true, 2.0},
@@ -270,7 +271,13 @@ TEST_F(DimInteractionTest, ValuesAreReadInTheUsersFormatAtSinglePrecision) {
       {QLocale::c(), "1.0005", true, static_cast<double>(1.0f)},
       {QLocale::c(), "3,5", false, 0},
       {german, "3,5", true, 3.5},
-      {german, "1.234,5", true, 1234.5},
+      // A point is a decimal sign in every locale; a grouped number is refused,
+      // never read as another value.
+      {german, "1.5", true, 1.5},
+      {german, "1.234,5", false, 0},
+      {arabic, "\u0661\u066B\u0665", true, 1.5},
+      {arabic, "-2.25", true, -2.25},
+      {arabic, "", false, 0},
       {QLocale::c(), "3.4e38", true, static_cast<double>(3.4e38f)},
       {QLocale::c(), "3.5e38", false, 0},
       {QLocale::c(), "nan", false, 0},
@@ -284,6 +291,22 @@ TEST_F(DimInteractionTest, ValuesAreReadInTheUsersFormatAtSinglePrecision) {
     EXPECT_EQ(DimInteraction::ReadDimValue(c.text, value), c.ok);
     if (c.ok) {
       EXPECT_EQ(value, c.value);
+    }
+  }
+}
+
+TEST_F(DimInteractionTest, AValueShownInTheBoxReadsBackInEveryLocale) {
+  const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                             QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Arabic, QLocale::Egypt),
+                             QLocale(QLocale::Persian, QLocale::Iran), QLocale(QLocale::Bangla, QLocale::India)};
+  for (const QLocale& locale : locales) {
+    QLocale::setDefault(locale);
+    for (const double shown : {-0.613, 1.429, 12.5, -3.0}) {
+      const QString text = DimInteraction::DragValueText(shown, "LRx");
+      SCOPED_TRACE(locale.name().toStdString() + " " + text.toStdString());
+      double value = 0.0;
+      ASSERT_TRUE(DimInteraction::ReadDimValue(text, value));
+      EXPECT_EQ(value, static_cast<double>(static_cast<float>(shown)));
     }
   }
 }
