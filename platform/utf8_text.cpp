@@ -59,6 +59,13 @@ char32_t utf8_code_point(std::string_view text, std::size_t at, std::size_t leng
   return code;
 }
 
+TextCharacter text_character(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return {};
+  const std::size_t length = utf8_sequence_length(text, at);
+  if (length == 0) return {static_cast<unsigned char>(text[at]), 1};
+  return {utf8_code_point(text, at, length), length};
+}
+
 bool is_valid_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = utf8_sequence_length(text, at);
@@ -87,14 +94,22 @@ std::string utf8_from_bytes(std::string_view text) {
 
 std::string_view utf8_cut(std::string_view text, std::size_t bytes) {
   std::size_t at = 0;
+  bool multibyte = false;  // the text holds a UTF-8 character of more than one byte
+  bool stray = false;      // and a byte outside UTF-8
   while (at < text.size()) {
     const SequenceStart s = sequence_start(text, at);
     std::size_t step = s.length;
     if (s.length == 0 || s.present < s.length) {
-      // A character that the end of the text cut short ends the text; any
-      // other stray byte stands for itself.
-      if (s.length != 0 && at + s.present == text.size()) break;
+      // The end of the text cuts a character short when part of its
+      // continuation is there, or when the text before is UTF-8; a lone
+      // last byte of a single-byte text ("Caf\xE9") is a character of its
+      // own, as every other stray byte.
+      const bool at_end = s.length != 0 && at + s.present == text.size();
+      if (at_end && (s.present > 1 || (multibyte && !stray))) break;
       step = 1;
+      stray = true;
+    } else if (step > 1) {
+      multibyte = true;
     }
     if (at + step > bytes) break;
     at += step;

@@ -19,6 +19,15 @@ namespace platform {
 // The code point of the valid sequence of `length` bytes at `text[at]`.
 [[nodiscard]] char32_t utf8_code_point(std::string_view text, std::size_t at, std::size_t length);
 
+// One character of a text as the programs read text: a UTF-8 character, or
+// a byte outside UTF-8 taken as the ISO 8859-1 character of its value (the
+// single-byte text of files from older systems). `length` is its bytes.
+struct TextCharacter {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+[[nodiscard]] TextCharacter text_character(std::string_view text, std::size_t at);
+
 // True when the whole text is valid UTF-8.
 [[nodiscard]] bool is_valid_utf8(std::string_view text);
 
@@ -30,7 +39,9 @@ namespace platform {
 
 // The start of `text` of at most `bytes` bytes that does not end inside a
 // character. A character that the end of the text itself cuts short (a text
-// cut by bytes elsewhere) is left out too.
+// cut by bytes elsewhere) is left out too: one with part of its continuation
+// there, or a lone first byte after UTF-8 characters. A lone last byte of a
+// text without them is a byte of a single-byte code page and stays.
 [[nodiscard]] std::string_view utf8_cut(std::string_view text, std::size_t bytes);
 
 // The characters of `text` that lie wholly within its bytes `from` to

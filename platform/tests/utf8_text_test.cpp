@@ -25,6 +25,14 @@ TEST(Utf8Text, CutsBeforeACharacterThatWouldNotFitWhole) {
       {"ab\xE6\x9D", 3, "ab"},
       {kMixedName.substr(0, 20), 20, kMixedName.substr(0, 18)},
       {"\xE6\x9D x", 4, "\xE6\x9D x"},  // not at the end: two stray bytes
+      {kMixedName.substr(0, 19), 20, kMixedName.substr(0, 18)},  // only the first byte of "東" left
+      // A text in a single-byte code page may end in a byte that would
+      // start a UTF-8 character: it is a character of its own.
+      {"Caf\xE9 Ol\xE9", 20, "Caf\xE9 Ol\xE9"},
+      {"Caf\xE9", 4, "Caf\xE9"},
+      {"Caf\xE9 Ol\xE9", 7, "Caf\xE9 Ol"},
+      {"Stra\xDF", 5, "Stra\xDF"},
+      {"\xF0", 1, "\xF0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::utf8_cut(c.text, c.bytes), c.kept) << c.text << " in " << c.bytes;
