@@ -12,7 +12,10 @@ namespace plotfiles {
 
 // A text value (group 1): every UTF-8 character beyond ASCII as "\U+XXXX"; a
 // character beyond U+FFFF, which the escape cannot name, as "?". Bytes that
-// are not UTF-8 (text in a single-byte code page) stay as they are.
+// are not UTF-8 (text in a single-byte code page) stay as they are. What a
+// CAD program would take for a code is written so that it reads back as
+// typed: a backslash before "U+" as "\U+005C", and each percent sign of two
+// or more in a row ("%%p" is the code of "±") as "%%%", the code of one.
 [[nodiscard]] std::string dxf_text(std::string_view text);
 
 // A layer name (group 8): names cannot hold the escape, so every character
