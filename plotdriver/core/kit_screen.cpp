@@ -227,14 +227,15 @@ void KitScreen::prtext(float x, float y, float height, double angle, std::string
   const double kx = store.scale_x / 1000 * std::cos(angle);
   const double ky = store.scale_y / 1000 * std::sin(angle);
   for (const plotlib::CharacterCell& cell : plotlib::stroke_cells(ctx_, text)) {
-    if (cell.shown == ' ') continue;
+    if (cell.shown == " ") continue;
     const double along = cell.start * width;
-    kit_text(x + along * kx, y + along * ky, height, cell.step * width, angle, std::string(1, cell.shown));
+    kit_text(x + along * kx, y + along * ky, height, cell.step * width, angle, cell.shown);
   }
 }
 
 void KitScreen::kit_text(double x, double y, double height, double cell, double angle, std::string shown) {
-  shown.resize(platform::utf8_cut(shown, 80).size());
+  // A byte of a single-byte code page shows as its ISO 8859-1 character.
+  shown = platform::utf8_from_bytes(platform::utf8_cut(shown, 80));
   // Before any print the drawing factor is 0: the screen then shows the
   // text at its own height.
   const double df = state_.drawing_factor > 0 ? state_.drawing_factor : 1.0;

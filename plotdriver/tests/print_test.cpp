@@ -251,3 +251,37 @@ TEST(Printing, HardwareCharactersOfALabelStandInTheCellsOfTheStrokeCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Labels beyond ASCII: UTF-8, and a byte of ISO 8859-1 from an older file.
+const char* const kNonAsciiSet = "open PLOTKPLABEL\n"
+                                 "header 7 \"LABEL\"\n"
+                                 "drawing 1 0 190 40\n"
+                                 "area 1 0 250 250 0 0 -2 45.5 -10 0\n"
+                                 "textstyle 2.5 1 1 1 0 2 0 0 0 0\n"
+                                 "text -1.3 -3 40 -3 1 0 0 \"M\xC3\xBCller-Stra\xC3\x9F" "e\"\n"
+                                 "text -1.3 -4.25 40 -4.25 1 0 0 \"Caf\xE9 Ol\xE9\"\n"
+                                 "endarea 1\n"
+                                 "close\n";
+
+// Printed with the hardware characters, each character of a label is the
+// character typed, whatever its bytes, in the cell of its stroke stand-in.
+TEST(Printing, HardwareCharactersBeyondAsciiArePrintedAsTyped) {
+  qt_application();
+  if (::access("/usr/bin/pdftotext", X_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "pdftotext is not installed";
+    GTEST_SKIP() << "pdftotext is not installed (make deps)";
+  }
+  TempDir dir;
+  const std::string pdf = dir.file("labels.pdf");
+  ASSERT_EQ(print_set(kNonAsciiSet, "PLOTKPLABEL", pdf, "", [](QWidget&) {}).error, "");
+  ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftotext", "-raw", pdf, dir.file("labels.txt")},
+                                         dir.file("pdftotext.out")),
+            0);
+  const std::string text = TempDir::read_file(dir.file("labels.txt"));
+  EXPECT_NE(text.find("M\xC3\xBCller-Stra\xC3\x9F" "e"), std::string::npos) << text;
+  EXPECT_NE(text.find("Caf\xC3\xA9 Ol\xC3\xA9"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "plotlib/devices/arc_clip.hpp"
 #include "plotlib/drawing/clipping.hpp"
 #include "plotlib/drawing/lines.hpp"
+#include "plotlib/text/device_text.hpp"
 #include "plotlib/text/hardware_text.hpp"
 
 namespace plotlib {
@@ -381,7 +382,9 @@ bool DogsWriter::arc(PlotContext& ctx, double xs, double ys, double xc, double y
 void DogsWriter::text(PlotContext& ctx, const TextRun& run) {
   const Store& s = ctx.store;
   const float slant = s.slant > 0.09f ? 0.2617994F : 0.0F;
-  if (const auto visible = visible_text(ctx, run.shifted, run.angle, run.x, run.y, slant, s.char_height,
+  // DOGS texts are ASCII: a character beyond it is written as its stand-in.
+  const std::string ascii = ascii_text(run.shifted);
+  if (const auto visible = visible_text(ctx, ascii, run.angle, run.x, run.y, slant, s.char_height,
                                         s.char_width * 6 / 7))
     hardware_text(ctx, {visible->x, visible->y, run.angle, visible->text});
 }

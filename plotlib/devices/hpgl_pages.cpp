@@ -14,6 +14,7 @@
 #include "plotlib/devices/hpgl_commands.hpp"
 #include "plotlib/devices/hpgl_writer.hpp"
 #include "plotlib/drawing/hatching.hpp"
+#include "plotlib/text/device_text.hpp"
 
 namespace plotlib {
 
@@ -273,6 +274,8 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
   // the pen stands instead: it is left out.
   if (!within_reach(plotter_position(ctx, t.x, t.y))) return;
   const Store& s = ctx.store;
+  // The plotters' characters are ASCII: one beyond it is written as its stand-in.
+  const std::string text = ascii_text(t.text);
   if (family_ == DeviceFamily::T4663) {
     const auto& f = ctx.tekfac.factors;
     const double sn = std::fabs(std::sin(t.angle)), cs = std::fabs(std::cos(t.angle));
@@ -287,10 +290,10 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
                  .fw(height, 9, 3)
                  .a("!AF;")
                  .str());
-    put(" !AE!AP" + t4663_quoted(t.text) + "!AF;");
+    put(" !AE!AP" + t4663_quoted(text) + "!AF;");
   } else if (family_ == DeviceFamily::Hi) {
     const auto size = [](double v) { return std::clamp<long long>(std::llround(std::clamp(v, -1e6, 1e6)), 1, 255); };
-    std::string chars(t.text);
+    std::string chars(text);
     std::replace(chars.begin(), chars.end(), '_', '-');
     put(Line()
                  .a(" S(S")
@@ -308,7 +311,7 @@ void HpglWriter::hardware_text(PlotContext& ctx, const HardwareText& t) {
                  .a("_ ")
                  .str());
   } else {
-    for (const std::string& line : hp_label(t.angle, ctx.hplcom.window_width, ctx.hplcom.window_height, t.text,
+    for (const std::string& line : hp_label(t.angle, ctx.hplcom.window_width, ctx.hplcom.window_height, text,
                                             ctx.cfgcom.terminator))
       put(line);
   }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/utf8_text.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotlib/drawing/arcs.hpp"
 #include "plotlib/devices/pen_tables.hpp"
 #include "plotlib/devices/sheet_ticks.hpp"
+#include "plotlib/text/device_text.hpp"
 
 namespace plotlib {
 
@@ -18,6 +20,18 @@ namespace {
 // 72 points to the inch over 25.4 mm.
 constexpr double kPointsPerMm = 2.8346457;
 constexpr std::string_view kCornerTranslate = "translate  %bottom left corner of plot^";
+
+// Courier with the characters of ISO 8859-1 in place of the standard
+// encoding, defined again as Courier, so that every text of the page finds
+// them; the ASCII signs keep the glyphs typed ("'" a straight quote, "-" a
+// hyphen, where the ISO encoding has a closing quote and a minus).
+constexpr std::string_view kLatin1Courier[] = {
+    "/Courier findfont dup length dict begin",
+    "{1 index /FID ne {def} {pop pop} ifelse} forall",
+    "/Encoding ISOLatin1Encoding 256 array copy def",
+    "Encoding 39 /quotesingle put Encoding 45 /hyphen put Encoding 96 /grave put",
+    "currentdict end /Courier exch definefont pop",
+};
 
 std::string pair_line(double x, double y, int w, int d, std::string_view op) {
   return Line().fw(x, w, d).x(1).fw(y, w, d).x(1).a(op).str();
@@ -35,6 +49,7 @@ void PostScriptWriter::psinit(std::string_view header, int width, int height, bo
   put(std::string("%%Creator:PLTDRV by ") + std::string(kProducer));
   put("%%DocumentFonts: Courier");
   put(Line().a("%%Page: ").iw(page_, 3).str());
+  for (const std::string_view line : kLatin1Courier) put(line);
   put("%%EndProlog");
   put("/M /moveto load def");
   put("/S /show load def");
@@ -62,7 +77,7 @@ void PostScriptWriter::psinit(std::string_view header, int width, int height, bo
   }
   put("/cmtx matrix currentmatrix def");
 
-  pstext(4.0, 0.0, header.substr(0, std::min<size_t>(header.size(), 80)), a3 ? 3.0 : 2.0, 1.570796, true);
+  pstext(4.0, 0.0, platform::utf8_cut(header, 80), a3 ? 3.0 : 2.0, 1.570796, true);
   put(pair_line(5.0, 0.0, 15, 4, kCornerTranslate));
 
   // Corner marks of the sheet, 3 mm along each edge.
@@ -185,7 +200,8 @@ std::string PostScriptWriter::psedit(std::string_view text) {
   constexpr size_t kAfterBackslashes = 132, kAfterAll = 160;
   std::string out;
   size_t doubled = 0;
-  for (const char ch : text) {
+  // Courier is set up with the characters of ISO 8859-1 (kLatin1Courier).
+  for (const char ch : latin1_text(text)) {
     const auto u = static_cast<unsigned char>(ch);
     std::string piece;
     if (ch == '\\' || ch == '(' || ch == ')') {

@@ -65,8 +65,9 @@ class PostScriptWriter : public DeviceWriter {
   // Page end; copies below 1 count as 1.
   void psend(int copies);
 
-  // The text as a PostScript string body: backslashes and parentheses
-  // escaped, characters outside printable ASCII as octal escapes, cut only
+  // The text as a PostScript string body for the page's Courier: each
+  // character in ISO 8859-1 (latin1_text), backslashes and parentheses
+  // escaped, bytes outside printable ASCII as octal escapes, cut only
   // between escapes.
   [[nodiscard]] static std::string psedit(std::string_view text);
 

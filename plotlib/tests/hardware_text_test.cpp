@@ -30,6 +30,16 @@ void hp_plotter(Plot& p) {
   p.out.str("");
 }
 
+// A drawing with one area at 1:500, its window 0 to 100 world units both
+// ways, and hardware text 3 mm high and `width` mm wide.
+void area_at_500(Plot& p, double width) {
+  plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
+  p.area(500, 0, 100, 0, 100);
+  p.ctx.softch = 0;
+  plotlib::hptxen(p.ctx, 3, 1, 3, width, 0, 2);
+  p.out.str("");
+}
+
 }  // namespace
 
 TEST(HardwareText, HpglLabelsTheShiftedTextAfterItsDirection) {
@@ -163,11 +173,7 @@ TEST(HardwareTextDefaults, HpgetsSizeAndSlantOnlyOnceItHasScalingPoints) {
 // drawing's base scale, with only the characters wholly inside the window.
 TEST(HardwareText, DxfWritesTheVisibleRunAsOneTextOnTheAreasLayer) {
   Plot p("DXF");
-  plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
-  p.area(500, 0, 100, 0, 100);
-  p.ctx.softch = 0;
-  plotlib::hptxen(p.ctx, 3, 1, 2, 1, 0, 2);  // 3 mm high, 1.5 mm wide: 0.75 world units at 1:500
-  p.out.str("");
+  area_at_500(p, 1.5);  // characters 1.5 mm wide: 0.75 world units at 1:500
   hpchrh(p.ctx, "AB&cd&EF", 0, -1.4, 20);  // cells from -1.4: the third (c) is the first wholly inside
   std::istringstream in(p.out.str());
   std::vector<std::string> lines;
@@ -187,16 +193,87 @@ TEST(HardwareText, DxfWritesTheVisibleRunAsOneTextOnTheAreasLayer) {
   EXPECT_EQ(p.ctx.hplccm.case_shift, 'U');
 }
 
-// The window edge falls inside "Ü" (the second and third cells): the part
-// of it within the window is no character, and is left out.
+// The window edge falls inside the cell of "Ü", the second: the part of it
+// within the window is no character, and is left out.
 TEST(HardwareText, AWindowEdgeInsideACharacterLeavesItOut) {
   Plot p("DXF");
-  plotlib::start_drawing(p.ctx, {1, 0, 420, 297});
-  p.area(500, 0, 100, 0, 100);
-  p.ctx.softch = 0;
-  plotlib::hptxen(p.ctx, 3, 1, 2, 1, 0, 2);
-  p.out.str("");
+  area_at_500(p, 1.5);
   hpchrh(p.ctx, "A\xC3\x9C" "CDEF", 0, -1.4, 20);
   const std::string out = p.out.str();
   EXPECT_NE(out.find("\n  1\nCDEF\n"), std::string::npos) << out;
+}
+
+namespace {
+
+// The value of the first group `code` of DXF entities (group code and
+// value one line each).
+std::string dxf_item(const std::string& dxf, const std::string& code) {
+  std::istringstream in(dxf);
+  for (std::string group, value; std::getline(in, group) && std::getline(in, value);)
+    if (group == code) return value;
+  return "(no " + code + ")";
+}
+
+std::string repeated(const std::string& piece, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+}  // namespace
+
+// A character takes one cell of the window whatever its bytes: a text whose
+// cells end on the window's edge is written whole, one a cell longer loses
+// its last character only.
+TEST(HardwareText, TheWindowCutsATextByCharactersNotBytes) {
+  const std::string u = "\xC3\xBC", east = "\xE6\x9D\xB1";
+  const struct {
+    const char* what;
+    std::string text;
+    int cells;  // that fit between the start and the window's edge
+    std::string written;
+  } cases[] = {
+      {"37 u-umlauts and an A", repeated(u, 37) + "A", 38, repeated("\\U+00FC", 37) + "A"},
+      {"25 CJK characters", repeated(east, 25), 25, repeated("\\U+6771", 25)},
+      {"26 CJK characters in 25 cells", repeated(east, 26), 25, repeated("\\U+6771", 25)},
+      {"an A too many", repeated(u, 37) + "A", 37, repeated("\\U+00FC", 37)},
+  };
+  for (const auto& c : cases) {
+    Plot p("DXF");
+    area_at_500(p, 1.5);  // cells 0.75 world units wide
+    hpchrh(p.ctx, c.text, 0, 100 - 0.75 * c.cells, 20);
+    EXPECT_EQ(dxf_item(p.out.str(), "  1"), c.written) << c.what;
+  }
+}
+
+// The plotters and DOGS write ASCII only: each character beyond it as its
+// stand-in, in the window by the stand-in's cells.
+TEST(HardwareText, AsciiDevicesGetTheStandInsOfCharactersBeyondAscii) {
+  const std::string typed = "M\xC3\xBCller-Stra\xC3\x9F" "e \xE6\x9D\xB1\xF0\x9F\x9A\x9A Caf\xE9";
+  {
+    Plot p("HP");
+    hp_plotter(p);
+    hpchrh(p.ctx, typed, 0, 0, 0);
+    EXPECT_EQ(p.out.str(), " DR 100.000,   0.000;\n LBMuller-Strasse ?? Cafe\x03\n");
+  }
+  {
+    Plot p("DOGS");
+    area_at_500(p, 3);
+    hpchrh(p.ctx, typed, 0, 10, 20);
+    EXPECT_NE(p.out.str().find("\nT=/Muller-Strasse ?? Cafe/\n"), std::string::npos) << p.out.str();
+  }
+}
+
+// Stacked hardware text (type 0) is written a character at a time: a
+// character of several bytes stays whole.
+TEST(HardwareText, StackedTextStepsByCharacters) {
+  Plot p("HP");
+  hp_plotter(p);
+  const std::string text = "A\xC3\xBC\xE6\x9D\xB1";
+  plotlib::hptxst(p.ctx, 0, 0, 1, 0, 0, 0, 0, static_cast<int>(text.size()), text);
+  std::vector<std::string> labels;
+  std::istringstream in(p.out.str());
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with(" LB")) labels.push_back(line);
+  EXPECT_EQ(labels, (std::vector<std::string>{" LBA\x03", " LBu\x03", " LB?\x03"}));
 }

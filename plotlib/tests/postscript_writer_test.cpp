@@ -41,6 +41,11 @@ TEST(PostScriptText, EscapesBackslashesParenthesesAndControlCharacters) {
       {std::string("X\x01Y", 3), "X\\001Y"},
       {"\xf8", "\\370"},
       {"plain & text", "plain & text"},
+      // The page's Courier has the characters of ISO 8859-1; any other
+      // character is written as its stand-in.
+      {"M\xC3\xBCller-Stra\xC3\x9F" "e", "M\\374ller-Stra\\337e"},
+      {"\xC5\x9E\xC4\xB0\xC5\x9EL\xC4\xB0 \xE6\x9D\xB1\xF0\x9F\x9A\x9A", "SISLI ??"},
+      {"Caf\xE9 \xC2\xB1" "2", "Caf\\351 \\261" "2"},
   };
   for (const auto& c : cases) EXPECT_EQ(PostScriptWriter::psedit(c.in), c.out) << c.in;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -54,6 +55,10 @@ TEST(CaseMarks, SmallLetterRunsAreMarkedAndCapitalised) {
   } cases[] = {
       {"ABC", "ABC"},     {"Ab c", "A&B& &C"}, {"abc", "&ABC"}, {"a1b", "&A&1&B"},
       {"A&bc", "A&BC"},   {"&", "&"},          {"", ""},        {"x-Y", "&X&-Y"},
+      // Beyond ASCII: the stand-ins, small letters marked as any other.
+      {"M\xC3\xBCller-Stra\xC3\x9F" "e", "M&ULLER&-S&TRASSE"},
+      {"\xC3\x9C" "1 \xE6\x9D\xB1\xF0\x9F\x9A\x9A", "U1 ??"},
+      {"Caf\xE9", "C&AFE"},
   };
   for (const auto& c : cases) EXPECT_EQ(plotlib::mark_case_changes(c.text), c.working) << c.text;
 }
@@ -84,6 +89,59 @@ TEST(StrokeText, CharactersStepByTheirAdvancesPlusTheGap) {
     hpchrs(p.ctx, c.text, 0, 10, 20);
     expect_moves(moves(p), expected_text(c.chars, 10, 20));
     EXPECT_EQ(p.ctx.txtinf.font, 1);  // the next text starts in font 1 again
+  }
+}
+
+// The fonts hold ASCII only: a character beyond it is drawn as its
+// stand-in, exactly where and as the stand-in typed would be, never blank.
+TEST(StrokeText, CharactersBeyondAsciiAreDrawnAsTheirStandIns) {
+  const struct {
+    const char* typed;
+    const char* drawn_as;
+  } cases[] = {
+      {"M\xC3\xBCller-Stra\xC3\x9F" "e", "Muller-Strasse"},
+      {"\xC5\x9E\xC4\xB0\xC5\x9EL\xC4\xB0", "SISLI"},
+      {"\xE6\x9D\xB1\xE4\xBA\xAC 1", "?? 1"},
+      {"truck \xF0\x9F\x9A\x9A", "truck ?"},
+      {"Caf\xE9", "Cafe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Plot typed("GKS"), ascii("GKS");
+    set_text(typed);
+    set_text(ascii);
+    hpchrs(typed.ctx, c.typed, 0, 10, 20);
+    hpchrs(ascii.ctx, c.drawn_as, 0, 10, 20);
+    expect_moves(moves(typed), moves(ascii));
+  }
+  // The stand-in of a character no font holds is drawn, not a blank's move.
+  Plot cjk("GKS");
+  set_text(cjk);
+  hpchrs(cjk.ctx, "\xE6\x9D\xB1", 0, 10, 20);
+  const std::vector<Move> m = moves(cjk);
+  EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const Move& move) { return move.pen == 2; }));
+}
+
+// A device that writes each character in the cell the fonts give it shows a
+// character beyond ASCII as typed, in the cell of its stand-in ("ß" in that
+// of "ss").
+TEST(StrokeCells, CharactersBeyondAsciiKeepTheirFormInTheCellsOfTheirStandIns) {
+  Plot p("GKS");
+  set_text(p);
+  const auto cells = plotlib::stroke_cells(p.ctx, "A\xC3\x9F\xE6\x9D\xB1" "b");
+  const double a = 2000.0 / 3000 + 0.3;       // A of font 1
+  const double s = 1600.0 / 3000 + 0.3;       // s of font 2
+  const double question = 1800.0 / 3000 + 0.3;  // ? of font 1
+  const double b = 1400.0 / 3000 + 0.3;       // b of font 2
+  ASSERT_EQ(cells.size(), 4u);
+  const struct {
+    const char* shown;
+    double start, step;
+  } expected[] = {{"A", 0, a}, {"\xC3\x9F", a, 2 * s}, {"\xE6\x9D\xB1", a + 2 * s, question}, {"b", a + 2 * s + question, b}};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i].shown, expected[i].shown) << i;
+    EXPECT_NEAR(cells[i].start, expected[i].start, 1e-12) << i;
+    EXPECT_NEAR(cells[i].step, expected[i].step, 1e-12) << i;
   }
 }
 

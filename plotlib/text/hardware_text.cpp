@@ -1,5 +1,7 @@
 #include "plotlib/text/hardware_text.hpp"
 
+#include <vector>
+
 #include "platform/utf8_text.hpp"
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/text/stroke_text.hpp"
@@ -35,12 +37,17 @@ void hpchrh(PlotContext& ctx, std::string_view text, double angle, double x, dou
 
 std::optional<VisibleText> visible_text(const PlotContext& ctx, std::string_view shifted, double angle, double x,
                                         double y, float slant, float height, float width) {
-  const VisibleRun run = clptxt(ctx, static_cast<int>(shifted.size()), angle, x, y, slant, height, width);
+  // Each character takes one cell, whatever its bytes: where each starts.
+  std::vector<std::size_t> starts;
+  for (std::size_t at = 0; at < shifted.size(); at += platform::text_character(shifted, at).length)
+    starts.push_back(at);
+  const int count = static_cast<int>(starts.size());
+  starts.push_back(shifted.size());
+  const VisibleRun run = clptxt(ctx, count, angle, x, y, slant, height, width);
   if (run.last == 0) return std::nullopt;
-  // The window cuts the text by bytes; a UTF-8 character it cuts in part is left out.
-  return VisibleText{run.xs, run.ys,
-                     platform::utf8_slice(shifted, static_cast<std::size_t>(run.first - 1),
-                                          static_cast<std::size_t>(run.last - run.first + 1))};
+  const std::size_t from = starts[static_cast<std::size_t>(run.first - 1)];
+  const std::size_t to = starts[static_cast<std::size_t>(run.last)];
+  return VisibleText{run.xs, run.ys, shifted.substr(from, to - from)};
 }
 
 }  // namespace plotlib

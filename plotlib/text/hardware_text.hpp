@@ -26,7 +26,8 @@ void hpchrh(PlotContext& ctx, std::string_view text, double angle, double x, dou
 
 // The first run of characters whose cells (of that slant, height and width)
 // lie wholly inside the window, with the start point of its first
-// character; nothing when no character does.
+// character; nothing when no character does. A character of several bytes
+// takes one cell.
 struct VisibleText {
   double x = 0, y = 0;
   std::string_view text;

@@ -5,10 +5,12 @@
 #include <span>
 #include <utility>
 
+#include "platform/utf8_text.hpp"
 #include "plotlib/drawing/clipping.hpp"
 #include "plotlib/core/device_switch.hpp"
 #include "plotlib/fonts/stroke_fonts.hpp"
 #include "plotlib/geometry/general_curve.hpp"
+#include "plotlib/text/device_text.hpp"
 
 namespace plotlib {
 namespace {
@@ -82,22 +84,51 @@ void draw_character(PlotContext& ctx, std::span<const float> list, const Cell& c
 
 }  // namespace
 
-std::string mark_case_changes(std::string_view text) {
+namespace {
+
+// The text as the fonts draw it (mark_case_changes), and for each of its
+// characters where the character of the given text it stands for starts;
+// kMark for an "&" put in.
+constexpr std::size_t kMark = std::string::npos;
+struct MarkedText {
   std::string work;
-  if (text.find('&') != std::string_view::npos) {
-    for (char ch : text) work += capital(ch);
-    return work;
+  std::vector<std::size_t> from;
+};
+
+MarkedText marked_text(std::string_view text) {
+  // The fonts hold ASCII only: "ü" is drawn as "u", "東" as "?".
+  std::string ascii;
+  std::vector<std::size_t> from;
+  for (std::size_t at = 0; at < text.size();) {
+    const platform::TextCharacter c = platform::text_character(text, at);
+    for (const char ch : ascii_stand_in(c.code)) {
+      ascii += ch;
+      from.push_back(at);
+    }
+    at += c.length;
+  }
+  MarkedText m;
+  if (ascii.find('&') != std::string::npos) {
+    for (char ch : ascii) m.work += capital(ch);
+    m.from = std::move(from);
+    return m;
   }
   bool in_small = false;
-  for (char ch : text) {
-    if (is_small_letter(ch) != in_small) {
-      work += '&';
+  for (std::size_t i = 0; i < ascii.size(); ++i) {
+    if (is_small_letter(ascii[i]) != in_small) {
+      m.work += '&';
+      m.from.push_back(kMark);
       in_small = !in_small;
     }
-    work += capital(ch);
+    m.work += capital(ascii[i]);
+    m.from.push_back(from[i]);
   }
-  return work;
+  return m;
 }
+
+}  // namespace
+
+std::string mark_case_changes(std::string_view text) { return marked_text(text).work; }
 
 void hpchrs(PlotContext& ctx, std::string_view text, double angle, double x, double y, bool stacked) {
   const std::string work = mark_case_changes(text);
@@ -160,7 +191,9 @@ std::vector<CharacterCell> stroke_cells(const PlotContext& ctx, std::string_view
   double gap = kGap;
   bool small = false;
   double at = 0;
-  for (char ch : mark_case_changes(text)) {
+  const MarkedText m = marked_text(text);
+  for (std::size_t i = 0; i < m.work.size(); ++i) {
+    const char ch = m.work[i];
     if (ch == '&') {
       std::swap(f1, f2);
       gap = kGap;
@@ -171,8 +204,15 @@ std::vector<CharacterCell> stroke_cells(const PlotContext& ctx, std::string_view
     const int font = fonts::stroke_font_of(f1);
     if (joined_start(font, code, fonts::stroke_list(font, code)) != nullptr) gap = 0;
     const double step = character_step(code, f1, gap);
-    const char shown = small && ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-    cells.push_back({shown, at, step});
+    const std::size_t from = m.from[i];
+    if (i > 0 && m.from[i - 1] == from) {
+      cells.back().step += step;  // the next letter of a stand-in ("ss" for "ß")
+    } else if (const platform::TextCharacter given = platform::text_character(text, from); given.code >= 0x80) {
+      cells.push_back({std::string(text.substr(from, given.length)), at, step});
+    } else {
+      cells.push_back({std::string(1, small && ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch), at,
+                       step});
+    }
     at += step;
   }
   return cells;

@@ -10,7 +10,8 @@
 
 namespace plotlib {
 
-// The text as the stroke fonts draw it. A text that holds an "&" has its
+// The text as the stroke fonts draw it: each character beyond ASCII as its
+// ASCII stand-in (ascii_text). A text that holds an "&" has its
 // small letters turned into capitals and keeps its marks; any other text
 // gets an "&" before each run of small letters and after it, the letters
 // turned into capitals ("Ab c" becomes "A&B& &C").
@@ -28,11 +29,12 @@ void hpchrs(PlotContext& ctx, std::string_view text, double angle, double x, dou
 // Where the stroke fonts put the characters of a text along its baseline,
 // for a device that writes each character on its own in the same cells: for
 // every character drawn, the character as the case marks show it (a small
-// letter while the second font of the pair is in use), the start of its cell
-// and the step to the next character, in character widths from the start of
-// the text. The "&" marks are not drawn and take no room.
+// letter while the second font of the pair is in use; a character beyond
+// ASCII as given, in the cell of its stand-in), the start of its cell and
+// the step to the next character, in character widths from the start of the
+// text. The "&" marks are not drawn and take no room.
 struct CharacterCell {
-  char shown = ' ';
+  std::string shown = " ";
   double start = 0;
   double step = 0;
 };

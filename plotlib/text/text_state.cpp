@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/utf8_text.hpp"
 #include "plotlib/text/annotated_line.hpp"
 #include "plotlib/text/hardware_text.hpp"
 #include "plotlib/text/number_helpers.hpp"
@@ -48,13 +49,15 @@ void hptxst(PlotContext& ctx, double x1, double y1, double x2, double y2, int ty
     hpchar(ctx, chars, a, xs, ys, type == -1);
     return;
   }
-  ctx.txtinf.text_length = 1;
-  for (std::size_t i = 0; i < n; ++i) {
+  // One character at a time, a character of several bytes whole.
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t length = platform::text_character(chars, i).length;
     if (chars[i] != '&') {
       xs += kCharStackStep * ctx.store.text_height * std::cos(a) * kx;
       ys += kCharStackStep * ctx.store.text_height * std::sin(a) * ky;
     }
-    hpchar(ctx, std::string_view(chars).substr(i, 1), a + std::numbers::pi / 2, xs, ys);
+    hpchar(ctx, std::string_view(chars).substr(i, length), a + std::numbers::pi / 2, xs, ys);
+    i += length;
   }
 }
 
