@@ -26,6 +26,7 @@
 #include "platform/tests/user_locale.hpp"
 #include "platform/utf8_text.hpp"
 #include "tests/e2e/installation.hpp"
+#include "tests/locale/readers.hpp"
 
 namespace e2e {
 namespace {
@@ -106,27 +107,6 @@ struct NonAsciiJob {
   std::string custom;
 };
 
-// The engine run on a job through Kurvomnu's command line; the exit code.
-int run_engine(const Installation& i, const std::string& job, const std::string& name) {
-  const testing_support::CapturedRun run =
-      i.kurvomnu({"-I" + job, "-O" + i.data("WORK/" + name + ".out"), "-X" + i.data("WORK/" + name + ".end")});
-  return run.exit_code;
-}
-
-// The TEXT entities of a DXF file as ezdxf gives them back, one a line;
-// "ezdxf failed" when it cannot read the file.
-std::string dxf_texts(const Installation& i, const std::string& dxf) {
-  i.dir.write("texts.py",
-              "import sys\n"
-              "from ezdxf import recover\n"
-              "doc, auditor = recover.readfile(sys.argv[1])\n"
-              "for e in doc.modelspace():\n"
-              "    if e.dxftype() == 'TEXT': sys.stdout.buffer.write(e.dxf.text.encode('utf-8') + b'\\n')\n");
-  const std::string out = i.out("texts.txt");
-  if (testing_support::run_program({"/usr/bin/python3", i.dir.file("texts.py"), dxf}, out) != 0) return "ezdxf failed";
-  return TempDir::read_file(out);
-}
-
 // ezdxf's own reader (not its recovery) on a DXF file: its version and the
 // number of errors its audit finds.
 std::string dxf_audit(const Installation& i, const std::string& dxf) {
@@ -151,28 +131,6 @@ std::string postscript_errors(const Installation& i, const std::string& ps) {
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("%%", 0) != 0) complaints += line + "\n";
   return status == 0 ? complaints : "gs exit " + std::to_string(status) + "\n" + complaints;
-}
-
-// The bytes of every string of a PostScript file, "(...)" with its escapes
-// (a backslash before three octal digits, "(", ")" or itself) undone, one a line.
-std::string postscript_strings(const std::string& ps) {
-  std::string out;
-  for (std::size_t at = ps.find('('); at != std::string::npos; at = ps.find('(', at)) {
-    ++at;
-    while (at < ps.size() && ps[at] != ')') {
-      if (ps[at] != '\\' || at + 1 >= ps.size()) {
-        out.push_back(ps[at++]);
-      } else if (ps[at + 1] >= '0' && ps[at + 1] <= '7' && at + 3 < ps.size()) {
-        out.push_back(static_cast<char>(std::stoi(ps.substr(at + 1, 3), nullptr, 8)));
-        at += 4;
-      } else {
-        out.push_back(ps[at + 1]);
-        at += 2;
-      }
-    }
-    out.push_back('\n');
-  }
-  return out;
 }
 
 TEST(InEveryLocale, ThePlotDriverTransfersTheSameDxfAndPostScript) {
@@ -204,9 +162,13 @@ TEST(InEveryLocale, ThePlotDriverTransfersTheSameDxfAndPostScript) {
     EXPECT_EQ(postscript_errors(i, ps), "");
     // The title strip holds the drawing number and the date written over
     // the title's columns: no character of the title may be left in part.
-    const std::string strings = postscript_strings(TempDir::read_file(ps));
-    EXPECT_NE(strings.find(" DRAWING  1"), std::string::npos);
-    EXPECT_TRUE(platform::is_valid_utf8(strings)) << strings.substr(0, 200);
+    // Ghostscript reads it in the page's Courier: the characters of ISO
+    // 8859-1 as typed, the others as their stand-ins; "İ", which the
+    // drawing number covers in part, and "Ü", cut at the strip's end, gone.
+    const std::string page = without_dates(postscript_text(i, ps));
+    EXPECT_NE(page.find("MUELL       Kreuzung M\xC3\xBCller-Stra\xC3\x9F" "e / S DRAWING  1da<date>  <time>rve Nr\r\n"),
+              std::string::npos)
+        << page;
     if (name == "C") {
       c_dxf = TempDir::read_file(dxf);
       c_ps = without_dates(TempDir::read_file(ps));
