@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,7 +53,7 @@ std::vector<Call> screen_calls(const Plot& p) {
 void annotated(Plot& p, double height = 2.5, double spacing = 20, const char* text = "ABC") {
   p.area(1000, -1000, 1000, -1000, 1000);
   p.ctx.softch = 0;
-  plotlib::hptxln(p.ctx, height, spacing, 3, text);
+  plotlib::hptxln(p.ctx, height, spacing, static_cast<int>(std::strlen(text)), text);
 }
 
 void expect_line(const Call& c, double x1, double x2) {
@@ -89,6 +90,23 @@ TEST(AnnotatedLine, PlainRunsAlternateWithTheTextAlongAStraightLine) {
   }
   expect_line(calls[12], x, 100);
   EXPECT_NEAR(p.ctx.store.text_line.distance, 20 - (100 - x), 1e-9);
+}
+
+// A character of several bytes is laid as one, in the place of one.
+TEST(AnnotatedLine, ACharacterBeyondAsciiTakesOneCell) {
+  Plot ascii("GKS"), typed("GKS");
+  annotated(ascii, 2.5, 20, "ABC");
+  annotated(typed, 2.5, 20, "A\xC3\x9C" "B");
+  hpdlin(ascii.ctx, 0, 0, 100, 0);
+  hpdlin(typed.ctx, 0, 0, 100, 0);
+  const std::vector<Call> expected = screen_calls(ascii);
+  const std::vector<Call> calls = screen_calls(typed);
+  ASSERT_EQ(calls.size(), expected.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].name, expected[i].name) << i;
+    for (std::size_t v = 0; v < 4; ++v) EXPECT_NEAR(calls[i].values[v], expected[i].values[v], 1e-9) << i;
+  }
+  EXPECT_EQ(calls[2].text, "\xC3\x9C");
 }
 
 TEST(AnnotatedLine, RightToLeftTheCharactersComeInReverseAndTurnedAHalfTurn) {

@@ -1,8 +1,11 @@
 #include "plotlib/text/annotated_line.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
+#include "platform/utf8_text.hpp"
 #include "plotlib/drawing/lines.hpp"
 #include "plotlib/core/messages.hpp"
 #include "plotlib/text/number_helpers.hpp"
@@ -37,8 +40,24 @@ void draw_held_plain(PlotContext& ctx) {
   held.lengths.clear();
 }
 
+// The characters of the text along lines, of its first `count` bytes: a
+// character of several bytes is one.
+std::vector<std::string_view> line_characters(const TextLine& line) {
+  const std::string_view text =
+      std::string_view(line.text).substr(0, static_cast<std::size_t>(std::max(line.count, 0)));
+  std::vector<std::string_view> characters;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = platform::text_character(text, at).length;
+    characters.push_back(text.substr(at, length));
+    at += length;
+  }
+  return characters;
+}
+
 double needed_chord(const PlotContext& ctx) {
-  const double reach = ctx.store.text_line.height * ctx.store.text_line.count * kPitch + ctx.store.text_line.distance;
+  const TextLine& line = ctx.store.text_line;
+  const double reach =
+      line.height * static_cast<double>(line_characters(line).size()) * kPitch + line.distance;
   return reach * reach;
 }
 
@@ -55,14 +74,16 @@ bool lay_text(PlotContext& ctx, Pt& end, std::size_t& next) {
 
   const double a = angler(t.x, t.y, p.back().x, p.back().y);
   const bool backwards = a > kRoundedHalfPi && a < kRoundedThreeHalfPi;
+  const std::vector<std::string_view> characters = line_characters(line);
+  const int count = static_cast<int>(characters.size());
   int step = 1;
   if (backwards) {
-    held.character = line.count + 1;
+    held.character = count + 1;
     step = -1;
   }
   const double c = line.height * kPitch;
   std::size_t j0 = 1;
-  for (int i = 0; i < line.count; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::size_t j = j0;
     while (j < p.size() && distance_sq(p[j], t) <= c * c) ++j;
     if (j == p.size()) {
@@ -88,12 +109,8 @@ bool lay_text(PlotContext& ctx, Pt& end, std::size_t& next) {
     const Pt start{centre.x - corner * std::cos(theta + kQuarterTurn),
                    centre.y - corner * std::sin(theta + kQuarterTurn)};
     held.character += step;
-    const std::string_view text = line.text;
     const int k = held.character;
-    if (k >= 1 && k <= static_cast<int>(text.size())) {
-      ctx.txtinf.text_length = 1;
-      hpchar(ctx, text.substr(static_cast<std::size_t>(k - 1), 1), theta, start.x, start.y);
-    }
+    if (k >= 1 && k <= count) hpchar(ctx, characters[static_cast<std::size_t>(k - 1)], theta, start.x, start.y);
     t = end_point;
     ++held.drawn;
   }
