@@ -1,5 +1,6 @@
 #include "platform/numbers.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -14,6 +15,40 @@ std::string fixed_text(double value, int decimals) {
       std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, precision);
   out.resize(ec == std::errc() ? static_cast<std::size_t>(end - out.data()) : 0);
   return out;
+}
+
+std::string shortest_fixed_text(double value, int decimals, bool single) {
+  if (decimals < 0) decimals = 0;
+  // The shortest text in plain decimal notation: up to 309 integer digits,
+  // or a point and up to 340 decimals, and a sign.
+  char buf[700];
+  const double magnitude = value < 0 ? -value : value;
+  const auto [end, ec] = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(magnitude),
+                                                std::chars_format::fixed)
+                                : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+  if (ec != std::errc()) return {};
+  const std::string_view text(buf, static_cast<std::size_t>(end - buf));
+  const std::string sign = value < 0 ? "-" : "";
+  if (text.find_first_not_of("0123456789.") != std::string_view::npos) return sign + std::string(text);  // inf, nan
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  // The digits kept, then one up when the first digit dropped is 5 or more.
+  std::string digits(whole);
+  const auto kept = static_cast<std::size_t>(decimals);
+  digits += fraction.substr(0, std::min(kept, fraction.size()));
+  digits.append(kept - std::min(kept, fraction.size()), '0');
+  if (fraction.size() > kept && fraction[kept] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) digits.insert(digits.begin(), '1');
+    else ++digits[i - 1];
+  }
+  const std::size_t integer_digits = digits.size() - kept;
+  std::string out = digits.substr(0, integer_digits);
+  if (kept > 0) out += '.' + digits.substr(integer_digits);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  return (zero ? "" : sign) + out;
 }
 
 ScientificDigits scientific_digits(double value, int digits) {

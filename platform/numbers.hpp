@@ -13,6 +13,15 @@ namespace platform {
 // the C locale (rounded to the nearest, "-0.000" for a small negative value).
 [[nodiscard]] std::string fixed_text(double value, int decimals);
 
+// The value with `decimals` digits after the point, rounded half away from
+// zero from the shortest decimal text that reads back as the value: the
+// number as a person typed it, not its binary neighbour. 0.175 is held as
+// 0.17499999999999999, which fixed_text rounds to "0.17"; this gives "0.18".
+// With `single`, the shortest text that reads back as the same
+// single-precision number (for a value that went through one). "-" only
+// before a digit that is not 0; "nan" and "inf" as to_chars writes them.
+[[nodiscard]] std::string shortest_fixed_text(double value, int decimals, bool single = false);
+
 // The magnitude of a value in scientific form, rounded to the nearest with
 // `digits` significant digits as "%.*e" does in the C locale: the digits
 // without the point, and the power of ten of the first ("1.5" with 3 digits:

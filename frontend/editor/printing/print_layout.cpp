@@ -3,11 +3,13 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "frontend/core/application/startup.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/editor/param_table.hpp"
+#include "platform/numbers.hpp"
 
 namespace feeditor {
 
@@ -179,9 +181,15 @@ WrappedDefinition WrapDefinitionText(DrawTarget& printer, double width_cm, const
 }
 
 QString DataSheetValue(double value) {
+  // Rounded as the value was typed (0.175 gives 0.18, though its binary
+  // value lies a little below); a value edited on a board went through
+  // single precision and is read back as the single it is.
+  const bool single = std::isfinite(value) && std::fabs(value) <= FLT_MAX &&
+                      static_cast<double>(static_cast<float>(value)) == value;
+  const double typed = platform::read_number(platform::shortest_fixed_text(value, 2, single)).value_or(value);
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  const QString text = locale.toString(value, 'f', 2);
+  const QString text = locale.toString(typed, 'f', 2);
   constexpr qsizetype kField = 13;  // the width of "0123456789.00"
   if (text.size() >= kField) return text.left(kField);
   return QString(kField - text.size(), QLatin1Char(' ')) + text;

@@ -87,7 +87,8 @@ struct WrappedDefinition {
                                                    QChar separator);
 
 // A value as the data sheet prints it: two decimals in the user's number
-// format, right-aligned in 13 characters, of which a longer text keeps the first 13.
+// format, rounded half away from zero from the value as it was typed,
+// right-aligned in 13 characters, of which a longer text keeps the first 13.
 [[nodiscard]] QString DataSheetValue(double value);
 
 // One parameter row of the data sheet.

@@ -416,8 +416,10 @@ TEST_F(PdfPrintingTest, DataSheetValuesLineUpInTheirColumnOnPaper) {
   fecore::VehicleObject vehicle;
   vehicle.SetVehicleName("WB-20D");
   vehicle.SetDKP(0.9);
+  vehicle.SetDT(0.175);
   vehicle.AddVehicleUnit();
   vehicle.VehicleUnit(1)->SetFO(1.5);
+  vehicle.VehicleUnit(1)->Setw(1.275);
   vehicle.VehicleUnit(1)->SetLR(12.25);
   vehicle.VehicleUnit(1)->SetTS1(9000);
   PdfSetup setup(dir.file("sheet-%1.pdf"));
@@ -432,7 +434,9 @@ TEST_F(PdfPrintingTest, DataSheetValuesLineUpInTheirColumnOnPaper) {
     if (line.find('=') != std::string::npos) rows.push_back(line.substr(Indent(line)));
   ASSERT_EQ(rows.size(), 21U);
   EXPECT_EQ(rows[0], "DKP=         0.90");
+  EXPECT_EQ(rows[1], "DT =         0.18");  // 0.175 as typed
   EXPECT_EQ(rows[3], "FO =         1.50");
+  EXPECT_EQ(rows[4], "W  =         1.28");
   EXPECT_EQ(rows[6], "LR =        12.25");
   EXPECT_EQ(rows[12], "TS1=      9000.00");
   EXPECT_EQ(rows[20], "MTA=         0.00");

@@ -134,6 +134,31 @@ TEST_F(PrintLayoutTest, DataSheetValuesHaveTwoDecimalsRightAlignedInThirteenChar
   EXPECT_EQ(DataSheetValue(12345.5), "     12345,50");
 }
 
+// A value is rounded as it was typed, halves away from zero: 0.175 is held
+// a little below 0.175, and rounding what is held would print 0.17.
+TEST_F(PrintLayoutTest, DataSheetValuesAreRoundedAsTheyWereTyped) {
+  struct Case {
+    double value;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {0.175, "         0.18"},
+      {1.275, "         1.28"},
+      {2.675, "         2.68"},
+      {-1.275, "        -1.28"},
+      {0.1749, "         0.17"},
+      // Edited on a board, through single precision.
+      {static_cast<double>(0.175f), "         0.18"},
+      {static_cast<double>(1.275f), "         1.28"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(DataSheetValue(c.value), c.printed);
+  }
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(DataSheetValue(1.275), "         1,28");
+}
+
 DataSheet Sheet(const QString& vehicle_line) {
   DataSheet s;
   s.title = "Zelvo Way 1.0.0";
