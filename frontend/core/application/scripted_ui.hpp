@@ -40,7 +40,7 @@ class ScriptedMessageUi : public MessageUi {
       answers.pop_front();
       return a;
     }
-    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+    return UnansweredAnswer(buttons);
   }
   std::string show_input(std::string_view prompt, std::string_view title, std::string_view proposal) override {
     asked.push_back(Asked{std::string(prompt), std::string(title), std::string(proposal)});

@@ -26,7 +26,7 @@ static void to_stderr(std::string_view text) {
 
 Answer StderrMessageUi::show_message(std::string_view text, std::string_view title, Icon, Buttons buttons) {
   to_stderr(std::string(title) + ": " + with_lf_line_breaks(text) + "\n");
-  return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+  return UnansweredAnswer(buttons);
 }
 
 std::string StderrMessageUi::show_input(std::string_view prompt, std::string_view title, std::string_view) {

@@ -15,8 +15,21 @@ namespace fecore {
 inline constexpr std::string_view kApplicationTitle = "Kurvo";
 
 enum class Icon { None, Information, Exclamation, Question, Stop };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Answer { Ok, Cancel, Yes, No };
+// CancelTryAgainContinue: the three buttons Cancel, Try Again and Continue.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, CancelTryAgainContinue };
+enum class Answer { Ok, Cancel, Yes, No, TryAgain, Continue };
+
+// The answer of a box that nobody answers (no display, a test without a
+// scripted answer): Yes where there is one, Continue for the three buttons,
+// otherwise OK.
+[[nodiscard]] constexpr Answer UnansweredAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel: return Answer::Yes;
+    case Buttons::CancelTryAgainContinue: return Answer::Continue;
+    default: return Answer::Ok;
+  }
+}
 
 class MessageUi {
  public:

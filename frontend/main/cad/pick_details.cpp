@@ -77,7 +77,8 @@ bool PickDetails::leave_box(Box box, fecore::MessageUi& ui) {
   std::string& typed = text(box);
   typed = trimmed(typed);
   if (typed_number(typed, decimal_point)) return true;
-  ui.message(kInvalidDataText, "Error");
+  // Whichever button the user presses, the box gets its start text back.
+  ui.message(kInvalidDataText, "Error", fecore::Icon::None, fecore::Buttons::CancelTryAgainContinue);
   typed = box == Box::PlotInterval ? "0" : box == Box::Radius ? "12.5" : "0.3";
   return false;
 }

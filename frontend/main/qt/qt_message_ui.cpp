@@ -1,5 +1,6 @@
 #include "frontend/main/qt/qt_message_ui.hpp"
 
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -28,6 +29,16 @@ fecore::Answer QtMessageUi::show_message(std::string_view text, std::string_view
     case fecore::Buttons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+    case fecore::Buttons::CancelTryAgainContinue: {
+      // Qt has no standard Try Again and Continue buttons: three of the
+      // box's own, in this order.
+      const QAbstractButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+      const QAbstractButton* again = box.addButton(QStringLiteral("Try Again"), QMessageBox::AcceptRole);
+      box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+      box.exec();
+      if (box.clickedButton() == cancel || box.clickedButton() == nullptr) return fecore::Answer::Cancel;
+      return box.clickedButton() == again ? fecore::Answer::TryAgain : fecore::Answer::Continue;
+    }
   }
   switch (box.exec()) {
     case QMessageBox::Yes: return fecore::Answer::Yes;

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QToolBar>
 
@@ -23,6 +25,7 @@
 
 #include "frontend/main/qt/main_window.hpp"
 #include "frontend/main/qt/qt_desktop.hpp"
+#include "frontend/main/qt/qt_message_ui.hpp"
 #include "frontend/main/tests/test_bench.hpp"
 
 namespace femain {
@@ -199,6 +202,39 @@ TEST(MainWindow, TheLoadDialogListsJobFilesWithoutAPoint) {
   EXPECT_EQ(w.windowTitle().toStdString(), "Kurvo - " + b.dir.file("Kurvo/KurvoInt"));
   EXPECT_EQ(w.commands().Job().PlotFileName(), "INT");
   w.commands().Job().SetDataChanged(false);
+}
+
+// The pick dialogs' "Invalid Data" box: Cancel, Try Again and Continue, and
+// no OK; each button gives its own answer.
+TEST(MessageBoxes, TheThreeButtonBoxHasCancelTryAgainAndContinue) {
+  struct Case {
+    QString press;
+    fecore::Answer answer;
+  };
+  const Case cases[] = {{"Cancel", fecore::Answer::Cancel},
+                        {"Try Again", fecore::Answer::TryAgain},
+                        {"Continue", fecore::Answer::Continue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press.toStdString());
+    QtMessageUi ui;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QAbstractButton* press = nullptr;
+      for (QAbstractButton* b : box->buttons()) {
+        buttons << b->text();
+        if (b->text() == c.press) press = b;
+      }
+      if (press != nullptr) press->click();
+      else box->close();  // a box without that button
+    });
+    EXPECT_EQ(ui.message("            Invalid Data            ", "Error", fecore::Icon::None,
+                         fecore::Buttons::CancelTryAgainContinue),
+              c.answer);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Continue", "Try Again"}));
+  }
 }
 
 TEST(SettingsDialog, ShowsTheReportTextWithItsOkButton) {

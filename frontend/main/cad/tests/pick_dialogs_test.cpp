@@ -129,6 +129,7 @@ TEST(PickDialogs, ABoxThatIsNoNumberGetsItsStartTextBack) {
   ASSERT_EQ(s.ui.shown.size(), 1u);
   EXPECT_EQ(s.ui.shown[0].text, "            Invalid Data            ");
   EXPECT_EQ(s.ui.shown[0].title, "Error");
+  EXPECT_EQ(s.ui.shown[0].buttons, fecore::Buttons::CancelTryAgainContinue);
   EXPECT_EQ(radius->text(), "12.5");
 }
 
