@@ -1,8 +1,13 @@
 #include "frontend/main/engine_run.hpp"
 
+#include <sys/wait.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "frontend/core/application/utilities.hpp"
 #include "platform/paths.hpp"
@@ -35,6 +40,40 @@ std::string ListingFileName(const std::string& job_file, const std::string& work
 
 std::string StatusFileName(const std::string& work_folder) {
   return platform::join_path(work_folder, kStatusFileName);
+}
+
+std::string RunEndText(int wait_status, std::string_view status_file) {
+  if (wait_status == -1) return std::string(kRunEndUnknown);
+  if (WIFSIGNALED(wait_status)) return std::string(kRunStopped) + std::to_string(WTERMSIG(wait_status)) + ".";
+  if (!WIFEXITED(wait_status)) return std::string(kRunEndUnknown);
+  const int code = WEXITSTATUS(wait_status);
+  if (code == 0) return {};
+
+  // The exit-status file: the value in four columns, then the end message;
+  // lines end with LF or CRLF.
+  const auto line = [&status_file](std::size_t n) {
+    std::string_view rest = status_file;
+    for (; n > 0 && rest.find('\n') != std::string_view::npos; --n) rest.remove_prefix(rest.find('\n') + 1);
+    if (n > 0) return std::string_view();
+    rest = rest.substr(0, rest.find('\n'));
+    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    return rest;
+  };
+  const std::string value_text = platform::trim_spaces(line(0));
+  std::optional<long> value;
+  long read = 0;
+  const auto [at, ec] = std::from_chars(value_text.data(), value_text.data() + value_text.size(), read);
+  if (!value_text.empty() && ec == std::errc() && at == value_text.data() + value_text.size()) value = read;
+  const std::string message(platform::trim_trailing_blanks(line(1)));
+  if (code == 255) {
+    // The file tells of this end only when it says the run was abandoned.
+    if (value == -1 && !message.empty()) return std::string(kRunAbandoned) + ": " + message;
+    return std::string(kRunAbandoned) + ".";
+  }
+  // The exit code stops at 254; the file keeps the full count.
+  const long rejected = code == 254 && value && *value > 254 ? *value : code;
+  return std::string(kRunEndedWith) + std::to_string(rejected) +
+         std::string(rejected == 1 ? kRejectedCommand : kRejectedCommands);
 }
 
 std::vector<std::string> EngineArguments(const std::string& program_folder, const std::string& listing,

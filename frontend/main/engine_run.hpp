@@ -17,6 +17,14 @@ inline constexpr std::string_view kDefaultListingName = "kpout.out";
 inline constexpr std::string_view kStatusFileName = "status.log";
 inline constexpr std::string_view kTempExtension = "tmp";
 
+// The end of a run that was not clean, as the main window tells it.
+inline constexpr std::string_view kRunEndedWith = "The run ended with ";
+inline constexpr std::string_view kRejectedCommand = " rejected command: see the listing.";
+inline constexpr std::string_view kRejectedCommands = " rejected commands: see the listing.";
+inline constexpr std::string_view kRunAbandoned = "The run was abandoned";
+inline constexpr std::string_view kRunStopped = "The run was stopped before its end by signal ";
+inline constexpr std::string_view kRunEndUnknown = "How the run ended is not known: see its output.";
+
 // The first of folder/00000.<extension> .. folder/99999.<extension> that is
 // not a file; the empty text when all of them are.
 [[nodiscard]] std::string NextTempFileName(const std::string& folder, std::string_view extension);
@@ -32,6 +40,16 @@ inline constexpr std::string_view kTempExtension = "tmp";
 [[nodiscard]] std::vector<std::string> EngineArguments(const std::string& program_folder, const std::string& listing,
                                                        const std::string& status_file,
                                                        const std::string& command_file);
+
+// What the main window says where a run of the engine ended other than
+// cleanly (after the engine's own output, and in the status line): how many
+// commands the engine rejected, or that the run was abandoned, with the end
+// message of its exit-status file, or that it was stopped by a signal. Empty
+// after a clean run (exit code 0). `wait_status` is the engine's wait
+// status; `status_file` the text of its exit-status file (a value in four
+// columns, then the end message), which counts only when it tells of this
+// end: a file left by an earlier run is passed over.
+[[nodiscard]] std::string RunEndText(int wait_status, std::string_view status_file);
 
 // The one temporary command file of the main window. Naming another (or
 // none) deletes the file of the name held before.

@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -292,8 +294,23 @@ void MainCommands::RunKurvo() {
       return;
     }
     ScreenTextFilter shown(s_.output);
-    (void)fecore::RunWithOutput(EngineArguments(folder, ListingFileName(), StatusFileName(), temp_.get()), shown,
-                                s_.ui, folder);
+    int wait_status = -1;
+    if (fecore::RunWithOutput(EngineArguments(folder, ListingFileName(), StatusFileName(), temp_.get()), shown,
+                              s_.ui, folder, &wait_status) != fecore::RunOutcome::Ended)
+      return;
+    // A run that rejected commands or was abandoned must not look like a
+    // clean one: its end is told under the engine's own last lines and in
+    // the status line.
+    std::ifstream status_file(StatusFileName(), std::ios::binary);
+    const std::string status_text((std::istreambuf_iterator<char>(status_file)), std::istreambuf_iterator<char>());
+    const std::string end = RunEndText(wait_status, status_text);
+    fecore::ShowStatus(s_.status, end);
+    if (end.empty()) return;
+    const std::size_t length = s_.output.length();
+    const bool at_line_start = length == 0 || s_.output.head(length).back() == '\n';
+    s_.output.insert_at_end((at_line_start ? "" : "\n") + end + "\n");
+    s_.output.caret_to_end();
+    s_.output.redraw();
   });
 }
 

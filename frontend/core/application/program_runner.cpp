@@ -55,7 +55,7 @@ void OutputBatcher::at_end() {
 }
 
 RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
-                         const std::string& working_folder) {
+                         const std::string& working_folder, int* wait_status) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     ui.message(std::string(kCreatePipeFailed) + std::to_string(errno));
@@ -83,7 +83,8 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
   }
   batcher.at_end();
   ::close(fds[0]);
-  (void)platform::wait_for_exit(started.pid);
+  const int status = platform::wait_for_exit(started.pid);
+  if (wait_status != nullptr) *wait_status = status;
   return RunOutcome::Ended;
 }
 

@@ -3,8 +3,8 @@
 // shown in a text control while it runs (the engine run), or hidden and
 // waited for (the command-line mode). Programs are started from an argument
 // list, never through a shell; they inherit the current folder and the
-// environment. The engine reports its result through its own files; the
-// command-line mode also passes on its exit code.
+// environment. The engine reports its result through its own files and its
+// exit code, which both kinds of run hand back.
 
 #include <string>
 #include <string_view>
@@ -53,9 +53,10 @@ enum class RunOutcome { Ended, NotStarted };
 // standard input from /dev/null, and shows everything it writes in `text`
 // until its output ends; then waits for it to end (it is never killed). A
 // pipe or start failure is shown in a message box. The program starts in
-// `working_folder` (empty: the caller's current folder).
+// `working_folder` (empty: the caller's current folder). `wait_status`, when
+// given, receives the program's wait status (-1 when it could not be waited for).
 [[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
-                                       const std::string& working_folder = {});
+                                       const std::string& working_folder = {}, int* wait_status = nullptr);
 
 // Starts argv hidden (standard input, output and error on /dev/null) in
 // `working_folder` and waits until it has ended. A start failure is shown

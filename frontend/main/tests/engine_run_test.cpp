@@ -60,6 +60,40 @@ TEST(TempCommandFile, NamingAnotherDeletesTheOneBefore) {
   EXPECT_EQ(temp.get(), "");
 }
 
+// The wait status of a program that exited with `code`, or that a signal ended.
+int Exited(int code) { return code << 8; }
+int Signalled(int signal) { return signal; }
+
+TEST(RunEndText, TellsRejectedCommandsAndAbandonedRunsAndSaysNothingAfterACleanRun) {
+  const struct {
+    const char* what;
+    int wait_status;
+    std::string status_file;
+    std::string told;
+  } cases[] = {
+      {"clean", Exited(0), "   0\nKURVO: END OF RUN\n", ""},
+      {"rejected", Exited(5), "   5\nKURVO: END OF RUN\n", "The run ended with 5 rejected commands: see the listing."},
+      {"one rejected", Exited(1), "   1\r\nKURVO: END OF RUN\r\n",
+       "The run ended with 1 rejected command: see the listing."},
+      {"more than the exit code holds", Exited(254), " 300\nKURVO: END OF RUN\n",
+       "The run ended with 300 rejected commands: see the listing."},
+      {"a status file of another run", Exited(3), "   0\nKURVO: END OF RUN\n",
+       "The run ended with 3 rejected commands: see the listing."},
+      {"no status file", Exited(2), "", "The run ended with 2 rejected commands: see the listing."},
+      {"abandoned", Exited(255), "  -1\nKPINIT: UNABLE TO OPEN INITIALISATION FILE KURVO.INI IN   \n",
+       "The run was abandoned: KPINIT: UNABLE TO OPEN INITIALISATION FILE KURVO.INI IN"},
+      {"abandoned, the status file of a clean run", Exited(255), "   0\nKURVO: END OF RUN\n",
+       "The run was abandoned."},
+      {"abandoned without status file", Exited(255), "", "The run was abandoned."},
+      {"stopped", Signalled(15), "", "The run was stopped before its end by signal 15."},
+      {"not waited for", -1, "", "How the run ended is not known: see its output."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RunEndText(c.wait_status, c.status_file), c.told);
+  }
+}
+
 TEST(ScreenTextFilter, RemovesTheScreensSequencesEvenWhenSplit) {
   const struct {
     std::vector<std::string> pieces;

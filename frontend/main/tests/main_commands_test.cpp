@@ -132,6 +132,38 @@ TEST(RunKurvo, StartsTheEngineInItsFolderAndKeepsTheEndOfALongOutput) {
       << "a second run is added to what is shown";
 }
 
+// A run the engine did not end cleanly is told under its own output and in
+// the status line; a clean run adds nothing.
+TEST(RunKurvo, ARunThatRejectedCommandsOrWasAbandonedSaysSoAtItsEnd) {
+  const struct {
+    const char* exit_code;
+    std::string status_file;
+    std::string told;
+  } cases[] = {
+      {"5", "   5\nKURVO: END OF RUN\n", "The run ended with 5 rejected commands: see the listing."},
+      {"255", "  -1\nKURVO.WRK: UNABLE TO OPEN WORK FILE\n", "The run was abandoned: KURVO.WRK: UNABLE TO OPEN WORK FILE"},
+      {"0", "   0\nKURVO: END OF RUN\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exit_code);
+    Bench b;
+    MainCommands m(b.services());
+    m.Open();
+    load(b, m, "job.dat");
+    b.dir.write("Kurvo/WORK/status.log", c.status_file);  // as the stand-in's run leaves it
+    ::setenv("FAKE_TOOL_LINES", "2", 1);
+    ::setenv("FAKE_TOOL_EXIT", c.exit_code, 1);
+    const std::size_t before = b.output.text().size();
+    m.RunKurvo();
+    ::unsetenv("FAKE_TOOL_EXIT");
+    const std::string engine = "line      1 of the stand-in's output .....\nline      2 of the stand-in's output .....\n";
+    EXPECT_EQ(b.output.text().substr(before), engine + c.told + (c.told.empty() ? "" : "\n"));
+    ASSERT_FALSE(b.status.texts.empty());
+    EXPECT_EQ(b.status.texts.back(), c.told);
+    EXPECT_TRUE(b.ui.shown.empty()) << b.ui.shown[0].text;
+  }
+}
+
 TEST(RunKurvo, AMissingProgramFolderIsReported) {
   Bench b;
   b.settings.current.program_folder = b.dir.file("gone");
