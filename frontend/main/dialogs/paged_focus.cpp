@@ -29,6 +29,10 @@ bool PagedFocusOrder::Reachable(QWidget* w) const {
 bool PagedFocusOrder::Move(bool forward) const {
   const QWidget* focus = QApplication::focusWidget();
   if (focus == nullptr || tabs_ == nullptr) return false;
+  // The page of the control with the focus is going: the tab control is
+  // bringing another page to the front and puts the focus on it itself. A
+  // page chosen here on the way would stay shown under the one chosen.
+  if (!focus->isVisible()) return false;
   const auto n = static_cast<int>(order_.size());
   int at = -1;
   for (int i = 0; i < n && at < 0; ++i)

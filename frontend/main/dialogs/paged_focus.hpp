@@ -20,7 +20,8 @@ class PagedFocusOrder {
 
   // Moves the focus to the next (or, backwards, the previous) control that
   // can take it. False when the control with the focus is not in the order,
-  // so that the dialog's own order applies.
+  // or is no longer shown (its page is being put away), so that the
+  // dialog's own order applies.
   bool Move(bool forward) const;
 
  private:

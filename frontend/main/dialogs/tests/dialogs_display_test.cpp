@@ -1,9 +1,11 @@
-// The job dialogs on an X server, driven with the real keyboard: each opens
-// with the focus shown on its first control, and Tab keys typed at the
-// server run through the controls in the dialog's order, from page to page
-// and out of the grids. Pictures in build/artifacts/frontend/main/dialogs/.
+// The job dialogs on an X server, driven with the real keyboard and mouse:
+// each opens with the focus shown on its first control, Tab keys typed at
+// the server run through the controls in the dialog's order, from page to
+// page and out of the grids, and a page chosen with the mouse is shown alone.
+// Pictures in build/artifacts/frontend/main/dialogs/.
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,97 @@ TEST_F(DialogsOnScreen, PlotDetailsRunTopToBottomThroughEveryPageOn) {
     order.push_back(d.field(f));
   order.insert(order.end(), {d.ok_button(), d.cancel_button(), d.tabs()->tabBar(), d.offtrack()});
   ExpectKeyboardWay(d, d.offtrack(), order, "plot_details_on_screen.png");
+}
+
+// How many pixels of two pictures of one size differ outside `passed_over`
+// (the field with the focus, whose frame and caret come and go with the
+// window's activation and the caret's blinking).
+int DifferentPixels(const QImage& a, const QImage& b, const QRect& passed_over) {
+  if (a.size() != b.size()) return a.width() * a.height() + b.width() * b.height();
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (!passed_over.contains(x, y) && a.pixel(x, y) != b.pixel(x, y)) ++differ;
+  return differ;
+}
+
+// Clicks a page's tab and waits for the page.
+void ChoosePage(QTabWidget& tabs, int page) {
+  const QRect r = tabs.tabBar()->tabRect(page);
+  displaytest::ClickOn(*tabs.tabBar(), r.center().x(), r.center().y());
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return tabs.currentIndex() == page; })) << "page " << page;
+}
+
+// Clicks an option on its round mark and waits until it is chosen.
+void ChooseOption(QRadioButton& option) {
+  displaytest::ClickOn(option, 8, option.height() / 2);
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return option.isChecked(); })) << option.text().toStdString();
+}
+
+// Whether only the current page of the tab control is shown.
+::testing::AssertionResult OnlyTheCurrentPageShown(const QTabWidget& tabs) {
+  for (int page = 0; page < tabs.count(); ++page)
+    if (page != tabs.currentIndex() && tabs.widget(page)->isVisible())
+      return ::testing::AssertionFailure() << "page " << page << " shown under page " << tabs.currentIndex();
+  return ::testing::AssertionSuccess();
+}
+
+// Both options of the plot details chosen one after the other, moving from
+// page to page with the mouse: each page is shown alone, on the screen as in
+// a dialog opened with both options chosen, also after the window was put
+// away and shown again.
+TEST_F(DialogsOnScreen, PlotDetailsShowOnlyTheCurrentPage) {
+  NEED_X_SERVER();
+  fecore::VehicleObject vehicle;
+  testing::fill_vehicle(vehicle, "P", 1, 6.0);
+  const auto page_picture = [](QDialog& d, QTabWidget& tabs) {
+    QApplication::processEvents();
+    return Covered(displaytest::ReadWindow(d), *tabs.currentWidget());
+  };
+
+  // What the page "Stationery" looks like, from a dialog opened with both options.
+  fecore::PlotDetailsObject both;
+  both.SetPlotSettingType(2);
+  both.SetPlotSweptPathType(2);
+  QImage expected;
+  {
+    PlotDetailsDialog reference(vehicle, both, ui);
+    reference.show();
+    (void)displaytest::WaitForPainted(reference);
+    displaytest::Focus(displaytest::WindowOf(reference));
+    ChoosePage(*reference.tabs(), PlotDetailsDialog::kStationeryTab);
+    expected = page_picture(reference, *reference.tabs());
+    reference.hide();
+  }
+
+  fecore::PlotDetailsObject details;
+  PlotDetailsDialog d(vehicle, details, ui);
+  d.show();
+  (void)displaytest::WaitForPainted(d);
+  displaytest::Focus(displaytest::WindowOf(d));
+  QTabWidget& tabs = *d.tabs();
+  ChooseOption(*d.swept_option(1));  // "Define points on vehicle"
+  ChoosePage(tabs, PlotDetailsDialog::kPointsTab);
+  EXPECT_TRUE(OnlyTheCurrentPageShown(tabs));
+  ChoosePage(tabs, PlotDetailsDialog::kPlotEnvironmentTab);
+  EXPECT_TRUE(OnlyTheCurrentPageShown(tabs));
+  ChooseOption(*d.setting_option(1));  // "Specify drawing area and plot orientation"
+  ChoosePage(tabs, PlotDetailsDialog::kStationeryTab);
+  EXPECT_TRUE(OnlyTheCurrentPageShown(tabs));
+  const QImage stationery = page_picture(d, tabs);
+  displaytest::SaveArtifact(displaytest::ReadWindow(d), KURVO_ARTIFACTS_DIR, "plot_details_stationery.png");
+  const QWidget* code = d.field(kStationeryCode);
+  const QRect focused(code->mapTo(tabs.currentWidget(), QPoint(0, 0)), code->size());
+  EXPECT_EQ(DifferentPixels(stationery, expected, focused), 0);
+
+  d.hide();
+  d.show();
+  (void)displaytest::WaitForPainted(d);
+  EXPECT_TRUE(OnlyTheCurrentPageShown(tabs));
+  EXPECT_EQ(DifferentPixels(page_picture(d, tabs), expected, focused), 0) << "after the window was shown again";
+  ChoosePage(tabs, PlotDetailsDialog::kPlotEnvironmentTab);
+  EXPECT_TRUE(OnlyTheCurrentPageShown(tabs));
+  d.hide();
 }
 
 }  // namespace
