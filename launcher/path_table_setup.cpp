@@ -76,7 +76,8 @@ EnsureResult ensure_path_table(const std::string& launcher_folder, const std::st
     }
     if (write_error.empty()) {
       const auto written = platform::write_file_safely(
-          path_table_file(launcher_folder), format_path_table(items[0].value, items[1].value, launcher_folder));
+          path_table_file(launcher_folder), format_path_table(items[0].value, items[1].value, launcher_folder),
+          platform::WriteAccess::OwnerOnly);
       if (!written) write_error = written.error;
     }
   }

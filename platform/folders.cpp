@@ -1,7 +1,6 @@
 #include "platform/folders.hpp"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 
 namespace platform {
 
@@ -21,12 +21,6 @@ std::string installation_folder() {
   const std::size_t slash = exe.rfind('/');
   if (slash == std::string::npos) return {};
   return slash == 0 ? std::string("/") : exe.substr(0, slash);
-}
-
-static std::string home_folder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) return pw->pw_dir;
-  return {};
 }
 
 std::string default_data_folder() {
@@ -41,9 +35,14 @@ std::string long_name(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
 }
 
-CheckPathCode check_path(const std::string& path, FolderKind kind) {
-  if (path.empty() || path.find('\0') != std::string::npos) return CheckPathCode::Malformed;
-  if (path.front() != '/') return CheckPathCode::NotAbsolute;
+CheckPathCode check_path(const std::string& path, FolderKind kind, CheckPathFailure* failure) {
+  const auto failed = [failure](CheckPathCode code, const std::string& folder, std::string reason) {
+    if (failure != nullptr) *failure = CheckPathFailure{control_to_blank(folder), std::move(reason)};
+    return code;
+  };
+  if (path.empty() || path.find('\0') != std::string::npos)
+    return failed(CheckPathCode::Malformed, path, "the name is empty or holds a NUL");
+  if (path.front() != '/') return failed(CheckPathCode::NotAbsolute, path, "the name is not a full path");
   if (is_directory(path)) return CheckPathCode::Ok;
 
   std::string target = path;
@@ -51,7 +50,7 @@ CheckPathCode check_path(const std::string& path, FolderKind kind) {
   struct stat st{};
   if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
     // A link to a folder is a folder; anything else is in the way.
-    if (!is_directory(target)) return CheckPathCode::FileInTheWay;
+    if (!is_directory(target)) return failed(CheckPathCode::FileInTheWay, target, "a file has that name");
   }
 
   // mkdir takes the umask away from the mode, so a program folder made with
@@ -64,8 +63,10 @@ CheckPathCode check_path(const std::string& path, FolderKind kind) {
     if (next == std::string::npos) next = target.size();
     if (next > pos) {
       built = target.substr(0, next);
-      if (!is_directory(built) && ::mkdir(built.c_str(), mode) != 0 && !(errno == EEXIST && is_directory(built)))
-        return CheckPathCode::CreateFailed;
+      if (!is_directory(built) && ::mkdir(built.c_str(), mode) != 0 && !(errno == EEXIST && is_directory(built))) {
+        // Something that is no folder on the way is named as such.
+        return failed(CheckPathCode::CreateFailed, built, errno == EEXIST ? "a file has that name" : error_reason(errno, ""));
+      }
     }
     pos = next + 1;
   }

@@ -37,9 +37,18 @@ enum class CheckPathCode : int {
 // whatever the umask.
 enum class FolderKind { Data, Programs };
 
+// Why check_path could not make a folder: the folder that could not be
+// made (the path itself, or the parent on the way to it that failed) and
+// the reason, as a user reads them ("/home/ann/Kurvo: Read-only file system").
+struct CheckPathFailure {
+  std::string folder;
+  std::string reason;
+};
+
 // Makes the folder exist, with every missing parent. A trailing "/" makes
-// no difference.
-[[nodiscard]] CheckPathCode check_path(const std::string& path, FolderKind kind = FolderKind::Data);
+// no difference. On a failure, `failure` (when given) says where and why.
+[[nodiscard]] CheckPathCode check_path(const std::string& path, FolderKind kind = FolderKind::Data,
+                                       CheckPathFailure* failure = nullptr);
 
 // Whether this user may keep and run programs in a folder.
 enum class FolderUse {

@@ -14,7 +14,7 @@
 namespace platform {
 
 std::string instance_lock_path(const std::string& name) {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
+  if (const std::string runtime = folder_from_environment("XDG_RUNTIME_DIR"); !runtime.empty())
     return join_path(runtime, name + ".lock");
   return "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
 }

@@ -1,6 +1,8 @@
 #include "platform/paths.hpp"
 
 #include <dirent.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -108,15 +110,22 @@ std::optional<std::string> find_existing_nocase(const std::string& path) {
   return slash == std::string::npos ? matches.front() : folder + matches.front();
 }
 
-static std::string environment(const char* name) {
+std::string folder_from_environment(const char* name) {
   const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
+  return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+std::string home_folder() {
+  if (std::string home = folder_from_environment("HOME"); !home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
+    return pw->pw_dir;
+  return {};
 }
 
 std::string fixed_program_folder() {
-  if (std::string apps = environment("KURVO_APPS_DIR"); !apps.empty()) return apps;
-  if (std::string data = environment("XDG_DATA_HOME"); !data.empty()) return join_path(data, "kurvo");
-  if (std::string home = environment("HOME"); !home.empty()) return join_path(home, ".local/share/kurvo");
+  if (std::string apps = folder_from_environment("KURVO_APPS_DIR"); !apps.empty()) return apps;
+  if (std::string data = folder_from_environment("XDG_DATA_HOME"); !data.empty()) return join_path(data, "kurvo");
+  if (std::string home = home_folder(); !home.empty()) return join_path(home, ".local/share/kurvo");
   return {};
 }
 

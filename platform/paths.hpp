@@ -53,9 +53,20 @@ namespace platform {
 // True when the path names an existing folder.
 [[nodiscard]] bool is_directory(const std::string& path);
 
+// The folder an environment variable names (HOME, XDG_DATA_HOME,
+// KURVO_APPS_DIR ...): its value when that is an absolute path, else empty.
+// A relative value is ignored, as the XDG rules say: it would name another
+// folder for every program started from another folder.
+[[nodiscard]] std::string folder_from_environment(const char* name);
+
+// The user's home folder: $HOME, else the one the user database names
+// (empty when neither is an absolute path).
+[[nodiscard]] std::string home_folder();
+
 // The fixed program folder, used when the installation folder cannot be
 // written: $KURVO_APPS_DIR, else $XDG_DATA_HOME/kurvo, else
-// ~/.local/share/kurvo (empty when none of these can be formed).
+// ~/.local/share/kurvo (empty when none of these can be formed). Relative
+// values are passed over (folder_from_environment).
 [[nodiscard]] std::string fixed_program_folder();
 
 }  // namespace platform

@@ -45,7 +45,7 @@ std::string temporary_template(const std::string& target) {
 
 }  // namespace
 
-int open_replacement(const std::string& path, std::string& temp, std::string& target) {
+int open_replacement(const std::string& path, std::string& temp, std::string& target, WriteAccess access) {
   temp.clear();
   target = path;
   if (path.empty()) {
@@ -83,12 +83,20 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   note_temporary(temp);
 
   // Keep the permissions of the file being replaced; a new file gets the usual ones.
-  if (exists) {
-    (void)::fchmod(fd, st.st_mode & 07777);
-  } else {
+  mode_t mode = st.st_mode & 07777;
+  if (!exists) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    (void)::fchmod(fd, 0666 & ~mask);
+    mode = 0666 & ~mask;
+  }
+  if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+  if (::fchmod(fd, mode) != 0 && access == WriteAccess::OwnerOnly) {
+    const int err = errno;
+    ::close(fd);
+    discard_replacement(temp);
+    temp.clear();
+    errno = err;
+    return -1;
   }
   return fd;
 }
@@ -165,12 +173,12 @@ struct SafeFileWriter::Stream {
   std::ostream out;
 };
 
-SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
+SafeFileWriter::SafeFileWriter(std::string path, WriteAccess access) : path_(std::move(path)) {
   if (path_.empty()) {
     open_error_ = failure("cannot write an unnamed file", path_, 0).error;
     return;
   }
-  const int fd = open_replacement(path_, temp_, target_);
+  const int fd = open_replacement(path_, temp_, target_, access);
   if (fd < 0) {
     open_error_ = failure("cannot write", path_, errno).error;
     return;
@@ -219,15 +227,18 @@ WriteResult SafeFileWriter::commit() {
   return WriteResult{true, {}};
 }
 
-WriteResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce) {
-  SafeFileWriter writer(path);
+WriteResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce,
+                              WriteAccess access) {
+  SafeFileWriter writer(path, access);
   if (!writer.is_open()) return WriteResult{false, writer.open_error()};
   produce(writer.stream());
   return writer.commit();
 }
 
-WriteResult write_file_safely(const std::string& path, const std::string& content) {
-  return write_file_safely(path, [&content](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); });
+WriteResult write_file_safely(const std::string& path, const std::string& content, WriteAccess access) {
+  return write_file_safely(
+      path, [&content](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); },
+      access);
 }
 
 }  // namespace platform

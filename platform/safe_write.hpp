@@ -15,6 +15,13 @@
 
 namespace platform {
 
+// Who may write the file once it is written. A user's own work and outputs
+// follow the umask (a replaced file keeps its permissions). Settings that
+// name the folders other programs write to, and the programs they start,
+// never let group or others write, whatever the umask and whatever the file
+// allowed before.
+enum class WriteAccess { FollowUmask, OwnerOnly };
+
 struct WriteResult {
   bool ok = false;
   std::string error;  // why it failed, for the user; empty on success
@@ -26,7 +33,7 @@ struct WriteResult {
 // abandoned or destroyed without a commit removes it and leaves the old file.
 class SafeFileWriter {
  public:
-  explicit SafeFileWriter(std::string path);
+  explicit SafeFileWriter(std::string path, WriteAccess access = WriteAccess::FollowUmask);
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -60,9 +67,11 @@ class SafeFileWriter {
 // gone bad when `produce` returns (or a flush, sync or rename that fails)
 // abandons the write.
 [[nodiscard]] WriteResult write_file_safely(const std::string& path,
-                                            const std::function<void(std::ostream&)>& produce);
+                                            const std::function<void(std::ostream&)>& produce,
+                                            WriteAccess access = WriteAccess::FollowUmask);
 
-[[nodiscard]] WriteResult write_file_safely(const std::string& path, const std::string& content);
+[[nodiscard]] WriteResult write_file_safely(const std::string& path, const std::string& content,
+                                            WriteAccess access = WriteAccess::FollowUmask);
 
 // The building blocks of a safe write, for writers that keep a file open
 // while a run goes on.
@@ -73,7 +82,8 @@ class SafeFileWriter {
 // file is to be renamed to (the path, or the file a link points to). For a
 // device or a pipe `temp` stays empty and the returned descriptor is the
 // target itself, opened for writing.
-[[nodiscard]] int open_replacement(const std::string& path, std::string& temp, std::string& target);
+[[nodiscard]] int open_replacement(const std::string& path, std::string& temp, std::string& target,
+                                   WriteAccess access = WriteAccess::FollowUmask);
 
 // Flushes a finished replacement to the disk: false with errno set.
 [[nodiscard]] bool sync_replacement(int fd);

@@ -9,10 +9,9 @@
 namespace platform {
 
 std::string user_settings_folder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+  if (std::string config = folder_from_environment("XDG_CONFIG_HOME"); !config.empty())
     return join_path(config, "kurvo");
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-    return join_path(home, ".config/kurvo");
+  if (std::string home = home_folder(); !home.empty()) return join_path(home, ".config/kurvo");
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "launcher/path_table_setup.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -14,6 +15,18 @@
 using launcher::SetupWizard;
 using launcher::testing::ScriptedWindows;
 using testing_support::TempDir;
+
+namespace {
+
+// The user gives one folder for the work files and the plot files and finishes.
+void both_folders_in(SetupWizard& wizard, const std::string& folder) {
+  wizard.set_entry(folder);
+  wizard.next();
+  wizard.set_entry(folder);
+  wizard.finish();
+}
+
+}  // namespace
 
 TEST(PathTableSetup, ExistingTableIsLeftByteForByteAndNoWizardRuns) {
   for (const char* spelling : {"PLPTHNAM.INI", "plpthnam.ini"}) {
@@ -92,10 +105,7 @@ TEST(PathTableSetup, TableThatCannotBeWrittenIsReportedWithItsReason) {
   const std::string launcher_dir = dir.file("gone/");  // no such folder: the write fails
   ScriptedWindows windows;
   windows.wizard_script = [&](SetupWizard& wizard) {
-    wizard.set_entry(dir.path());
-    wizard.next();
-    wizard.set_entry(dir.path());
-    wizard.finish();
+    both_folders_in(wizard, dir.path());
     EXPECT_TRUE(wizard.finished());
   };
   const auto result = launcher::ensure_path_table(launcher_dir, dir.file("Kurvo"), windows);
@@ -113,15 +123,25 @@ TEST(PathTableSetup, LauncherFolderThatTheTableCannotNameWritesNoTable) {
   const std::string launcher_dir = dir.file("OS\nKA/");
   std::filesystem::create_directory(launcher_dir);
   ScriptedWindows windows;
-  windows.wizard_script = [&](SetupWizard& wizard) {
-    wizard.set_entry(dir.path());
-    wizard.next();
-    wizard.set_entry(dir.path());
-    wizard.finish();
-  };
+  windows.wizard_script = [&](SetupWizard& wizard) { both_folders_in(wizard, dir.path()); };
   const auto result = launcher::ensure_path_table(launcher_dir, dir.file("Kurvo"), windows);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.error.rfind("Error :  Initialisation file does not exist.\n" + launcher_dir + ": ", 0), 0u)
       << result.error;
   EXPECT_TRUE(std::filesystem::is_empty(launcher_dir));
+}
+
+// The table names the folders the plot system writes to: under umask 000 it
+// still lets nobody else change it.
+TEST(PathTableSetup, TheTableLetsNobodyElseWriteWhateverTheUmask) {
+  TempDir dir;
+  ScriptedWindows windows;
+  windows.wizard_script = [&](SetupWizard& wizard) { both_folders_in(wizard, dir.path()); };
+  const mode_t old = ::umask(0);
+  const auto result = launcher::ensure_path_table(dir.path(), dir.file("Kurvo"), windows);
+  ::umask(old);
+  ASSERT_TRUE(result.ok) << result.error;
+  struct stat st{};
+  ASSERT_EQ(::stat(dir.file("PLPTHNAM.INI").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u) << std::oct << st.st_mode;
 }

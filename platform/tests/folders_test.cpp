@@ -39,19 +39,28 @@ TEST(CheckPath, GivesTheCodesOfItsCases) {
   struct Case {
     std::string path;
     CheckPathCode code;
+    // Where and why it failed, as the user is told.
+    std::string failed_folder = {};
+    std::string reason = {};
   } cases[] = {
-      {"", CheckPathCode::Malformed},
-      {std::string("/tmp/a\0b", 8), CheckPathCode::Malformed},
-      {"relative/folder", CheckPathCode::NotAbsolute},
+      {"", CheckPathCode::Malformed, "", "the name is empty or holds a NUL"},
+      {std::string("/tmp/a\0b", 8), CheckPathCode::Malformed, "/tmp/a b", "the name is empty or holds a NUL"},
+      {"relative/folder", CheckPathCode::NotAbsolute, "relative/folder", "the name is not a full path"},
       {dir.path(), CheckPathCode::Ok},
       {dir.path() + "a/b/c", CheckPathCode::Ok},      // every missing parent made
       {dir.path() + "a/b/c/", CheckPathCode::Ok},     // a trailing "/" is the same folder
       {dir.path() + "x/y/", CheckPathCode::Ok},
-      {dir.path() + "file", CheckPathCode::FileInTheWay},
-      {dir.path() + "file/", CheckPathCode::FileInTheWay},
-      {dir.path() + "file/sub", CheckPathCode::CreateFailed},  // a file in the middle stops the creation
+      {dir.path() + "file", CheckPathCode::FileInTheWay, dir.path() + "file", "a file has that name"},
+      {dir.path() + "file/", CheckPathCode::FileInTheWay, dir.path() + "file", "a file has that name"},
+      // A file in the middle stops the creation, and is named, not the folder after it.
+      {dir.path() + "file/sub/deeper", CheckPathCode::CreateFailed, dir.path() + "file", "a file has that name"},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::check_path(c.path), c.code) << c.path;
+  for (const Case& c : cases) {
+    platform::CheckPathFailure failure;
+    EXPECT_EQ(platform::check_path(c.path, platform::FolderKind::Data, &failure), c.code) << c.path;
+    EXPECT_EQ(failure.folder, c.failed_folder) << c.path;
+    EXPECT_EQ(failure.reason, c.reason) << c.path;
+  }
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "a/b/c"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "x/y"));
 }

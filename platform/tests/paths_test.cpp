@@ -1,7 +1,11 @@
 #include "platform/paths.hpp"
+#include "platform/folders.hpp"
+#include "platform/user_settings.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -96,4 +100,44 @@ TEST(Paths, FixedProgramFolderFollowsTheEnvironmentInOrder) {
   restore("KURVO_APPS_DIR", apps);
   restore("XDG_DATA_HOME", data);
   restore("HOME", home);
+}
+
+// A relative value would name another folder for every folder a program is
+// started from: it is passed over, as the XDG rules say.
+TEST(Paths, RelativeFoldersInTheEnvironmentArePassedOver) {
+  const auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto apps = keep("KURVO_APPS_DIR"), data = keep("XDG_DATA_HOME"), home = keep("HOME"),
+             config = keep("XDG_CONFIG_HOME");
+  const std::string own_home = ::getpwuid(::getuid())->pw_dir;
+  const struct {
+    const char* apps;
+    const char* data;
+    const char* home;
+    std::string fixed;
+    std::string data_folder;
+  } cases[] = {
+      {"relapps", "/x/data", "/home/u", "/x/data/kurvo", "/home/u/Kurvo"},
+      {"relapps", "reldata", "/home/u", "/home/u/.local/share/kurvo", "/home/u/Kurvo"},
+      {"", "./reldata", "/home/u", "/home/u/.local/share/kurvo", "/home/u/Kurvo"},
+      {"relapps", "reldata", "relhome", own_home + "/.local/share/kurvo", own_home + "/Kurvo"},
+  };
+  for (const auto& c : cases) {
+    ::setenv("KURVO_APPS_DIR", c.apps, 1);
+    ::setenv("XDG_DATA_HOME", c.data, 1);
+    ::setenv("HOME", c.home, 1);
+    EXPECT_EQ(platform::fixed_program_folder(), c.fixed) << c.apps << " " << c.data << " " << c.home;
+    EXPECT_EQ(platform::default_data_folder(), c.data_folder) << c.home;
+  }
+  ::setenv("XDG_CONFIG_HOME", "relconfig", 1);
+  EXPECT_EQ(platform::user_settings_folder(), own_home + "/.config/kurvo");
+  const auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1); else ::unsetenv(name);
+  };
+  restore("KURVO_APPS_DIR", apps);
+  restore("XDG_DATA_HOME", data);
+  restore("HOME", home);
+  restore("XDG_CONFIG_HOME", config);
 }

@@ -25,11 +25,15 @@ void restore(const char* name, const QByteArray& value) {
 }  // namespace
 
 InteractiveAs::InteractiveAs(bool interactive)
-    : display_(qgetenv("DISPLAY")), noninteractive_(qgetenv("KURVO_NONINTERACTIVE")) {
+    : display_(qgetenv("DISPLAY")),
+      noninteractive_(qgetenv("KURVO_NONINTERACTIVE")),
+      platform_(qgetenv("QT_QPA_PLATFORM")) {
   if (display_.isEmpty()) display_ = QByteArray();  // unset or empty: unset afterwards
   if (noninteractive_.isEmpty()) noninteractive_ = QByteArray();
+  if (platform_.isEmpty()) platform_ = QByteArray();
   if (interactive) {
     qputenv("DISPLAY", ":99");
+    qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("KURVO_NONINTERACTIVE");
   } else {
     qputenv("KURVO_NONINTERACTIVE", "1");
@@ -39,6 +43,7 @@ InteractiveAs::InteractiveAs(bool interactive)
 InteractiveAs::~InteractiveAs() {
   restore("DISPLAY", display_);
   restore("KURVO_NONINTERACTIVE", noninteractive_);
+  restore("QT_QPA_PLATFORM", platform_);
 }
 
 }  // namespace feeditor::testing

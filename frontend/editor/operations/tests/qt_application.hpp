@@ -9,8 +9,10 @@ namespace feeditor::testing {
 QApplication& TestApplication();
 
 // For the life of the object the program counts as having a display, as a
-// person's session would (the offscreen platform itself ignores DISPLAY), or,
-// with `interactive` false, as running without one.
+// person's session would (the offscreen platform that the windows use stays;
+// only the environment that the program judges by names a display and a
+// platform that shows windows), or, with `interactive` false, as running
+// without one.
 class InteractiveAs {
  public:
   explicit InteractiveAs(bool interactive);
@@ -21,6 +23,7 @@ class InteractiveAs {
  private:
   QByteArray display_;
   QByteArray noninteractive_;
+  QByteArray platform_;
 };
 
 }  // namespace feeditor::testing
