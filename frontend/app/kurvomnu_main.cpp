@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     fecore::StderrMessageUi ui;
     const fecore::FrontEndEntry entry{
         [](fecore::AppSettings&) {
+          // Nothing was asked that can be done without a window.
           std::cerr << "Kurvomnu: no display, so the main window does not open.\n";
-          return 0;
+          return kFailedExitCode;
         },
         [&ui](fecore::AppSettings& settings, const std::vector<std::string>& args) {
           return kurvomnu::RunKurvoFromCommandLine(settings, args, ui);

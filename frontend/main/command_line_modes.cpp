@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frontend/core/application/program_runner.hpp"
+#include "frontend/core/application/startup.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "platform/letter_case.hpp"
@@ -16,8 +17,6 @@ namespace femain {
 
 namespace {
 
-// The exit code when the engine could not be run: that of an abandoned run.
-constexpr int kEngineNotRun = 255;
 // The exit code when the settings report was asked for and not written.
 constexpr int kReportNotWritten = 1;
 
@@ -93,12 +92,12 @@ bool OutputSettingsToFile(const std::string& file, const SettingsValues& values,
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
                             fecore::MessageUi& ui) {
   const std::string command_line = join(arguments);
-  const std::string mode = command_line.size() > 2 ? platform::to_lower(command_line.substr(0, 2)) : std::string();
+  const std::string mode = fecore::CommandLineMode(arguments);
   std::string folder;
   int exit_code = 0;
   try {
     if (mode == "-i") {
-      exit_code = kEngineNotRun;
+      exit_code = fecore::kEngineNotRunExitCode;
       // The names the user gave are meant from where Kurvomnu was started.
       const std::string start_folder = std::filesystem::current_path().string();
       folder = settings.values().program_folder;

@@ -25,7 +25,7 @@ std::size_t entities_on(const fecad::DxfDrawing& drawing, const std::string& lay
 
 TEST(EndToEnd, ASteeringPathPickedInADrawingIsRunAndItsSweptPathMergedBack) {
   Installation i(OSKAPLOT_SCRIPTED);
-  const testing_support::CapturedRun first = i.kurvomnu({});
+  const testing_support::CapturedRun first = i.first_start();
   ASSERT_EQ(first.exit_code, 0) << first.output;
 
   // The CAD system has the site drawing open; its user will pick the kerb line.

@@ -82,6 +82,14 @@ struct Installation {
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return testing_support::run_captured(argv, dir.path());
   }
+
+  // Kurvomnu's first start, which writes the settings of every program: a
+  // start that writes the settings report, so that it ends with 0 once all
+  // is in place (a start without a command line and without a display does
+  // nothing else and ends with 1).
+  [[nodiscard]] testing_support::CapturedRun first_start() const {
+    return kurvomnu({"-s" + dir.file("out/first-start-settings.txt")});
+  }
 };
 
 // Waits up to a minute for `done`.

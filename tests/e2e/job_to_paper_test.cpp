@@ -38,7 +38,7 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   Installation i(OSKAPLOT_SCRIPTED);
 
   // Kurvomnu's first start writes the settings of the engine and the plot system.
-  const testing_support::CapturedRun first = i.kurvomnu({});
+  const testing_support::CapturedRun first = i.first_start();
   ASSERT_EQ(first.exit_code, 0) << first.output;
   ASSERT_TRUE(fs::exists(i.install("KURVO.INI")));
   ASSERT_TRUE(fs::exists(i.install("OSKA/PLPTHNAM.INI")));

@@ -261,7 +261,7 @@ TEST(PreviewMeasuring, TheSameTwoPointsReadTheSameAfterAZoomInAZoomOutAndRedraw)
   NEED_X_SERVER();
   displaytest::Application();
   Installation i(OSKAPLOT);
-  ASSERT_EQ(i.kurvomnu({}).exit_code, 0);  // the first start writes the settings
+  ASSERT_EQ(i.first_start().exit_code, 0);  // the first start writes the settings
   const std::string job = i.dir.file("jobs/turn.job");
   i.dir.write("jobs/turn.job", kRightTurn);
   const testing_support::CapturedRun run =

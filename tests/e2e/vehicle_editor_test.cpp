@@ -25,7 +25,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST(EndToEnd, AVehicleMadeInTheEditorIsKeptInTheCustomFileAndUsedByTheNextRun) {
   Installation i(OSKAPLOT_SCRIPTED);
-  const testing_support::CapturedRun first = i.kurvomnu({});
+  const testing_support::CapturedRun first = i.first_start();
   ASSERT_EQ(first.exit_code, 0) << first.output;
 
   KurvomnuWindow kurvomnu(i);

@@ -136,7 +136,7 @@ std::string postscript_errors(const Installation& i, const std::string& ps) {
 TEST(InEveryLocale, ThePlotDriverTransfersTheSameDxfAndPostScript) {
   if (!tools_available()) GTEST_SKIP() << "the locales, ezdxf or ghostscript are missing (make deps)";
   Installation i(OSKAPLOT_SCRIPTED);
-  ASSERT_EQ(i.kurvomnu({}).exit_code, 0);
+  ASSERT_EQ(i.first_start().exit_code, 0);
   const NonAsciiJob job(i);
   ASSERT_EQ(run_engine(i, job.write(i, "MUELL"), "muell"), 0) << TempDir::read_file(i.data("WORK/muell.out"));
 
@@ -191,14 +191,11 @@ TEST(InEveryLocale, TheEngineAndKurvomnuWriteTheSameFiles) {
     {
       const ProgramLocale locale(name);
       // The first start, which tells on standard error where the user's data go.
-      ASSERT_EQ(i.kurvomnu({}).exit_code, 0);
-      // Kurvomnu writes the settings of every program at its start; through
-      // the path that starts Qt (which takes the locale) for its report.
-      ::unsetenv("KURVO_NONINTERACTIVE");
-      ::setenv("DISPLAY", ":kurvo-offscreen", 1);
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ASSERT_EQ(i.first_start().exit_code, 0);
+      // Kurvomnu writes the settings of every program at its start, and its
+      // report. (Started on a display, where Qt takes the locale, it is
+      // tested in the display group: settings_display_test.cpp.)
       const testing_support::CapturedRun report = i.kurvomnu({"-s" + i.out("report.txt")});
-      ::setenv("KURVO_NONINTERACTIVE", "1", 1);
       ASSERT_EQ(report.exit_code, 0) << report.output;
       std::string text = TempDir::read_file(i.out("report.txt"));
       files["settings report, its dated first line aside"] = text.substr(text.find('\n'));
@@ -226,7 +223,7 @@ TEST(InEveryLocale, TheEngineAndKurvomnuWriteTheSameFiles) {
 TEST(NonAsciiJob, EveryFileIsValidUtf8AndTheDxfLabelsReadBackAsTyped) {
   if (!tools_available()) GTEST_SKIP() << "the locales, ezdxf or ghostscript are missing (make deps)";
   Installation i(OSKAPLOT_SCRIPTED);
-  ASSERT_EQ(i.kurvomnu({}).exit_code, 0);
+  ASSERT_EQ(i.first_start().exit_code, 0);
   const NonAsciiJob job(i);
   for (const char* plot : {"MUELL.DXF", "MUELL.SCR", "MUELL.LSP", "MUELL.TXT", "MUELL"})
     EXPECT_EQ(run_engine(i, job.write(i, plot), plot), 0) << plot;
@@ -250,7 +247,7 @@ TEST(NonAsciiJob, AJobThatRunsStillRunsAfterTheFrontEndLoadsAndSavesIt) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     Installation i(OSKAPLOT_SCRIPTED);
-    ASSERT_EQ(i.kurvomnu({}).exit_code, 0);
+    ASSERT_EQ(i.first_start().exit_code, 0);
     std::string custom_text = TempDir::read_file(kData + "mueller.cus");
     custom_text.replace(custom_text.find("MÜLLER-ŞİŞLİ-東京"), std::string("MÜLLER-ŞİŞLİ-東京").size(), name);
     i.dir.write("jobs/OLD.CUS", custom_text);

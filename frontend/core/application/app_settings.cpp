@@ -75,10 +75,16 @@ bool same_folder(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec);
 }
 
+// The settings files name the folders the programs write to, the vehicle
+// library and the text viewer to start: nobody but their owner may change
+// them, whatever the umask.
 platform::WriteResult write_lines(const std::string& path, const std::vector<std::string>& lines) {
-  return platform::write_file_safely(path, [&](std::ostream& out) {
-    for (const std::string& line : lines) out << line << '\n';
-  });
+  return platform::write_file_safely(
+      path,
+      [&](std::ostream& out) {
+        for (const std::string& line : lines) out << line << '\n';
+      },
+      platform::WriteAccess::OwnerOnly);
 }
 
 // The values the engine's settings file and the path tables name.
@@ -224,6 +230,8 @@ AppSettings::AppSettings(MessageUi& ui, AppFolders folders) : ui_(ui), folders_(
 void AppSettings::Initialize() { construct(); }
 
 void AppSettings::construct() {
+  told_failures_.clear();
+  failed_ = false;
   try {
     program_folder_ = GetSystemAppKurvoFolder();
     program_folder_note_.clear();
@@ -240,11 +248,24 @@ void AppSettings::construct() {
 }
 
 void AppSettings::error(std::string_view routine, std::string_view what) {
+  failed_ = true;
   ui_.message(std::string(routine) + std::string(kLineBreak) + std::string(what), {}, Icon::Stop, Buttons::Ok);
 }
 
-void AppSettings::unable_to_create(std::string_view routine, const std::string& folder) {
-  error(routine, std::string(kUnableToCreate) + std::string(kLineBreak) + folder);
+void AppSettings::unable_to_create(std::string_view routine, const std::string& folder,
+                                   const platform::CheckPathFailure& why) {
+  failed_ = true;
+  if (!told_failures_.insert(why.folder + '\n' + why.reason).second) return;
+  const std::string cause = (why.folder == folder || why.folder.empty() ? std::string() : why.folder + ": ") + why.reason;
+  error(routine, std::string(kUnableToCreate) + std::string(kLineBreak) + folder +
+                     (cause.empty() ? std::string() : std::string(kLineBreak) + cause));
+}
+
+bool AppSettings::made(const std::string& folder, std::string_view routine, platform::FolderKind kind) {
+  platform::CheckPathFailure why;
+  if (platform::check_path(folder, kind, &why) == platform::CheckPathCode::Ok) return true;
+  unable_to_create(routine, folder, why);
+  return false;
 }
 
 int AppSettings::CheckPath(const std::string& path) const { return static_cast<int>(platform::check_path(path)); }
@@ -264,10 +285,11 @@ std::string AppSettings::GetShortName(const std::string& path) const { return pl
 // when it cannot be made or group or others can write to it.
 std::string AppSettings::GetSpecialFolderLocation() {
   const std::string& folder = folders_.fixed_program;
-  if (folder.empty() || platform::check_path(folder, platform::FolderKind::Programs) != platform::CheckPathCode::Ok) {
-    unable_to_create("Error in GetSpecialFolderLocation: ", folder);
+  if (folder.empty()) {
+    unable_to_create("Error in GetSpecialFolderLocation: ", folder, {{}, "no home folder is known"});
     return folders_.installation;
   }
+  if (!made(folder, "Error in GetSpecialFolderLocation: ", platform::FolderKind::Programs)) return folders_.installation;
   if (platform::others_can_write(folder)) {
     refused("Error in GetSpecialFolderLocation: ", folder);
     return folders_.installation;
@@ -303,10 +325,7 @@ std::string AppSettings::GetSystemAppOskaFolder() {
   const std::string folder = join(program_folder_, kPlotSystemFolder);
   const std::string installed = join(folders_.installation, kPlotSystemFolder);
   try {
-    if (platform::check_path(folder, platform::FolderKind::Programs) != platform::CheckPathCode::Ok) {
-      unable_to_create("Error in GetSystemAppOskaFolder: ", folder);
-      return installed;
-    }
+    if (!made(folder, "Error in GetSystemAppOskaFolder: ", platform::FolderKind::Programs)) return installed;
     // The installation's own plot-system folder is never copied onto itself.
     if (same_folder(folder, installed)) return folder;
     if (platform::others_can_write(folder)) {
@@ -324,15 +343,15 @@ std::string AppSettings::GetSystemAppOskaFolder() {
 std::string AppSettings::folder_below_data(std::string_view name, std::string_view routine) {
   const std::string folder = join(data_folder_, name);
   try {
-    if (CheckPath(folder) != 0) {
-      unable_to_create(std::string(routine) + ": ", folder);
-      return {};
-    }
-    return folder;
+    return made(folder, std::string(routine) + ": ") ? folder : std::string();
   } catch (const std::exception& e) {
     error(routine, e.what());
     return {};
   }
+}
+
+std::string AppSettings::intended(std::string made_folder, std::string_view name) const {
+  return made_folder.empty() ? join(data_folder_, name) : made_folder;
 }
 
 std::string AppSettings::GetUserWorkFolder() { return folder_below_data(kWorkFolder, "Error in GetUserWorkFolder"); }
@@ -372,7 +391,10 @@ std::string AppSettings::GetStandardVehFile() {
 std::string AppSettings::GetCustomVehFile() {
   const std::string file = join(data_folder_, kCustomVehicleFile);
   try {
-    if (!platform::is_regular_file(file)) CreateCustomVehicleFile(file);
+    if (!platform::is_regular_file(file)) {
+      if (!made(data_folder_, "Error in GetCustomVehFile: ")) return {};
+      CreateCustomVehicleFile(file);
+    }
     const std::string examples = join(folders_.installation, kCustomExamplesFile);
     const std::string copy = join(data_folder_, kCustomExamplesFile);
     if (platform::is_regular_file(examples) && !platform::is_regular_file(copy)) copy_replacing(examples, copy);
@@ -408,14 +430,10 @@ void AppSettings::CheckKurvoSystemFilesAndFolders() {
       if (platform::is_directory(named)) {
         const std::string long_form = platform::long_name(named);
         data_folder_ = long_form.empty() ? fallback : long_form;
-      } else if (CheckPath(named) == 0) {
+      } else if (made(named, "Error in CheckKurvoSystemFilesAndFolders: ")) {
         data_folder_ = named;
-      } else {
-        unable_to_create("Error in CheckKurvoSystemFilesAndFolders: ", named);
       }
-    } else if (CheckPath(fallback) != 0) {
-      unable_to_create("Error in CheckKurvoSystemFilesAndFolders: ", fallback);
-    } else {
+    } else if (made(fallback, "Error in CheckKurvoSystemFilesAndFolders: ")) {
       ui_.message("Using default user data folder:" + std::string(kLineBreak) + fallback,
                   "Kurvo: initialise file settings.", Icon::Information, Buttons::Ok);
     }
@@ -468,8 +486,8 @@ void AppSettings::UpdateKPMENUiniFile() {
         "LSP",
         GetShortName(folders_.installation),
         GetShortName(GetSystemAppOskaFolder()),
-        GetShortName(GetUserWorkFolder()),
-        GetShortName(GetUserPlotFolder()),
+        GetShortName(intended(GetUserWorkFolder(), kWorkFolder)),
+        GetShortName(intended(GetUserPlotFolder(), kPlotFolder)),
         data,
         data,
         data,
@@ -483,7 +501,7 @@ void AppSettings::UpdateKPMENUiniFile() {
     if (!loaded.error.empty()) throw std::runtime_error(loaded.error);
     platform::IniFile ini = loaded.file ? *loaded.file : platform::IniFile();
     for (std::size_t i = 0; i < std::size(names); ++i) ini.set(names[i].first, names[i].second, values[i]);
-    const platform::WriteResult written = platform::write_file_safely(GetKPmenuIniFILE(), ini.bytes());
+    const platform::WriteResult written = platform::write_file_safely(GetKPmenuIniFILE(), ini.bytes(), platform::WriteAccess::OwnerOnly);
     if (!written) throw std::runtime_error(written.error);
   } catch (const std::exception& e) {
     error("Error in UpdateKPMENUiniFile:", e.what());
@@ -492,9 +510,12 @@ void AppSettings::UpdateKPMENUiniFile() {
 
 void AppSettings::CreateINIFiles() {
   try {
+    // Without a user data folder the files could only name folders relative
+    // to wherever a program is started.
+    if (data_folder_.empty()) throw std::runtime_error("No user data folder is known: there is no home folder.");
     WrittenFolders f;
-    f.work = GetShortName(GetUserWorkFolder());
-    f.plot = GetShortName(GetUserPlotFolder());
+    f.work = GetShortName(intended(GetUserWorkFolder(), kWorkFolder));
+    f.plot = GetShortName(intended(GetUserPlotFolder(), kPlotFolder));
     f.data = GetShortName(data_folder_);
     f.oska = GetShortName(GetSystemAppOskaFolder());
     f.standard_vehicles = GetShortName(GetStandardVehFile());

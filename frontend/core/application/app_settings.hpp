@@ -10,6 +10,7 @@
 // Failures are shown through the message interface and the getter gives its
 // fallback; nothing is thrown.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -70,9 +71,17 @@ class AppSettings {
   void Initialize();
 
   // Setting only stores the folder; the caller then calls
-  // UpdateKPMENUiniFile and CreateINIFiles.
+  // UpdateKPMENUiniFile and CreateINIFiles. A folder that cannot be made is
+  // told of again after a change, even when it was told of before.
   [[nodiscard]] const std::string& KurvoDataFolder() const { return data_folder_; }
-  void SetKurvoDataFolder(std::string folder) { data_folder_ = std::move(folder); }
+  void SetKurvoDataFolder(std::string folder) {
+    data_folder_ = std::move(folder);
+    told_failures_.clear();
+  }
+
+  // True when a failure was shown (a stop message) since the start: a folder
+  // or file that could not be made, copied or written.
+  [[nodiscard]] bool StartFailed() const { return failed_; }
 
   // Read from KPMENU.INI on every call.
   [[nodiscard]] std::string TextEditor() const;
@@ -134,8 +143,20 @@ class AppSettings {
   // The message that the programs cannot run from a folder others can write to.
   void refused(std::string_view routine, const std::string& folder);
   [[nodiscard]] std::string folder_below_data(std::string_view name, std::string_view routine);
+  // The folder `name` of the user data folder as a getter gave it, or, when
+  // it could not be made (the getter gave nothing), its name all the same:
+  // the settings files always name the folders meant, so that the engine
+  // reads every value where it belongs and says which folder is missing.
+  [[nodiscard]] std::string intended(std::string made_folder, std::string_view name) const;
+  // Makes the folder; a failure is shown as unable_to_create does. False then.
+  [[nodiscard]] bool made(const std::string& folder, std::string_view routine,
+                          platform::FolderKind kind = platform::FolderKind::Data);
   void error(std::string_view routine, std::string_view what);
-  void unable_to_create(std::string_view routine, const std::string& folder);
+  // "Unable to create:" the folder, with where and why making it failed.
+  // The same failure (the same folder failing for the same reason, as when
+  // the user data folder and each folder in it cannot be made) is shown
+  // once: the first message names its cause.
+  void unable_to_create(std::string_view routine, const std::string& folder, const platform::CheckPathFailure& why);
   [[nodiscard]] std::string setting(std::string_view section, std::string_view key, std::string_view fallback) const;
 
   MessageUi& ui_;
@@ -143,6 +164,9 @@ class AppSettings {
   std::string program_folder_;
   std::string program_folder_note_;
   std::string data_folder_;
+  // The folder-making failures shown (folder and reason), each shown once.
+  std::set<std::string> told_failures_;
+  bool failed_ = false;
 };
 
 }  // namespace fecore

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "frontend/core/application/single_instance.hpp"
+#include "platform/letter_case.hpp"
 
 namespace fecore {
 
@@ -19,14 +20,25 @@ bool IsInteractiveRun(const std::vector<std::string>& arguments) {
   return true;
 }
 
+std::string CommandLineMode(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (std::size_t i = 0; i < arguments.size() && line.size() <= 2; ++i) line += (i > 0 ? " " : "") + arguments[i];
+  return line.size() > 2 ? platform::to_lower(line.substr(0, 2)) : std::string();
+}
+
 int RunFrontEnd(const std::vector<std::string>& arguments, MessageUi& ui, const FrontEndEntry& entry,
                 const AppFolders& folders) {
+  const std::string mode = CommandLineMode(arguments);
   const auto lock = ClaimSingleInstance(ui);
-  if (!lock) return kRefusedExitCode;
+  if (!lock) return mode == "-i" ? kEngineNotRunExitCode : kRefusedExitCode;
   AppSettings settings(ui, folders);
   if (!settings.ProgramFolderNote().empty()) std::cerr << "Kurvomnu: " << settings.ProgramFolderNote() << '\n';
   if (IsInteractiveRun(arguments)) return entry.interactive ? entry.interactive(settings) : 0;
-  return entry.command_line ? entry.command_line(settings, arguments) : 0;
+  const int code = entry.command_line ? entry.command_line(settings, arguments) : 0;
+  // The report tells where the folders and files are; when some could not
+  // be made, the start failed, whatever the report says.
+  if (code == 0 && mode == "-s" && settings.StartFailed()) return kRefusedExitCode;
+  return code;
 }
 
 }  // namespace fecore

@@ -27,6 +27,11 @@ inline constexpr int kVersionRevision = 0;
 // True when the arguments hold nothing but blanks: an interactive run.
 [[nodiscard]] bool IsInteractiveRun(const std::vector<std::string>& arguments);
 
+// The command-line mode: the first two characters, in lower case, of the
+// command line (the arguments joined by blanks) when it is longer than two
+// characters ("-s", "-i"); empty otherwise.
+[[nodiscard]] std::string CommandLineMode(const std::vector<std::string>& arguments);
+
 // What the front end does once its settings stand.
 struct FrontEndEntry {
   // The splash and the main window; returns when the main window is closed.
@@ -35,8 +40,13 @@ struct FrontEndEntry {
   std::function<int(AppSettings&, const std::vector<std::string>& arguments)> command_line;
 };
 
-// Exit code of a start refused because another instance runs.
+// Exit code of a start refused because another instance runs, and of a
+// settings report written while the start could not make every folder or
+// settings file.
 inline constexpr int kRefusedExitCode = 1;
+// Exit code of the engine mode when the engine could not be run (refused
+// starts included): that of an abandoned run.
+inline constexpr int kEngineNotRunExitCode = 255;
 
 // Refuses a second instance (nothing else is done then), makes the settings
 // object and hands over to the interactive run or the command-line modes.

@@ -177,11 +177,47 @@ TEST(AppSettings, DataFolderThatCannotBeMadeFallsBackToTheDefault) {
   s.dir.write("install/KPMENU.INI", "[Path]\nData_Default=" + s.dir.file("blocker/data") + "\n");
   AppSettings settings(s.ui, s.folders);
   ASSERT_EQ(s.ui.shown.size(), 1u);
-  EXPECT_EQ(s.ui.shown[0].text,
-            "Error in CheckKurvoSystemFilesAndFolders: \r\nUnable to create:\r\n" + s.dir.file("blocker/data"));
+  EXPECT_EQ(s.ui.shown[0].text, "Error in CheckKurvoSystemFilesAndFolders: \r\nUnable to create:\r\n" +
+                                    s.dir.file("blocker/data") + "\r\n" + s.dir.file("blocker") +
+                                    ": a file has that name");
   EXPECT_EQ(s.ui.shown[0].icon, Icon::Stop);
   EXPECT_EQ(settings.KurvoDataFolder(), s.folders.default_data);
   EXPECT_EQ(s.kpmenu("Path", "Data_Default"), s.folders.default_data);
+}
+
+// A home in which the user data folder cannot be made (a file in its place,
+// a read-only home): the user hears once which folder and why, and the
+// engine's settings still name every folder where the engine reads it, so
+// that the engine says which folder is missing instead of misreading them.
+TEST(AppSettings, ADataFolderThatCannotBeMadeIsToldOnceAndTheSettingsStillNameIt) {
+  Sandbox s;
+  s.dir.write("home", "a file where the home folder should be");
+  const std::string data = s.folders.default_data;
+  AppSettings settings(s.ui, s.folders);
+  ASSERT_EQ(s.ui.shown.size(), 1u) << s.ui.shown.back().text;
+  EXPECT_EQ(s.ui.shown[0].text, "Error in CheckKurvoSystemFilesAndFolders: \r\nUnable to create:\r\n" + data +
+                                    "\r\n" + s.dir.file("home") + ": a file has that name");
+  EXPECT_TRUE(settings.StartFailed());
+
+  // Asked again while the program runs, the same folder is not told of again.
+  EXPECT_EQ(settings.GetUserWorkFolder(), "");
+  EXPECT_EQ(settings.GetCustomVehFile(), "");
+  EXPECT_EQ(s.ui.shown.size(), 1u);
+
+  const auto ini = s.lines(s.install("KURVO.INI"));
+  ASSERT_EQ(ini.size(), 69u);
+  for (const auto& [n, text] : std::vector<std::pair<int, std::string>>{
+           {13, data}, {20, data + "/WORK/kpout.out"}, {30, data + "/WORK"}, {40, data}, {45, data}, {49, data}})
+    EXPECT_EQ(ini[static_cast<std::size_t>(n - 1)], text) << "line " << n;
+  plotfiles::PathTable paths;
+  ASSERT_EQ(plotfiles::read_path_table(s.install("PLPTHNAM.INI"), paths), plotfiles::PathTableStatus::Ok);
+  EXPECT_EQ(paths.work_folder, data + "/WORK/");
+  EXPECT_EQ(paths.plot_folder, data + "/PLOT/");
+  EXPECT_EQ(s.kpmenu("Path", "Work"), data + "/WORK");
+
+  // A start that made everything has nothing to tell.
+  Sandbox fine;
+  EXPECT_FALSE(AppSettings(fine.ui, fine.folders).StartFailed());
 }
 
 // When the installation cannot hold the settings, the fixed program folder
