@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 namespace platform {
 
@@ -47,6 +48,39 @@ bool FileLock::lock(const std::string& path, Mode mode) {
       return false;
     }
     if (named_now && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      fd_ = fd;
+      return true;
+    }
+    ::close(fd);
+  }
+}
+
+bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
+  unlock();
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      if (err != EWOULDBLOCK && err != EINTR) {
+        errno = err;
+        return false;
+      }
+      if (std::chrono::steady_clock::now() >= give_up) {
+        errno = EWOULDBLOCK;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
+    }
+    // A writer that replaced the file (a new file renamed over it) held the
+    // old one: the lock counts only on the file that the name names now.
+    struct stat held{};
+    struct stat named{};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
       fd_ = fd;
       return true;
     }

@@ -5,6 +5,7 @@
 // made when missing and stays; the lock goes with the process that holds it,
 // also when it is killed.
 
+#include <chrono>
 #include <string>
 
 namespace platform {
@@ -24,6 +25,11 @@ class FileLock {
   // set, when the lock file cannot be made or opened (a folder that may only
   // be read still gives a shared lock on a lock file that is there).
   [[nodiscard]] bool lock(const std::string& path, Mode mode);
+  // A lock on the file `path` itself, which must exist (it is never made):
+  // tried until `patience` has passed while another process holds it, then
+  // false with errno EWOULDBLOCK; false with errno set when the file cannot
+  // be opened. A link is followed: the lock is on the file it names.
+  [[nodiscard]] bool lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience);
   void unlock();
   [[nodiscard]] bool held() const { return fd_ >= 0; }
 

@@ -121,9 +121,10 @@ void MainCommands::load_vehicle_lists() {
       !fecore::IsWriteProtected(folders_.custom_vehicle_file, s_.ui)) {
     // Until the read has gone through, the file counts as read in part.
     custom_file_read_in_part_ = folders_.custom_vehicle_file;
-    if (fecore::LoadVehicleFile(folders_.custom_vehicle_file, *vehicles_, fecore::kCustomList, unexpected, s_.ui,
-                                s_.status))
+    if (custom_file_.Load(folders_.custom_vehicle_file, *vehicles_, unexpected, s_.ui, s_.status))
       custom_file_read_in_part_.clear();
+  } else {
+    custom_file_.NotRead(folders_.custom_vehicle_file);
   }
   // Numbering the vehicles is no change of the library.
   fecore::ReCodeAllVehicles(*vehicles_);
@@ -271,8 +272,11 @@ void MainCommands::save_custom_vehicles() {
     // Not agreed: the list stays changed and the question comes again at the next save.
     if (s_.ui.message(question, kWarningTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return;
   }
-  reported("Error in SaveVehicleFile:", [this, &file] {
-    if (fecore::SaveVehicleFile(file, *vehicles_, fecore::kCustomList, s_.ui, s_.status)) {
+  if (custom_file_.file() != file) custom_file_.NotRead(file);
+  reported("Error in SaveVehicleFile:", [this] {
+    // Another Kurvomnu on the same data folder may have saved its vehicles
+    // since: they are read in, or nothing is written, as the user chooses.
+    if (custom_file_.Save(*vehicles_, s_.ui, s_.status)) {
       vehicles_->SetDataChanged(false);
       custom_file_read_in_part_.clear();
     }

@@ -11,6 +11,7 @@
 
 #include "frontend/core/jobs/job_data.hpp"
 #include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/custom_vehicle_file.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/cad/cad_api.hpp"
 #include "frontend/main/cad/cad_link.hpp"
@@ -167,6 +168,8 @@ class MainCommands {
   // The custom vehicle file whose lines did not all reach the list when it
   // was loaded (empty when it was read whole).
   std::string custom_file_read_in_part_;
+  // The custom vehicle file as it was read or last written.
+  fecore::CustomVehicleFile custom_file_;
   FolderSettings folders_;
   std::string job_file_;
   std::string last_dialog_name_;

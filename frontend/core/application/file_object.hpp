@@ -102,6 +102,9 @@ class FileObject {
   [[nodiscard]] std::size_t ReadPosition() const;
   [[nodiscard]] std::size_t FileLength() const;
 
+  // The whole file open for reading, as it was read when it was opened.
+  [[nodiscard]] const std::string& InputText() const { return input_; }
+
   // The next line, without its line end.
   [[nodiscard]] std::string ReadTextLine();
   // The text and a line end.

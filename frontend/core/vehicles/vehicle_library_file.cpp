@@ -1,6 +1,7 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,9 +59,12 @@ const std::string kContinuationLead(13, ' ');
 
 std::int16_t whole_percentage(double share) { return static_cast<std::int16_t>(std::nearbyint(share * 100.0)); }
 
+// Where the writers put their lines: a file or a text.
+using LineSink = std::function<void(std::string_view)>;
+
 // The lines of one VEHICLE/UNIT record: the values in pairs, as many pairs
 // to a line as fit in 80 columns, continuation lines led by 13 blanks.
-void write_unit_record(FileObject& file, const VehicleUnitObject& unit) {
+void write_unit_record(const LineSink& file, const VehicleUnitObject& unit) {
   std::string texts[VehicleUnitObject::kValueCount];
   for (int i = 0; i < VehicleUnitObject::kValueCount; ++i)
     texts[i] = i <= 8 ? FormatFourDecimals(unit.Value(i)) : FormatGeneral(unit.Value(i));
@@ -70,38 +74,53 @@ void write_unit_record(FileObject& file, const VehicleUnitObject& unit) {
     // A line is broken only when it holds a pair already, so that a pair too
     // wide for any line does not make an empty one.
     if (line.size() + pair.size() > kRecordLimit && line.size() > kUnitLead.size()) {
-      file.WriteTextLine(std::string_view(line).substr(0, line.size() - 1));
+      file(std::string_view(line).substr(0, line.size() - 1));
       line = kContinuationLead;
     }
     line += pair + " ";
   }
-  file.WriteTextLine(line);
+  file(line);
 }
 
-void write_library(FileObject& file, const VehicleListObject& list, bool standard, StatusLine* status) {
-  for (std::string_view line : kTitleBlock) file.WriteTextLine(line);
-  file.WriteTextLine(standard ? kStandardKindLine : kCustomKindLine);
-  file.WriteTextLine("");
-  file.WriteTextLine("");
-  file.WriteTextLine(standard ? kStandardBanner : kCustomBanner);
-  file.WriteTextLine("");
-  file.WriteTextLine("");
+// The records of one vehicle: its name line, VEHICLE/IDENT, VEHICLE/TYPE and its units.
+void write_vehicle(const LineSink& file, const VehicleObject& v) {
+  file(v.VehicleName());
+  file("VEHICLE/IDENT " + v.VehicleIdentifier());
+  file("VEHICLE/TYPE " + std::to_string(v.NoofVehicleUnits()) + " " + FormatGeneral(v.DKP()) + " " +
+       FormatGeneral(v.DT()) + " " + FormatGeneral(v.MSA()));
+  for (int u = 1; u <= v.NoofVehicleUnits(); ++u) write_unit_record(file, *v.VehicleUnit(u));
+}
+
+void write_library(const LineSink& file, const VehicleListObject& list, bool standard, StatusLine* status) {
+  for (std::string_view line : kTitleBlock) file(line);
+  file(standard ? kStandardKindLine : kCustomKindLine);
+  file("");
+  file("");
+  file(standard ? kStandardBanner : kCustomBanner);
+  file("");
+  file("");
   const int n = standard ? list.NoOfStdVehicles() : list.NoOfCustomVehicles();
   for (int i = 1; i <= n; ++i) {
-    const VehicleObject& v = *(standard ? list.StdVehicle(i) : list.CustomVehicle(i));
-    file.WriteTextLine(v.VehicleName());
-    file.WriteTextLine("VEHICLE/IDENT " + v.VehicleIdentifier());
-    file.WriteTextLine("VEHICLE/TYPE " + std::to_string(v.NoofVehicleUnits()) + " " + FormatGeneral(v.DKP()) + " " +
-                       FormatGeneral(v.DT()) + " " + FormatGeneral(v.MSA()));
-    for (int u = 1; u <= v.NoofVehicleUnits(); ++u) write_unit_record(file, *v.VehicleUnit(u));
-    file.WriteTextLine("");
-    file.WriteTextLine("");
+    write_vehicle(file, *(standard ? list.StdVehicle(i) : list.CustomVehicle(i)));
+    file("");
+    file("");
     if (status != nullptr) ShowPercentage(*status, whole_percentage(static_cast<double>(i) / n));
   }
-  file.WriteTextLine(kEndOfVehicles);
-  file.WriteTextLine("");
-  file.WriteTextLine("");
-  for (std::string_view line : kNotes) file.WriteTextLine(line);
+  file(kEndOfVehicles);
+  file("");
+  file("");
+  for (std::string_view line : kNotes) file(line);
+}
+
+LineSink to_file(FileObject& file) {
+  return [&file](std::string_view line) { file.WriteTextLine(line); };
+}
+
+LineSink to_text(std::string& text) {
+  return [&text](std::string_view line) {
+    text += line;
+    text += '\n';
+  };
 }
 
 // Reads a vehicle library file line by line.
@@ -341,7 +360,7 @@ bool VehicleNameBreaksFile(std::string_view name) {
 }
 
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
-                     MessageUi& ui, StatusLine& status) {
+                     MessageUi& ui, StatusLine& status, const std::function<void(const std::string& bytes)>& read) {
   if (platform::trim_spaces(file_name).empty()) {
     ui.message(kNoFileName, "Error", Icon::None, Buttons::Ok);
     return false;
@@ -352,6 +371,7 @@ bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
   file.SetFileName(file_name);
   file.SetAction(FileObject::kActionInput);
   file.FileOpen();
+  if (read) read(file.InputText());
   LibraryReader reader(file, list, kind == kStandardList ? kStandardList : kCustomList, unexpected_line, ui);
   reader.run(status);
   file.FileClose();
@@ -380,11 +400,23 @@ bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list
   file.SetFileName(file_name);
   file.SetAction(FileObject::kActionOutput);
   file.FileOpen();
-  write_library(file, list, standard, &status);
+  write_library(to_file(file), list, standard, &status);
   file.FileClose();
   ShowStatus(status, "");
   ShowPercentage(status, 100);
   return true;
+}
+
+std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind) {
+  std::string text;
+  write_library(to_text(text), list, kind == kStandardList, nullptr);
+  return text;
+}
+
+std::string VehicleRecordText(const VehicleObject& vehicle) {
+  std::string text;
+  write_vehicle(to_text(text), vehicle);
+  return text;
 }
 
 void CreateCustomVehicleFile(const std::string& file_name) {
@@ -394,7 +426,7 @@ void CreateCustomVehicleFile(const std::string& file_name) {
   file.SetFileName(file_name);
   file.SetAction(FileObject::kActionOutput);
   file.FileOpen();
-  write_library(file, empty, false, nullptr);
+  write_library(to_file(file), empty, false, nullptr);
   file.FileClose();
 }
 

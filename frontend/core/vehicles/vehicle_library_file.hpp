@@ -5,6 +5,7 @@
 // END-OF-VEHICLES. Written through a temporary file and a rename.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +31,12 @@ inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
 // lose what was left out (a unit whose values could not be read is kept as
 // zeros) if it were written back, so a caller writes such a file back only
 // when the user has agreed.
+// `read` (when given) is called with the file's bytes once the whole file
+// has been read into memory, before any line is taken from it: a caller that
+// holds a lock on the file may let go of it there.
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind,
-                     bool& unexpected_line, MessageUi& ui, StatusLine& status);
+                     bool& unexpected_line, MessageUi& ui, StatusLine& status,
+                     const std::function<void(const std::string& bytes)>& read = {});
 
 // Writes the standard (kind 0) or custom list as a whole file. An empty file
 // name writes nothing. A vehicle whose name the file could not hold (see
@@ -39,6 +44,13 @@ bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
 // failure throws FileError and leaves the old file.
 [[nodiscard]] bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
                                    MessageUi& ui, StatusLine& status);
+
+// The bytes SaveVehicleFile writes for the list.
+[[nodiscard]] std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind);
+// The records of one vehicle as a library file holds them (name line,
+// VEHICLE/IDENT, VEHICLE/TYPE and its units): two vehicles with the same
+// text are the same vehicle to every reader of the file.
+[[nodiscard]] std::string VehicleRecordText(const VehicleObject& vehicle);
 
 // Writes a custom file that holds no vehicle.
 void CreateCustomVehicleFile(const std::string& file_name);

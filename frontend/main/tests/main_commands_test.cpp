@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frontend/core/vehicles/vehicle.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/core/jobs/job_file_reader.hpp"
 #include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/main_commands.hpp"
@@ -43,6 +45,18 @@ std::string unwritable_folder(const TempDir& dir) {
 }
 
 // Opens the window's commands on a job loaded from `jobs/<name>`.
+// The vehicle editor as a user closes it after adding a custom vehicle.
+std::function<void(fecore::VehicleListObject&)> adding_vehicle(std::string name) {
+  return [name](fecore::VehicleListObject& list) {
+    list.AddCustomVehicle();
+    fecore::VehicleObject& v = *list.CustomVehicle(list.NoOfCustomVehicles());
+    v.SetVehicleName(name);
+    v.SetVehicleIdentifier("Truck " + name);
+    v.AddVehicleUnit();
+    v.VehicleUnit(1)->SetLR(6.1);
+  };
+}
+
 void load(Bench& b, MainCommands& m, const std::string& name, const std::string& plot = "SITE1") {
   fs::create_directories(b.dir.file("jobs"));
   b.dir.write("jobs/" + name, "plot " + plot + "\n");
@@ -539,13 +553,7 @@ TEST(VehicleEditor, ACustomFileNotReadWholeIsReplacedOnlyWhenTheUserAgrees) {
   m.Open();
   ASSERT_EQ(b.ui.shown.size(), 1u);
   EXPECT_EQ(b.ui.shown[0].title, "Syntax Error");
-  const auto add = [](std::string name) {
-    return [name](fecore::VehicleListObject& list) {
-      list.AddCustomVehicle();
-      list.CustomVehicle(list.NoOfCustomVehicles())->SetVehicleName(name);
-    };
-  };
-  b.desktop.vehicle_editor = add("MY-TRUCK");
+  b.desktop.vehicle_editor = adding_vehicle("MY-TRUCK");
   b.ui.answers = {Answer::No};
   m.EditVehicles();
   ASSERT_EQ(b.ui.shown.size(), 2u);
@@ -560,10 +568,35 @@ TEST(VehicleEditor, ACustomFileNotReadWholeIsReplacedOnlyWhenTheUserAgrees) {
   m.EditVehicles();
   EXPECT_NE(TempDir::read_file(custom).find("MY-TRUCK"), std::string::npos);
   EXPECT_FALSE(m.GetVehicleList().DataChanged());
-  b.desktop.vehicle_editor = add("MY-VAN");
+  b.desktop.vehicle_editor = adding_vehicle("MY-VAN");
   m.EditVehicles();
   EXPECT_EQ(b.ui.shown.size(), 3u) << "a file written whole is not asked about again";
   EXPECT_NE(TempDir::read_file(custom).find("MY-VAN"), std::string::npos);
+}
+
+// Two main windows on one data folder (one home on two machines): the
+// second to save its vehicles is asked, and keeps the first one's vehicle.
+TEST(VehicleEditor, TwoWindowsOnOneDataFolderKeepEachOthersVehicles) {
+  Bench b;
+  const std::string custom = b.settings.current.custom_vehicle_file;
+  fecore::CreateCustomVehicleFile(custom);
+  MainCommands first(b.services());
+  first.Open();
+  MainCommands second(b.services());
+  second.Open();
+  b.desktop.vehicle_editor = adding_vehicle("A-VEH");
+  first.EditVehicles();
+  ASSERT_TRUE(b.ui.shown.empty()) << b.ui.shown[0].text;
+  b.desktop.vehicle_editor = adding_vehicle("B-VEH");
+  b.ui.answers = {Answer::Yes};
+  second.EditVehicles();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text.rfind(std::string(fecore::kCustomFileChanged), 0), 0u) << b.ui.shown[0].text;
+  const std::string saved = TempDir::read_file(custom);
+  EXPECT_NE(saved.find("\nA-VEH\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\nB-VEH\n"), std::string::npos) << saved;
+  EXPECT_EQ(second.GetVehicleList().NoOfCustomVehicles(), 2);
+  EXPECT_FALSE(second.GetVehicleList().DataChanged());
 }
 
 TEST(Properties, SettingsReachTheDesktop) {

@@ -1,0 +1,195 @@
+#include "frontend/core/vehicles/custom_vehicle_file.hpp"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "frontend/core/application/file_object.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
+#include "platform/file_lock.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/paths.hpp"
+#include "platform/record_file.hpp"
+
+namespace fecore {
+
+namespace {
+
+using Mode = platform::FileLock::Mode;
+
+// The file's bytes; nothing when there is no such file.
+std::optional<std::string> read_bytes(const std::string& file) {
+  if (!platform::is_regular_file(file)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw FileError("cannot read " + file);
+  return bytes;
+}
+
+std::string key_of(const VehicleObject& vehicle) { return platform::to_upper(vehicle.VehicleName()); }
+
+// The custom vehicles of a list by their keys: index and record text.
+struct Indexed {
+  int index = 0;
+  std::string text;
+};
+std::map<std::string, Indexed> index_custom(const VehicleListObject& list) {
+  std::map<std::string, Indexed> out;
+  for (int i = 1; i <= list.NoOfCustomVehicles(); ++i) {
+    const VehicleObject& v = *list.CustomVehicle(i);
+    out.emplace(key_of(v), Indexed{i, VehicleRecordText(v)});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool CustomVehicleFile::Load(const std::string& file, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
+                             StatusLine& status) {
+  file_ = file;
+  known_ = false;
+  bytes_.reset();
+  base_.clear();
+  platform::FileLock lock;
+  if (!lock.lock_file(file, Mode::Shared, patience_)) {
+    if (errno == ENOENT) {
+      NotRead(file);
+      return true;
+    }
+    if (errno != EWOULDBLOCK) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
+    ui.message(std::string(kCustomFileInUse) + "\r" + file + "\r\r" + std::string(kCustomFileNotRead),
+               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    return true;
+  }
+  const int before = list.NoOfCustomVehicles();
+  std::optional<std::string> read;
+  const bool whole = LoadVehicleFile(file, list, kCustomList, unexpected_line, ui, status,
+                                     [&](const std::string& bytes) {
+                                       read = bytes;
+                                       lock.unlock();
+                                     });
+  known_ = true;
+  bytes_ = std::move(read);
+  for (int i = before + 1; i <= list.NoOfCustomVehicles(); ++i) {
+    const VehicleObject& v = *list.CustomVehicle(i);
+    base_.emplace(key_of(v), VehicleRecordText(v));
+  }
+  return whole;
+}
+
+void CustomVehicleFile::NotRead(const std::string& file) {
+  file_ = file;
+  known_ = true;
+  bytes_.reset();
+  base_.clear();
+}
+
+void CustomVehicleFile::remember(std::optional<std::string> bytes, const VehicleListObject& list) {
+  known_ = true;
+  bytes_ = std::move(bytes);
+  base_.clear();
+  for (const auto& [key, vehicle] : index_custom(list)) base_.emplace(key, vehicle.text);
+}
+
+bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine& status) {
+  if (file_.empty()) return false;
+  const std::string in_use = std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved);
+  for (;;) {
+    platform::FileLock lock;
+    if (!lock.lock_file(file_, Mode::Exclusive, patience_)) {
+      if (errno == EWOULDBLOCK) {
+        ui.message(in_use, kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+        return false;
+      }
+      if (errno != ENOENT) throw FileError("cannot lock " + file_ + platform::error_reason(errno, ": "));
+      // No file (any more): nobody's vehicles are in it to be lost.
+      if (!SaveVehicleFile(file_, list, kCustomList, ui, status)) return false;
+      remember(VehicleFileText(list, kCustomList), list);
+      return true;
+    }
+    if (known_ && read_bytes(file_) == bytes_) {
+      if (!SaveVehicleFile(file_, list, kCustomList, ui, status)) return false;
+      remember(VehicleFileText(list, kCustomList), list);
+      return true;
+    }
+    lock.unlock();
+    const std::string question =
+        std::string(kCustomFileChanged) + "\r" + file_ + "\r\r" + std::string(kReadInOrWriteNothing);
+    if (ui.message(question, kCustomFileChangedTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return false;
+    if (!ReadIn(list, ui, status)) return false;
+  }
+}
+
+bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status) {
+  platform::FileLock lock;
+  if (!lock.lock_file(file_, Mode::Shared, patience_)) {
+    if (errno == ENOENT) return true;  // gone: the next turn writes the list as it is
+    if (errno != EWOULDBLOCK) throw FileError("cannot read " + file_ + platform::error_reason(errno, ": "));
+    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved),
+               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    return false;
+  }
+  VehicleListObject theirs;
+  std::optional<std::string> read;
+  bool unexpected = false;
+  const bool whole = LoadVehicleFile(file_, theirs, kCustomList, unexpected, ui, status,
+                                     [&](const std::string& bytes) {
+                                       read = bytes;
+                                       lock.unlock();
+                                     });
+  if (!whole || unexpected) {
+    ui.message(std::string(kCustomFileNotWhole) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved),
+               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    return false;
+  }
+
+  const std::map<std::string, Indexed> other = index_custom(theirs);
+  const std::map<std::string, Indexed> mine = index_custom(list);
+  std::vector<std::string> both;
+  // The vehicles of this list, from the last: each may be replaced or deleted.
+  for (int i = list.NoOfCustomVehicles(); i >= 1; --i) {
+    const std::string key = key_of(*list.CustomVehicle(i));
+    const std::string text = VehicleRecordText(*list.CustomVehicle(i));
+    const auto base = base_.find(key);
+    const auto there = other.find(key);
+    const bool unchanged_here = base != base_.end() && base->second == text;
+    if (unchanged_here) {
+      if (there == other.end()) {
+        list.DeleteCustomVehicle(i);
+      } else if (there->second.text != text) {
+        theirs.CustomVehicle(there->second.index)->CopyDataTo(*list.CustomVehicle(i));
+      }
+    } else if (there != other.end() && there->second.text != text &&
+               (base == base_.end() || there->second.text != base->second)) {
+      both.push_back(list.CustomVehicle(i)->VehicleName());
+    }
+  }
+  // The other's vehicles that this list does not hold: added there, or
+  // deleted here (they come back when the other changed them meanwhile).
+  for (int i = 1; i <= theirs.NoOfCustomVehicles(); ++i) {
+    const VehicleObject& v = *theirs.CustomVehicle(i);
+    const std::string key = key_of(v);
+    if (mine.count(key) != 0) continue;
+    const auto base = base_.find(key);
+    if (base != base_.end() && base->second == other.at(key).text) continue;
+    list.AddCustomVehicle();
+    v.CopyDataTo(*list.CustomVehicle(list.NoOfCustomVehicles()));
+  }
+  list.ReCodeCustomVehicles();
+  list.SetDataChanged(true);
+  known_ = true;
+  bytes_ = std::move(read);
+  base_.clear();
+  for (const auto& [key, vehicle] : other) base_.emplace(key, vehicle.text);
+
+  if (!both.empty()) {
+    std::string names;
+    for (auto it = both.rbegin(); it != both.rend(); ++it) names += "\r" + *it;
+    ui.message(std::string(kChangedOnBothSides) + names, kCustomFileChangedTitle, Icon::Information, Buttons::Ok);
+  }
+  return true;
+}
+
+}  // namespace fecore

@@ -1,0 +1,89 @@
+#pragma once
+// The custom vehicle file of a user data folder, as one front end keeps it
+// while another may change it (two desktops on one shared data folder, each
+// with its own instance lock). The file itself is locked (flock) while it is
+// read, shared, and while it is written, exclusive. A save first looks
+// whether the file still holds what was read or last written: when it does
+// not, the user chooses between reading the other's vehicles in (and saving
+// them together with the changes made here) and writing nothing.
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/core/application/ui.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
+
+namespace fecore {
+
+inline constexpr std::string_view kCustomFileInUse = "The custom vehicle file is in use by another program:";
+inline constexpr std::string_view kCustomFileNotRead =
+    "Its vehicles have not been read. They are read in before the custom vehicles are next saved.";
+inline constexpr std::string_view kCustomFileNotSaved =
+    "Nothing has been written: the custom vehicles are saved when the vehicle editor is next closed.";
+inline constexpr std::string_view kCustomFileChanged =
+    "The custom vehicle file has been changed by another program since Kurvo read it:";
+inline constexpr std::string_view kReadInOrWriteNothing =
+    "Yes: read in the vehicles it holds now, and save them together with the changes made here.\r"
+    "No: write nothing now (the changes made here are saved when the vehicle editor is next closed).";
+inline constexpr std::string_view kCustomFileChangedTitle = " Warning ";
+inline constexpr std::string_view kChangedOnBothSides =
+    "These vehicles were changed here and by the other program; they are kept as changed here:";
+inline constexpr std::string_view kCustomFileNotWhole =
+    "The custom vehicle file could not be read whole, so its vehicles have not been read in:";
+
+// How long a read or a save waits for another program's lock on the file.
+inline constexpr std::chrono::milliseconds kCustomFileLockPatience{5000};
+
+class CustomVehicleFile {
+ public:
+  explicit CustomVehicleFile(std::chrono::milliseconds patience = kCustomFileLockPatience) : patience_(patience) {}
+
+  // Reads the custom vehicles of `file` into the list (as LoadVehicleFile,
+  // whose answer it gives), holding a shared lock while the bytes are read,
+  // and keeps what was read. A file that is missing is kept as missing.
+  // When another program holds the file longer than the patience, nothing
+  // is read and the user is told; the next save then finds the file changed.
+  bool Load(const std::string& file, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
+            StatusLine& status);
+  // The file is taken as named without being read (one that may not be
+  // written, for example): a save finds it changed when it holds anything.
+  void NotRead(const std::string& file);
+
+  // Writes the list's custom vehicles to the file (SaveVehicleFile) while
+  // holding an exclusive lock, when the file still holds what was read or
+  // last written. Otherwise the user is asked: Yes reads the file's vehicles
+  // into the list (see ReadIn) and saves them with the list's, No writes
+  // nothing. True when the file was written. Nothing is written either when
+  // another program holds the lock longer than the patience (the user is
+  // told), or a vehicle name cannot be written. A write that fails throws
+  // FileError and leaves the old file.
+  [[nodiscard]] bool Save(VehicleListObject& list, MessageUi& ui, StatusLine& status);
+
+  [[nodiscard]] const std::string& file() const { return file_; }
+
+ private:
+  // Brings the file's vehicles into the list, against the vehicles read
+  // before: a vehicle changed, added or deleted only by the other program
+  // takes the other's form; one changed here keeps the form it has here
+  // (the user is told when the other changed it too); a vehicle the other
+  // changed and this list deleted comes back. False, with the reason shown,
+  // when the file is held by another program or cannot be read whole.
+  [[nodiscard]] bool ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status);
+  // Keeps the bytes and the vehicles that the file now holds.
+  void remember(std::optional<std::string> bytes, const VehicleListObject& list);
+
+  std::chrono::milliseconds patience_;
+  std::string file_;
+  // What the file held when it was last read or written (nothing: there was
+  // no file); unknown when it could not be read.
+  bool known_ = false;
+  std::optional<std::string> bytes_;
+  // The record text of each custom vehicle then, by its name in upper case.
+  std::map<std::string, std::string> base_;
+};
+
+}  // namespace fecore
