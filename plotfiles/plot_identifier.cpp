@@ -1,5 +1,6 @@
 #include "plotfiles/plot_identifier.hpp"
 
+#include "platform/paths.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotfiles {
@@ -18,6 +19,12 @@ std::optional<std::string_view> type_code_for(std::string_view subsystem) {
 
 std::string plot_identifier(std::string_view type_code, std::string_view job) {
   return "PLOT" + format_a(type_code, 2) + format_a(job, 6);
+}
+
+bool is_plot_set_name(std::string_view job) {
+  constexpr std::size_t kMaxJobName = 6;
+  return !job.empty() && job.size() <= kMaxJobName && job.find_first_of(" ?/\\") == std::string_view::npos &&
+         !platform::has_control_character(job);
 }
 
 }  // namespace plotfiles

@@ -17,4 +17,11 @@ inline constexpr std::string_view kEngineTypeCode = "KP";
 // "PLOT" + type code + job name, blank-padded to twelve characters.
 [[nodiscard]] std::string plot_identifier(std::string_view type_code, std::string_view job);
 
+// True when `job` can name a plot-file set and be found again under that
+// name: 1 to 6 bytes, without a blank (the identifier is blank-padded, and a
+// blank ends a logical name), without "?" (which stands for a blank in job
+// files and on command lines), without "/" or "\" and without control
+// characters (they would name other files).
+[[nodiscard]] bool is_plot_set_name(std::string_view job);
+
 }  // namespace plotfiles

@@ -6,13 +6,13 @@
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
 #include "platform/utf8_text.hpp"
+#include "plotfiles/plot_identifier.hpp"
 
 namespace engine {
 
 namespace {
 
 constexpr size_t kMaxLayer = 48;
-constexpr size_t kMaxPlotName = 6;
 
 std::string_view trim_leading(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -84,9 +84,9 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
       break;
     case OutputKind::Oska:
       // A set name is at most six characters and names no folder; a control
-      // character would cut the names of its files short.
-      if (name.empty() || name.size() > kMaxPlotName || name.find_first_of("/\\") != std::string_view::npos ||
-          platform::has_control_character(name)) {
+      // character would cut the names of its files short, and a "?" (a
+      // blank) could never be found again under the set's identifier.
+      if (!plotfiles::is_plot_set_name(name)) {
         host.newlines(1);
         host.to_listing(kInvalidPlotName);
         host.to_screen(kInvalidPlotName);

@@ -75,7 +75,8 @@ TEST(OutputKind, ChosenByTheUpperCaseEndingOfALongerName) {
 }
 
 TEST(Popen, RefusesAnInvalidPlotFileNameWithoutCountingIt) {
-  for (const char* name : {"turn.dxf", "abcdefg", "A/B", "A\\B", ""}) {
+  // "A?B" is the job's way of writing "A B": no set could be found under it.
+  for (const char* name : {"turn.dxf", "abcdefg", "A/B", "A\\B", "", "A?B", "?"}) {
     TempDir dir;
     RecordingHost host;
     EXPECT_EQ(engine::POPEN(host, name, "", places_in(dir)), nullptr) << name;

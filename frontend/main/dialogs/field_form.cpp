@@ -97,6 +97,12 @@ bool FieldForm::Leave() {
   return false;
 }
 
+void FieldForm::Refuse(int field, std::string_view title, std::string_view text) {
+  ui_.message(text, title, fecore::Icon::None, fecore::Buttons::Ok);
+  focused_ = field;
+  refused_ = false;
+}
+
 bool FieldForm::Commit() {
   if (refused_) return false;
   return Leave();

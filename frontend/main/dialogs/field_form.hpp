@@ -79,6 +79,9 @@ class FieldForm {
   // Before a command: the field that has the focus is left. A refusal whose
   // message was just shown blocks the command without a second message.
   bool Commit();
+  // A check that weighs more than one field refused this field's text: its
+  // message is shown and the field takes the focus (the view puts it there).
+  void Refuse(int field, std::string_view title, std::string_view text);
   // The focus goes to a control that is no text field, without a check
   // (used when a dialog is shown again).
   void Unfocus() { focused_.reset(); refused_ = false; }

@@ -89,7 +89,11 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
     Refresh();
   });
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (form_->Ok()) accept();
+    if (form_->Ok()) {
+      accept();
+    } else if (const std::optional<int> field = form_->fields().focused()) {
+      binder_->edit(*field)->setFocus(Qt::OtherFocusReason);
+    }
     Refresh();
   });
   connect(cancel_, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 #include "frontend/main/dialogs/job_data_form.hpp"
 
 #include "frontend/main/dialogs/number_text.hpp"
+#include "plotfiles/plot_identifier.hpp"
 
 namespace fedialogs {
 namespace {
@@ -83,6 +84,13 @@ void JobDataForm::DataSets() {
 
 bool JobDataForm::Ok() {
   if (!Commit()) return false;
+  const std::string& name = fields_.text(kPlotFileName);
+  // A name of no CAD kind names a plot-file set for the engine, chosen so or not.
+  const bool names_a_set = type_ == fecore::kPlotFileOska || type_ == fecore::kPlotFileOther;
+  if (!keep_stored_name_ && names_a_set && !name.empty() && !plotfiles::is_plot_set_name(name)) {
+    fields_.Refuse(kPlotFileName, kInvalidDataTitle, kInvalidSetName);
+    return false;
+  }
   job_.SetJobDescription(fields_.text(kJobDescription));
   if (!keep_stored_name_) {
     job_.SetPlotFileName(fields_.text(kPlotFileName));

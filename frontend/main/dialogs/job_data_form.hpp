@@ -22,6 +22,11 @@ enum JobDataField : int {
   kAutoCADLayer = 4,
 };
 
+// Said when OK meets a plot-file set's name that no set can have.
+inline constexpr std::string_view kInvalidSetName =
+    "The name of an OSKA plot-file set cannot hold a blank, \"?\", \"/\" or \"\\\": the plot files could not "
+    "be found under it. Please type another Plot Filename, or choose the kind of a CAD file.";
+
 inline constexpr std::size_t kDescriptionLength = 75;
 inline constexpr std::size_t kPlotNameLength = 6;
 
@@ -56,7 +61,10 @@ class JobDataForm {
   void ChooseType(int position);
   // "Insert / Edit   Zelvo Way Data Sets ...".
   void DataSets();
-  // Writes the fields into the job. False when a refused field kept the dialog open.
+  // Writes the fields into the job. False when a refused field kept the
+  // dialog open: also a plot file name of no CAD kind (which the engine
+  // takes for a plot-file set's) that no set can have (the name field then
+  // has the focus).
   bool Ok();
   // Writes nothing. False when a refused field kept the dialog open.
   bool Cancel() { return Commit(); }

@@ -59,6 +59,33 @@ TEST(AppRun, TheEngineRunsTheLoadedJobAndWritesItsFilesInTheWorkFolder) {
   i.dir.write("install/OSKA/oskaplot.release", "");
 }
 
+// A plot file name with a blank ("A?B" in the job file) names no set that
+// could be found again: the engine refuses it with its message and writes no
+// files with a "?" in their names, and the preview finds nothing to show.
+TEST(AppRun, APlotFileNameWithABlankMakesNoSetThatThePreviewCannotFind) {
+  testing::Installation i;
+  MainCommands m(i.services());
+  m.Open();
+  std::string job = TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo-plot.job");
+  job.replace(job.find("PLOT/FILE DEMO"), 14, "PLOT/FILE A?B");
+  fs::create_directories(i.dir.file("jobs"));
+  i.dir.write("jobs/blank.job", job);
+  i.desktop.open_answers.push_back(i.dir.file("jobs/blank.job"));
+  m.LoadJob();
+  ASSERT_EQ(m.Job().PlotFileName(), "A B");
+  EXPECT_NE(TempDir::read_file(m.TempCommandFileName()).find("\nPLOT/FILE A?B "), std::string::npos)
+      << TempDir::read_file(m.TempCommandFileName());
+  m.RunKurvo();
+  EXPECT_NE(i.output.text().find("ERROR: INVALID PLOT FILE NAME"), std::string::npos) << i.output.text();
+  EXPECT_TRUE(fs::is_empty(i.dir.file("home/Kurvo/PLOT")));
+
+  fs::copy_file(OSKALAUNCH, i.dir.file("install/OSKA/OskaLaunch"));
+  i.ui.shown.clear();
+  m.PreviewPlot();
+  ASSERT_EQ(i.ui.shown.size(), 1u);
+  EXPECT_EQ(i.ui.shown[0].text, kNoPlotFiles);
+}
+
 TEST(AppRun, TheCommandFileIsTheJobAsTheWriterWritesIt) {
   testing::Installation i;
   MainCommands m(i.services());

@@ -191,6 +191,26 @@ TEST_F(Dialogs, JobDataClassifiesTheNameAndStoresOnOk) {
   EXPECT_EQ(job.AutoCADLayer(), "Kerb");
 }
 
+// OK on a plot-file set's name that no set can have keeps the dialog open
+// and gives the name box the focus back.
+TEST_F(Dialogs, JobDataRefusesASetNameWithABlankAndGivesTheNameTheFocus) {
+  CountingWizard wizard;
+  JobDataDialog d(job, library, ui, nullptr, &wizard);
+  show(d);
+  type_into(d.field(kPlotFileName), "A B");
+  click(d.ok_button());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, kInvalidSetName);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.type_list()->currentText(), "OSKA");
+  EXPECT_EQ(QApplication::focusWidget(), d.field(kPlotFileName));
+  EXPECT_EQ(job.PlotFileName(), "");
+  type_into(d.field(kPlotFileName), "AB");
+  click(d.ok_button());
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(job.PlotFileName(), "AB");
+}
+
 // Tab runs top to bottom, left to right; the focus starts in the job
 // description and shows; the layer box is reached once a CAD kind is chosen.
 TEST_F(Dialogs, TabRunsThroughTheJobDataInReadingOrder) {

@@ -71,6 +71,46 @@ TEST_F(JobData, ChosenKindRewritesTheName) {
   EXPECT_EQ(job.PlotFileName(), "job1.DXF");
 }
 
+// A plot-file set is written and found under one name: a name that no set
+// can have is refused at OK, with the name field given the focus; a CAD
+// file's name may hold blanks (the job file writes them as "?").
+TEST_F(JobData, AnOskaNameThatNoSetCanHaveIsRefusedAtOk) {
+  struct Case {
+    const char* typed;
+    int chosen_type;  // -1: the kind the name gives
+    bool accepted;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"A B", -1, false, "old.SCR"}, {"A?B", -1, false, "old.SCR"}, {"a/b", -1, false, "old.SCR"},
+      // No kind chosen: the engine takes the name for a set all the same.
+      {"A B", 0, false, "old.SCR"},     {"A B", 2, true, "A B.DXF"},    {"A B", 4, true, "A B.LSP"},
+      {"AB", -1, true, "AB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    job.SetPlotFileName("old.SCR");
+    ui.shown.clear();
+    JobDataForm& f = open();
+    ASSERT_TRUE(type(kPlotFileName, c.typed));
+    if (c.chosen_type >= 0) f.ChooseType(c.chosen_type);
+    EXPECT_EQ(f.Ok(), c.accepted);
+    EXPECT_EQ(job.PlotFileName(), c.stored);
+    if (c.accepted) {
+      EXPECT_TRUE(ui.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, kInvalidSetName);
+    EXPECT_EQ(ui.shown[0].title, kInvalidDataTitle);
+    EXPECT_EQ(f.fields().focused(), kPlotFileName);
+    // Corrected, the name is taken.
+    ASSERT_TRUE(type(kPlotFileName, "AB"));
+    ASSERT_TRUE(f.Ok());
+    EXPECT_EQ(job.PlotFileName(), "AB");
+  }
+}
+
 TEST_F(JobData, CrdOpensAsMossAndIsStoredAsTxt) {
   job.SetPlotFileName("x.CRD");
   JobDataForm& f = open();
