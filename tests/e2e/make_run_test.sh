@@ -27,6 +27,25 @@ tail -n 8 "$tmp/output.txt" | grep -q "^  DXF drawing: *$run/data/DEMO.DXF$" || 
 tail -n 1 "$tmp/output.txt" | grep -q "^  drawing (PDF): *$run/DEMO.pdf$" || fail "the PDF is not named last"
 grep -q "RUN" "$run/work/demo.screen" || fail "the engine's screen output is not kept"
 
+# The README's job by hand, its shell blocks copied from the file as it
+# stands, run one after the other from a checkout whose run/ make run has
+# just made: the scratch folder, with this build's programs as build/bin.
+checkout="$tmp"
+mkdir -p "$checkout/build"
+ln -s "$bin" "$checkout/build/bin"
+awk '/^### A first job by hand/ { section = 1; next }
+     section && /^##/ { exit }
+     section && /^```sh$/ { block = 1; next }
+     block && /^```$/ { block = 0; next }
+     block { print }' "$src/README.md" >"$tmp/by-hand.sh"
+[ -s "$tmp/by-hand.sh" ] || fail "the README shows the job by hand in no shell block"
+(cd "$checkout" && timeout 60 bash "$tmp/by-hand.sh" </dev/null) >"$tmp/by-hand.txt" 2>&1 ||
+  fail "the README's job by hand failed: $(cat "$tmp/by-hand.txt")"
+grep -q "^exit code 0$" "$tmp/by-hand.txt" || fail "the README's job did not run cleanly: $(cat "$tmp/by-hand.txt")"
+grep -q "MAXIMUM STEERING ANGLES" "$run/work/turn.out" || fail "the README's job gives no results table"
+[ -s "$run/data/TURN.DXF" ] || fail "the README's job wrote no TURN.DXF"
+grep -q "PLOT/FILE name" "$tmp/by-hand.txt" || fail "HELP as the README shows it lists no commands"
+
 mkdir -p "$artifacts"
 cp "$run/DEMO.pdf" "$run/DEMO.png" "$artifacts/"
 pdfinfo "$run/DEMO.pdf" >"$tmp/pdfinfo.txt"
