@@ -92,7 +92,10 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
     if (form_->Ok()) {
       accept();
     } else if (const std::optional<int> field = form_->fields().focused()) {
-      binder_->edit(*field)->setFocus(Qt::OtherFocusReason);
+      // The refused name is selected, so that what the user types replaces it.
+      QLineEdit* edit = binder_->edit(*field);
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
     }
     Refresh();
   });

@@ -204,6 +204,7 @@ TEST_F(Dialogs, JobDataRefusesASetNameWithABlankAndGivesTheNameTheFocus) {
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.type_list()->currentText(), "OSKA");
   EXPECT_EQ(QApplication::focusWidget(), d.field(kPlotFileName));
+  EXPECT_EQ(d.field(kPlotFileName)->selectedText(), "A B") << "typing replaces the refused name";
   EXPECT_EQ(job.PlotFileName(), "");
   type_into(d.field(kPlotFileName), "AB");
   click(d.ok_button());
