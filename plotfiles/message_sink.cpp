@@ -10,6 +10,12 @@ void ConsoleSink::message(std::string_view line) {
   std::fflush(stdout);
 }
 
+bool TypedInput::read_line(std::string& line) {
+  if (next_ >= lines_.size()) return false;
+  line = lines_[next_++];
+  return true;
+}
+
 std::string CapturingSink::text() const {
   std::string out;
   for (const auto& line : lines) out.append(line).append(1, '\n');

@@ -22,6 +22,25 @@ class ConsoleSink final : public MessageSink {
   void message(std::string_view line) override;
 };
 
+// Where the services read what a person types at the console.
+class ConsoleInput {
+ public:
+  virtual ~ConsoleInput() = default;
+  // One typed line without its end; false at the end of the input.
+  [[nodiscard]] virtual bool read_line(std::string& line) = 0;
+};
+
+// Lines typed in advance, for tests.
+class TypedInput final : public ConsoleInput {
+ public:
+  explicit TypedInput(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  [[nodiscard]] bool read_line(std::string& line) override;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
 // Keeps every line, for tests.
 class CapturingSink final : public MessageSink {
  public:

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/paths.hpp"
@@ -28,6 +29,34 @@ std::string_view left_adjusted(std::string_view text) {
   const size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
+
+// The devices the device question offers.
+struct DeviceChoice {
+  std::string_view code;
+  std::string_view description;
+};
+constexpr DeviceChoice kDevices[] = {
+    {"HP", "HP-GL pen plotter"},
+    {"HPS", "HP-GL plotter, output spooled"},
+    {"HPM", "HP-GL/2 plotter, monochrome"},
+    {"HPC", "HP-GL/2 plotter, colour"},
+    {"HP7475", "HP-GL A3 plotter"},
+    {"HI", "Houston Instrument plotter"},
+    {"T4663", "Tektronix 4663 plotter"},
+    {"DOGS", "DOGS parametric symbol macro"},
+    {"DXF", "DXF drawing file"},
+    {"T4010", "Tektronix 4010 terminal"},
+    {"T4014", "Tektronix 4014 terminal"},
+    {"T4016", "Tektronix 4016 terminal"},
+    {"PSM", "PostScript printer, monochrome"},
+    {"PSC", "PostScript printer, colour"},
+    {"ALPHA", "HP-GL plotter of the lower standard"},
+};
+// The device word of the device question: the device in 5 characters,
+// then the hardware-characters and pen-mode answers.
+constexpr std::size_t kDeviceWord = 7;
+// The first columns of the command line that may name a device.
+constexpr std::size_t kDeviceColumns = 16;
 
 // Characters `from` to `to` (1-based, inclusive) of a text, blank where the text is shorter.
 std::string columns(std::string_view text, int from, int to) {
@@ -347,6 +376,40 @@ OskaioStatus Oskaio::run_command(const std::vector<std::string>& argv) {
   return OskaioStatus::Done;
 }
 
+OskaioStatus Oskaio::device(std::string& name) {
+  const size_t named = command_line_.find_first_not_of(' ');
+  if (named != std::string::npos && named < kDeviceColumns) {
+    if (name.size() < 6) name.resize(6, ' ');
+    name.replace(0, 6, columns(command_line_, static_cast<int>(named) + 1, static_cast<int>(named) + 6));
+    return OskaioStatus::Done;
+  }
+  if (input_ == nullptr) return OskaioStatus::Failed;
+
+  write_console(kSelectDevice);
+  for (const DeviceChoice& d : kDevices) write_console(Line().x(2).a(d.code, 8).a(d.description).str());
+  write_console("");
+  write_console(kEnterDevice);
+  std::string answer;
+  if (!input_->read_line(answer)) return OskaioStatus::Failed;
+  std::string word = format_a(answer, 5);
+  if (word.starts_with("T401") || word.starts_with("t401")) {
+    word += "NY";
+    write_console(kTerminalHelp1);
+    write_console(kTerminalHelp2);
+  } else {
+    for (const std::string_view question : {kAskHardwareCharacters, kAskPenMode}) {
+      write_console(question);
+      if (!input_->read_line(answer)) return OskaioStatus::Failed;
+      word += answer.empty() ? ' ' : answer.front();
+    }
+  }
+  // The rest of the caller's name is blank, as after a read into it.
+  name = format_a(word, static_cast<int>(std::max(name.size(), kDeviceWord)));
+  return OskaioStatus::Done;
+}
+
+void Oskaio::stop() { throw ServiceStop{}; }
+
 int Oskaio::OSKAIO(int& unit, std::string& name, int& mode) {
   Resolved how;
   switch (mode) {
@@ -385,12 +448,13 @@ int Oskaio::OSKAIO(int& unit, std::string& name, int& mode) {
     case static_cast<int>(OskaioMode::Wait):
       platform::sleep_seconds(unit);
       return code(OskaioStatus::Failed);
-    case static_cast<int>(OskaioMode::System):
     case static_cast<int>(OskaioMode::Device):
+      return code(device(name));
     case static_cast<int>(OskaioMode::Stop):
-      // A command is never built from a text and run (run_command takes
-      // the program and its arguments as a list), nothing asks a terminal
-      // for a device, and the service never ends the program.
+      stop();
+    case static_cast<int>(OskaioMode::System):
+      // A command is never built from a text and run: run_command takes
+      // the program and its arguments as a list.
       write_message(Line().a(kUnsupportedMessage).a(" ").a(std::to_string(mode)).str());
       return code(OskaioStatus::Failed);
     default: {

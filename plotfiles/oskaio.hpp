@@ -76,6 +76,18 @@ inline constexpr std::string_view kOpenTrace = "OSKAIO: OPEN FILE=";
 inline constexpr std::string_view kCloseTrace = "CLOSE: UNITNO=";
 inline constexpr std::string_view kInquireTrace = "OSKAIO: INQUIRE FILE=";
 inline constexpr std::string_view kUnsupportedMessage = "OSKAIO: MODE NOT SUPPORTED=";
+// The device question.
+inline constexpr std::string_view kSelectDevice = " SELECT OUTPUT DEVICE:";
+inline constexpr std::string_view kEnterDevice = " ENTER DEVICE TYPE [";
+inline constexpr std::string_view kAskHardwareCharacters = " HARDWARE CHARACTERS (Y/N) [Y] ? ";
+inline constexpr std::string_view kAskPenMode = " ENTER PEN MODE (I/A/M) [A] ";
+inline constexpr std::string_view kTerminalHelp1 = " Use \"F plotfile\" to set plotfile;  \"P Sh Ar\" to preview;";
+inline constexpr std::string_view kTerminalHelp2 = " \"W\" to define window + clear screen + \"R Ar\" to redraw ";
+
+// Thrown by the stop operation (mode 15). Each program catches it where its
+// run ends and ends as it does on its own, so that no file is left half
+// written.
+struct ServiceStop {};
 
 class Oskaio {
  public:
@@ -95,6 +107,9 @@ class Oskaio {
   // The plot driver's console output beside its message boxes (the not-found
   // message goes to both). Without it, console lines go to the message sink.
   void set_console(MessageSink& console) { console_ = &console; }
+  // Where a question on the console is answered. Without it no question is
+  // asked.
+  void set_console_input(ConsoleInput& input) { input_ = &input; }
 
   // --- the service --------------------------------------------------------
   // OSKAIO(unit, name, mode, status): every mode, with the service's integer
@@ -115,6 +130,15 @@ class Oskaio {
   [[nodiscard]] OskaioStatus set_plot(std::string_view identifier);
   [[nodiscard]] OskaioStatus open_input(int& unit, std::string& name);
   [[nodiscard]] OskaioStatus open_path(std::string_view path, int& unit);
+  // Mode 8, the device question: name characters 1 to 6 from the command
+  // line when it names one in its first 16 columns; otherwise the device
+  // list on the console output, and the device typed (5 characters) with
+  // the answers for hardware characters and pen mode in characters 6 and 7
+  // (for a Tektronix 401x terminal "N" and "Y" and two help lines). Failed,
+  // with name as it was, when there is no console to ask or its input ends.
+  [[nodiscard]] OskaioStatus device(std::string& name);
+  // Mode 15: ends the program (throws ServiceStop).
+  [[noreturn]] static void stop();
   // Mode 13, the command operation, in the form that no text can turn into
   // another command: the program `argv[0]` started with the arguments that
   // follow, each as it stands, no shell between; the service waits for it.
@@ -166,6 +190,7 @@ class Oskaio {
   BuildProfile profile_;
   MessageSink& messages_;
   MessageSink* console_ = nullptr;
+  ConsoleInput* input_ = nullptr;
   const platform::Clock& clock_;
   std::string current_folder_;
   std::string command_line_;

@@ -169,7 +169,12 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
 int MAIN(std::string_view command_line, const std::string& current_folder, plotfiles::MessageSink& console,
          const platform::Clock& clock) {
   Run run(console, clock);
-  const bool done = run.job(command_line, current_folder);
+  bool done = false;
+  try {
+    done = run.job(command_line, current_folder);
+  } catch (const plotfiles::ServiceStop&) {
+    // The service ended the run: it ends here as a failed run does.
+  }
   run.stop();
   return done ? 0 : 1;
 }

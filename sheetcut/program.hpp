@@ -35,7 +35,7 @@ struct Switches {
 // `current_folder` is the folder of the path table ("" for the process's
 // own). Messages written before the STDOUT work file is open go to
 // `console`. Returns the exit code: 0 when the plot-file set was written,
-// 1 otherwise.
+// 1 otherwise (also when the logical-file service stopped the run).
 [[nodiscard]] int MAIN(std::string_view command_line, const std::string& current_folder,
                        plotfiles::MessageSink& console, const platform::Clock& clock = platform::system_clock());
 

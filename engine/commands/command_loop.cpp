@@ -11,6 +11,7 @@
 #include "engine/commands/steering_commands.hpp"
 #include "platform/exit_codes.hpp"
 #include "plotfiles/fields.hpp"
+#include "plotfiles/oskaio.hpp"
 
 namespace engine {
 
@@ -158,6 +159,18 @@ int abandon_on_failure(Engine& run) {
   return platform::kAbandonedRun;
 }
 
+// The logical-file service stopped the program: the run ends as at its
+// $END, through the end of the job.
+int end_on_stop(Engine& run) {
+  try {
+    end_job(run);
+  } catch (const RunEnded& ended) {
+    return ended.status;
+  } catch (...) {
+    return abandon_on_failure(run);
+  }
+}
+
 }  // namespace
 
 RunResult run_engine(const EngineOptions& options, Console& console, Listing& listing, const platform::Clock& clock,
@@ -168,6 +181,8 @@ RunResult run_engine(const EngineOptions& options, Console& console, Listing& li
     CMDLOOP(run);
   } catch (const RunEnded& ended) {
     result.status = ended.status;
+  } catch (const plotfiles::ServiceStop&) {
+    result.status = end_on_stop(run);
   } catch (...) {
     result.status = abandon_on_failure(run);
   }

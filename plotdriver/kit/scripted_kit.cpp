@@ -74,6 +74,8 @@ void ScriptedKit::user_types(int dialog, int f, std::string text) {
                      false});
 }
 
+void ScriptedKit::happens(std::function<void()> event) { script_.push_back({{}, std::move(event), false, false}); }
+
 void ScriptedKit::user_ticks(int dialog, int f, bool checked) {
   script_.push_back({{MessageKind::FieldChanged, f, f, 0, 0, dialog},
                      [this, dialog, f, checked] { field(dialog, f).checked = checked; },
@@ -156,7 +158,7 @@ Message ScriptedKit::wmessage() {
     Step step = std::move(script_.front());
     script_.pop_front();
     if (step.change) step.change();
-    if (deliverable(step.message)) return step.message;
+    if (step.delivered && deliverable(step.message)) return step.message;
   }
   throw ScriptExhausted("wmessage");
 }
@@ -166,7 +168,7 @@ Message ScriptedKit::wmessagepeek() {
     Step step = std::move(script_.front());
     script_.pop_front();
     if (step.change) step.change();
-    if (deliverable(step.message)) return step.message;
+    if (step.delivered && deliverable(step.message)) return step.message;
   }
   return {};
 }

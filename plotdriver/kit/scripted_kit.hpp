@@ -72,6 +72,10 @@ class ScriptedKit final : public Kit {
   // The user presses a button of a dialog: a PushButton message when the
   // dialog is modeless, the end of wdialogshow when it is modal.
   void user_presses(int dialog, int button);
+  // Something outside the kit happens while the program waits for its next
+  // message (it may throw, as the end of the program does); no message
+  // comes of it.
+  void happens(std::function<void()> event);
   // How the next message box and printer set-up are answered (default 1, OK, and accepted).
   void answer_box(int button) { box_answers_.push_back(button); }
   void answer_printer_setup(bool accept) { printer_answers_.push_back(accept); }
@@ -175,6 +179,7 @@ class ScriptedKit final : public Kit {
     Message message;
     std::function<void()> change;  // a user's change applied before the message
     bool pending = false;
+    bool delivered = true;  // false: the step is its change alone
   };
 
   void log(std::string line) { calls.push_back(std::move(line)); }

@@ -9,6 +9,7 @@
 
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
+#include "plotfiles/oskaio.hpp"
 
 namespace {
 
@@ -28,6 +29,17 @@ TEST(PlotDriverProgram, WithoutArgumentsTheMenuIsShownUntilExit) {
   EXPECT_EQ(kit.title, "PLOT DRIVER: VERSION 5.03 - Feb. 2002 FILE - ");
   EXPECT_EQ(count(kit.calls, "windowopen1 PLOT DRIVER: VERSION 5.03 - Feb. 2002 FILE -  menu 30001"), 1U);
   EXPECT_EQ(kit.status_bar[2], kSelectRunmode);
+  EXPECT_EQ(count(kit.calls, "windowclose"), 1U);
+  EXPECT_TRUE(kit.boxes.empty());
+}
+
+// The logical-file service may end the program: it ends as EXIT ends it.
+TEST(PlotDriverProgram, AStopOfTheFileServiceEndsTheProgramAsExitDoes) {
+  DriverFolder folder;
+  ScriptedKit kit;
+  kit.happens([] { throw plotfiles::ServiceStop{}; });
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
   EXPECT_EQ(count(kit.calls, "windowclose"), 1U);
   EXPECT_TRUE(kit.boxes.empty());
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
 #include "plotfiles/logical_names.hpp"
 #include "plotfiles/tests/test_program.hpp"
@@ -299,6 +300,74 @@ TEST(Oskaio, OtherModes) {
   EXPECT_EQ(mode, 1);
   EXPECT_EQ(unit, 16);
   EXPECT_TRUE(p.dir.exists("out file.ps"));
+  EXPECT_TRUE(p.sink.lines.empty()) << p.sink.text();
+}
+
+// The device question on the console, answered by what the user types.
+TEST(Oskaio, DeviceQuestionTakesTheTypedDeviceAndAnswers) {
+  const std::vector<std::string> kCodes{"HP",  "HPS",   "HPM",   "HPC",   "HP7475", "HI",  "T4663", "DOGS",
+                                        "DXF", "T4010", "T4014", "T4016", "PSM",    "PSC", "ALPHA"};
+  const std::vector<std::string> kQuestions{std::string(kAskHardwareCharacters), std::string(kAskPenMode)};
+  const std::vector<std::string> kTerminal{std::string(kTerminalHelp1), std::string(kTerminalHelp2)};
+  // The caller's name field, 20 characters.
+  const std::string kBefore = "OLDNAME" + std::string(13, ' ');
+  const auto field = [](const std::string& text) { return text + std::string(20 - text.size(), ' '); };
+  const struct {
+    const char* what;
+    std::string command_line;
+    std::vector<std::string> typed;
+    bool keyboard;
+    int status;
+    std::string name;                // as the call leaves it
+    bool listed;                     // the device list was shown
+    std::vector<std::string> after;  // the lines after " ENTER DEVICE TYPE ["
+  } cases[] = {
+      {"a plotter with both answers", "", {"HPC", "n", "I"}, true, 0, field("HPC  nI"), true, kQuestions},
+      {"answers longer than asked", "", {"PSM long", "yes", "Auto"}, true, 0, field("PSM lyA"), true, kQuestions},
+      {"empty answers stay blank", "", {"dxf", "", ""}, true, 0, field("dxf"), true, kQuestions},
+      {"a Tektronix terminal asks nothing more", "", {"t4014"}, true, 0, field("t4014NY"), true, kTerminal},
+      {"the input ends", "", {"HPC"}, true, 1, kBefore, true, {kQuestions[0]}},
+      {"nobody to ask", "", {}, false, 1, kBefore, false, {}},
+      {"named on the command line", "          PSC", {}, false, 0, field("PSC   E"), false, {}},
+      {"too far along the command line", std::string(16, ' ') + "PSC", {}, false, 1, kBefore, false, {}},
+  };
+  for (const auto& c : cases) {
+    Program p(BuildProfile::Engine);
+    TypedInput keyboard(c.typed);
+    if (c.keyboard) p.io.set_console_input(keyboard);
+    p.io.set_command_line(c.command_line);
+    int unit = 0;
+    int mode = 8;
+    std::string name = kBefore;
+    EXPECT_EQ(p.io.OSKAIO(unit, name, mode), c.status) << c.what;
+    EXPECT_EQ(name, c.name) << c.what;
+
+    const std::vector<std::string>& lines = p.sink.lines;
+    if (!c.listed) {
+      EXPECT_TRUE(lines.empty()) << c.what << "\n" << p.sink.text();
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1 + kCodes.size() + 2 + c.after.size()) << c.what << "\n" << p.sink.text();
+    EXPECT_EQ(lines.front(), " SELECT OUTPUT DEVICE:");
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+      std::istringstream words(lines[1 + i]);
+      std::string code;
+      words >> code;
+      EXPECT_EQ(code, kCodes[i]) << lines[1 + i];
+    }
+    EXPECT_EQ(lines[1 + kCodes.size()], "");
+    EXPECT_EQ(lines[2 + kCodes.size()], " ENTER DEVICE TYPE [");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.after.size()), lines.end()),
+              c.after)
+        << c.what;
+  }
+}
+
+TEST(Oskaio, StopEndsTheProgramThroughItsOwnEnd) {
+  Program p;
+  ASSERT_EQ(p.init(), OskaioStatus::Done);
+  int unit = 0;
+  EXPECT_THROW(p.call(unit, "", 15), ServiceStop);
   EXPECT_TRUE(p.sink.lines.empty()) << p.sink.text();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
 #include "engine/tests/recording_services.hpp"
+#include "plotfiles/oskaio.hpp"
 
 using namespace engine_test;
 
@@ -167,4 +168,28 @@ TEST(CommandLoop, AFailureNothingForesawAbandonsTheRunWithTheStatusOfAFatalCondi
   const std::string message = std::string(engine::kUnexpectedFailure) + "no memory for the output";
   EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
   EXPECT_NE(ran.screen.find(message + "\nRUN ABANDONED\n"), std::string::npos) << ran.screen;
+}
+
+// The logical-file service may end the program: the run then ends as at
+// $END, its output closed and its rejected commands counted.
+TEST(CommandLoop, AStopOfTheFileServiceEndsTheRunAsItsEndDoes) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "NO/SUCH/COMMAND\nPLOT/FILE plot1\nPRINT\n$END\n");
+  class StoppingOutput final : public engine::WaitingServices {
+   public:
+    void POPEN(engine::Engine& run, const std::string&, const std::string&) override {
+      run.job.PLTOPN = true;
+      throw plotfiles::ServiceStop{};
+    }
+    void PCLOSE(engine::Engine&) override { closed = true; }
+    bool closed = false;
+  } services;
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"}, {}, &services);
+  EXPECT_EQ(ran.result.status, 1);
+  EXPECT_EQ(ran.result.exit_code, 1);
+  EXPECT_TRUE(services.closed);
+  EXPECT_EQ(dir.read("s.end"), "   1\nKURVO: END OF RUN\n");
+  EXPECT_EQ(ran.listing.find("***** PRINT"), std::string::npos) << "nothing after the stop";
+  EXPECT_EQ(ran.screen.find("RUN ABANDONED"), std::string::npos) << ran.screen;
 }

@@ -266,41 +266,13 @@ void oz_run(Session& s, int item) {
   }
 }
 
-int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, const std::string& folder) {
-  MessageBoxSink sink(kit);
-  plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);
-  io.set_current_folder(folder);
-  plotlib::PlotContext ctx(sink);
-  DriverState driver;
+namespace {
 
-  kit.winitialise();
-  const Settings settings = oz_configure(folder);
-  KitScreen screen(kit, ctx, driver.screen, settings.pens);
-  ctx.screen = &screen;
-  Session s(kit, io, sink, ctx, driver, screen);
-  s.settings = settings;
-  driver.settings.hardware_characters = settings.hardware_characters;
-  driver.settings.pen_change = settings.mode_letter;
-  read_command_line(arguments, s.selection);
-  reset_run_state(s);
-
-  std::string name(6, ' ');
-  if (io.init(1, name) != plotfiles::OskaioStatus::Done) {
-    oz_message(kit, kInitialisationError);
-    return 1;
-  }
-  oz_initialise(s);
-  if (!read_default_device(s)) return 1;
-
+// The run-mode menu until EXIT (or, for a plot named with its areas on the
+// command line, the one preview).
+void run_modes(Session& s, bool menu) {
+  kit::Kit& kit = s.kit;
   Selection& sel = s.selection;
-  const bool menu = !sel.area_list_given;
-  kit.windowopen1(std::string(kTitleText) + " FILE - " + set_name(sel.overlays[0].identifier),
-                  menu ? kit::kRunModeMenu : 0);
-  oz_initialise(s);
-  if (menu) kit.wdialogload(kFrontDialog);
-  for (int dialog = 101; dialog <= 110; ++dialog) kit.wdialogload(dialog);
-  kit.windowstatusbarparts({3000, 7000});
-
   for (;;) {
     clear_window(kit);
     oz_change_colour(s);
@@ -341,6 +313,53 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
     clear_window(kit);
     oz_change_colour(s);
     oz_run(s, m.value1);
+  }
+}
+
+}  // namespace
+
+int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, const std::string& folder) {
+  MessageBoxSink sink(kit);
+  plotfiles::Oskaio io(plotfiles::BuildProfile::PlotDriver, sink);
+  io.set_current_folder(folder);
+  plotlib::PlotContext ctx(sink);
+  DriverState driver;
+
+  kit.winitialise();
+  const Settings settings = oz_configure(folder);
+  KitScreen screen(kit, ctx, driver.screen, settings.pens);
+  ctx.screen = &screen;
+  Session s(kit, io, sink, ctx, driver, screen);
+  s.settings = settings;
+  driver.settings.hardware_characters = settings.hardware_characters;
+  driver.settings.pen_change = settings.mode_letter;
+  read_command_line(arguments, s.selection);
+  reset_run_state(s);
+
+  std::string name(6, ' ');
+  if (io.init(1, name) != plotfiles::OskaioStatus::Done) {
+    oz_message(kit, kInitialisationError);
+    return 1;
+  }
+  oz_initialise(s);
+  if (!read_default_device(s)) return 1;
+
+  Selection& sel = s.selection;
+  const bool menu = !sel.area_list_given;
+  kit.windowopen1(std::string(kTitleText) + " FILE - " + set_name(sel.overlays[0].identifier),
+                  menu ? kit::kRunModeMenu : 0);
+  oz_initialise(s);
+  if (menu) kit.wdialogload(kFrontDialog);
+  for (int dialog = 101; dialog <= 110; ++dialog) kit.wdialogload(dialog);
+  kit.windowstatusbarparts({3000, 7000});
+
+  try {
+    run_modes(s, menu);
+  } catch (const plotfiles::ServiceStop&) {
+    // The logical-file service ended the program: a transfer under way
+    // keeps only its complete drawings, and the program ends as EXIT does.
+    PlotRun stopped = s.plot_run();
+    abandon_output(stopped);
   }
 
   if (!s.image.empty()) kit.iosdeletefile(s.image);
