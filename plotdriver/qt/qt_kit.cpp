@@ -588,7 +588,10 @@ void QtKit::wcursorshape(int shape) { canvas_->setCursor(shape == 3 ? Qt::CrossC
 // --- images ------------------------------------------------------------------------------
 
 bool QtKit::igrsaveimage(std::string_view path) {
-  const kit::Box v = frame_.viewport_pixels();
+  // The screen is saved, also while the graphics go to a hard copy.
+  kit::GraphicsFrame screen = frame_;
+  screen.set_window(canvas_->width(), canvas_->height());
+  const kit::Box v = screen.viewport_pixels();
   const int h = canvas_->image().height();
   const QRect region = QRect(QPoint(static_cast<int>(std::lround(v.x1)), static_cast<int>(std::lround(h - v.y2))),
                              QPoint(static_cast<int>(std::lround(v.x2)) - 1, static_cast<int>(std::lround(h - v.y1)) - 1)) &

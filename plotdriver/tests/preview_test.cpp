@@ -166,27 +166,38 @@ TEST_F(Viewing, TheBitmapIsSavedUnderTheWholeTypedName) {
   }
 }
 
-// The whole run on the scripted kit: a drawing of the command line shown at
-// once, zoomed, printed, redrawn and printed again.
-TEST(PreviewRun, PlotAfterAZoomPrintsTheZoomedSheetAndAfterRedrawTheWholeSheet) {
-  DriverFolder folder;
-  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
-  TestSession t{folder};
-  t.s.settings = read_settings({});
-  read_command_line({"kpTEST", "1", "1"}, t.s.selection);
-  auto print = [&] {
+// Drawing 1 of the test set, named on the command line, in the preview on
+// the scripted kit.
+struct CommandLinePreview {
+  CommandLinePreview() {
+    EXPECT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+    t.s.settings = read_settings({});
+    read_command_line({"kpTEST", "1", "1"}, t.s.selection);
+  }
+  // PRINT from the preview menu: the printer dialog confirmed, the "sent"
+  // dialog ended by its timer.
+  void print() {
     t.kit.menu(60005);
     t.kit.user_presses(102, 23);
     t.kit.queue({MessageKind::TimerExpired});
-  };
+  }
+  DriverFolder folder;
+  TestSession t{folder};
+};
+
+// The whole run on the scripted kit: a drawing of the command line shown at
+// once, zoomed, printed, redrawn and printed again.
+TEST(PreviewRun, PlotAfterAZoomPrintsTheZoomedSheetAndAfterRedrawTheWholeSheet) {
+  CommandLinePreview p;
+  TestSession& t = p.t;
   t.kit.key(13);
   t.kit.menu(60002);
   t.kit.click(1, 210, 157.5);  // the middle of the window
   t.kit.key(27);
-  print();
+  p.print();
   t.kit.menu(60004);
   t.kit.key(13);
-  print();
+  p.print();
   t.kit.menu(60008);
   oz_run(t.s, kItemPreview);
   EXPECT_TRUE(t.kit.script_done());
@@ -198,6 +209,24 @@ TEST(PreviewRun, PlotAfterAZoomPrintsTheZoomedSheetAndAfterRedrawTheWholeSheet) 
   EXPECT_EQ(sizes, (std::vector<std::string>{"1 612", "2 446", "1 1207", "2 841"}));
   EXPECT_EQ(t.kit.pages(), 2);
   EXPECT_TRUE(t.kit.boxes.empty());
+}
+
+// The screen image, which dialogs are drawn over and taken from, is saved
+// after every drawing pass, a print from the preview included.
+TEST(PreviewRun, TheScreenImageIsSavedAgainAfterAPrint) {
+  CommandLinePreview p;
+  TestSession& t = p.t;
+  t.kit.key(13);
+  p.print();
+  t.kit.menu(60008);
+  oz_run(t.s, kItemPreview);
+  EXPECT_TRUE(t.kit.script_done());
+  const std::string image = p.folder.dir.file("work/") + "KPTESTFRONT.bmp";
+  std::vector<std::string> steps;
+  for (const std::string& call : t.kit.calls)
+    if (call.starts_with("igrsaveimage") || call.starts_with("igrhardcopy ")) steps.push_back(call);
+  EXPECT_EQ(steps, (std::vector<std::string>{"igrsaveimage " + image, "igrhardcopy  ", "igrsaveimage " + image,
+                                             "igrhardcopy S"}));
 }
 
 }  // namespace

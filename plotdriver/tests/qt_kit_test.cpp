@@ -355,6 +355,23 @@ TEST_F(QtKitTest, APrintIntoAFileReplacesTheEarlierFileOnlyWhenFinished) {
   EXPECT_TRUE(files.at("print.pdf").starts_with("%PDF")) << files.at("print.pdf").substr(0, 20);
 }
 
+// A screen image saved while a hard copy is made is the screen's, in the
+// screen's pixels, not the page's.
+TEST_F(QtKitTest, AnImageSavedDuringAHardCopyIsTheScreens) {
+  testing_support::TempDir dir;
+  const QSize screen = kit->image().size();
+  print_one_page(*kit, dir.file("print.pdf"), [&] {
+    kit->igrviewport(0, 0, 0.5, 0.5);
+    ASSERT_TRUE(kit->igrsaveimage(dir.file("quarter.bmp")));
+    kit->igrviewport(0, 0, 1, 1);
+    ASSERT_TRUE(kit->igrsaveimage(dir.file("whole.bmp")));
+  });
+  EXPECT_EQ(QImage(QString::fromStdString(dir.file("whole.bmp"))).size(), screen);
+  const QSize quarter = QImage(QString::fromStdString(dir.file("quarter.bmp"))).size();
+  EXPECT_NEAR(quarter.width(), screen.width() / 2.0, 1);
+  EXPECT_NEAR(quarter.height(), screen.height() / 2.0, 1);
+}
+
 TEST_F(QtKitTest, APrintIntoAFileThatCannotBeMadeSaysWhy) {
   testing_support::TempDir dir;
   const std::string pdf = dir.file("print.pdf");

@@ -175,7 +175,7 @@ void oz_run(Session& s, int item) {
       // which the zoom and measuring tools work on after the print.
       const std::vector<Limits> screen_limits = sc.limits;
       if (!s.measuring && !draw_slots(s, first)) return;
-      if (!printing) save_screen(s);
+      save_screen(s);
       if (!screen_family) return;
       kit.windowbell("ON");
       pman.redraw = 1;
