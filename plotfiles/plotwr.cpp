@@ -308,6 +308,23 @@ PlotwrStatus PlotWriter::mark_delete(int drawing, int area) {
   return PlotwrStatus::Done;
 }
 
+int PlotWriter::PLOTWR(const PlotwrArgument& arg, std::string& record, int mode) {
+  switch (mode) {
+    case static_cast<int>(PlotwrMode::Open):
+      return code(open(arg.identifier));
+    case static_cast<int>(PlotwrMode::Write):
+      return code(write(arg.drawing, record));
+    case static_cast<int>(PlotwrMode::Close):
+      return code(close());
+    case static_cast<int>(PlotwrMode::Delete):
+      return code(mark_delete(arg.drawing, arg.area));
+    case static_cast<int>(PlotwrMode::Areas):
+      return code(areas(arg.drawing, record));
+    default:
+      return code(PlotwrStatus::BadMode);
+  }
+}
+
 PlotwrStatus PlotWriter::areas(int drawing, std::string& words) const {
   if (!in_range(drawing, 1, kMaxDrawings) || flags_.at(drawing, 0) == kFlagUnused) return PlotwrStatus::OutOfOrder;
   words.clear();

@@ -37,6 +37,9 @@ enum class PlotwrStatus : int {
 
 [[nodiscard]] constexpr int code(PlotwrStatus status) { return static_cast<int>(status); }
 
+// The operations, by the writer's mode numbers.
+enum class PlotwrMode : int { Open = 1, Write = 2, Close = 3, Delete = 4, Areas = 5 };
+
 inline constexpr std::string_view kPlotWriteError = "PLOTFILE WRITE ERROR = ";
 inline constexpr std::string_view kPlotWriteErrorCode = " RECODE = ";
 inline constexpr std::string_view kIndexEntryError = "PLOT FILE WRITE ERROR = ";
@@ -48,6 +51,15 @@ enum class StartKind { Drawing = 1, Area = 2 };
 // set being written: numbers out of range, or an area of a drawing not yet
 // started, give OutOfOrder; a drawing or area already started AlreadyStarted.
 [[nodiscard]] PlotwrStatus chkwda(const IndexFlags& flags, int drawing, int area, StartKind what);
+
+// The argument of the writer's mode entry: the plot identifier for the open
+// (mode 1); the drawing for a write (mode 2, read by an area start) and for
+// the used areas (mode 5); drawing and area for a delete mark (mode 4).
+struct PlotwrArgument {
+  std::string identifier;
+  int drawing = 0;
+  int area = 0;
+};
 
 class PlotWriter {
  public:
@@ -67,6 +79,11 @@ class PlotWriter {
   [[nodiscard]] PlotwrStatus mark_delete(int drawing, int area);
   // Mode 5: ten 4-character words, "USED" for each area of the drawing in use.
   [[nodiscard]] PlotwrStatus areas(int drawing, std::string& words) const;
+
+  // PLOTWR(arg, record, mode, status): the operations above by their mode
+  // numbers; `record` is the record written (mode 2) or receives the used
+  // areas (mode 5). Returns the status: BadMode for any other mode.
+  int PLOTWR(const PlotwrArgument& arg, std::string& record, int mode);
 
   [[nodiscard]] const IndexFlags& flags() const { return flags_; }
   // An area file is open: its area-end record has not come yet.

@@ -250,6 +250,37 @@ TEST(PlotWriter, UsedAreasAndDeleteMarks) {
   EXPECT_TRUE(index.ends_with("\n   1   6  11   1   0 840 594\n"));
 }
 
+TEST(PlotWriter, ModeEntryReachesEachOperationAndRefusesAnyOtherMode) {
+  Writer s;
+  auto text = [](const std::function<EncodeStatus(RecordSink&)>& encode) {
+    TextRecord r;
+    EXPECT_EQ(encode(r), EncodeStatus::Done);
+    return r.str();
+  };
+  PlotwrArgument arg{"PLOTPSJOB1", 1, 0};
+  std::string none;
+  for (const int mode : {0, 6, -1, 99}) EXPECT_EQ(s.w.PLOTWR(arg, none, mode), 4) << mode;
+  ASSERT_EQ(s.w.PLOTWR(arg, none, 1), 0);
+  const double pts[] = {0, 0, 840, 594};
+  std::vector<std::string> records{
+      text([](RecordSink& o) { return pl001(o, 123, "SITE PLAN"); }),
+      text([](RecordSink& o) { return pl011(o, 1, 0, 840, 594); }),
+      text([](RecordSink& o) { return pl021(o, {1, 0, 1, 1, 0, 0, 0, 840, 0, 594}); }),
+      text([&](RecordSink& o) { return pl101(o, 2, pts); }),
+      text([](RecordSink& o) { return pl022(o, 1); }),
+  };
+  for (std::string& record : records) ASSERT_EQ(s.w.PLOTWR(arg, record, 2), 0) << record;
+  std::string words;
+  ASSERT_EQ(s.w.PLOTWR(arg, words, 5), 0);
+  EXPECT_EQ(words, "USED" + std::string(36, ' '));
+  EXPECT_EQ(s.w.PLOTWR({"", 1, 11}, none, 4), 5);
+  ASSERT_EQ(s.w.PLOTWR({"", 1, 1}, none, 4), 0);
+  EXPECT_EQ(s.w.PLOTWR(arg, none, 7), 4);
+  ASSERT_EQ(s.w.PLOTWR(arg, none, 3), 0);
+  EXPECT_EQ(s.read("PSJOB1.IDX").substr(0, 103), "1" + zeros(99) + "\n2" + zeros(1));
+  EXPECT_TRUE(s.exists("PSJOB1.011"));
+}
+
 namespace {
 const auto files_of = testing_support::TempDir::files_in;
 }  // namespace
