@@ -144,6 +144,29 @@ TEST(OutputSetUp, TheDialogProposesTheWholeOutputLine) {
   EXPECT_EQ(r.kit.field(103, plotdriver::kFieldFileName).text, folder + "KPTEST.PS");
 }
 
+// Each transfer configures its device afresh; the PostScript pages are
+// still counted from the start of the program.
+TEST(OutputSetUp, PostScriptPagesCountOnFromOneTransferToTheNext) {
+  DeviceRun r;
+  r.dir.write("PSC.CFG", "out/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
+  const std::string first = r.dir.file("FIRST.PS"), second = r.dir.file("SECOND.PS");
+  for (const std::string& file : {first, second}) {
+    r.kit.user_types(103, plotdriver::kFieldFileName, file);
+    r.kit.user_presses(103, plotdriver::kButtonOk);
+    ASSERT_EQ(plotdriver::open_plot_set(r.driver, {r.io, r.sink}, "PLOTKPTEST"), plotdriver::ReaderStatus::Done);
+    r.newfile = 1;
+    ASSERT_EQ(r.run("PSC", "1 0"), 0) << r.sink.text();
+  }
+  const auto pages = [](const std::string& file) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines_of(TempDir::read_file(file)))
+      if (line.starts_with("%%Page:")) found.push_back(line);
+    return found;
+  };
+  EXPECT_EQ(pages(first), std::vector<std::string>{"%%Page:   1"});
+  EXPECT_EQ(pages(second), std::vector<std::string>{"%%Page:   2"});
+}
+
 TEST(OutputSetUp, DogsStyleFileOfCommentsOnlyGivesTheNewerVersion) {
   DeviceRun r;
   r.dir.write("DOGS.CFG", "out/\n0 59\n\nDOGS\n");

@@ -312,6 +312,9 @@ class PlotContext {
   Bufcom bufcom;
   // Options of the output set-up that the writers' page hooks read.
   OutputOptions output;
+  // PostScript pages written since the program started, whatever writer
+  // wrote them: the number of the last "%%Page:".
+  int postscript_pages = 0;
 
   // The point that the pen-path routine remembers between its calls.
   double path_x = 0;

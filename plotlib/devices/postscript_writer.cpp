@@ -267,7 +267,11 @@ void PostScriptWriter::start_drawing(PlotContext& ctx, const DrawingStart& drawi
   set_colours(colour_table(ctx.colfac));
   const int width = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.width));
   const int height = static_cast<int>(ctx.store.unit_factor * static_cast<float>(drawing.height));
+  // The pages are counted from the program's start, across the files of
+  // every transfer.
+  page_ = ctx.postscript_pages;
   psinit(ctx.output.header, width, height, ctx.output.landscape, ctx.cfgcom.init, ctx.output.a3);
+  ctx.postscript_pages = page_;
 }
 
 void PostScriptWriter::start_area(PlotContext& ctx, const AreaStart& area) {
