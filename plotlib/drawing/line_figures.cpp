@@ -111,11 +111,12 @@ void hplt38(PlotContext& ctx, const SegmentFrame& fr) {
 void hplt39(PlotContext& ctx, const SegmentFrame& fr) {
   const Worka1 w = ctx.worka1;
   const double f = fr.f;
-  // The two long sides 1 mm either side of the line, joined across at
-  // both ends; the line itself is not drawn.
+  // Across the 2 mm band from corner to opposite corner: start 1 mm left,
+  // end 1 mm right, end 1 mm left, start 1 mm right, back to the start; the
+  // line itself is not drawn.
   go(ctx, fr.point(w.x1, w.y1, 0, -1 * f), kPenDown);
-  go(ctx, fr.point(w.x2, w.y2, 0, -1 * f), kPenDown);
   go(ctx, fr.point(w.x2, w.y2, 0, 1 * f), kPenDown);
+  go(ctx, fr.point(w.x2, w.y2, 0, -1 * f), kPenDown);
   go(ctx, fr.point(w.x1, w.y1, 0, 1 * f), kPenDown);
   go(ctx, {w.x1, w.y1}, kPenDown);
   to_end(ctx, kPenUp);

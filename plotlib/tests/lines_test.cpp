@@ -162,12 +162,14 @@ TEST(LineTypes, FigureTypesPlaceTheirFiguresAlongTheLine) {
                                            "prline 10.5 1 11.5 1",
                                            "prline 12 0 20 0",
                                        }));
-  // Type 39: the band's two sides and ends, without the line itself.
+  // Type 39: up to the left edge of the 2 mm band, across to the right
+  // edge at the end, along the end, back across to the right edge at the
+  // start and down to the start; the line itself is not drawn.
   EXPECT_EQ(drawn(39, {0, 0, 10, 0}), (Lines{
                                            "prline 0 0 0 1",
-                                           "prline 0 1 10 1",
-                                           "prline 10 1 10 -1",
-                                           "prline 10 -1 0 -1",
+                                           "prline 0 1 10 -1",
+                                           "prline 10 -1 10 1",
+                                           "prline 10 1 0 -1",
                                            "prline 0 -1 0 0",
                                        }));
 }
