@@ -184,6 +184,14 @@ class EdgeListClass {
   void DeleteCenterLineEdge(int i) { remove(center_lines_, i); }
   void DeleteDimLineEdge(int i) { remove(dim_lines_, i); }
 
+  // Members of the list's interface that do nothing: GetBoundingBox leaves
+  // its two points and the list as they are, and ClipEdges gives no list.
+  void GetBoundingBox(PointClass& /*lowerLeft*/, PointClass& /*upperRight*/) const {}
+  [[nodiscard]] std::shared_ptr<EdgeListClass> ClipEdges(const PointClass& /*lowerLeft*/,
+                                                         const PointClass& /*upperRight*/) const {
+    return nullptr;
+  }
+
   // Moves every edge: lines, arcs, centre lines, dimension lines.
   void Translate(double dx, double dy, double dz);
 

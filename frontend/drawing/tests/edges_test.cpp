@@ -275,6 +275,22 @@ TEST(EdgeList, TranslateMovesArcAndDimensionPointsButNotRadiusAnglesOrTexts) {
   EXPECT_EQ(dim->DimensionTxt(), "3.000");
 }
 
+TEST(EdgeList, BoundingBoxAndClippingChangeNothingAndGiveNoList) {
+  EdgeListClass list = sample_list();
+  PointClass low;
+  PointClass high;
+  high.Setx(4);
+  high.SetY(3);
+  list.GetBoundingBox(low, high);
+  EXPECT_EQ(low.x(), 0.0);
+  EXPECT_EQ(high.x(), 4.0);
+  EXPECT_EQ(high.Y(), 3.0);
+  EXPECT_EQ(list.ClipEdges(low, high), nullptr);
+  EXPECT_EQ(list.NoOfLines(), 2);
+  EXPECT_EQ(list.NoOfArcs(), 1);
+  expect_at(list.LineEdge(2)->StartPoint(), 2, 2);
+}
+
 TEST(EdgeList, AFullKindRefusesMoreAndAnOverfillingCopyChangesNothing) {
   EdgeListClass full;
   for (int i = 0; i < EdgeListClass::kMaxEdgesPerKind; ++i) full.AddCenterLineEdge();
