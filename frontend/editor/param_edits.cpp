@@ -1,12 +1,15 @@
 #include "frontend/editor/param_edits.hpp"
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/editor/param_table.hpp"
+#include "frontend/editor/trees.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/qt/shown_numbers.hpp"
 
@@ -49,6 +52,15 @@ bool veh_key(std::string_view key, int& position) {
   if (key.size() != 3 || key.substr(0, 2) != "vs") return false;
   position = key_number(key, 2, 1);
   return position >= 0 && position < kVehParamCount;
+}
+
+// A typed value as the data tree stores it: through single precision, as
+// the unit board's edits are. False for a value single precision cannot
+// hold, which is not stored.
+bool to_single(double& value) {
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+  value = static_cast<double>(static_cast<float>(value));
+  return true;
 }
 
 }  // namespace
@@ -197,9 +209,7 @@ bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const
   return true;
 }
 
-std::string ParamEditor::ShortestText(double value) const {
-  return locale_.toString(value, 'g', QLocale::FloatingPointShortest).toStdString();
-}
+std::string ParamEditor::ShortestText(double value) const { return feeditor::ShortestText(value, locale_); }
 
 std::string ParamEditor::ApplyParamLabelEdit(std::string_view key, std::string_view text) {
   double v = 0.0;
@@ -207,14 +217,14 @@ std::string ParamEditor::ApplyParamLabelEdit(std::string_view key, std::string_v
   int position = 0;
   std::string result;
   if (veh_key(key, position)) {
-    if (!read_plain(text, v)) return {};
+    if (!read_plain(text, v) || !to_single(v)) return {};
     const std::string name = tables_.GetVehParamName(position);
     UpdateVehEdgeList(name, v, 1, position);
     view_.UpdateDwgboard(1);
     v = tables_.GetVehParamValue(position);
     result = name + " = " + ShortestText(v) + (position == 2 ? " degrees" : " m");
   } else if (unit_key(key, unit, position)) {
-    if (!read_plain(text, v)) return {};
+    if (!read_plain(text, v) || !to_single(v)) return {};
     const std::string name = tables_.GetUnitParamName(position);
     // A unit of no row in the tree's table: the vehicle itself is still set below.
     if (unit >= 1 && unit <= tables_.UnitRows()) tables_.SetUnitParamValue(unit, position, v);
@@ -231,7 +241,11 @@ std::string ParamEditor::ApplyParamLabelEdit(std::string_view key, std::string_v
 bool ParamEditor::AfterLabelEdit(std::string_view key, std::string& text, bool& vehicleModified) {
   std::string s = text;
   if (s.empty() || !ParseParamLabel(key, s)) return false;
-  text = ApplyParamLabelEdit(key, s);
+  std::string shown = ApplyParamLabelEdit(key, s);
+  // A number that cannot be stored (beyond single precision) leaves the
+  // node and the vehicle as they were.
+  if (shown.empty()) return false;
+  text = std::move(shown);
   vehicleModified = true;
   return true;
 }

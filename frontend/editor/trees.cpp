@@ -1,6 +1,9 @@
 #include "frontend/editor/trees.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "frontend/editor/param_table.hpp"
@@ -73,6 +76,19 @@ TreeNode BuildVehicleListTree(const fecore::VehicleListObject& list, std::string
   return root;
 }
 
+std::string ShortestText(double value, const QLocale& locale) {
+  QLocale format = locale;
+  format.setNumberOptions(format.numberOptions() | QLocale::OmitGroupSeparator);
+  if (std::isfinite(value) && std::fabs(value) <= FLT_MAX && static_cast<double>(static_cast<float>(value)) == value) {
+    // The shortest digits that give the single back, read as a double.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<float>(value));
+    double shown = 0.0;
+    if (written.ec == std::errc() && std::from_chars(digits, written.ptr, shown).ec == std::errc()) value = shown;
+  }
+  return format.toString(value, 'g', QLocale::FloatingPointShortest).toStdString();
+}
+
 bool BuildSpecTree(const fecore::VehicleObject& vehicle, SpecTables& tables, bool& dataLoaded, const QLocale& locale,
                    TreeNode& tree) {
   tables.FillVehicle(vehicle);
@@ -82,7 +98,7 @@ bool BuildSpecTree(const fecore::VehicleObject& vehicle, SpecTables& tables, boo
   QLocale format = locale;
   format.setNumberOptions(format.numberOptions() | QLocale::OmitGroupSeparator);
   auto fixed = [&](double v, int decimals) { return format.toString(v, 'f', decimals).toStdString(); };
-  auto shortest = [&](double v) { return format.toString(v, 'g', QLocale::FloatingPointShortest).toStdString(); };
+  auto shortest = [&](double v) { return ShortestText(v, locale); };
 
   TreeNode root{.key = "Root", .text = vehicle.VehicleName(), .tag = {}, .expanded = true, .bold = false,
                 .children = {}};

@@ -35,6 +35,12 @@ void MarkLoadedVehicleNode(TreeNode& root, std::string_view key);
 bool BuildSpecTree(const fecore::VehicleObject& vehicle, SpecTables& tables, bool& dataLoaded, const QLocale& locale,
                    TreeNode& tree);
 
+// A value in its shortest general form in the locale's number format,
+// without group separators. A value held in single precision (the edits
+// store their values so) shows the digits of that single: 1.2, not
+// 1.2000000476837158.
+[[nodiscard]] std::string ShortestText(double value, const QLocale& locale);
+
 // The node of that key in the tree, or null.
 [[nodiscard]] const TreeNode* FindNode(const TreeNode& root, std::string_view key);
 

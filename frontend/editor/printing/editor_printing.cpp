@@ -8,6 +8,7 @@
 
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/editor/param_table.hpp"
+#include "frontend/editor/trees.hpp"
 
 namespace feeditor {
 
@@ -19,11 +20,7 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-QString ShortestNumber(double value) {
-  QLocale locale;
-  locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-  return locale.toString(value, 'g', QLocale::FloatingPointShortest);
-}
+QString ShortestNumber(double value) { return QString::fromStdString(ShortestText(value, QLocale())); }
 
 EditorPrinting::EditorPrinting(PrintSetup& setup, PrintSubject& editor, fecore::MessageUi& ui,
                                const platform::Clock& clock)

@@ -136,7 +136,8 @@ class EditorPrinting {
   double sheet_paper_height_ = 0.0;
 };
 
-// The shortest general text of a number: as many digits as it needs, no trailing zeros.
+// The shortest general text of a number in the user's format, as the data
+// tree shows it: as many digits as it needs, no trailing zeros.
 [[nodiscard]] QString ShortestNumber(double value);
 
 }  // namespace feeditor

@@ -178,11 +178,19 @@ struct LabelCase {
   double stored;
 };
 
+// A tree edit stores its value through single precision, as a board edit does.
+double single(double v) { return static_cast<double>(static_cast<float>(v)); }
+
 TEST(LabelEdit, AcceptsANumberOrTheNodesOwnNameAndANumber) {
   const std::vector<LabelCase> cases = {
       {"us02_09", "ts1 = 9000", true, "TS1 = 9000", 2, TS1, 9000.0},
-      {"vs2", "MSA = 30.1", true, "MSA = 30.1 degrees", 0, 2, 30.1},
-      {"vs0", " 1.2 ", true, "DKP = 1.2 m", 0, 0, 1.2},
+      {"vs2", "MSA = 30.1", true, "MSA = 30.1 degrees", 0, 2, single(30.1)},
+      {"vs0", " 1.2 ", true, "DKP = 1.2 m", 0, 0, single(1.2)},
+      {"us01_17", "MTA = 0.3", true, "MTA = 0.3", 1, 17, single(0.3)},
+      {"us01_00", "123456.789", true, "FO = 123456.79", 1, FO, single(123456.789)},
+      // Beyond single precision: refused, the value stays.
+      {"us01_00", "1e39", false, "", 1, FO, 1.4},
+      {"us01_00", "FO = -1e39", false, "", 1, FO, 1.4},
       {"us01_00", "2.5", true, "FO = 2.5", 1, FO, 2.5},
       {"us01_00", "FO = abc", true, "FO = 0", 1, FO, 0.0},
       {"us01_00", "fo=3.25e1m", true, "FO = 32.5", 1, FO, 32.5},

@@ -126,5 +126,26 @@ TEST(SpecTree, ValuesInTheUsersNumberFormat) {
   EXPECT_EQ(FindNode(tree, "us01_09")->text, "TS1 = 12000,5");
 }
 
+// A value the edits stored through single precision shows the digits of
+// that single; any other value shows its own.
+TEST(SpecTree, ShortestTextOfSingleAndDoubleValues) {
+  const QLocale german(QLocale::German, QLocale::Germany);
+  const struct {
+    double value;
+    QLocale locale;
+    const char* text;
+  } cases[] = {
+      {static_cast<float>(0.3), QLocale::c(), "0.3"},
+      {static_cast<float>(6.1), german, "6,1"},
+      {static_cast<float>(123456.789), QLocale::c(), "123456.79"},
+      {static_cast<float>(1.0e-20), QLocale::c(), "1e-20"},
+      {0.3, QLocale::c(), "0.3"},
+      {0.30000001, QLocale::c(), "0.30000001"},
+      {12000.5, german, "12000,5"},
+      {1.0e39, QLocale::c(), "1e+39"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortestText(c.value, c.locale), c.text) << c.value;
+}
+
 }  // namespace
 }  // namespace feeditor

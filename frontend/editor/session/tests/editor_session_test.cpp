@@ -588,7 +588,7 @@ TEST(EditorSession, ATreeLabelEditChangesOnlyTheLoadedVehicle) {
   std::string text = "MSA = 30.1";
   ASSERT_TRUE(e.session.AfterLabelEdit("vs2", text));
   EXPECT_EQ(text, "MSA = 30.1 degrees");
-  EXPECT_EQ(e.session.LoadedVehicle.MSA(), 30.1);
+  EXPECT_EQ(e.session.LoadedVehicle.MSA(), static_cast<double>(30.1f));  // stored through single precision
   EXPECT_TRUE(e.session.VehicleModified);
   EXPECT_EQ(e.views.data_tree.selected, "vs2");
   EXPECT_EQ(e.session.WorkingVehicleList.StdVehicle(1)->MSA(), 35.0);
