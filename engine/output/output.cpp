@@ -33,6 +33,16 @@ bool same_point(Point a, Point b) {
 
 bool is_open(Point last) { return last.x != kNoPoint || last.y != kNoPoint; }
 
+// An arc element that one element cannot carry: a full turn, whose ends meet
+// (its element would be dropped as one of no length, or read as nothing or
+// a full circle), or more than a full turn (a bulge, an included angle or an
+// arc record between its ends would take the short way round). Any other
+// arc, a three-quarter turn included, is one element.
+bool turns_past_its_ends(double angle, Point start, Point end) {
+  const double sweep = std::fabs(angle);
+  return sweep > std::numbers::pi && (sweep >= 2 * std::numbers::pi || same_point(start, end));
+}
+
 }  // namespace
 
 void Output::drop_drawing() {
@@ -79,10 +89,9 @@ void Output::PPOLYA(char code, double x1, double y1, double x2, double y2, doubl
     return;
   }
   const bool is_arc = code == 'A';
-  if (is_arc && std::fabs(angle) > std::numbers::pi) {
-    // More than a half turn is written as two equal halves: a bulge, an
-    // included angle or an arc record whose end meets its start would
-    // otherwise come out as nothing or as a full circle.
+  if (is_arc && turns_past_its_ends(angle, {x1, y1}, {x2, y2})) {
+    // Written as two equal halves, each of which its ends and sweep tell
+    // whole.
     const double half = direction * angle * 0.5;
     const double dx = x1 - xc;
     const double dy = y1 - yc;

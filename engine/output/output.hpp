@@ -158,7 +158,7 @@ class Output {
   OutputHost& host() { return host_; }
 
  private:
-  // One element of at most a half turn, in path-frame points.
+  // One element of less than a full turn, in path-frame points.
   void arc_polyline_piece(bool is_arc, Point p1, Point p2, Point centre, double radius, int direction,
                           double angle);
 

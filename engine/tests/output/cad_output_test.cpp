@@ -307,29 +307,58 @@ TEST(CadOutput, ZeroLengthPiecesAndZeroSweepArcsAreNotWritten) {
   }
 }
 
-TEST(CadOutput, ArcElementsBeyondAHalfTurnAreWrittenInTwoHalves) {
-  // A 360-degree steering arc and one a hundredth of a degree longer.
-  const double full = 2 * 3.14159265358979323846;
-  const struct { const char* name; double angle; const char* half; } cases[] = {
-      {"H.DXF", full, " 42\n  1.0000000\n"},
-      {"H.SCR", full, "A\n180.000002\n"},
-      {"I.SCR", full + 0.01 / 57.29578, "A\n180.005002\n"},
-      {"H.LSP", full, "\"A\"\n\"180.000002\"\n"},
+// An arc element of less than a full turn is one element in every kind; a
+// full turn, whose ends meet, and one beyond it are two equal halves.
+TEST(CadOutput, OnlyArcElementsOfAFullTurnOrMoreAreWrittenInTwoHalves) {
+  const double pi = 3.14159265358979323846;
+  const struct {
+    const char* name;
+    double end_x, end_y;  // from (0, 0) about (10, 0)
+    int direction;
+    double angle;
+    const char* element;  // what each element written holds
+    int elements;
+  } cases[] = {
+      // Three quarters clockwise, from the west of the centre to its south.
+      {"Q.DXF", 10, -10, -1, 1.5 * pi, " 42\n -2.4142136\n", 1},
+      {"Q.SCR", 10, -10, -1, 1.5 * pi, "A\n-270.000002\n", 1},
+      {"Q.LSP", 10, -10, -1, 1.5 * pi, "\"A\"\n\"-270.000002\"\n", 1},
+      {"H.DXF", 0, 0, 1, 2 * pi, " 42\n  1.0000000\n", 2},
+      {"H.SCR", 0, 0, 1, 2 * pi, "A\n180.000002\n", 2},
+      {"I.SCR", 0, -0.0017453, 1, 2 * pi + 0.01 / 57.29578, "A\n180.005002\n", 2},
+      {"H.LSP", 0, 0, 1, 2 * pi, "\"A\"\n\"180.000002\"\n", 2},
   };
   for (const auto& c : cases) {
     Written w(c.name);
     w.out->PSTART(sheet());
-    w.out->PPOLYA('A', 0, 0, 0, 0, 10, 0, 10, 1, c.angle);
+    w.out->PPOLYA('A', 0, 0, c.end_x, c.end_y, 10, 0, 10, c.direction, c.angle);
     w.out->PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
     const std::string text = w.close();
-    EXPECT_EQ(count(text, c.half), 2) << c.name << "\n" << text;
+    EXPECT_EQ(count(text, c.element), c.elements) << c.name << "\n" << text;
   }
-  Written moss("H.TXT");
-  moss.out->PSTART(sheet());
-  moss.out->PPOLYA('A', 0, 0, 0, 0, 10, 0, 10, 1, full);
-  moss.out->PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const std::string text = moss.close();
-  EXPECT_TRUE(contains(text, "PBC     A001") && contains(text, "PCC     A002") && contains(text, "PAC     A003"));
+  const struct {
+    double end_x, end_y;
+    int direction;
+    double angle;
+    const char* records;
+  } moss[] = {
+      // The element records, then the end's two closing records.
+      {10, -10, -1, 1.5 * pi, "PBC     A001|PAC     A002|PAC     A003"},
+      {0, 0, 1, 2 * pi, "PBC     A001|PCC     A002|PAC     A003|PAC     A004"},
+  };
+  for (const auto& c : moss) {
+    Written w("H.TXT");
+    w.out->PSTART(sheet());
+    w.out->PPOLYA('A', 0, 0, c.end_x, c.end_y, 10, 0, 10, c.direction, c.angle);
+    w.out->PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    std::string codes;
+    // Each element record ends with its code, 4 blanks and its number.
+    for (const std::string& line : testing_support::lines_of(w.close())) {
+      const std::size_t at = line.find("    A0");
+      if (at != std::string::npos && at >= 4) codes += (codes.empty() ? "" : "|") + line.substr(at - 4, 12);
+    }
+    EXPECT_EQ(codes, c.records) << c.angle;
+  }
 }
 
 TEST(CadOutput, APolylineThatBreaksOffIsEndedBeforeTheNextBegins) {

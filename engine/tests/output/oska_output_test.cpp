@@ -85,6 +85,8 @@ TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
   out->PPOLYA('A', 0, 0, 0, 0, 10, 0, 10, -1, 0.0);                 // no sweep: nothing
   out->PPOLYA('A', 20, 0, 20, 0, 10, 0, 10, 1, 2 * 3.14159265358979);  // a full turn: two halves
   out->PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  out->PPOLYA('A', 40, 0, 50, -10, 50, 0, 10, -1, 1.5 * 3.14159265358979);  // three quarters: one record
+  out->PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
   out->PARC(15, 0, 10, 5, 10, 0, 5, 1);
   out->PARC(10, 5, 15, 0, 10, 0, 5, -1);
   out->PARC(0, 0, 0, 0, 30, 30, 2.5, 2);

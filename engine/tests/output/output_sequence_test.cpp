@@ -32,8 +32,8 @@ engine::OutputPlaces sequence_places(const TempDir& dir) {
 }
 
 // Start, colour 300, a zero-length and a real line, two joined polyline
-// pieces, a polyline with an arc, arcs both ways, a full circle and a text
-// with a double quote and a backslash.
+// pieces, a polyline with an arc, a polyline of a three-quarter turn, arcs
+// both ways, a full circle and a text with a double quote and a backslash.
 void draw_sequence(Output& out) {
   DrawingStart start;
   start.STCODE = 0;
@@ -52,6 +52,8 @@ void draw_sequence(Output& out) {
   out.PPOLYA('L', 0, -10, 0, 0, 0, 0, 0, 0, 0);
   out.PPOLYA('A', 0, 0, 10, 10, 10, 0, 10, -1, 1.5707963267948966);
   out.PPOLYA('L', 10, 10, 20, 10, 0, 0, 0, 0, 0);
+  out.PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  out.PPOLYA('A', 40, 0, 50, -10, 50, 0, 10, -1, 1.5 * 3.14159265358979);  // three quarters: one element
   out.PPOLYA('E', 0, 0, 0, 0, 0, 0, 0, 0, 0);
   out.PARC(15, 0, 10, 5, 10, 0, 5, 1);
   out.PARC(10, 5, 15, 0, 10, 0, 5, -1);
@@ -83,8 +85,12 @@ TEST_P(GoldenSequence, MatchesTheGoldenFile) {
   if (std::getenv("KURVO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden_path, std::ios::binary) << written;
   EXPECT_EQ(written, TempDir::read_file(golden_path));
   if (std::string(GetParam()) == ".DXF" && testing_support::ezdxf_available()) {
-    // The joined pieces are one polyline of three vertices; the polyline with an arc has four.
-    EXPECT_EQ(testing_support::dxf_summary(dir, golden_path), "AC1009 0 [3, 4]\n");
+    // The joined pieces are one polyline of three vertices; the polyline with an arc has four; the
+    // three-quarter turn is one arc element of two vertices.
+    EXPECT_EQ(testing_support::dxf_summary(dir, golden_path), "AC1009 0 [3, 4, 2]\n");
+    // Each bulge as the arc it draws: centre, radius, sweep in degrees (clockwise negative).
+    EXPECT_EQ(testing_support::dxf_bulge_arcs(dir, golden_path),
+              "10.0 0.0 10.0 -90.0\n50.0 0.0 10.0 -270.0\n");
   }
 }
 

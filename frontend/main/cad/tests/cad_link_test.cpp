@@ -179,7 +179,7 @@ TEST(CadLink, TheResultGoesIntoTheDrawingByTheRouteItsKindAndVersionTake) {
     const std::size_t before = s.drawing().entities().size();
     ASSERT_TRUE(s.link.ImportResultIntoAutoCAD(std::nullopt));
     EXPECT_NE(s.log().find("SendCommand \"(load \\\"" + path + "\\\")\\r\"\n"), std::string::npos) << s.log();
-    EXPECT_EQ(s.drawing().entities().size(), before + 7);  // the AutoLISP file's drawing is carried out
+    EXPECT_EQ(s.drawing().entities().size(), before + 8);  // the AutoLISP file's drawing is carried out
   }
   {
     Scene s("[Application]\nVersion=14.0\n[Picks]\n1=0.2,0.1,0\n");
