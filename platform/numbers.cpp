@@ -1,7 +1,9 @@
 #include "platform/numbers.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace platform {
@@ -49,6 +51,10 @@ std::string shortest_fixed_text(double value, int decimals, bool single) {
   if (kept > 0) out += '.' + digits.substr(integer_digits);
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   return (zero ? "" : sign) + out;
+}
+
+bool held_as_single(double value) {
+  return std::isfinite(value) && std::fabs(value) <= FLT_MAX && static_cast<double>(static_cast<float>(value)) == value;
 }
 
 ScientificDigits scientific_digits(double value, int digits) {

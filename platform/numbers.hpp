@@ -22,6 +22,10 @@ namespace platform {
 // before a digit that is not 0; "nan" and "inf" as to_chars writes them.
 [[nodiscard]] std::string shortest_fixed_text(double value, int decimals, bool single = false);
 
+// True when the value is a single-precision number held as a double, as a
+// value that went through single precision is.
+[[nodiscard]] bool held_as_single(double value);
+
 // The magnitude of a value in scientific form, rounded to the nearest with
 // `digits` significant digits as "%.*e" does in the C locale: the digits
 // without the point, and the power of ten of the first ("1.5" with 3 digits:

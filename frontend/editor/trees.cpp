@@ -1,13 +1,12 @@
 #include "frontend/editor/trees.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "frontend/editor/param_table.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/numbers.hpp"
 
 namespace feeditor {
 
@@ -79,7 +78,7 @@ TreeNode BuildVehicleListTree(const fecore::VehicleListObject& list, std::string
 std::string ShortestText(double value, const QLocale& locale) {
   QLocale format = locale;
   format.setNumberOptions(format.numberOptions() | QLocale::OmitGroupSeparator);
-  if (std::isfinite(value) && std::fabs(value) <= FLT_MAX && static_cast<double>(static_cast<float>(value)) == value) {
+  if (platform::held_as_single(value)) {
     // The shortest digits that give the single back, read as a double.
     char digits[32];
     const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<float>(value));

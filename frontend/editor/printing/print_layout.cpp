@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "frontend/core/application/startup.hpp"
@@ -184,9 +183,8 @@ QString DataSheetValue(double value) {
   // Rounded as the value was typed (0.175 gives 0.18, though its binary
   // value lies a little below); a value edited on a board went through
   // single precision and is read back as the single it is.
-  const bool single = std::isfinite(value) && std::fabs(value) <= FLT_MAX &&
-                      static_cast<double>(static_cast<float>(value)) == value;
-  const double typed = platform::read_number(platform::shortest_fixed_text(value, 2, single)).value_or(value);
+  const double typed =
+      platform::read_number(platform::shortest_fixed_text(value, 2, platform::held_as_single(value))).value_or(value);
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
   const QString text = locale.toString(typed, 'f', 2);
