@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace femain {
 
@@ -31,10 +32,13 @@ fecore::Answer QtMessageUi::show_message(std::string_view text, std::string_view
       break;
     case fecore::Buttons::CancelTryAgainContinue: {
       // Qt has no standard Try Again and Continue buttons: three of the
-      // box's own, in this order.
-      const QAbstractButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-      const QAbstractButton* again = box.addButton(QStringLiteral("Try Again"), QMessageBox::AcceptRole);
-      box.addButton(QStringLiteral("Continue"), QMessageBox::AcceptRole);
+      // box's own, of one role so that they stand in this order; Esc and
+      // Enter take the first, Cancel.
+      QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::ActionRole);
+      const QAbstractButton* again = box.addButton(QStringLiteral("Try Again"), QMessageBox::ActionRole);
+      box.addButton(QStringLiteral("Continue"), QMessageBox::ActionRole);
+      box.setDefaultButton(cancel);
+      box.setEscapeButton(cancel);
       box.exec();
       if (box.clickedButton() == cancel || box.clickedButton() == nullptr) return fecore::Answer::Cancel;
       return box.clickedButton() == again ? fecore::Answer::TryAgain : fecore::Answer::Continue;

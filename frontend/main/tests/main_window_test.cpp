@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -204,8 +205,8 @@ TEST(MainWindow, TheLoadDialogListsJobFilesWithoutAPoint) {
   w.commands().Job().SetDataChanged(false);
 }
 
-// The pick dialogs' "Invalid Data" box: Cancel, Try Again and Continue, and
-// no OK; each button gives its own answer.
+// The pick dialogs' "Invalid Data" box: Cancel, Try Again and Continue in
+// this order, and no OK; each button gives its own answer.
 TEST(MessageBoxes, TheThreeButtonBoxHasCancelTryAgainAndContinue) {
   struct Case {
     QString press;
@@ -217,12 +218,16 @@ TEST(MessageBoxes, TheThreeButtonBoxHasCancelTryAgainAndContinue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.press.toStdString());
     QtMessageUi ui;
-    QStringList buttons;
+    QStringList buttons;  // from left to right
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
+      QList<QAbstractButton*> shown = box->buttons();
+      std::sort(shown.begin(), shown.end(), [box](const QAbstractButton* a, const QAbstractButton* b) {
+        return a->mapTo(box, QPoint()).x() < b->mapTo(box, QPoint()).x();
+      });
       QAbstractButton* press = nullptr;
-      for (QAbstractButton* b : box->buttons()) {
+      for (QAbstractButton* b : shown) {
         buttons << b->text();
         if (b->text() == c.press) press = b;
       }
@@ -232,8 +237,7 @@ TEST(MessageBoxes, TheThreeButtonBoxHasCancelTryAgainAndContinue) {
     EXPECT_EQ(ui.message("            Invalid Data            ", "Error", fecore::Icon::None,
                          fecore::Buttons::CancelTryAgainContinue),
               c.answer);
-    buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{"Cancel", "Continue", "Try Again"}));
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Try Again", "Continue"}));
   }
 }
 
