@@ -130,7 +130,7 @@ TEST(TextOnPaper, EveryCharacterComesOutAsTypedOrAsAVisibleStandIn) {
   NEED_PROGRAM("/usr/bin/gs");
   NEED_PROGRAM("/usr/bin/hp2xx");
   Paper p;
-  ASSERT_EQ(p.i.kurvomnu({}).exit_code, 0);
+  ASSERT_EQ(p.i.first_start().exit_code, 0);
   int row = 0;
   for (const Typed& t : kTexts) {
     SCOPED_TRACE(t.what);
