@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace fedrawing {
 
 class DimTextFormat {
@@ -16,6 +18,9 @@ class DimTextFormat {
   [[nodiscard]] QString Format(double value) const;
   // The text of zero ("0.000" with a point as the decimal sign).
   [[nodiscard]] QString ZeroText() const;
+  // The value of a text this format wrote (its groups, decimal sign, minus
+  // and digits); nothing for any other text.
+  [[nodiscard]] std::optional<double> Read(const QString& text) const;
   [[nodiscard]] const QLocale& locale() const { return locale_; }
 
  private:

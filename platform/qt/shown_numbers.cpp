@@ -3,6 +3,10 @@
 #include <QChar>
 #include <QString>
 
+#include <cmath>
+
+#include "platform/numbers.hpp"
+
 namespace platform {
 
 namespace {
@@ -68,6 +72,12 @@ std::string ascii_number_text(QStringView text, const QLocale& locale) {
 
 std::string ascii_number_text(std::string_view utf8, const QLocale& locale) {
   return ascii_number_text(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), locale);
+}
+
+std::optional<double> read_shown_number(QStringView text, const QLocale& locale) {
+  const std::optional<double> value = read_number(ascii_number_text(text, locale));
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace platform

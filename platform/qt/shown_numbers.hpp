@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QStringView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ namespace platform {
 [[nodiscard]] std::string ascii_number_text(QStringView text, const QLocale& locale);
 // The same for a text in UTF-8.
 [[nodiscard]] std::string ascii_number_text(std::string_view utf8, const QLocale& locale);
+
+// The finite value of a number text as `locale` shows it or a user types it
+// (blanks around it allowed); nothing for any other text, "inf" and "nan"
+// included.
+[[nodiscard]] std::optional<double> read_shown_number(QStringView text, const QLocale& locale);
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/numbers.hpp"
 #include "platform/qt/shown_numbers.hpp"
 
 namespace fedrawing {
@@ -122,8 +121,8 @@ QString DimInteraction::DragValueText(double metres, const QString& tag) {
 bool DimInteraction::ReadDimValue(const QString& text, double& value) {
   // As shown in the user's locale (any script's digits, its decimal sign and
   // minus) or in the ASCII form; "nan" and "inf" are words, not lengths.
-  const auto number = platform::read_number(platform::ascii_number_text(text, QLocale()));
-  if (!number || !std::isfinite(*number) || std::fabs(*number) > FLT_MAX) return false;
+  const auto number = platform::read_shown_number(text, QLocale());
+  if (!number || std::fabs(*number) > FLT_MAX) return false;
   const double read = *number;
   const float single = static_cast<float>(read);
   value = static_cast<double>(static_cast<float>(RoundHalfEven(single, 3)));

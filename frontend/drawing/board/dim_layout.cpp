@@ -1,6 +1,7 @@
 #include "frontend/drawing/board/dim_layout.hpp"
 
 #include <cmath>
+#include <optional>
 
 namespace fedrawing {
 
@@ -73,9 +74,9 @@ DimHitTable LayoutDimensions(const EdgeListClass& list, const CanvasMapping& map
     table.entries.emplace_back();
     DimHit& h = table.entries.back();
     h.EdgeIndex = static_cast<std::int16_t>(i);
-    bool ok = false;
-    const double value = format.locale().toDouble(line->DimensionTxt().trimmed(), &ok);
-    if (!ok || !std::isfinite(value)) return table;  // the layout ends here, without limits
+    const std::optional<double> shown = format.Read(line->DimensionTxt());
+    if (!shown) return table;  // the layout ends here, without limits
+    const double value = *shown;
     h.Text = format.Format(value);
     h.Align = line->TxtAlign();
     LayoutOf(line->TxtAlign(), lay);  // another alignment keeps the previous line's values

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "frontend/drawing/board/edge_list_drawing.hpp"
@@ -19,6 +20,7 @@
 #include "frontend/drawing/board/qt_print_backend.hpp"
 #include "frontend/drawing/board/view_fit.hpp"
 #include "frontend/drawing/dim_text.hpp"
+#include "platform/qt/shown_numbers.hpp"
 
 namespace fedrawing {
 
@@ -191,9 +193,9 @@ void DrawingBoardControl::SetViewPreferences(std::shared_ptr<ViewPreferencesClas
 }
 
 std::int16_t DrawingBoardControl::LineTypeOf(const QString& text) {
-  bool ok = false;
-  const double value = QLocale().toDouble(text.trimmed(), &ok);
-  if (!ok || !std::isfinite(value)) throw std::invalid_argument("a line type is a number");
+  const std::optional<double> typed = platform::read_shown_number(text, QLocale());
+  if (!typed) throw std::invalid_argument("a line type is a number");
+  const double value = *typed;
   const double whole = RoundHalfEven(value, 0);
   if (whole < -32768.0 || whole > 32767.0) throw std::invalid_argument("a line type is a 16-bit number");
   return static_cast<std::int16_t>(whole);

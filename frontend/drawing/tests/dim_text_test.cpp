@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace fedrawing {
 namespace {
 
@@ -29,6 +32,21 @@ TEST(DimTextFormat, ThreeDecimalsInTheLocalesNumberFormat) {
   }
   EXPECT_EQ(DimTextFormat(QLocale::c()).ZeroText(), "0.000");
   EXPECT_EQ(DimTextFormat(QLocale("de_DE")).ZeroText(), "0,000");
+}
+
+// Qt cannot read back every text it writes (the minus of Arabic and Persian),
+// so the board's layout and zero check read through the format itself.
+TEST(DimTextFormat, EveryTextItWritesReadsBackAsItsValue) {
+  for (const char* name : {"C", "de_DE", "fr_FR", "en_US", "ar_EG", "fa_IR", "bn_IN", "my_MM"}) {
+    const DimTextFormat f{QLocale(QString::fromLatin1(name))};
+    for (const double value : {-0.9, 0.15, -1.25, 12345.5, -12345.5, 0.0}) {
+      const QString text = f.Format(value);
+      SCOPED_TRACE(std::string(name) + " " + text.toStdString());
+      EXPECT_EQ(f.Read(text), value);
+    }
+    EXPECT_EQ(f.Read("abc"), std::nullopt);
+    EXPECT_EQ(f.Read(""), std::nullopt);
+  }
 }
 
 }  // namespace

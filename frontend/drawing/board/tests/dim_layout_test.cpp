@@ -44,6 +44,21 @@ TEST(LayoutDimensions, TheTextIsTheValueWithThreeDecimalsAsTheUserWritesNumbers)
   EXPECT_EQ(Layout(german, QLocale(QLocale::German, QLocale::Germany)).at(1).Text, "1,250");
 }
 
+TEST(LayoutDimensions, NegativeTextsOfEveryLocaleAreLaidOutWithTheRest) {
+  for (const char* name : {"ar_EG", "fa_IR", "de_DE"}) {
+    const QLocale locale{QString::fromLatin1(name)};
+    const DimTextFormat format{locale};
+    EdgeListClass list;
+    AddDim(list, {"FO", format.Format(-0.9), 0, 0, -0.9, 0, -0.45, 0, 1, 2});
+    AddDim(list, {"LA", format.Format(1.5), 0, -1, 1.5, -1, 0.75, -1, 1, 2});
+    const DimHitTable table = Layout(list, locale);
+    SCOPED_TRACE(name);
+    ASSERT_EQ(table.DimHitCount(), 2);
+    EXPECT_EQ(table.at(1).Text, format.Format(-0.9));
+    EXPECT_EQ(table.at(2).Text, format.Format(1.5));
+  }
+}
+
 TEST(LayoutDimensions, HandlesMarkersAndBoxesFollowTheAlignment) {
   struct Case {
     int align;
