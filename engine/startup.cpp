@@ -25,8 +25,9 @@ namespace {
 constexpr std::string_view kNoIniFile = "KPINIT: UNABLE TO OPEN INITIALISATION FILE";
 constexpr std::string_view kIniFileShort = "KPINIT: END OF INITIALISATION FILE UNEXPECTED ";
 constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
-constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE ";
-constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE ";
+// The name follows these two directly, without a blank between.
+constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE";
+constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE";
 // Why the work file cannot be taken when another run holds it.
 constexpr std::string_view kWorkFileInUse = "in use by another run";
 constexpr std::string_view kNoformFailed = "NOFORM:";

@@ -281,6 +281,6 @@ TEST(KurvoProgram, AListingThatCannotBeOpenedIsNamedWithTheReason) {
   for (const auto& c : cases) {
     EXPECT_EQ(run_program(dir, std::string("-Ij.dat -O") + c.listing + " -Xs.end"), 255) << c.listing;
     EXPECT_EQ(dir.read("s.end"),
-              std::string("  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE ") + c.listing + ": " + c.reason + "\n");
+              std::string("  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE") + c.listing + ": " + c.reason + "\n");
   }
 }

@@ -150,7 +150,7 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   ASSERT_TRUE(other_run.lock_exclusive());
 
   EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU")), 255);
-  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") + ": in use by another run";
+  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE" + dir.file("work/KURVO.WRK") + ": in use by another run";
   EXPECT_NE(dir.read("j.dat.screen").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("j.dat.screen");
   EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
   EXPECT_EQ(dir.read("work/KURVO.WRK"), "the records of the run going on");
@@ -184,7 +184,7 @@ TEST(RunFiles, TwoRunsStartedTogetherNeverMixTheirVehicles) {
         EXPECT_EQ(dir.read(dxf[i]), alone[i]) << dxf[i] << " holds what the job alone draws";
       } else {
         EXPECT_EQ(code[i], 255);
-        EXPECT_NE(dir.read(screen[i]).find("KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") +
+        EXPECT_NE(dir.read(screen[i]).find("KPINIT: UNABLE TO OPEN WORK FILE" + dir.file("work/KURVO.WRK") +
                                            ": in use by another run"),
                   std::string::npos)
             << dir.read(screen[i]);
