@@ -178,12 +178,21 @@ void DimInteraction::clicked() {
   view_.dwgClick();
 }
 
-void DimInteraction::keyTyped(int character) {
-  if (character != 13) {
-    if (edit_dim_ == 0) edit_dim_ = opened_dim_;
-    return;
-  }
+void DimInteraction::textEdited() {
+  if (edit_dim_ == 0) edit_dim_ = opened_dim_;
+}
+
+void DimInteraction::enterPressed() {
   if (edit_dim_ > 0) CommitTypedValue();
+}
+
+void DimInteraction::escapePressed() {
+  if (dragging_) return;  // the value box of a drag never has the keys
+  view_.clearEditBox();
+  selected_ = 0;
+  hover_text_ = false;
+  edit_dim_ = 0;
+  opened_dim_ = 0;
 }
 
 }  // namespace fedrawing

@@ -66,8 +66,13 @@ class DimInteraction {
   void pointerPressed(double x, double y);
   void pointerReleased();
   void clicked();
-  // A key typed in the edit box; Enter is character code 13.
-  void keyTyped(int character);
+  // The user changed the text of the box opened over a dimension text
+  // (typed, deleted or pasted): Enter or a click on the canvas commits it.
+  void textEdited();
+  // Enter in the edit box: the changed text committed; nothing before a change.
+  void enterPressed();
+  // Esc in the edit box: the box closed, the dimension keeps its value.
+  void escapePressed();
 
   [[nodiscard]] bool Dimensioned() const { return dimensioned_; }
   [[nodiscard]] const DimHitTable& table() const { return table_; }

@@ -120,6 +120,9 @@ DrawingBoardControl::DrawingBoardControl(QWidget* parent)
   txtDim_ = new QLineEdit(picPreview_);
   txtDim_->setObjectName(QStringLiteral("txtDim"));
   txtDim_->installEventFilter(this);
+  // Every change the user makes, typed or pasted (keys or the box's own
+  // menu), and none that the board makes itself.
+  connect(txtDim_, &QLineEdit::textEdited, this, [this] { interaction_.textEdited(); });
   const auto marker = [this](const char* name) {
     auto* bar = new QWidget(picPreview_);
     bar->setObjectName(QString::fromLatin1(name));
@@ -367,10 +370,14 @@ bool DrawingBoardControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtDim_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      interaction_.keyTyped(13);
+      interaction_.enterPressed();
       return true;
     }
-    if (!key->text().isEmpty()) interaction_.keyTyped(key->text().at(0).unicode());
+    // Taken here: Esc closes the box, not the window that holds the board.
+    if (key->key() == Qt::Key_Escape) {
+      interaction_.escapePressed();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

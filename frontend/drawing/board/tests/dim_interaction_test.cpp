@@ -205,19 +205,19 @@ TEST_F(DimInteractionTest, ClickingATextOpensItsValueAndEnterReportsTheTypedOne)
   EXPECT_NEAR(view.box_x, 7000, 1e-9);
   EXPECT_NEAR(view.box_w, 5 * FixedMeasure::kCharWidth + 40, 1e-9);
   view.text = "3.5";
-  interaction.keyTyped('3');
-  interaction.keyTyped(13);
+  interaction.textEdited();
+  interaction.enterPressed();
   ASSERT_EQ(view.edited.size(), 1u);
   EXPECT_EQ(view.edited[0], std::make_pair(QString("W"), 3.5));
   EXPECT_FALSE(view.box_visible);
   EXPECT_EQ(view.repaints, 1);
 }
 
-TEST_F(DimInteractionTest, EnterBeforeAnyKeyDoesNothing) {
+TEST_F(DimInteractionTest, EnterBeforeAnyChangeDoesNothing) {
   Build();
   interaction.pointerMoved(7100, 5500);
   interaction.clicked();
-  interaction.keyTyped(13);
+  interaction.enterPressed();
   EXPECT_TRUE(view.edited.empty());
   EXPECT_TRUE(view.box_visible);
 }
@@ -227,7 +227,7 @@ TEST_F(DimInteractionTest, AClickWhileTypingCommitsAndOpensNoOtherBox) {
   interaction.pointerMoved(7100, 5500);
   interaction.clicked();
   view.text = "2";
-  interaction.keyTyped('2');
+  interaction.textEdited();
   interaction.pointerMoved(2000, 4900);  // over LA's text
   interaction.clicked();
   EXPECT_EQ(view.edited.at(0), std::make_pair(QString("W"), 2.0));
@@ -241,6 +241,34 @@ TEST_F(DimInteractionTest, AClickWhileTypingCommitsAndOpensNoOtherBox) {
   EXPECT_EQ(view.text, "3.527");
 }
 
+// Esc closes the box over a text and the dimension keeps its value: neither
+// Enter nor the next click commits what was typed. The value box of a drag
+// is not the box Esc closes.
+TEST_F(DimInteractionTest, EscClosesTheTypedBoxAndNothingCommitsAfterIt) {
+  Build();
+  interaction.pointerMoved(7100, 5500);
+  interaction.clicked();
+  view.text = "2";
+  interaction.textEdited();
+  interaction.escapePressed();
+  EXPECT_FALSE(view.box_visible);
+  EXPECT_EQ(view.text, "");
+  EXPECT_EQ(interaction.EditDim(), 0);
+  interaction.enterPressed();
+  interaction.pointerMoved(15000, 15000);
+  interaction.clicked();
+  EXPECT_TRUE(view.edited.empty());
+  EXPECT_EQ(view.events, (std::vector<std::string>{"click", "click"}));
+
+  interaction.pointerPressed(3000, 5000);
+  interaction.pointerMoved(1000 + 1134, 5000);
+  interaction.escapePressed();
+  EXPECT_TRUE(view.box_visible);
+  interaction.pointerReleased();
+  ASSERT_EQ(view.edited.size(), 1u);
+  EXPECT_EQ(view.edited[0], std::make_pair(QString("LA"), 2.0));
+}
+
 TEST_F(DimInteractionTest, TextsThatAreNotFiniteSingleNumbersCloseTheBoxWithoutAnEvent) {
   Build();
   for (const char* typed : {"abc", "nan", "inf", "-inf", "1e39", ""}) {
@@ -248,8 +276,8 @@ TEST_F(DimInteractionTest, TextsThatAreNotFiniteSingleNumbersCloseTheBoxWithoutA
     interaction.pointerMoved(7100, 5500);
     interaction.clicked();
     view.text = typed;
-    interaction.keyTyped('x');
-    interaction.keyTyped(13);
+    interaction.textEdited();
+    interaction.enterPressed();
     EXPECT_FALSE(view.box_visible);
   }
   EXPECT_TRUE(view.edited.empty());
@@ -326,8 +354,8 @@ TEST_F(DimInteractionTest, AfterAResetNoOldHandleOrTextRaisesAnEdit) {
   interaction.clicked();
   interaction.reset();
   EXPECT_FALSE(interaction.Dimensioned());
-  interaction.keyTyped('5');
-  interaction.keyTyped(13);
+  interaction.textEdited();
+  interaction.enterPressed();
   interaction.pointerPressed(3000, 5000);
   EXPECT_FALSE(interaction.Dragging());
   interaction.pointerMoved(4134, 5000);

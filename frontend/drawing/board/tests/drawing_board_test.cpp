@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "frontend/drawing/board/tests/list_fixtures.hpp"
@@ -27,6 +34,9 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     testing::TestApplication();
     QLocale::setDefault(QLocale::c());
+    NewBoard();
+  }
+  void NewBoard() {
     board = std::make_unique<DrawingBoardControl>();
     board->resize(800, 600);
     board->show();
@@ -227,6 +237,70 @@ TEST_F(BoardTest, AValueTypedInTheUsersFormatIsReported) {
   EXPECT_EQ(edited.at(0).at(0).toString(), "W");
   EXPECT_EQ(edited.at(0).at(1).toDouble(), 3.5);
   EXPECT_FALSE(edit->isVisible());
+}
+
+// The box over a dimension text takes a value whichever way it was
+// changed, typed or pasted through its own menu, and Esc closes it with the
+// dimension left as it was: neither Enter nor a later click commits then.
+TEST_F(BoardTest, EveryChangeOfTheBoxIsCommittedAndEscCancelsIt) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const auto type = [this](const char* keys) { return [this, keys] { QTest::keyClicks(edit, keys); }; };
+  const auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [this, k, modifiers] { QTest::keyClick(edit, k, modifiers); };
+  };
+  const auto paste_from_menu = [this] {
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().remove('&').startsWith("Paste")) paste = a;
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    paste->trigger();
+  };
+  // As a keyboard sends it: with its character, 27.
+  const auto escape = [this] {
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(t, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+      QApplication::sendEvent(edit, &event);
+    }
+  };
+  const auto enter = key(Qt::Key_Return);
+  const auto click_elsewhere = [this] { ClickAt(40000, 40000); };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> steps;
+    bool edited;
+  };
+  const Case cases[] = {
+      {"typed, Enter", {type("2,5"), enter}, true},
+      {"typed, a click elsewhere", {type("2,5"), click_elsewhere}, true},
+      {"pasted with the menu, Enter", {paste_from_menu, enter}, true},
+      {"pasted with the menu, a click elsewhere", {paste_from_menu, click_elsewhere}, true},
+      {"pasted with Ctrl+V, Enter", {key(Qt::Key_V, Qt::ControlModifier), enter}, true},
+      {"typed, Esc, a click elsewhere", {type("5"), escape, click_elsewhere}, false},
+      {"typed, Esc, Enter", {type("5"), escape, enter}, false},
+      {"Esc before any change", {escape, click_elsewhere}, false},
+      {"a key that changes nothing, a click elsewhere", {key(Qt::Key_End), click_elsewhere}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewBoard();
+    Fill("1,250");
+    board->DimensionDwg();
+    QGuiApplication::clipboard()->setText("2,5");
+    QSignalSpy edited(board.get(), &DrawingBoardControl::ItemEdited);
+    const QPointF text = TextOf(3);
+    ClickAt(text.x(), text.y());
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_EQ(edit->selectedText(), "1,250");
+    for (const auto& step : c.steps) step();
+    EXPECT_FALSE(edit->isVisible() && edit->geometry().topLeft() != QPoint(0, 0)) << "the box is still in view";
+    EXPECT_EQ(edited.count(), c.edited ? 1 : 0);
+    if (c.edited && edited.count() == 1) {
+      EXPECT_EQ(edited.at(0).at(0).toString(), "W");
+      EXPECT_EQ(edited.at(0).at(1).toDouble(), 2.5);
+    }
+  }
 }
 
 TEST_F(BoardTest, TextsThatAreNotNumbersAreDropped) {

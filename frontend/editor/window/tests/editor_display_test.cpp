@@ -1,7 +1,8 @@
 // The vehicle editor's real windows on an X server, driven with the real
 // mouse and keyboard: a data-tree value edited after a click and F2, a name
 // typed past its limit with the real warning box, both boards opening with
-// the whole vehicle in view, the value box of a dragged dimension, and a
+// the whole vehicle in view, the value box of a dragged dimension, the box
+// over a dimension text cancelled with Esc or given a pasted value, and a
 // unit reached with the keys that is the unit edited and printed. Pictures
 // and the print in build/artifacts/frontend/editor/window/.
 
@@ -9,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTreeWidget>
@@ -196,6 +199,102 @@ TEST(EditorOnScreen, TheBoxOfADraggedDimensionShowsTheWholeValue) {
     displaytest::Release();
     ASSERT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); }));
   }
+}
+
+// Pastes the clipboard into the line edit through its own context menu:
+// a right click on it, then a click on the menu's Paste.
+void PasteWithTheMenu(QLineEdit& edit) {
+  displaytest::Steps steps;
+  steps.Then(
+      "the box's context menu",
+      [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+      [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* a : menu->actions()) {
+          if (!a->text().remove('&').startsWith("Paste")) continue;
+          const QRect r = menu->actionGeometry(a);
+          displaytest::ClickOn(*menu, r.center().x(), r.center().y());
+        }
+      });
+  steps.Start();
+  displaytest::ClickOn(edit, edit.width() / 2, edit.height() / 2, 3);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+}
+
+// The box over a dimension text on the unit board, under a German number
+// format: Esc closes it, the window stays and a click elsewhere afterwards
+// changes nothing; a value pasted with the box's context menu is taken as a
+// typed one, by Enter or by a click elsewhere.
+TEST(EditorOnScreen, TheDimensionBoxTakesAPastedValueAndEscKeepsTheOldOne) {
+  NEED_X_SERVER();
+  ShownEditor e(QLocale(QLocale::German, QLocale::Germany));
+  e.Load("WB-15");
+  VehicleEditorForm& f = e.editor->form();
+  fedrawing::DrawingBoardControl& board = f.unitBoard();
+  QWidget* canvas = board.findChild<QWidget*>("picPreview");
+  QWidget* viewport = board.findChild<QWidget*>("picWindow");
+  QLineEdit* box = board.findChild<QLineEdit*>("txtDim");
+  ASSERT_TRUE(canvas != nullptr && viewport != nullptr && box != nullptr);
+  const fecore::VehicleObject& v = e.editor->session().LoadedVehicle;
+  int clicks = 0;
+  QObject::connect(&board, &fedrawing::DrawingBoardControl::DwgClick, &board, [&clicks] { ++clicks; });
+
+  const auto open_fo = [&] {
+    (void)displaytest::WaitForPainted(f);
+    const fedrawing::DimHit* dim = DimTagged(board, QStringLiteral("FO"));
+    ASSERT_NE(dim, nullptr);
+    displaytest::ClickOn(*canvas, static_cast<int>((dim->HitLeft + dim->HitRight) / 2 / board.TwipsPerPixel()),
+                         static_cast<int>((dim->HitTop + dim->HitBottom) / 2 / board.TwipsPerPixel()));
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible() && box->hasFocus() && box->hasSelectedText(); }))
+        << "no box over the FO dimension";
+  };
+  // A corner of the board's window, where no dimension lies.
+  const QPoint empty(6, 6);
+  const QPoint in_canvas = canvas->mapFrom(viewport, empty) * board.TwipsPerPixel();
+  for (int k = 1; k <= board.DimHits().DimHitCount(); ++k) {
+    const fedrawing::DimHit& h = board.DimHits().at(k);
+    ASSERT_FALSE(h.HitLeft <= in_canvas.x() && in_canvas.x() <= h.HitRight && h.HitTop <= in_canvas.y() &&
+                 in_canvas.y() <= h.HitBottom)
+        << "the corner holds a dimension text";
+  }
+  const double fo = v.VehicleUnit(1)->FO();
+
+  // Typed, then Esc: the box closes, and the click after it is only a click.
+  open_fo();
+  displaytest::Type("5");
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->text() == "5"; }));
+  displaytest::Keys("Escape");
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); })) << "Esc left the box open";
+  EXPECT_TRUE(f.isVisible()) << "Esc in the box closed the editor";
+  const int before = clicks;
+  displaytest::ClickOn(*viewport, empty.x(), empty.y());
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return clicks > before; })) << "the click was taken as a commit";
+  EXPECT_EQ(v.VehicleUnit(1)->FO(), fo) << "the value typed before Esc was taken";
+
+  // Pasted with the menu, then Enter; pasted again, then a click elsewhere.
+  struct Paste {
+    const char* text;
+    bool by_enter;
+    double value;
+  };
+  for (const Paste& p : {Paste{"9,75", true, 9.75}, Paste{"8,5", false, 8.5}}) {
+    SCOPED_TRACE(p.text);
+    QApplication::clipboard()->setText(QString::fromLatin1(p.text));
+    open_fo();
+    PasteWithTheMenu(*box);
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return box->text() == QString::fromLatin1(p.text); }))
+        << "the box holds " << box->text().toStdString();
+    if (p.by_enter) {
+      displaytest::Keys("Return");
+    } else {
+      displaytest::ClickOn(*viewport, empty.x(), empty.y());
+    }
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return v.VehicleUnit(1)->FO() == p.value; }))
+        << "FO is " << v.VehicleUnit(1)->FO();
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); }));
+  }
+  QApplication::processEvents();
+  displaytest::SaveArtifact(displaytest::ReadWindow(f), KURVO_ARTIFACTS_DIR, "pasted_fo.png");
 }
 
 // The node of the data tree that the keys moved to: the tree's current node.
