@@ -334,8 +334,11 @@ xcb_keycode_t spare_key(xcb_connection_t* c) {
 }
 
 // Gives the key that symbol, or none (0), and waits until the server has it.
+// The symbol goes on both levels of the key: a key of one letter alone would
+// give its small form without Shift, as X reads a key of a single symbol.
 void map_key(xcb_connection_t* c, xcb_keycode_t key, xcb_keysym_t symbol) {
-  xcb_change_keyboard_mapping(c, 1, key, 1, &symbol);
+  const xcb_keysym_t levels[] = {symbol, symbol};
+  xcb_change_keyboard_mapping(c, 1, key, 2, levels);
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 

@@ -91,8 +91,11 @@ TEST(XServer, AWindowReadBackShowsWhatReachedTheScreenAndTakesRealInput) {
 
   ClickOn(*field, 5, field->height() / 2);
   ASSERT_TRUE(WaitUntil([&] { return field->hasFocus(); }));
-  Type("TS1 9000");
-  EXPECT_TRUE(WaitUntil([&] { return field->text() == "TS1 9000"; })) << field->text().toStdString();
+  // Capitals and small letters beyond ASCII as typed, in any script.
+  const std::string typed = "TS1 9000 MÜLLER müller ŞİŞLİ شارع";
+  Type(typed);
+  EXPECT_TRUE(WaitUntil([&] { return field->text() == QString::fromStdString(typed); }))
+      << field->text().toStdString();
 }
 
 TEST(XServer, AWindowIsFoundByItsName) {
