@@ -66,6 +66,18 @@ TextCharacter text_character(std::string_view text, std::size_t at) {
   return {utf8_code_point(text, at, length), length};
 }
 
+std::size_t text_length(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); at += text_character(text, at).length) ++characters;
+  return characters;
+}
+
+std::string_view text_start(std::string_view text, std::size_t characters) {
+  std::size_t at = 0;
+  for (; at < text.size() && characters > 0; --characters) at += text_character(text, at).length;
+  return text.substr(0, at);
+}
+
 bool is_valid_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = utf8_sequence_length(text, at);

@@ -28,6 +28,16 @@ struct TextCharacter {
 };
 [[nodiscard]] TextCharacter text_character(std::string_view text, std::size_t at);
 
+// How many characters the text holds, as text_character reads them.
+[[nodiscard]] std::size_t text_length(std::string_view text);
+// The first `characters` characters of the text (all of it when it has fewer).
+[[nodiscard]] std::string_view text_start(std::string_view text, std::size_t characters);
+
+// What a limit in bytes means to the user, for the messages that name one.
+inline constexpr std::string_view kBytesOfLetters =
+    "a letter A to Z, a digit or a sign takes one byte, an accented letter or a letter of another script two or "
+    "more";
+
 // True when the whole text is valid UTF-8.
 [[nodiscard]] bool is_valid_utf8(std::string_view text);
 

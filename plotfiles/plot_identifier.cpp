@@ -18,13 +18,14 @@ std::optional<std::string_view> type_code_for(std::string_view subsystem) {
 }
 
 std::string plot_identifier(std::string_view type_code, std::string_view job) {
-  return "PLOT" + format_a(type_code, 2) + format_a(job, 6);
+  return "PLOT" + format_a(type_code, 2) + format_a(job, kJobNameBytes);
 }
 
-bool is_plot_set_name(std::string_view job) {
-  constexpr std::size_t kMaxJobName = 6;
-  return !job.empty() && job.size() <= kMaxJobName && job.find_first_of(" ?/\\") == std::string_view::npos &&
-         !platform::has_control_character(job);
+SetNameFault plot_set_name_fault(std::string_view job) {
+  if (job.empty()) return SetNameFault::Empty;
+  if (job.find_first_of(" ?/\\") != std::string_view::npos || platform::has_control_character(job))
+    return SetNameFault::Character;
+  return job.size() > kJobNameBytes ? SetNameFault::TooLong : SetNameFault::None;
 }
 
 }  // namespace plotfiles

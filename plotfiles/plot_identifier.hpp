@@ -3,6 +3,7 @@
 // saying which program or subsystem produced it, and a job name of up to six
 // characters: twelve characters, blank-padded.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +18,22 @@ inline constexpr std::string_view kEngineTypeCode = "KP";
 // "PLOT" + type code + job name, blank-padded to twelve characters.
 [[nodiscard]] std::string plot_identifier(std::string_view type_code, std::string_view job);
 
-// True when `job` can name a plot-file set and be found again under that
-// name: 1 to 6 bytes, without a blank (the identifier is blank-padded, and a
-// blank ends a logical name), without "?" (which stands for a blank in job
-// files and on command lines), without "/" or "\" and without control
-// characters (they would name other files).
-[[nodiscard]] bool is_plot_set_name(std::string_view job);
+// The bytes of the job name in the identifier.
+inline constexpr std::size_t kJobNameBytes = 6;
+
+// Why `job` cannot name a plot-file set and be found again under that name.
+enum class SetNameFault {
+  None,
+  Empty,
+  TooLong,   // more bytes than the identifier holds
+  Character, // a blank (the identifier is blank-padded, and a blank ends a
+             // logical name), "?" (which stands for a blank in job files and
+             // on command lines), "/" or "\" or a control character (they
+             // would name other files)
+};
+[[nodiscard]] SetNameFault plot_set_name_fault(std::string_view job);
+[[nodiscard]] inline bool is_plot_set_name(std::string_view job) {
+  return plot_set_name_fault(job) == SetNameFault::None;
+}
 
 }  // namespace plotfiles

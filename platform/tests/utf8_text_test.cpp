@@ -40,6 +40,20 @@ TEST(Utf8Text, CutsBeforeACharacterThatWouldNotFitWhole) {
   }
 }
 
+TEST(Utf8Text, CountsAndTakesCharactersNotBytes) {
+  const struct { std::string text; std::size_t length; std::size_t first; std::string start; } cases[] = {
+      {kMixedName, 15, 8, "M\xC3\x9CLLER-\xC5\x9E"},
+      {"ABC", 3, 6, "ABC"},
+      {"", 0, 2, ""},
+      {"\xD8\xB4\xD8\xA7\xD8\xB1\xD8\xB9", 4, 3, "\xD8\xB4\xD8\xA7\xD8\xB1"},  // Arabic
+      {"M\xFCller", 6, 2, "M\xFC"},  // a single-byte code page
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::text_length(c.text), c.length) << c.text;
+    EXPECT_EQ(platform::text_start(c.text, c.first), c.start) << c.text;
+  }
+}
+
 TEST(Utf8Text, SlicesHoldWholeCharacters) {
   const std::string line = "VEHICLE/IDENT M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC";  // "Müller 東京" from byte 14
   const struct { std::size_t from, bytes; std::string kept; } cases[] = {

@@ -158,7 +158,8 @@ std::string KurvoDataObject::PlotFileNamePrefix() const {
 
 std::int16_t KurvoDataObject::PlotFileNameType() const {
   const NameParts parts = split_name(plot_file_);
-  if (!parts.has_extension) return !parts.base.empty() && parts.base.size() <= 6 ? kPlotFileOska : kPlotFileOther;
+  if (!parts.has_extension)
+    return !parts.base.empty() && platform::text_length(parts.base) <= 6 ? kPlotFileOska : kPlotFileOther;
   if (parts.extension == "DXF") return kPlotFileDxf;
   if (parts.extension == "SCR") return kPlotFileScript;
   if (parts.extension == "LSP") return kPlotFileLisp;
@@ -170,7 +171,7 @@ void KurvoDataObject::SetPlotFileNameType(std::int16_t kind) {
   const NameParts parts = split_name(plot_file_);
   std::string name = parts.folder;
   switch (kind) {
-    case kPlotFileOska: name += platform::utf8_cut(parts.base, 6); break;
+    case kPlotFileOska: name += platform::text_start(parts.base, 6); break;
     case kPlotFileDxf: name += parts.base + ".DXF"; break;
     case kPlotFileScript: name += parts.base + ".SCR"; break;
     case kPlotFileLisp: name += parts.base + ".LSP"; break;

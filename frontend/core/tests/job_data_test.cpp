@@ -13,6 +13,8 @@ TEST(JobModel, ThePlotFileKindFollowsTheName) {
       {"/jobs/KP1", kPlotFileOska},    {"plan.dxf", kPlotFileDxf},  {"plan.Crd", kPlotFileMoss},
       {"plan.txt", kPlotFileMoss},     {"a.scr", kPlotFileScript},  {"a.LSP", kPlotFileLisp},
       {"plan.doc", kPlotFileOther},    {"", kPlotFileOther},        {"/jobs.v2/KP1", kPlotFileOska},
+      // Characters, not bytes.
+      {"MÜLLER", kPlotFileOska},       {"MÜLLERS", kPlotFileOther}, {"شارع", kPlotFileOska},
   };
   for (const Case& c : cases) {
     KurvoDataObject job;
@@ -32,6 +34,7 @@ TEST(JobModel, SettingTheKindRewritesTheName) {
       {"x", kPlotFileScript, "x.SCR"},
       {"/jobs/x.lsp", kPlotFileOther, "/jobs/x"},
       {"/jobs/x.lsp", kPlotFileDxf, "/jobs/x.DXF"},
+      {"ŞİŞLİLER.dxf", kPlotFileOska, "ŞİŞLİL"},
   };
   for (const Case& c : cases) {
     KurvoDataObject job;

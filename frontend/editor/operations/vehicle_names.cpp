@@ -46,12 +46,15 @@ FieldEdit EditName(std::string_view text, bool blankTyped, bool warned) {
 
 FieldEdit EditDescription(std::string_view text, bool warned) { return cut_to(text, kMaxDescriptionLength, warned); }
 
+// The limits are the bytes a vehicle file keeps of a name and a description.
 std::string NameTooLongText() {
-  return "A vehicle name must not exceed " + std::to_string(kMaxNameLength) + " characters";
+  return "A vehicle name must not exceed " + std::to_string(kMaxNameLength) + " bytes (" +
+         std::string(platform::kBytesOfLetters) + ")";
 }
 
 std::string DescriptionTooLongText() {
-  return "A vehicle description must not exceed " + std::to_string(kMaxDescriptionLength) + " characters";
+  return "A vehicle description must not exceed " + std::to_string(kMaxDescriptionLength) + " bytes (" +
+         std::string(platform::kBytesOfLetters) + ")";
 }
 
 void ConfirmedNames(std::string_view nameText, std::string_view descriptionText, std::string& name,

@@ -14,6 +14,7 @@
 namespace feeditor {
 
 inline constexpr int kMaxCustomVehicles = 999;
+// Bytes of UTF-8, as a vehicle file keeps them.
 inline constexpr int kMaxNameLength = 20;
 inline constexpr int kMaxDescriptionLength = 66;
 
@@ -34,7 +35,7 @@ struct FieldEdit {
 // A description field's new text: cut to the limit; blanks are kept.
 [[nodiscard]] FieldEdit EditDescription(std::string_view text, bool warned);
 
-// The warnings shown once per showing of a name dialog.
+// The warnings shown once per showing of a name dialog; they say the limit in bytes.
 [[nodiscard]] std::string NameTooLongText();
 [[nodiscard]] std::string DescriptionTooLongText();
 inline constexpr std::string_view kNameTooLongTitle = "Error: Invalid vehicle name";

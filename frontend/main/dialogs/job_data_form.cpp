@@ -1,6 +1,8 @@
 #include "frontend/main/dialogs/job_data_form.hpp"
 
 #include "frontend/main/dialogs/number_text.hpp"
+#include "platform/paths.hpp"
+#include "platform/utf8_text.hpp"
 #include "plotfiles/plot_identifier.hpp"
 
 namespace fedialogs {
@@ -9,7 +11,7 @@ namespace {
 std::vector<FieldRule> job_data_fields() {
   return {
       {"Job Description", kDescriptionLength, Check::AnyText},
-      {"Name of plot file", kPlotNameLength, Check::AnyText},
+      {"Name of plot file", 0, Check::AnyText},  // checked whole at OK
       {"Plotter size", 0, Check::PlotterSize},
       {"Plotter size", 0, Check::PlotterSize},
       {"", 0, Check::AnyText},
@@ -18,28 +20,48 @@ std::vector<FieldRule> job_data_fields() {
 
 }  // namespace
 
+std::string PlotNameRefusal(std::string_view name, int kind) {
+  if (name.empty()) return {};
+  const std::string quoted(name);
+  if (kind == fecore::kPlotFileOska || kind == fecore::kPlotFileOther) {
+    switch (plotfiles::plot_set_name_fault(name)) {
+      case plotfiles::SetNameFault::None:
+      case plotfiles::SetNameFault::Empty: return {};
+      case plotfiles::SetNameFault::Character: return std::string(kInvalidSetName);
+      case plotfiles::SetNameFault::TooLong:
+        return "The name of an OSKA plot-file set holds at most " + std::to_string(plotfiles::kJobNameBytes) +
+               " bytes (" + std::string(platform::kBytesOfLetters) + "): " + quoted + " takes " +
+               std::to_string(name.size()) +
+               ". Please type a shorter Plot Filename, or choose the kind of a CAD file.";
+    }
+  }
+  if (name.find_first_of(" ?") != std::string_view::npos || platform::has_control_character(name))
+    return std::string(kInvalidFileName);
+  const std::size_t characters = platform::text_length(name);
+  if (characters > kPlotNameLength)
+    return "A Plot Filename has at most " + std::to_string(kPlotNameLength) + " characters: " + quoted + " has " +
+           std::to_string(characters) + ". Please type a shorter Plot Filename.";
+  return {};
+}
+
 JobDataForm::JobDataForm(fecore::KurvoDataObject& job, const fecore::VehicleListObject& vehicles,
                          fecore::MessageUi& ui, WizardOpener& wizard, QLocale locale)
     : job_(job), vehicles_(vehicles), wizard_(wizard), fields_(job_data_fields(), ui, std::move(locale)) {
   type_ = 0;
   fields_.Set(kJobDescription, job.JobDescription());
-  const std::string prefix = job.PlotFileNamePrefix();
-  keep_stored_name_ = prefix.size() > kPlotNameLength;
-  fields_.Set(kPlotFileName, prefix);
-  if (keep_stored_name_) {
-    type_ = job.PlotFileNameType();
-  } else {
-    ApplyType(job.PlotFileNameType());
-  }
+  fields_.Set(kPlotFileName, job.PlotFileNamePrefix());
+  ApplyType(job.PlotFileNameType());
+  keep_stored_name_ = !PlotNameRefusal(fields_.text(kPlotFileName), type_).empty();
   fields_.Set(kPlotterSizeX, std::to_string(job.PlotterSizeX()));
   fields_.Set(kPlotterSizeY, std::to_string(job.PlotterSizeY()));
   fields_.Set(kAutoCADLayer, job.AutoCADLayer());
 }
 
 void JobDataForm::ApplyType(int position) {
+  // The box shows the name without its extension, whole for every kind: OK
+  // refuses a name the kind cannot have rather than cutting it.
   fecore::KurvoDataObject scratch;
   scratch.SetPlotFileName(fields_.text(kPlotFileName));
-  scratch.SetPlotFileNameType(static_cast<std::int16_t>(position));
   fields_.Set(kPlotFileName, scratch.PlotFileNamePrefix());
   type_ = position;
 }
@@ -84,12 +106,12 @@ void JobDataForm::DataSets() {
 
 bool JobDataForm::Ok() {
   if (!Commit()) return false;
-  const std::string& name = fields_.text(kPlotFileName);
-  // A name of no CAD kind names a plot-file set for the engine, chosen so or not.
-  const bool names_a_set = type_ == fecore::kPlotFileOska || type_ == fecore::kPlotFileOther;
-  if (!keep_stored_name_ && names_a_set && !name.empty() && !plotfiles::is_plot_set_name(name)) {
-    fields_.Refuse(kPlotFileName, kInvalidDataTitle, kInvalidSetName);
-    return false;
+  if (!keep_stored_name_) {
+    const std::string refusal = PlotNameRefusal(fields_.text(kPlotFileName), type_);
+    if (!refusal.empty()) {
+      fields_.Refuse(kPlotFileName, kInvalidDataTitle, refusal);
+      return false;
+    }
   }
   job_.SetJobDescription(fields_.text(kJobDescription));
   if (!keep_stored_name_) {

@@ -26,9 +26,20 @@ enum JobDataField : int {
 inline constexpr std::string_view kInvalidSetName =
     "The name of an OSKA plot-file set cannot hold a blank, \"?\", \"/\" or \"\\\": the plot files could not "
     "be found under it. Please type another Plot Filename, or choose the kind of a CAD file.";
+// Said when OK meets a CAD file's name that the job would not keep as typed.
+inline constexpr std::string_view kInvalidFileName =
+    "A Plot Filename cannot hold a blank, \"?\" or a control character: a job file writes a blank as \"?\". "
+    "Please type another Plot Filename.";
 
 inline constexpr std::size_t kDescriptionLength = 75;
+// A CAD file's name, in characters (a plot-file set's name holds the bytes
+// of its identifier).
 inline constexpr std::size_t kPlotNameLength = 6;
+
+// Why OK cannot store the plot file name for that kind (a position in the
+// type list); empty when it can. A name is never cut: the message says the
+// limit, in characters for a CAD file and in bytes for a plot-file set.
+[[nodiscard]] std::string PlotNameRefusal(std::string_view name, int kind);
 
 // The entries of the plot file type list, at the positions of the kinds.
 inline constexpr std::array<std::string_view, 6> kPlotFileTypes = {"UNKNOWN",  "OSKA",      "DXF",
@@ -62,9 +73,9 @@ class JobDataForm {
   // "Insert / Edit   Zelvo Way Data Sets ...".
   void DataSets();
   // Writes the fields into the job. False when a refused field kept the
-  // dialog open: also a plot file name of no CAD kind (which the engine
-  // takes for a plot-file set's) that no set can have (the name field then
-  // has the focus).
+  // dialog open: also a plot file name typed or given a kind that the job
+  // cannot keep as it is (PlotNameRefusal; the name field then has the
+  // focus). A name of no CAD kind is a plot-file set's for the engine.
   bool Ok();
   // Writes nothing. False when a refused field kept the dialog open.
   bool Cancel() { return Commit(); }
@@ -82,8 +93,8 @@ class JobDataForm {
   WizardOpener& wizard_;
   FieldForm fields_;
   int type_ = 0;
-  // A stored name longer than the box can show is kept as it is until the
-  // user types a name or chooses a kind.
+  // A stored name that OK would refuse (one from a job file) is kept as it
+  // is until the user types a name or chooses a kind.
   bool keep_stored_name_ = false;
   bool name_typed_ = false;
 };

@@ -34,13 +34,37 @@ struct Form {
   QLineEdit* txtid = nullptr;
 };
 
-TEST(NameForm, TwentyTwoTypedCharactersKeepTwentyWithOneWarning) {
+// The limits count the bytes a vehicle file keeps; the warning says so, and
+// what a letter takes: 20 letters A to Z, or 10 Arabic letters.
+TEST(NameForm, ANameTypedPastItsBytesKeepsWhatFitsWithOneWarningInBytes) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSTUV", "ABCDEFGHIJKLMNOPQRST"},
+      {"ابتثجحخدذرز", "ابتثجحخدذر"},  // 11 letters of 2 bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Form f(NameForm::Save);
+    testing_support::type_text(f.txtname, QString::fromUtf8(c.typed));
+    EXPECT_EQ(f.txtname->text(), QString::fromUtf8(c.kept));
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    for (const char* said : {"20 bytes", "A to Z", "takes one byte", "another script two or more"})
+      EXPECT_NE(f.ui.shown[0].text.find(said), std::string::npos) << f.ui.shown[0].text;
+    EXPECT_EQ(f.ui.shown[0].title, "Error: Invalid vehicle name");
+  }
+  Form f(NameForm::Save);
+  QTest::keyClicks(f.txtid, std::string(67, 'd').c_str());
+  ASSERT_EQ(f.ui.shown.size(), 1u);
+  EXPECT_NE(f.ui.shown[0].text.find("66 bytes"), std::string::npos) << f.ui.shown[0].text;
+}
+
+TEST(NameForm, OneWarningPerShowing) {
   Form f(NameForm::Save);
   QTest::keyClicks(f.txtname, "ABCDEFGHIJKLMNOPQRSTUV");
-  EXPECT_EQ(f.txtname->text(), "ABCDEFGHIJKLMNOPQRST");
-  ASSERT_EQ(f.ui.shown.size(), 1u);
-  EXPECT_EQ(f.ui.shown[0].text, "A vehicle name must not exceed 20 characters");
-  EXPECT_EQ(f.ui.shown[0].title, "Error: Invalid vehicle name");
+  EXPECT_EQ(f.ui.shown.size(), 1u);
 
   // A new showing warns again.
   Form again(NameForm::Import);

@@ -43,8 +43,6 @@ TEST(NameFields, DescriptionIsCutToSixtySixAndKeepsItsBlanks) {
   EXPECT_EQ(edit.text, long_text.substr(0, 66));
   EXPECT_EQ(edit.caret, 66);
   EXPECT_TRUE(edit.warn);
-  EXPECT_EQ(NameTooLongText(), "A vehicle name must not exceed 20 characters");
-  EXPECT_EQ(DescriptionTooLongText(), "A vehicle description must not exceed 66 characters");
 }
 
 TEST(NameFields, OkTrimsBothFieldsAndFillsEmptyOnes) {

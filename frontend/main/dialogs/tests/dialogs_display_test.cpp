@@ -1,10 +1,14 @@
 // The job dialogs on an X server, driven with the real keyboard and mouse:
 // each opens with the focus shown on its first control, Tab keys typed at
 // the server run through the controls in the dialog's order, from page to
-// page and out of the grids, and a page chosen with the mouse is shown alone.
+// page and out of the grids, a page chosen with the mouse is shown alone,
+// and a plot file name typed at the server is kept whole or refused.
 // Pictures in build/artifacts/frontend/main/dialogs/.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
@@ -96,6 +100,60 @@ TEST_F(DialogsOnScreen, JobDataRunsTopToBottom) {
                      d.field(kPlotterSizeY), d.data_sets_button(), d.ok_button(), d.cancel_button(),
                      d.field(kJobDescription)},
                     "job_data_on_screen.png");
+}
+
+// Plot file names typed at the server: MÜLLER stays whole in the box and is
+// refused at OK for a plot-file set with the limit said in bytes; A?B with
+// the kind DXF chosen in the list is refused too. The refused name keeps
+// the focus and the dialog stays open; nothing is stored.
+TEST_F(DialogsOnScreen, APlotFileNameIsKeptWholeOrRefusedWithItsReason) {
+  NEED_X_SERVER();
+  job.SetPlotFileName("SITE.DXF");
+  NoWizard wizard;
+  JobDataDialog d(job, library, ui, nullptr, &wizard);
+  d.show();
+  (void)displaytest::WaitForPainted(d);
+  displaytest::Focus(displaytest::WindowOf(d));
+  QLineEdit* name = d.field(kPlotFileName);
+  struct Case {
+    const char* typed;
+    const char* keys_after;  // Tab to the type list, and a kind chosen there
+    int type;
+    std::vector<std::string> said;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"MÜLLER", "Tab", 1, {"6 bytes", "MÜLLER takes 7"}, "refused_mueller.png"},
+      {"A?B", "Tab Down", 2, {"blank", "\"?\""}, "refused_a_question_b.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui.shown.clear();
+    displaytest::ClickOn(*name, name->width() / 2, name->height() / 2);
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return name->hasFocus(); }));
+    displaytest::Keys("ctrl+a");
+    displaytest::Type(c.typed);
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return name->text() == QString::fromUtf8(c.typed); }))
+        << "the box holds " << name->text().toStdString();
+    displaytest::Keys(c.keys_after);
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return d.type_list()->currentIndex() == c.type; }))
+        << "the list shows " << d.type_list()->currentText().toStdString();
+    QPushButton* ok = d.ok_button();
+    displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return !ui.shown.empty() && name->hasFocus(); }))
+        << "OK took the name";
+    if (ui.shown.empty() || !d.isVisible()) {
+      d.show();
+      continue;
+    }
+    for (const std::string& part : c.said) EXPECT_NE(ui.shown[0].text.find(part), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(name->text(), QString::fromUtf8(c.typed)) << "the refused name is not kept whole";
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(job.PlotFileName(), "SITE.DXF");
+    QApplication::processEvents();
+    displaytest::SaveArtifact(displaytest::ReadWindow(d), KURVO_ARTIFACTS_DIR, c.picture);
+  }
+  d.hide();
 }
 
 TEST_F(DialogsOnScreen, TheWizardRunsFromPageToPageAndOutOfTheGrid) {

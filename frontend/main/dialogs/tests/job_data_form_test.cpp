@@ -45,9 +45,9 @@ TEST_F(JobData, TypedPlotFileNameSelectsItsKind) {
     const char* stored;
   };
   const Case cases[] = {
-      {"ab.dxf", "ab", 2, "ab.DXF"},    {"job1", "job1", 1, "job1"},   {"abcd.dxf", "abcd", 0, "abcd"},
+      {"ab.dxf", "ab", 2, "ab.DXF"},    {"job1", "job1", 1, "job1"},   {"abcd.dxf", "abcd", 2, "abcd.DXF"},
       {"", "", 0, ""},                  {"p.Scr", "p", 3, "p.SCR"},     {"q.lsp", "q", 4, "q.LSP"},
-      {"r.crd", "r", 5, "r.TXT"},       {"abcdefgh", "abcdef", 1, "abcdef"},
+      {"r.crd", "r", 5, "r.TXT"},       {"abc.doc", "abc", 0, "abc"},
   };
   for (const Case& c : cases) {
     job.SetPlotFileName("old.SCR");
@@ -71,39 +71,61 @@ TEST_F(JobData, ChosenKindRewritesTheName) {
   EXPECT_EQ(job.PlotFileName(), "job1.DXF");
 }
 
-// A plot-file set is written and found under one name: a name that no set
-// can have is refused at OK, with the name field given the focus; a CAD
-// file's name may hold blanks (the job file writes them as "?").
-TEST_F(JobData, AnOskaNameThatNoSetCanHaveIsRefusedAtOk) {
+// A plot file name is stored whole or refused with a message that says why,
+// never cut: a plot-file set's name is at most the 6 bytes its identifier
+// holds, a CAD file's at most 6 characters; neither holds a blank or "?"
+// (which a job file turns into a blank), and a set's name no folder either.
+// The refused name keeps the focus; corrected, it is taken.
+TEST_F(JobData, APlotFileNameIsStoredWholeOrRefusedWithItsReason) {
   struct Case {
     const char* typed;
     int chosen_type;  // -1: the kind the name gives
-    bool accepted;
-    const char* stored;
+    const char* stored;  // empty: refused
+    std::vector<std::string> said;  // what the message says
   };
   const Case cases[] = {
-      {"A B", -1, false, "old.SCR"}, {"A?B", -1, false, "old.SCR"}, {"a/b", -1, false, "old.SCR"},
+      {"AB", -1, "AB", {}},
+      {"MÜLL", -1, "MÜLL", {}},  // five bytes
+      {"MÜLLER", -1, "", {"6 bytes", "MÜLLER takes 7"}},
+      {"MÜLLER", 1, "", {"6 bytes", "MÜLLER takes 7"}},
+      {"ABCDEFG", -1, "", {"6 bytes", "ABCDEFG takes 7"}},
+      {"MÜLLER", 2, "MÜLLER.DXF", {}},
+      {"ŞİŞLİ.lsp", -1, "ŞİŞLİ.LSP", {}},
+      {"abcd.dxf", -1, "abcd.DXF", {}},
+      {"ABCDEFG", 2, "", {"6 characters", "ABCDEFG has 7"}},
+      {"MÜLLERS.dxf", -1, "", {"6 characters", "MÜLLERS has 7"}},
+      {"A B", -1, "", {"blank", "\\"}},
+      {"A?B", -1, "", {"blank", "\\"}},
+      {"a/b", -1, "", {"blank", "\\"}},
       // No kind chosen: the engine takes the name for a set all the same.
-      {"A B", 0, false, "old.SCR"},     {"A B", 2, true, "A B.DXF"},    {"A B", 4, true, "A B.LSP"},
-      {"AB", -1, true, "AB"},
+      {"A B", 0, "", {"blank", "\\"}},
+      {"A B", 2, "", {"blank", "\"?\""}},
+      {"A?B", 2, "", {"blank", "\"?\""}},
+      {"A?B", 3, "", {"blank", "\"?\""}},
+      {"A B", 4, "", {"blank", "\"?\""}},
+      {"A?B", 5, "", {"blank", "\"?\""}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(c.typed) + " as kind " + std::to_string(c.chosen_type));
     job.SetPlotFileName("old.SCR");
     ui.shown.clear();
     JobDataForm& f = open();
     ASSERT_TRUE(type(kPlotFileName, c.typed));
     if (c.chosen_type >= 0) f.ChooseType(c.chosen_type);
-    EXPECT_EQ(f.Ok(), c.accepted);
-    EXPECT_EQ(job.PlotFileName(), c.stored);
-    if (c.accepted) {
+    const bool accepted = *c.stored != '\0';
+    EXPECT_EQ(f.Ok(), accepted);
+    EXPECT_EQ(job.PlotFileName(), accepted ? c.stored : "old.SCR");
+    if (accepted) {
       EXPECT_TRUE(ui.shown.empty());
       continue;
     }
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, kInvalidSetName);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    if (ui.shown.empty()) continue;
+    for (const std::string& part : c.said) EXPECT_NE(ui.shown[0].text.find(part), std::string::npos) << ui.shown[0].text;
     EXPECT_EQ(ui.shown[0].title, kInvalidDataTitle);
     EXPECT_EQ(f.fields().focused(), kPlotFileName);
+    const std::string typed = c.typed;
+    EXPECT_EQ(f.fields().text(kPlotFileName), typed.substr(0, typed.rfind('.'))) << "the name is kept whole";
     // Corrected, the name is taken.
     ASSERT_TRUE(type(kPlotFileName, "AB"));
     ASSERT_TRUE(f.Ok());
@@ -120,18 +142,35 @@ TEST_F(JobData, CrdOpensAsMossAndIsStoredAsTxt) {
   EXPECT_EQ(job.PlotFileName(), "x.TXT");
 }
 
-TEST_F(JobData, LongStoredNameSurvivesAnUntouchedOk) {
-  const std::string stored = "/home/u/Kurvo/PLOT/KurvoInt.LSP";
-  job.SetPlotFileName(stored);
-  JobDataForm& f = open();
-  EXPECT_EQ(f.fields().text(kPlotFileName), "/home/");
-  EXPECT_EQ(f.type(), 4);
-  f.fields().Enter(kPlotFileName);  // tabbing through changes nothing
-  ASSERT_TRUE(f.Leave());
-  ASSERT_TRUE(type(kJobDescription, "new"));
-  ASSERT_TRUE(f.Ok());
-  EXPECT_EQ(job.PlotFileName(), stored);
-  EXPECT_EQ(job.JobDescription(), "new");
+// A stored name that the dialog would refuse from the keyboard (too long,
+// or with a blank, as an older job file may hold it) is shown whole and
+// kept by an OK that did not touch it.
+TEST_F(JobData, AStoredNameIsShownWholeAndSurvivesAnUntouchedOk) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+    int type;
+  };
+  const Case cases[] = {
+      {"/home/u/Kurvo/PLOT/KurvoInt.LSP", "/home/u/Kurvo/PLOT/KurvoInt", 4},
+      {"MÜLLER", "MÜLLER", 1},
+      {"A B.DXF", "A B", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ui.shown.clear();
+    job.SetPlotFileName(c.stored);
+    JobDataForm& f = open();
+    EXPECT_EQ(f.fields().text(kPlotFileName), c.shown);
+    EXPECT_EQ(f.type(), c.type);
+    f.fields().Enter(kPlotFileName);  // tabbing through changes nothing
+    ASSERT_TRUE(f.Leave());
+    ASSERT_TRUE(type(kJobDescription, "new"));
+    ASSERT_TRUE(f.Ok());
+    EXPECT_EQ(job.PlotFileName(), c.stored);
+    EXPECT_EQ(job.JobDescription(), "new");
+    EXPECT_TRUE(ui.shown.empty());
+  }
   // Typing a name replaces it.
   open();
   ASSERT_TRUE(type(kPlotFileName, "s1.dxf"));
