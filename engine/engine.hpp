@@ -13,6 +13,7 @@
 #include "engine/console.hpp"
 #include "engine/job_state.hpp"
 #include "engine/listing.hpp"
+#include "engine/output/output.hpp"
 #include "engine/record_source.hpp"
 #include "engine/run_output.hpp"
 #include "engine/screen.hpp"
@@ -31,6 +32,10 @@ struct EngineOptions {
   // The program folder (platform::choose_program_folder), the last place
   // KURVO.INI is looked for.
   std::string program_folder;
+  // The most steps one computation takes, and the most bytes one drawing
+  // may add to the output (tests meet smaller bounds).
+  int most_steps = kMostSteps;
+  std::size_t most_drawing_bytes = kMostDrawingBytes;
 };
 
 // Start-up values kept for the run besides those of the job state.

@@ -38,6 +38,7 @@ void open_output(Engine& run, const std::string& name, const std::string& rest) 
   places.current_folder = run.options.current_folder;
   places.clock = &run.clock;
   run.output = POPEN(run.output_host, name, rest, places);
+  if (run.output) run.output->set_drawing_limit(run.options.most_drawing_bytes);
   run.job.PLTOPN = run.output != nullptr;
 }
 

@@ -28,16 +28,6 @@ float nearest(float value) { return std::round(value); }
 // the same way.
 bool valid_radius(float radius) { return std::isfinite(radius) && std::fabs(radius) >= 1.0f; }
 
-// A finite value beyond what any junction holds (an infinite one is refused
-// by the check that comes first).
-bool beyond(float value, float longest) { return std::isfinite(value) && std::fabs(value) > longest; }
-
-// The radius checks of a segment and a template.
-void check_radius(float radius, PathCommandResult& result) {
-  if (beyond(radius, kLongestRadius)) result.errors.push_back(kRadiusTooLarge);
-  else if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
-}
-
 }  // namespace
 
 PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_view side,
@@ -77,14 +67,12 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
 
   if (!may_precede_segment(PREVNO) || !p.SPOK) result.errors.push_back(kCommandOutOfOrder);
   p.ABSRAD = std::fabs(radius);
-  check_radius(radius, result);
+  if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
   const bool angle_below_zero = angle_degrees < 0.0f && angle_degrees != kNegativeZero;
   if (angle_below_zero || !(angle_degrees <= 360.01f)) result.errors.push_back(kAngleOutOfRange);
   // An infinite tangent has no end for the next segment to start from.
   if (!(exit_tangent >= -0.01f) || !std::isfinite(exit_tangent))
     result.errors.push_back(kExitTangentNegative);
-  else if (beyond(exit_tangent, kLongestTangent))
-    result.errors.push_back(kExitTangentTooLong);
 
   if (!result.errors.empty()) {
     // In file mode the rest of the path is then out of order; at the
@@ -167,11 +155,10 @@ PathCommandResult set_up_template(SteeringPath& p, float radius, float friction,
   PathCommandResult result;
   p.ABSRAD = std::fabs(radius);
   p.PATHOK = false;
-  check_radius(radius, result);
+  if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
   const bool friction_ok = friction > 0.01f;
   if (!friction_ok) result.errors.push_back(kFrictionNotPositive);
   if (!PLTOPN) result.errors.push_back(kPlotFileNotOpened);
-  if (!(3.0f * VEHLEN <= kLongestTangent)) result.errors.push_back(kTemplateTangentTooLong);
   // A refused template leaves the friction of the path in force, so that a
   // later redraw of that path labels it with the friction it was computed
   // with; and it leaves TMPL as it was, so that a template computed before

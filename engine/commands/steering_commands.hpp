@@ -22,16 +22,6 @@ inline constexpr std::string_view kFrictionNotPositive = " ERROR: COEFFICIENT OF
 inline constexpr std::string_view kInvalidRadius = " ERROR: INVALID RADIUS";
 inline constexpr std::string_view kAngleOutOfRange = " ERROR: ANGLE OF TURN < 0 OR > 360";
 inline constexpr std::string_view kExitTangentNegative = " ERROR: EXIT TANGENT < 0";
-// No junction needs an arc or a straight longer than this many metres, and a
-// path of twenty segments within it stays a work file and a drawing of a few
-// hundred megabytes at most: a larger value is refused, never computed.
-inline constexpr float kLongestRadius = 1000.0f;
-inline constexpr float kLongestTangent = 1000.0f;
-inline constexpr std::string_view kRadiusTooLarge = " ERROR: RADIUS > 1000";
-inline constexpr std::string_view kExitTangentTooLong = " ERROR: EXIT TANGENT > 1000";
-// A template's exit tangents are three vehicle lengths.
-inline constexpr std::string_view kTemplateTangentTooLong =
-    " ERROR: TEMPLATE EXIT TANGENT (3 X VEHICLE LENGTH) > 1000";
 inline constexpr std::string_view kCircularIntervalOutOfRange =
     " ERROR: CIRCULAR INTERVAL < 0.1 OR > 4";
 inline constexpr std::string_view kAngleNotMultiple =

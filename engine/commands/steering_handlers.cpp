@@ -74,6 +74,10 @@ void draw_result(Engine& run, DrawCommand command) {
     run.report(" ERROR: " + std::string(e.what()) + std::string(kTooLargeFor) + std::string(file) +
                    std::string(kNotDrawn),
                Counted::Yes);
+  } catch (const DrawingTooLarge& e) {
+    // Refused whole as well: nothing of it has reached the file.
+    if (run.output) run.output->drop_drawing();
+    run.report(e.what(), Counted::Yes);
   }
 }
 

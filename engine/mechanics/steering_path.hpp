@@ -21,6 +21,13 @@ namespace engine {
 inline constexpr int kMaxSegments = 20;
 inline constexpr int kTemplateTurns = 6;
 
+// The most steps one computation takes. A path or template of more steps at
+// its intervals is refused, counted, before anything is computed or written:
+// the work file of the longest is 40 MB, and its computation takes seconds.
+// Every radius and tangent of a road, ten kilometres and more over the angles
+// roads turn through, is far inside it at the default steps of about a metre.
+inline constexpr int kMostSteps = 50000;
+
 // The engine's single-precision constants of the path frame: pi/2 is
 // 1.5707964 and a radian 57.29578 degrees, as single precision holds them.
 inline constexpr float kHalfPi = static_cast<float>(std::numbers::pi / 2);

@@ -6,8 +6,10 @@
 #include "engine/mechanics/swept_result.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -18,10 +20,14 @@ namespace {
 constexpr float kZeroSlipReach = 1.0f;
 
 // Whole steps of `step` in `length`, halves away from zero; 0 for no length.
-int step_count(float length, float step) {
+double whole_steps(float length, float step) {
   if (!(step > 0.0f)) return 0;
   const double n = std::round(static_cast<double>(length) / step);
-  return n <= 0 ? 0 : static_cast<int>(std::min(n, static_cast<double>(INT_MAX / 4)));
+  return n > 0 ? n : 0;
+}
+
+int step_count(float length, float step) {
+  return static_cast<int>(std::min(whole_steps(length, step), static_cast<double>(INT_MAX / 4)));
 }
 
 class Computation {
@@ -262,6 +268,28 @@ void output_points(const UnitMechanics& m, const Vehicle& vehicle, const Segment
   }
 }
 
+double computation_steps(const SteeringPath& path) {
+  const int n = path.TMPL ? kTemplateTurns : path.NSEG;
+  double steps = 0;
+  for (int i = 1; i <= n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    steps += whole_steps(path.ANG[k], path.CINT[k]) + whole_steps(path.TANL[k], path.TINT[k]);
+  }
+  return steps;
+}
+
+std::string too_many_steps_record(bool is_template, double steps, int most) {
+  constexpr double kLongestCount = 1.0e12;
+  std::string count = "MORE THAN 1000000000000";
+  if (steps <= kLongestCount) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, steps, std::chars_format::fixed, 0).ptr;
+    count.assign(digits, end);
+  }
+  return std::string(" ERROR: ") + (is_template ? "TEMPLATE" : "PATH") + " OF " + count + " STEPS > " +
+         std::to_string(most);
+}
+
 void SWPATH(Engine& run, bool tabulate) {
   if (!run.job.path.PATHOK) {
     run.report(kNoSteeringPath, Counted::Yes);
@@ -269,6 +297,12 @@ void SWPATH(Engine& run, bool tabulate) {
   }
   if (!run.job.vehicle.VEHOK) {
     run.report(kNoVehicle, Counted::Yes);
+    return;
+  }
+  // Refused before the work file is touched: what it holds stays drawable.
+  const double steps = computation_steps(run.job.path);
+  if (!(steps <= run.options.most_steps)) {
+    run.report(too_many_steps_record(run.job.path.TMPL, steps, run.options.most_steps), Counted::Yes);
     return;
   }
   Computation(run, tabulate).run();

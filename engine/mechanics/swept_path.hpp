@@ -9,6 +9,7 @@
 #include "engine/vehicles/vehicle.hpp"
 #include "engine/mechanics/work_file.hpp"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,11 +20,20 @@ class Engine;
 // would be incomplete, so the computation stops and nothing is drawn.
 inline constexpr std::string_view kWorkFileWriteFailed = " ERROR: UNABLE TO WRITE WORK FILE";
 
+// The steps a computation of the path or template takes at its intervals:
+// the arc and tangent steps of every segment or turn, the start not counted.
+[[nodiscard]] double computation_steps(const SteeringPath& path);
+
+// The refusal of a path or template of more steps than `most`:
+// " ERROR: PATH OF 52360 STEPS > 50000" (TEMPLATE for a template); a count
+// too long to be worth its digits is given as "MORE THAN 1000000000000".
+[[nodiscard]] std::string too_many_steps_record(bool is_template, double steps, int most);
+
 // SWPATH: computes the swept path of the job's vehicle along its steering
 // path or template into the work file and the job's swept-path result, with
 // the result table in the listing when `tabulate` is on. DONE goes on when
 // there is something to draw, off after a stop in the very first step, and
-// is left alone when there is no path or no vehicle.
+// is left alone when there is no path, no vehicle, or too many steps.
 void SWPATH(Engine& run, bool tabulate);
 
 // The nine output points of every unit for the current state of the units,

@@ -58,8 +58,12 @@ void CadOutput::close() {
 }
 
 void CadOutput::put(std::string_view line) {
-  if (drawing_open_) pending_.emplace_back(line);
-  else write_line(line);
+  if (drawing_open_) {
+    hold(line.size() + 1);  // with its line end
+    pending_.emplace_back(line);
+  } else {
+    write_line(line);
+  }
 }
 
 void CadOutput::write_line(std::string_view line) {

@@ -97,6 +97,7 @@ void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_
 
 void OskaOutput::write(const std::string& record, std::string_view word) {
   if (drawing_open_) {
+    hold(record.size() + 1);  // with its line end
     pending_.push_back({record, std::string(word)});
     return;
   }

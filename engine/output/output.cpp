@@ -45,7 +45,20 @@ bool turns_past_its_ends(double angle, Point start, Point end) {
 
 }  // namespace
 
+DrawingTooLarge::DrawingTooLarge(std::size_t limit)
+    : std::runtime_error(drawing_too_large_record(limit)), limit_(limit) {}
+
+std::string drawing_too_large_record(std::size_t limit) {
+  return " ERROR: DRAWING > " + std::to_string(limit) + " BYTES" + std::string(kNotDrawn);
+}
+
+void Output::hold(std::size_t bytes) {
+  held_ += bytes;
+  if (held_ > drawing_limit_) throw DrawingTooLarge(drawing_limit_);
+}
+
 void Output::drop_drawing() {
+  held_ = 0;
   last_piece_ = {kNoPoint, kNoPoint};
   last_element_ = {kNoPoint, kNoPoint};
 }

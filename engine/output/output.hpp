@@ -6,8 +6,10 @@
 // as a plain arc) that serve the plot-file set; each CAD kind overrides what it
 // writes natively.
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,26 @@ struct TextLine {
 inline constexpr std::string_view kTooLargeFor = " TOO LARGE FOR THE ";
 inline constexpr std::string_view kNotDrawn = " - NOT DRAWN";
 
+// The most bytes one drawing may add to its file. A drawing is held until its
+// area ends, so one that would add more is refused whole and nothing of it is
+// written: the bound on the steps of a computation keeps the drawings of
+// usual vehicles far inside it, and this one keeps a vehicle of many units
+// with every point path drawn from writing hundreds of megabytes.
+inline constexpr std::size_t kMostDrawingBytes = 40000000;
+
+// Thrown by a primitive once the open drawing has passed its bound.
+class DrawingTooLarge : public std::runtime_error {
+ public:
+  explicit DrawingTooLarge(std::size_t limit);
+  [[nodiscard]] std::size_t limit() const { return limit_; }
+
+ private:
+  std::size_t limit_;
+};
+
+// The refusal of such a drawing: " ERROR: DRAWING > 40000000 BYTES - NOT DRAWN".
+[[nodiscard]] std::string drawing_too_large_record(std::size_t limit);
+
 // A path-frame length below which two coordinates count as the same.
 inline constexpr double kSamePoint = 1.0e-4;
 // The last point of a polyline when none is open.
@@ -96,6 +118,8 @@ class Output {
   // value of the drawing does not fit its field in the file
   // (plotfiles::FieldTooWide from a primitive).
   virtual void drop_drawing();
+  // The most bytes a drawing may add (kMostDrawingBytes unless set).
+  void set_drawing_limit(std::size_t bytes) { drawing_limit_ = bytes; }
   // How messages name the output file ("PLOT FILE" for a plot-file set).
   [[nodiscard]] virtual std::string_view file_word() const { return "OUTPUT FILE"; }
 
@@ -103,7 +127,10 @@ class Output {
   void set_rotation(double radians) { rotation_ = radians; }
   [[nodiscard]] double rotation() const { return rotation_; }
 
-  void PSTART(const DrawingStart& start) { start_drawing(start); }
+  void PSTART(const DrawingStart& start) {
+    held_ = 0;
+    start_drawing(start);
+  }
   void PENDA() { end_area(); }
   void PCOLOR(int pen, int colour, int line_style) { set_colour(pen, colour, line_style); }
   void PSEG(double x1, double y1, double x2, double y2);
@@ -156,6 +183,9 @@ class Output {
   virtual void arc_polyline_end() {}
 
   OutputHost& host() { return host_; }
+  // Counts `bytes` more held for the open drawing: DrawingTooLarge once they
+  // pass the limit.
+  void hold(std::size_t bytes);
 
  private:
   // One element of less than a full turn, in path-frame points.
@@ -169,6 +199,8 @@ class Output {
   OutputKind kind_;
   OutputHost& host_;
   double rotation_ = 0;
+  std::size_t drawing_limit_ = kMostDrawingBytes;
+  std::size_t held_ = 0;  // bytes of the open drawing
   Point last_piece_{kNoPoint, kNoPoint};
   Point last_element_{kNoPoint, kNoPoint};
 };

@@ -37,9 +37,8 @@ inline engine::EngineOptions options_in(const TempDir& dir, std::vector<std::str
   return options;
 }
 
-inline Ran run_kurvo(const TempDir& dir, std::vector<std::string> arguments, std::string typed = {},
+inline Ran run_kurvo(const engine::EngineOptions& options, std::string typed = {},
                      engine::Services* services = nullptr) {
-  const engine::EngineOptions options = options_in(dir, std::move(arguments));
   engine::MemoryConsole console(std::move(typed));
   engine::Listing listing{engine::Listing::InMemory{}};
   const platform::FixedClock clock(kRunMoment);
@@ -47,6 +46,11 @@ inline Ran run_kurvo(const TempDir& dir, std::vector<std::string> arguments, std
   const engine::RunResult result =
       engine::run_engine(options, console, listing, clock, services != nullptr ? *services : waiting);
   return {result, console.screen(), listing.captured(), listing.path()};
+}
+
+inline Ran run_kurvo(const TempDir& dir, std::vector<std::string> arguments, std::string typed = {},
+                     engine::Services* services = nullptr) {
+  return run_kurvo(options_in(dir, std::move(arguments)), std::move(typed), services);
 }
 
 // A finished job run in-process, with the job state it left.

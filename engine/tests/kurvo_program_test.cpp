@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "engine/tests/engine_support.hpp"
+#include "engine/tests/output_test_host.hpp"
 
 using namespace engine_test;
 namespace fs = std::filesystem;
@@ -182,34 +184,65 @@ TEST(KurvoProgram, ACadDrawingAtAFarBearingIsWritten) {
   }
 }
 
-// A radius, a tangent or a template that no junction holds is refused as a
-// command before anything is computed: the run ends normally, counting it,
-// far inside a bound on the size of every file it writes.
-TEST(KurvoProgram, AValueNoJunctionHoldsIsRefusedBeforeAnythingIsWritten) {
+// Only the work one command asks for is bounded, never the road. Radii and
+// tangents of real roads are computed and drawn to the end: the two point
+// paths of each turn are polylines of a vertex a step, the start included
+// (an arc of radius R through E radians in round(R E) steps of about a
+// metre, the tangent in steps of a metre; a template's tangents are three
+// lengths of the vehicle, 27 steps). A path or template of more than 50000
+// steps is refused, counted, before anything is computed, and the run
+// writes next to nothing. No file of any run may grow past the bound given
+// (512-byte blocks); the bytes each run leaves are shown.
+TEST(KurvoProgram, RoadsOfAnySizeAreDrawnAndOnlyARunawayComputationIsRefused) {
   const struct {
+    const char* what;
     const char* commands;
-    const char* message;
-    int rejected;
+    const char* point_paths;  // how the polyline vertex counts of a job that runs end
+    const char* refusal;      // the listing line of a refused job
+    long file_blocks;
   } cases[] = {
-      {"TEMPLATE 9999999999999999999999 0.6\n", "ERROR: RADIUS > 1000", 1},
-      {"STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 2147483648\nPLOT/SWEPT/PATH\n", "ERROR: EXIT TANGENT > 1000", 2},
-      {"STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 1000000 90 10\nPLOT/SWEPT/PATH\n", "ERROR: RADIUS > 1000", 2},
-      {"VEHICLE/IDENT LONGEST\nVEHICLE/TYPE 1 0 0\n"
-       "VEHICLE/UNIT 1 1 1 1000000000 0 3 0 0 0 9000 0 0 0 900 0 0 0\nTEMPLATE 15 0.6\n",
-       "ERROR: TEMPLATE EXIT TANGENT (3 X VEHICLE LENGTH) > 1000", 1},
+      {"radius 1500 m over 10 degrees", "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 1500 10 0\nPLOT/SWEPT/PATH\n",
+       " 263, 263]\n", nullptr, 80000},
+      {"a 15 m curve with a 5000 m tangent", "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 5000\nPLOT/SWEPT/PATH\n",
+       " 5025, 5025]\n", nullptr, 80000},
+      {"radius 5000 m over 20 degrees", "STEERING/PATH 1 L 0.6\nSTEERING/SEGMENT -5000 20 0\nPLOT/SWEPT/PATH\n",
+       " 1746, 1746]\n", nullptr, 80000},
+      {"template of radius 1200 m", "TEMPLATE 1200 0.6\n",
+       " 656, 1284, 1912, 2540, 3169, 3797, 656, 1284, 1912, 2540, 3169, 3797]\n", nullptr, 80000},
+      {"radius 1e8 m", "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 100000000 90 10\nPLOT/SWEPT/PATH\n", nullptr,
+       "ERROR: PATH OF 157079636 STEPS > 50000", 128},
+      {"a tangent of 1e7 m", "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10000000\nPLOT/SWEPT/PATH\n", nullptr,
+       "ERROR: PATH OF 10000024 STEPS > 50000", 128},
+      {"template of radius 1e22 m", "TEMPLATE 10000000000000000000000 0.6\n", nullptr,
+       "ERROR: TEMPLATE OF MORE THAN 1000000000000 STEPS > 50000", 128},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.commands);
+    SCOPED_TRACE(c.what);
     TempDir dir;
     prepare(dir);
-    dir.write("big.job", std::string("$JOB Beyond any junction\nPLOT/FILE BIG.DXF\nSTANDARD/VEHICLE SU\n") +
-                             c.commands + "$END\n");
-    // 20000 blocks: 10 MB, where the refused values would write gigabytes.
-    EXPECT_EQ(run_program(dir, "-Ibig.job -Obig.out -Xbig.end", "", {.seconds = 60, .file_blocks = 20000}),
-              c.rejected)
+    dir.write("road.job", std::string("$JOB Road\nPLOT/FILE ROAD.DXF\nSTANDARD/VEHICLE SU\n") + c.commands + "$END\n");
+    const int rejected = c.refusal != nullptr ? 1 : 0;
+    EXPECT_EQ(run_program(dir, "-Iroad.job -Oroad.out -Xroad.end", "", {.seconds = 120, .file_blocks = c.file_blocks}),
+              rejected)
         << dir.read("screen.txt");
-    EXPECT_NE(dir.read("big.out").find(std::string("\n") + c.message + "\n"), std::string::npos) << dir.read("big.out");
-    EXPECT_EQ(dir.read("big.end"), "   " + std::to_string(c.rejected) + "\nKURVO: END OF RUN\n");
+    EXPECT_EQ(dir.read("road.end"), "   " + std::to_string(rejected) + "\nKURVO: END OF RUN\n");
+    std::size_t bytes = 0;
+    for (const auto& [name, content] : TempDir::files_in(dir.path()))
+      if (name != "road.job" && name != "typed.txt" && name != "KURVO.INI" && name != "VEHICLES.STD")
+        bytes += content.size();
+    std::cout << c.what << ": " << bytes << " bytes written\n";
+    if (c.refusal != nullptr) {
+      EXPECT_NE(dir.read("road.out").find(std::string("\n") + c.refusal + "\n"), std::string::npos)
+          << dir.read("road.out");
+      EXPECT_EQ(dir.read("screen.txt").find("VEHICLE PROCESSED"), std::string::npos);
+      EXPECT_LT(bytes, 16384u);
+      continue;
+    }
+    EXPECT_NE(dir.read("screen.txt").find("VEHICLE PROCESSED"), std::string::npos) << dir.read("screen.txt");
+    if (!testing_support::ezdxf_available()) continue;
+    const std::string summary = testing_support::dxf_summary(dir, dir.file("ROAD.DXF"));
+    EXPECT_EQ(summary.rfind("AC1009 0 [", 0), 0u) << summary;
+    EXPECT_TRUE(summary.ends_with(c.point_paths)) << summary;
   }
 }
 

@@ -95,14 +95,13 @@ TEST(SteeringSegmentCommand, EachBoundIsCheckedAndEveryFailureReported) {
       {20, 90, -0.011f, {kExitTangentNegative}},
       {20, 90, inf, {kExitTangentNegative}},
       {0.5f, 400, -1, {kInvalidRadius, kAngleOutOfRange, kExitTangentNegative}},
-      // Beyond any junction: refused, never computed.
-      {1000, 360, 1000, {}},
-      {-1000, 90, 10, {}},
-      {1000.1f, 90, 10, {kRadiusTooLarge}},
-      {-1.0e22f, 90, 10, {kRadiusTooLarge}},
-      {20, 90, 1000.1f, {kExitTangentTooLong}},
-      {20, 90, 2147483648.0f, {kExitTangentTooLong}},
-      {1.0e6f, 400, 1.0e6f, {kRadiusTooLarge, kAngleOutOfRange, kExitTangentTooLong}},
+      // Only lower bounds: a radius or tangent of any finite size is a segment
+      // (what it would take to compute is bounded where it is computed).
+      {10000, 360, 10000, {}},
+      {-1.0e8f, 90, 10, {}},
+      {1.0e22f, 90, 10, {}},
+      {20, 90, 1.0e7f, {}},
+      {1.0e6f, 400, 1.0e6f, {kAngleOutOfRange}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.radius << " " << c.degrees << " " << c.tangent);
@@ -295,9 +294,10 @@ TEST(TemplateCommand, LaysOutSixTurnsFromTheOrigin) {
   EXPECT_EQ(p.BRG[7], kHalfPi);
   EXPECT_EQ(set_up_template(p, 15, 0.5f, true, 12).errors, Errors{});
   EXPECT_EQ(p.SIDE, 1);
-  // Near the largest template: arcs of 1000 m, tangents of 999 m.
-  EXPECT_EQ(set_up_template(p, -1000, 0.5f, true, 333).errors, Errors{});
-  EXPECT_EQ(p.TANL[6], 999.0f);
+  // No upper bound on the radius or the vehicle's length.
+  EXPECT_EQ(set_up_template(p, -1.0e8f, 0.5f, true, 1.0e9f).errors, Errors{});
+  EXPECT_EQ(p.RAD[6], -1.0e8f);
+  EXPECT_EQ(p.TANL[6], 3.0e9f);
 }
 
 TEST(TemplateCommand, RefusalsLeaveThePathFieldsAlone) {
@@ -305,24 +305,17 @@ TEST(TemplateCommand, RefusalsLeaveThePathFieldsAlone) {
     float radius, friction;
     bool plot_open;
     Errors errors;
-    float vehicle_length = 12;
   } cases[] = {
       {15, 0.01f, true, {kFrictionNotPositive}},
       {0.9f, 0.5f, true, {kInvalidRadius}},
       {15, 0.5f, false, {kPlotFileNotOpened}},
       {-0.5f, 0, false, {kInvalidRadius, kFrictionNotPositive, kPlotFileNotOpened}},
-      {-1000.1f, 0.5f, true, {kRadiusTooLarge}},
-      {1.0e22f, 0.5f, true, {kRadiusTooLarge}},
-      // The exit tangents are three vehicle lengths.
-      {15, 0.5f, true, {kTemplateTangentTooLong}, 333.4f},
-      {15, 0.5f, true, {kTemplateTangentTooLong}, 1.0e9f},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.radius << " " << c.friction << " " << c.plot_open << " "
-                                    << c.vehicle_length);
+    SCOPED_TRACE(testing::Message() << c.radius << " " << c.friction << " " << c.plot_open);
     SteeringPath p = path_with_segments({{20, 90, 10}, {-20, 90, 10}}, 2);
     const SteeringPath before = p;
-    EXPECT_EQ(set_up_template(p, c.radius, c.friction, c.plot_open, c.vehicle_length).errors, c.errors);
+    EXPECT_EQ(set_up_template(p, c.radius, c.friction, c.plot_open, 12).errors, c.errors);
     EXPECT_EQ(p.RAD, before.RAD);
     EXPECT_EQ(p.NSEG, 2);
     EXPECT_EQ(p.FRICT, 0.6f);

@@ -128,6 +128,53 @@ TEST(SweptPath, RefusalsCountAndLeaveDoneAndTheWorkFileAlone) {
   }
 }
 
+// The steps of a computation at its intervals are bounded: a path or
+// template of as many steps as the bound is computed, one of a step more is
+// refused and counted before the work file is touched, its earlier records
+// left for the drawing.
+TEST(SweptPath, AComputationOfMoreStepsThanTheBoundIsRefusedBeforeItStarts) {
+  const double q = kPi / 2;
+  const struct {
+    const char* what;
+    std::vector<Segment> segments;  // none: a template of radius 15
+    int steps;                      // 0: those the template's records show
+  } cases[] = {
+      {"arc of 10.6 m", {{10.6f / static_cast<float>(q), 90, 0}}, 11},
+      {"tangent only", {{15, 0, 10}}, 10},
+      {"two segments", {{15, 90, 5}, {-20, 45, 3}}, 24 + 5 + 16 + 3},
+      {"intervals of 0.5 degrees and 1 m", {{15, 90.05f, 4, 0.5f, 1.0f}}, 180 + 4},
+      {"template", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool is_template = c.segments.empty();
+    SweptRun run(rigid_truck(), make_path(is_template ? std::vector<Segment>{{15, 90, 0}} : c.segments));
+    int steps = c.steps;
+    if (is_template) {
+      ASSERT_TRUE(set_up_template(run.job().path, 15.0f, 0.6f, true, run.job().vehicle.VEHLEN).errors.empty());
+      run.compute();
+      steps = static_cast<int>(run.records().size()) - 1;
+    }
+    run.options.most_steps = steps;
+    run.job().DONE = false;
+    run.compute();
+    ASSERT_TRUE(run.job().DONE);
+    const auto records = run.records();
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(steps) + 1);
+    EXPECT_EQ(run.job().NERR, 0);
+
+    run.options.most_steps = steps - 1;
+    run.compute(true);
+    EXPECT_EQ(run.job().NERR, 1);
+    EXPECT_TRUE(run.job().DONE);
+    EXPECT_EQ(run.records().size(), records.size());
+    const std::string message = std::string(is_template ? "ERROR: TEMPLATE OF " : "ERROR: PATH OF ") +
+                                std::to_string(steps) + " STEPS > " + std::to_string(steps - 1);
+    EXPECT_TRUE(run.listing.captured().ends_with(message)) << run.listing.captured();
+    EXPECT_TRUE(run.console.screen().ends_with("\n" + message)) << run.console.screen();
+  }
+}
+
 TEST(SweptPath, WorkFileThatCannotBeWrittenGivesNoResult) {
   struct Case {
     const char* what;

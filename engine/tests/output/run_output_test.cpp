@@ -108,6 +108,44 @@ TEST(RunOutput, ASheetTooLargeForThePlotFileSetIsARejectedCommand) {
     EXPECT_EQ(bytes.find('*', name.ends_with(".HDR") ? 100 : 0), std::string::npos) << name;
 }
 
+// A drawing that would add more bytes to its file than the bound allows is
+// refused whole and counted: nothing of it is written, and the next drawing
+// is written as if it had never been started, so that the file is byte for
+// byte the file of the job without it. (A small bound here: the drawings of
+// a path with a 10 m tangent stay below it, one with a 1000 m tangent does
+// not, in every kind of output.)
+TEST(RunOutput, ADrawingPastTheBoundOnItsBytesIsRefusedWhole) {
+  constexpr std::size_t kBound = 16000;
+  const auto path = [](int tangent) {
+    return "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 " + std::to_string(tangent) + "\nPLOT/SWEPT/PATH\n";
+  };
+  for (const std::string name : {"ROAD.DXF", "ROAD.SCR", "ROAD.LSP", "ROAD.CRD", "ROAD"}) {
+    SCOPED_TRACE(name);
+    const auto run = [&](const std::string& paths, std::size_t bound) {
+      TempDir dir;
+      prepare_with_cad(dir, "");
+      std::filesystem::copy_file(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", dir.file("VEHICLES.STD"));
+      for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
+      dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+      dir.write("JOB.DAT", "$JOB BOUND\nPLOT/FILE " + name + "\nSCALE 5000\nSTANDARD/VEHICLE SU\n" + paths + "$END\n");
+      engine::EngineOptions options =
+          engine_test::options_in(dir, {"-I" + dir.file("JOB.DAT"), "-O" + dir.file("JOB.LST"), "-X" + dir.file("STATUS")});
+      options.most_drawing_bytes = bound;
+      engine::EngineServices services;
+      const Ran ran = engine_test::run_kurvo(options, {}, &services);
+      auto files = TempDir::files_in(dir.file("plots"));
+      if (dir.exists(name)) files[name] = dir.read(name);
+      return std::make_pair(ran, files);
+    };
+    const auto [without, expected] = run(path(10) + path(10), engine::kMostDrawingBytes);
+    ASSERT_EQ(without.result.status, 0) << without.listing;
+    const auto [with, files] = run(path(10) + path(1000) + path(10), kBound);
+    EXPECT_EQ(with.result.status, 1) << with.listing;
+    EXPECT_TRUE(contains(with.listing, "\nERROR: DRAWING > 16000 BYTES - NOT DRAWN\n")) << with.listing;
+    EXPECT_TRUE(files == expected) << "the files differ from those of the job without the refused drawing";
+  }
+}
+
 TEST(RunOutput, SecondPlotFileIsIgnored) {
   TempDir dir;
   prepare_with_cad(dir, "");
