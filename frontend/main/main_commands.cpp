@@ -155,21 +155,34 @@ void MainCommands::Open() {
 }
 
 bool MainCommands::Close() {
-  if (!may_discard_changes()) return false;
+  if (!may_discard_changes() || !may_discard_vehicle_changes()) return false;
   temp_.set({});
   return true;
 }
 
-bool MainCommands::may_discard_changes() {
-  if (!job_->DataChanged()) return true;
-  switch (s_.ui.message(kChangedPrompt, kWarningTitle, Icon::None, Buttons::YesNoCancel)) {
+bool MainCommands::may_discard(std::string_view question, const std::function<bool()>& save) {
+  switch (s_.ui.message(question, kWarningTitle, Icon::None, Buttons::YesNoCancel)) {
     case Answer::Yes:
-      return SaveJob();
+      return save();
     case Answer::No:
       return true;
     default:
       return false;
   }
+}
+
+bool MainCommands::may_discard_changes() {
+  return !job_->DataChanged() || may_discard(kChangedPrompt, [this] { return SaveJob(); });
+}
+
+bool MainCommands::may_discard_vehicle_changes() {
+  if (!vehicles_->DataChanged()) return true;
+  return may_discard(std::string(kVehiclesNotSavedPrompt) + "\r" + folders_.custom_vehicle_file + "\r\r" +
+                         std::string(kSaveVehiclesQuestion),
+                     [this] {
+                       save_custom_vehicles();
+                       return !vehicles_->DataChanged();
+                     });
 }
 
 void MainCommands::NewJob() {
@@ -381,6 +394,8 @@ void MainCommands::ChooseDataFolder() {
         return;
     }
     if (chosen == folders_.user_data_folder) return;
+    // The vehicle lists are read afresh from the new folder.
+    if (!may_discard_vehicle_changes()) return;
     const std::string old_custom_file = folders_.custom_vehicle_file;
     const bool had_custom_vehicles = vehicles_->NoOfCustomVehicles() > 0;
     s_.settings.change_user_data_folder(chosen);

@@ -5,6 +5,7 @@
 // the plot preview and the properties. The window forwards its menus and
 // toolbar here; tests drive the same calls with scripted answers.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ inline constexpr std::string_view kWelcomeStatus = " Welcome to Kurvo ";
 inline constexpr std::string_view kWelcomeOutput = "Welcome to Zelvo Way";
 inline constexpr std::string_view kChangedPrompt = " File has been changed. Do you want to save the changes ";
 inline constexpr std::string_view kWarningTitle = " Warning ";
+// Asked, as for a changed job, before the window closes or another data
+// folder is taken while custom vehicles are not saved; the file follows.
+inline constexpr std::string_view kVehiclesNotSavedPrompt =
+    " Custom vehicles have been changed and are not saved in:";
+inline constexpr std::string_view kSaveVehiclesQuestion = " Do you want to save the changes ";
 inline constexpr std::string_view kNoDataFile = "        No data filename has been supplied for input.           ";
 inline constexpr std::string_view kNoOutputFile = " No output file has been created to be viewed. ";
 inline constexpr std::string_view kNoStatusFile = " No status file has been created to be viewed. ";
@@ -75,8 +81,9 @@ class MainCommands {
 
   // The opening work of the window; what fails ends it with one message.
   void Open();
-  // The window is about to close: asks about a changed job. True when it
-  // closes; the temporary command file is then deleted.
+  // The window is about to close: asks about a changed job, then about
+  // custom vehicles not saved. True when it closes; the temporary command
+  // file is then deleted.
   [[nodiscard]] bool Close();
 
   void LoadFolderSettings();
@@ -134,8 +141,14 @@ class MainCommands {
   [[nodiscard]] const FolderSettings& Folders() const { return folders_; }
 
  private:
+  // Asks the question with Yes, No and Cancel: Yes runs `save`. True when
+  // the command may go on: No, or Yes and `save` gave True.
+  bool may_discard(std::string_view question, const std::function<bool()>& save);
   // The change prompt: True when the command may go on.
   bool may_discard_changes();
+  // The same for custom vehicles not saved: Yes saves them (with the other
+  // program's, when it changed the file); True when the command may go on.
+  bool may_discard_vehicle_changes();
   void set_caption(std::string caption);
   void caption_for_job_file();
   // A new temporary command file holding the job.

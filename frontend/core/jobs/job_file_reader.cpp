@@ -31,9 +31,6 @@ constexpr std::string_view kMissingUnitOrArgs =
     "Expected VEHICLE/UNIT command missing and/or incorrect number of arguments in line : ";
 constexpr std::string_view kUnitArgs = "Incorrect number of arguments detected for VEHICLE/UNIT command in line : ";
 constexpr std::string_view kMissingPoints = "Expected PLOT/POINTS command missing in line : ";
-constexpr std::string_view kNameRefused =
-    "Vehicle name already exists in the available list and/or contains more than 20 characters and/or contains "
-    "spaces, try again with a new name.";
 constexpr std::string_view kClosingNotice =
     "Error/s has been detected in the data file while loading and has been rectified and/or ignored. "
     "To avoid loss of information confirm the data loaded is correct before overwriting the original "
@@ -41,7 +38,6 @@ constexpr std::string_view kClosingNotice =
     "orginal data file. If you still have problems loading the file contact the supplier of this "
     "software for support.";
 
-constexpr std::size_t kMaxVehicleName = 20;
 constexpr std::size_t kNameProposalLength = 10;
 // The line counter is a 16-bit number: a longer file cannot be read.
 constexpr int kMaxLines = std::numeric_limits<std::int16_t>::max();
@@ -395,12 +391,8 @@ class JobReader {
     for (;;) {
       const std::string answer = platform::trim_spaces(ui_.input(prompt, "Add a custom vehicle", proposal));
       if (answer.empty()) return answer;
-      std::int16_t kind = 0;
-      std::int16_t index = 0;
-      const bool acceptable = answer.find_first_of(" \t") == std::string::npos && answer.size() <= kMaxVehicleName &&
-                              !list_.DoesVehicleExist(answer, kind, index) && !VehicleNameBreaksFile(answer);
-      if (acceptable) return answer;
-      ui_.message(kNameRefused, {}, Icon::None, Buttons::Ok);
+      if (IsFreeVehicleName(list_, answer)) return answer;
+      ui_.message(kVehicleNameRefused, {}, Icon::None, Buttons::Ok);
       proposal = answer;
     }
   }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <set>
 
 using namespace fecore;
@@ -175,4 +177,77 @@ TEST(CustomVehicleFile, ReadingInFollowsWhicheverSideChangedAVehicle) {
   here.list.CustomVehicle(index_of_vehicle(here.list, "KEEP"))->VehicleUnit(1)->SetLR(5.5);
   ASSERT_TRUE(here.custom.Save(here.list, here.ui, here.status));
   EXPECT_EQ(here.ui.shown.size(), 2u);
+}
+
+// A made GAMMA and saved it; B made another GAMMA and reads A's in. Both are
+// new, so neither is dropped: B gives its own another name (the first free
+// one is proposed), or writes nothing and keeps its list as it was.
+TEST(CustomVehicleFile, TwoNewVehiclesOfOneNameAreBothKept) {
+  using Contents = std::set<std::pair<std::string, double>>;
+  struct Case {
+    const char* what;
+    double b_wheelbase;  // 7.0: the same vehicle as A's
+    std::deque<std::string> names;
+    std::size_t refused;
+    bool saved;
+    Contents file_after;
+  };
+  const Case cases[] = {
+      {"a free name", 8.0, {"GAMMA-B"}, 0, true, {{"GAMMA-2", 5.0}, {"GAMMA", 7.0}, {"GAMMA-B", 8.0}}},
+      {"names that cannot be taken first",
+       8.0,
+       {"gamma-2", "Gamma", "TWO WORDS", std::string(21, 'X'), "END-OF-VEHICLES", "  GAMMA-B "},
+       5,
+       true,
+       {{"GAMMA-2", 5.0}, {"GAMMA", 7.0}, {"GAMMA-B", 8.0}}},
+      {"no name given", 8.0, {}, 0, false, {{"GAMMA-2", 5.0}, {"GAMMA", 7.0}}},
+      {"one vehicle made on both sides", 7.0, {}, 0, true, {{"GAMMA-2", 5.0}, {"GAMMA", 7.0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SharedDataFolder shared({{"GAMMA-2", 5.0}});
+    SharingDesktop a(shared.file);
+    SharingDesktop b(shared.file);
+    put_custom_vehicle(a.list, "GAMMA", 7.0);
+    ASSERT_TRUE(a.custom.Save(a.list, a.ui, a.status));
+    put_custom_vehicle(b.list, "GAMMA", c.b_wheelbase);
+    const Contents b_before = custom_contents(b.list);
+    b.ui.answers = {Answer::Yes};
+    b.ui.inputs = c.names;
+
+    EXPECT_EQ(b.custom.Save(b.list, b.ui, b.status), c.saved);
+    EXPECT_EQ(file_vehicles(shared.file), c.file_after);
+    EXPECT_EQ(custom_contents(b.list), c.saved ? c.file_after : b_before);
+    EXPECT_EQ(b.list.NoOfCustomVehicles(), static_cast<int>(custom_contents(b.list).size()));
+    if (c.b_wheelbase == 7.0) {
+      EXPECT_TRUE(b.ui.asked.empty());
+      continue;
+    }
+    ASSERT_EQ(b.ui.asked.size(), std::max<std::size_t>(c.names.size(), 1));
+    for (const auto& asked : b.ui.asked) {
+      EXPECT_EQ(asked.title, kTwoNewVehiclesTitle);
+      EXPECT_NE(asked.prompt.find("new vehicle GAMMA"), std::string::npos) << asked.prompt;
+    }
+    EXPECT_EQ(b.ui.asked[0].proposal, "GAMMA-3");
+    std::size_t refusals = 0;
+    for (const auto& shown : b.ui.shown) {
+      EXPECT_EQ(shown.text.find(std::string(kChangedOnBothSides)), std::string::npos) << "both were new, not changed";
+      if (shown.text == kVehicleNameRefused) ++refusals;
+    }
+    EXPECT_EQ(refusals, c.refused);
+    if (!c.saved) {
+      EXPECT_EQ(b.ui.shown.back().text, kCustomFileNotSaved);
+      continue;
+    }
+    // A reads B's vehicle in without a question about names: its GAMMA is
+    // the one the file holds.
+    put_custom_vehicle(a.list, "A-MORE", 9.0);
+    a.ui.answers = {Answer::Yes};
+    ASSERT_TRUE(a.custom.Save(a.list, a.ui, a.status));
+    EXPECT_TRUE(a.ui.asked.empty());
+    Contents all = c.file_after;
+    all.emplace("A-MORE", 9.0);
+    EXPECT_EQ(file_vehicles(shared.file), all);
+    EXPECT_EQ(custom_contents(a.list), all);
+  }
 }

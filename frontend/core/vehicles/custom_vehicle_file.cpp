@@ -11,6 +11,7 @@
 #include "platform/letter_case.hpp"
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace fecore {
 
@@ -45,6 +46,13 @@ std::map<std::string, Indexed> index_custom(const VehicleListObject& list) {
 }
 
 }  // namespace
+
+std::string TwoNewVehiclesPrompt(std::string_view name) {
+  const std::string vehicle = std::string(name);
+  return "Another program has added a new vehicle " + vehicle + " to the custom vehicle file since Kurvo\r"
+         "read it, and a different new vehicle " + vehicle + " has been made here. Both are kept.\r\r"
+         "Enter another name for the vehicle " + vehicle + " made here\r(Cancel: write nothing now):";
+}
 
 bool CustomVehicleFile::Load(const std::string& file, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
                              StatusLine& status) {
@@ -123,12 +131,12 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
 }
 
 bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status) {
+  const std::string not_saved = std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved);
   platform::FileLock lock;
   if (!lock.lock_file(file_, Mode::Shared, patience_)) {
     if (errno == ENOENT) return true;  // gone: the next turn writes the list as it is
     if (errno != EWOULDBLOCK) throw FileError("cannot read " + file_ + platform::error_reason(errno, ": "));
-    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved),
-               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    ui.message(not_saved, kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
     return false;
   }
   VehicleListObject theirs;
@@ -145,25 +153,32 @@ bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLin
     return false;
   }
 
+  // The list changes only when the whole reading in has gone through.
+  VehicleListObject merged;
+  list.CopyDataTo(merged);
   const std::map<std::string, Indexed> other = index_custom(theirs);
-  const std::map<std::string, Indexed> mine = index_custom(list);
-  std::vector<std::string> both;
+  const std::map<std::string, Indexed> mine = index_custom(merged);
+  std::vector<std::string> both_changed;
+  std::vector<std::string> both_new;
   // The vehicles of this list, from the last: each may be replaced or deleted.
-  for (int i = list.NoOfCustomVehicles(); i >= 1; --i) {
-    const std::string key = key_of(*list.CustomVehicle(i));
-    const std::string text = VehicleRecordText(*list.CustomVehicle(i));
+  for (int i = merged.NoOfCustomVehicles(); i >= 1; --i) {
+    const std::string key = key_of(*merged.CustomVehicle(i));
+    const std::string text = VehicleRecordText(*merged.CustomVehicle(i));
     const auto base = base_.find(key);
     const auto there = other.find(key);
     const bool unchanged_here = base != base_.end() && base->second == text;
     if (unchanged_here) {
       if (there == other.end()) {
-        list.DeleteCustomVehicle(i);
+        merged.DeleteCustomVehicle(i);
       } else if (there->second.text != text) {
-        theirs.CustomVehicle(there->second.index)->CopyDataTo(*list.CustomVehicle(i));
+        theirs.CustomVehicle(there->second.index)->CopyDataTo(*merged.CustomVehicle(i));
       }
-    } else if (there != other.end() && there->second.text != text &&
-               (base == base_.end() || there->second.text != base->second)) {
-      both.push_back(list.CustomVehicle(i)->VehicleName());
+    } else if (there != other.end() && there->second.text != text) {
+      if (base == base_.end()) {
+        both_new.push_back(key);
+      } else if (there->second.text != base->second) {
+        both_changed.push_back(merged.CustomVehicle(i)->VehicleName());
+      }
     }
   }
   // The other's vehicles that this list does not hold: added there, or
@@ -174,19 +189,46 @@ bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLin
     if (mine.count(key) != 0) continue;
     const auto base = base_.find(key);
     if (base != base_.end() && base->second == other.at(key).text) continue;
-    list.AddCustomVehicle();
-    v.CopyDataTo(*list.CustomVehicle(list.NoOfCustomVehicles()));
+    merged.AddCustomVehicle();
+    v.CopyDataTo(*merged.CustomVehicle(merged.NoOfCustomVehicles()));
   }
-  list.ReCodeCustomVehicles();
+  // A vehicle made here under the name of one the other made: the other's
+  // keeps the name, this one takes the name the user gives it.
+  for (auto it = both_new.rbegin(); it != both_new.rend(); ++it) {
+    VehicleObject& made_here = *merged.CustomVehicle(index_custom(merged).at(*it).index);
+    const std::string name = made_here.VehicleName();
+    std::string proposal;
+    for (int n = 2; proposal.empty() || !IsFreeVehicleName(merged, proposal); ++n) {
+      const std::string suffix = "-" + std::to_string(n);
+      proposal = std::string(platform::utf8_cut(name, kMaxVehicleNameLength - suffix.size())) + suffix;
+    }
+    for (;;) {
+      const std::string answer = platform::trim_spaces(ui.input(TwoNewVehiclesPrompt(name), kTwoNewVehiclesTitle, proposal));
+      if (answer.empty()) {
+        ui.message(std::string(kCustomFileNotSaved), kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+        return false;
+      }
+      if (IsFreeVehicleName(merged, answer)) {
+        made_here.SetVehicleName(answer);
+        break;
+      }
+      ui.message(kVehicleNameRefused, kTwoNewVehiclesTitle, Icon::None, Buttons::Ok);
+      proposal = answer;
+    }
+    merged.AddCustomVehicle();
+    theirs.CustomVehicle(other.at(*it).index)->CopyDataTo(*merged.CustomVehicle(merged.NoOfCustomVehicles()));
+  }
+  merged.ReCodeCustomVehicles();
+  merged.CopyDataTo(list);
   list.SetDataChanged(true);
   known_ = true;
   bytes_ = std::move(read);
   base_.clear();
   for (const auto& [key, vehicle] : other) base_.emplace(key, vehicle.text);
 
-  if (!both.empty()) {
+  if (!both_changed.empty()) {
     std::string names;
-    for (auto it = both.rbegin(); it != both.rend(); ++it) names += "\r" + *it;
+    for (auto it = both_changed.rbegin(); it != both_changed.rend(); ++it) names += "\r" + *it;
     ui.message(std::string(kChangedOnBothSides) + names, kCustomFileChangedTitle, Icon::Information, Buttons::Ok);
   }
   return true;

@@ -23,15 +23,21 @@ inline constexpr std::string_view kCustomFileInUse = "The custom vehicle file is
 inline constexpr std::string_view kCustomFileNotRead =
     "Its vehicles have not been read. They are read in before the custom vehicles are next saved.";
 inline constexpr std::string_view kCustomFileNotSaved =
-    "Nothing has been written: the custom vehicles are saved when the vehicle editor is next closed.";
+    "Nothing has been written: the custom vehicles are saved when the vehicle editor is next closed, "
+    "and Kurvo asks about them before it is closed.";
 inline constexpr std::string_view kCustomFileChanged =
     "The custom vehicle file has been changed by another program since Kurvo read it:";
 inline constexpr std::string_view kReadInOrWriteNothing =
     "Yes: read in the vehicles it holds now, and save them together with the changes made here.\r"
-    "No: write nothing now (the changes made here are saved when the vehicle editor is next closed).";
+    "No: write nothing now (the changes made here are saved when the vehicle editor is next closed, "
+    "and Kurvo asks about them before it is closed).";
 inline constexpr std::string_view kCustomFileChangedTitle = " Warning ";
 inline constexpr std::string_view kChangedOnBothSides =
     "These vehicles were changed here and by the other program; they are kept as changed here:";
+// Two different vehicles made under one name, one here and one by the other
+// program: the user gives the one made here another name.
+inline constexpr std::string_view kTwoNewVehiclesTitle = "Two new vehicles of one name";
+[[nodiscard]] std::string TwoNewVehiclesPrompt(std::string_view name);
 inline constexpr std::string_view kCustomFileNotWhole =
     "The custom vehicle file could not be read whole, so its vehicles have not been read in:";
 
@@ -70,8 +76,11 @@ class CustomVehicleFile {
   // before: a vehicle changed, added or deleted only by the other program
   // takes the other's form; one changed here keeps the form it has here
   // (the user is told when the other changed it too); a vehicle the other
-  // changed and this list deleted comes back. False, with the reason shown,
-  // when the file is held by another program or cannot be read whole.
+  // changed and this list deleted comes back. Two different vehicles that
+  // were made under one name, here and by the other, are both kept: the
+  // user gives the one made here another name. False, with the list as it
+  // was and the reason shown, when the file is held by another program or
+  // cannot be read whole, or the user gave no other name.
   [[nodiscard]] bool ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status);
   // Keeps the bytes and the vehicles that the file now holds.
   void remember(std::optional<std::string> bytes, const VehicleListObject& list);

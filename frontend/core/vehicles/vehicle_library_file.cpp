@@ -359,6 +359,13 @@ bool VehicleNameBreaksFile(std::string_view name) {
   return platform::to_upper(platform::trim_spaces(line)) == kEndOfVehicles;
 }
 
+bool IsFreeVehicleName(const VehicleListObject& list, std::string_view name) {
+  std::int16_t kind = 0;
+  std::int16_t index = 0;
+  return name.find_first_of(" \t") == std::string_view::npos && name.size() <= kMaxVehicleNameLength &&
+         !VehicleNameBreaksFile(name) && !list.DoesVehicleExist(name, kind, index);
+}
+
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
                      MessageUi& ui, StatusLine& status, const std::function<void(const std::string& bytes)>& read) {
   if (platform::trim_spaces(file_name).empty()) {

@@ -60,6 +60,17 @@ void CreateCustomVehicleFile(const std::string& file_name);
 // command, the end marker, or holding a line break.
 [[nodiscard]] bool VehicleNameBreaksFile(std::string_view name);
 
+// The longest vehicle name (its bytes).
+inline constexpr std::size_t kMaxVehicleNameLength = 20;
+// Said when a name typed into an input box cannot be taken (IsFreeVehicleName).
+inline constexpr std::string_view kVehicleNameRefused =
+    "Vehicle name already exists in the available list and/or contains more than 20 characters and/or contains "
+    "spaces, try again with a new name.";
+// Whether a new vehicle of `list` can take the name: at most 20 bytes, no
+// blank or tab, a name the file can hold, and no vehicle of the list
+// (standard or custom, any letter case) has it.
+[[nodiscard]] bool IsFreeVehicleName(const VehicleListObject& list, std::string_view name);
+
 // Numbers as the library files write them: general form (up to 15
 // significant digits, never an exponent) and four decimals.
 [[nodiscard]] std::string FormatGeneral(double value);

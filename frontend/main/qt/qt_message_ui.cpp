@@ -54,7 +54,8 @@ fecore::Answer QtMessageUi::show_message(std::string_view text, std::string_view
 
 std::string QtMessageUi::show_input(std::string_view prompt, std::string_view title, std::string_view proposal) {
   bool ok = false;
-  const QString typed = QInputDialog::getText(owner_, ui_text(title), ui_text(prompt), QLineEdit::Normal,
+  const QString typed = QInputDialog::getText(owner_, ui_text(title), ui_text(fecore::with_lf_line_breaks(prompt)),
+                                              QLineEdit::Normal,
                                               ui_text(proposal), &ok);
   return ok ? typed.toLocal8Bit().toStdString() : std::string();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -597,6 +598,80 @@ TEST(VehicleEditor, TwoWindowsOnOneDataFolderKeepEachOthersVehicles) {
   EXPECT_NE(saved.find("\nB-VEH\n"), std::string::npos) << saved;
   EXPECT_EQ(second.GetVehicleList().NoOfCustomVehicles(), 2);
   EXPECT_FALSE(second.GetVehicleList().DataChanged());
+}
+
+// Two windows on one data folder: `first` saved DELTA; `second` made
+// EPSILON and answered No when told that the file had been changed, so
+// EPSILON is in its list only.
+void LeaveAVehicleUnsaved(Bench& b, MainCommands& first, MainCommands& second) {
+  fecore::CreateCustomVehicleFile(b.settings.current.custom_vehicle_file);
+  first.Open();
+  second.Open();
+  b.desktop.vehicle_editor = adding_vehicle("DELTA");
+  first.EditVehicles();
+  b.desktop.vehicle_editor = adding_vehicle("EPSILON");
+  b.ui.answers = {Answer::No};
+  second.EditVehicles();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  ASSERT_EQ(b.ui.shown[0].text.rfind(std::string(fecore::kCustomFileChanged), 0), 0u) << b.ui.shown[0].text;
+  ASSERT_TRUE(second.GetVehicleList().DataChanged());
+  b.desktop.vehicle_editor = nullptr;
+  b.ui.shown.clear();
+}
+
+// Closing the window, or taking another data folder (which brings its own
+// vehicle lists), with vehicles not saved asks as for a changed job. Yes
+// saves them with the other window's (when the file is read in); a save that
+// writes nothing, or Cancel, keeps the window and the folder, and the list
+// stays changed.
+TEST(VehiclesNotSaved, AreAskedAboutBeforeTheWindowClosesOrAnotherFolderIsTaken) {
+  enum class Command { Exit, OtherFolder };
+  struct Case {
+    const char* what;
+    Command command;
+    std::deque<Answer> answers;
+    bool goes_on;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"exit: Yes, the other's vehicles read in", Command::Exit, {Answer::Yes, Answer::Yes}, true, true},
+      {"exit: Yes, then nothing written", Command::Exit, {Answer::Yes, Answer::No}, false, false},
+      {"exit: No", Command::Exit, {Answer::No}, true, false},
+      {"exit: Cancel", Command::Exit, {Answer::Cancel}, false, false},
+      {"other folder: Yes", Command::OtherFolder, {Answer::Yes, Answer::Yes}, true, true},
+      {"other folder: No", Command::OtherFolder, {Answer::No}, true, false},
+      {"other folder: Cancel", Command::OtherFolder, {Answer::Cancel}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bench b;
+    MainCommands first(b.services());
+    MainCommands second(b.services());
+    ASSERT_NO_FATAL_FAILURE(LeaveAVehicleUnsaved(b, first, second));
+    b.ui.answers = c.answers;
+    bool went_on = false;
+    if (c.command == Command::Exit) {
+      went_on = second.Close();
+    } else {
+      fs::create_directories(b.dir.file("Other"));
+      b.desktop.folder_answers = {b.dir.file("Other")};
+      second.ChooseDataFolder();
+      went_on = b.settings.data_folder_changes.size() == 1;
+    }
+    EXPECT_EQ(went_on, c.goes_on);
+    ASSERT_EQ(b.ui.shown.size(), c.answers.size());
+    EXPECT_EQ(b.ui.shown[0].text, std::string(kVehiclesNotSavedPrompt) + "\r" +
+                                      b.settings.current.custom_vehicle_file + "\r\r" +
+                                      std::string(kSaveVehiclesQuestion));
+    EXPECT_EQ(b.ui.shown[0].title, " Warning ");
+    EXPECT_EQ(b.ui.shown[0].buttons, Buttons::YesNoCancel);
+    const std::string saved = TempDir::read_file(b.settings.current.custom_vehicle_file);
+    EXPECT_NE(saved.find("\nDELTA\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\nEPSILON\n") != std::string::npos, c.saved) << saved;
+    if (!c.goes_on) {
+      EXPECT_TRUE(second.GetVehicleList().DataChanged()) << "kept, to be saved later";
+    }
+  }
 }
 
 TEST(Properties, SettingsReachTheDesktop) {
