@@ -144,7 +144,9 @@ TEST(PlotWriter, MergeModeKeepsTheAreasThatAreNotWrittenAgain) {
   }
 }
 
-// Records out of order or out of range: the Part's status, and nothing written.
+// Records out of order or out of range are refused with OutOfOrder, a drawing
+// or area started twice with AlreadyStarted; the set gets no header and no
+// file but the first area's, and no message is written.
 TEST(PlotWriter, RecordsOutOfOrderOrRangeAreRefused) {
   const struct Case {
     const char* what;
