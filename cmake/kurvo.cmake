@@ -11,7 +11,8 @@ function(kurvo_unity target)
 endfunction()
 
 # kurvo_program(<name> [OSKA] SOURCES ... LIBS ...)
-# A deliverable program, laid out in the installation folder (or its OSKA/ subfolder).
+# A deliverable program, laid out in the installation folder (or its OSKA/
+# subfolder) and installed there.
 function(kurvo_program name)
   cmake_parse_arguments(P "OSKA" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
@@ -19,9 +20,37 @@ function(kurvo_program name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   if(P_OSKA)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KURVO_OSKA_DIR}")
+    install(TARGETS ${name} RUNTIME DESTINATION OSKA)
   else()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KURVO_BIN_DIR}")
+    install(TARGETS ${name} RUNTIME DESTINATION .)
   endif()
+endfunction()
+
+# kurvo_data_files(<target> [OSKA] FILES ...)
+# Data files that ship with the programs: copied into the installation
+# folder (or its OSKA/ subfolder) at build time by the target <target>, and
+# installed there. `make install` installs these files and the programs, and
+# nothing else that lies in the folder (the settings that Kurvomnu writes
+# there, a drawing a transfer wrote, a user's own files).
+function(kurvo_data_files target)
+  cmake_parse_arguments(D "OSKA" "" "FILES" ${ARGN})
+  set(folder "${KURVO_BIN_DIR}")
+  set(destination ".")
+  if(D_OSKA)
+    set(folder "${KURVO_OSKA_DIR}")
+    set(destination "OSKA")
+  endif()
+  set(copies "")
+  foreach(src ${D_FILES})
+    get_filename_component(data_name "${src}" NAME)
+    add_custom_command(OUTPUT "${folder}/${data_name}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${src}" "${folder}/${data_name}"
+      DEPENDS "${src}" VERBATIM)
+    list(APPEND copies "${folder}/${data_name}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${copies})
+  install(FILES ${D_FILES} DESTINATION "${destination}")
 endfunction()
 
 # kurvo_test(<name> SOURCES ... LIBS ... [UNITY] [DISPLAY] [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])

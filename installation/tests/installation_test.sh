@@ -10,11 +10,26 @@ set -euo pipefail
 build="$1" src="$2" scripted="$3"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kurvo-install-XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
+strays=()
+trap 'rm -f "${strays[@]}"; rm -rf "$tmp"' EXIT
 prefix="$tmp/opt/kurvo"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# What a user or a run leaves in the build's installation folder: a drawing
+# that a transfer wrote into OSKA/, a listing, a note of their own. They lie
+# there only while the installation is made (other tests copy the folder).
+strays=("$build/bin/OSKA/KPSTRAY$$.DXF" "$build/bin/stray$$.out" "$build/bin/notes-$$.txt")
+for f in "${strays[@]}"; do echo "left by a user" >"$f"; done
 cmake --install "$build" --prefix "$prefix" >/dev/null
+rm -f "${strays[@]}"
+
+# The installation holds the programs and the files the project ships, and nothing else.
+expected=$( { printf '%s\n' Kurvomnu kurvo sheetcut Kurvo.html CUSTOM_VEHICLE_EXAMPLES.CUS OSKA/OskaLaunch OSKA/oskaplot
+              (cd "$src/engine/data" && ls)
+              (cd "$src/plotdriver/data" && ls | sed 's|^|OSKA/|'); } | sort)
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
+[ "$installed" = "$expected" ] ||
+  fail "the installation is not the shipped files: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
 
 # A user of their own: home, settings and runtime folders in the scratch folder.
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_DATA_HOME="$tmp/home/.local/share"

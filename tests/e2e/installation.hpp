@@ -59,8 +59,15 @@ struct Installation {
     for (const auto& entry : fs::recursive_directory_iterator(KURVO_BIN_DIR)) {
       const fs::path to = install() / fs::relative(entry.path(), KURVO_BIN_DIR);
       const std::string ending = platform::to_lower(entry.path().extension().string());
-      if (entry.is_directory()) fs::create_directories(to);
-      else if (ending != ".ini") fs::copy_file(entry.path(), to);
+      if (entry.is_directory()) {
+        fs::create_directories(to);
+      } else if (ending != ".ini") {
+        // A file that another test puts into the build folder for a moment
+        // (the installation test's strays) may be gone by now.
+        std::error_code failed;
+        if (!fs::copy_file(entry.path(), to, failed) && failed && fs::exists(entry.path()))
+          throw fs::filesystem_error("cannot copy the installation", entry.path(), to, failed);
+      }
     }
     fs::copy_file(plot_driver, install("OSKA/oskaplot"), fs::copy_options::overwrite_existing);
     for (const char* f : {"home", "run", "apps", "jobs", "out"}) fs::create_directories(dir.file(f));
