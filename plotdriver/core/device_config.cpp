@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <filesystem>
 
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
@@ -121,7 +122,12 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
 
   const std::string name = "CONFIG" + std::string(device.substr(0, device.find_last_not_of(' ') + 1));
   if (run.io.inquire(name) != plotfiles::OskaioStatus::Done) {
-    run.messages.message(kConfigMissing);
+    // The file looked for, with its whole path: the plot driver reads its
+    // device files from the folder it was started in, which the user may
+    // not have thought of.
+    std::error_code failed;
+    const std::filesystem::path file = std::filesystem::absolute(run.io.full_name(), failed);
+    run.messages.message(std::string(kConfigMissing) + ": " + (failed ? run.io.full_name() : file.string()));
     status = 1;
     return;
   }

@@ -12,6 +12,7 @@
 
 namespace plotdriver {
 
+// Followed by ": " and the device file looked for.
 inline constexpr std::string_view kConfigMissing = "CONFIGURATION FILE DOES NOT EXIST";
 inline constexpr std::string_view kConfigCannotOpen = "CAN NOT OPEN CONFIGURATION FILE";
 inline constexpr std::string_view kPlotterNotAccessible = "PLOTTER CANNOT BE ACCESSED, PLEASE CHECK CONNECTION.";

@@ -44,15 +44,23 @@ TEST(PlotDriverProgram, AStopOfTheFileServiceEndsTheProgramAsExitDoes) {
   EXPECT_TRUE(kit.boxes.empty());
 }
 
-TEST(PlotDriverProgram, WithoutTheScreenDeviceFilePreviewReportsItAndTheMenuComesBack) {
-  DriverFolder folder;
-  std::filesystem::remove(folder.dir.file("PREV.CFG"));
-  ScriptedKit kit;
-  kit.menu(kItemPreview);
-  kit.close_request();
-  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
-  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kConfigMissing)});
-  EXPECT_EQ(count(kit.calls, "windowoutstatusbar 2 " + std::string(kSelectRunmode)), 2U);
+// The message names the device file it looked for, with its whole path, also
+// when the program runs in the folder it was started from.
+TEST(PlotDriverProgram, WithoutTheScreenDeviceFilePreviewNamesItAndTheMenuComesBack) {
+  for (const bool own_folder : {false, true}) {
+    SCOPED_TRACE(own_folder ? "the folder it was started from" : "a folder given");
+    DriverFolder folder;
+    std::filesystem::remove(folder.dir.file("PREV.CFG"));
+    if (own_folder) std::filesystem::current_path(folder.dir.path());
+    ScriptedKit kit;
+    kit.menu(kItemPreview);
+    kit.close_request();
+    EXPECT_EQ(run_plot_driver(kit, {}, own_folder ? std::string() : folder.dir.path()), 0);
+    EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kConfigMissing) + ": " +
+                                                  folder.dir.file("PREV.CFG")});
+    EXPECT_EQ(count(kit.calls, "windowoutstatusbar 2 " + std::string(kSelectRunmode)), 2U);
+    std::filesystem::current_path("/");
+  }
 }
 
 TEST(PlotDriverProgram, APlotNameOpensTheSelectionWithTheSetAndDrawingChosen) {

@@ -242,7 +242,7 @@ TEST(PdtoolTransfer, AnOutputFileThatCannotBeOpenedIsReported) {
   EXPECT_EQ(f.pdtool({"transfer", "DXF", "PLOTKPTEST", "2 0", "/nonexistent/KPTEST.DXF"}), 1);
   EXPECT_EQ(f.errors, "CAN NOT OPEN /nonexistent/KPTEST.DXF: No such file or directory\n");
   EXPECT_EQ(f.pdtool({"transfer", "HPC", "PLOTKPTEST", "2 0", f.dir.file("x.hp")}), 1);
-  EXPECT_EQ(f.errors, "CONFIGURATION FILE DOES NOT EXIST\n");
+  EXPECT_EQ(f.errors, "CONFIGURATION FILE DOES NOT EXIST: " + f.dir.file("HPC.CFG") + "\n");
 }
 
 }  // namespace
