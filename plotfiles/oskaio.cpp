@@ -108,8 +108,10 @@ void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_st
                       .a(" IOSTAT=").i(run_time_status, 5).a(reason).str());
   }
   // The whole name, not its first 40 characters: a long folder is exactly
-  // when the user needs to see it.
-  if (mode == static_cast<int>(OskaioMode::Open)) write_message(std::string(kFullNameMessage) + full);
+  // when the user needs to see it. sheetcut's input is named only through
+  // its job word, so its file is named too.
+  if (mode == static_cast<int>(OskaioMode::Open) || mode == static_cast<int>(OskaioMode::OpenInput))
+    write_message(std::string(kFullNameMessage) + full);
 }
 
 

@@ -17,6 +17,10 @@ using plotfiles::OskaioStatus;
 
 constexpr std::string_view kKeep = "KEEP";
 constexpr std::string_view kDelete = "DELETE";
+// How much of a failed run's report the console is told: its failure is at
+// its end, after the progress lines of the steps that went well.
+constexpr std::size_t kFailureLinesTold = 10;
+constexpr std::size_t kReportLineLength = 4096;
 
 enum class SwitchRead { Ok, Error };
 
@@ -52,6 +56,8 @@ class Run {
     if (reports_.dropped > 0) reports_.report(list_directed(reports_.dropped, kRecordsDropped));
     (void)io_.close(stdout_unit_, kKeep);
   }
+  // After a run that wrote no set: the end of its report, on the console.
+  void tell_failure(plotfiles::MessageSink& console) const;
 
  private:
   static constexpr int kLogUnit = 2;
@@ -68,7 +74,22 @@ class Run {
   UnitSink log_;
   Reports reports_;
   int stdout_unit_ = 0;
+  std::string report_file_;  // the STDOUT work file, once open
 };
+
+void Run::tell_failure(plotfiles::MessageSink& console) const {
+  // Before STDOUT was open, the service's messages went to the console itself.
+  if (report_file_.empty()) return;
+  std::vector<std::string> lines;
+  if (platform::RecordFile report; report.open(report_file_, platform::Form::Text, platform::Intent::Read) ==
+                                   platform::IoStatus::Ok) {
+    std::string line;
+    while (report.read_line(line, kReportLineLength) == platform::IoStatus::Ok) lines.push_back(line);
+  }
+  console.message(std::string(kNoSetWritten) + report_file_ + ":");
+  const std::size_t first = lines.size() > kFailureLinesTold ? lines.size() - kFailureLinesTold : 0;
+  for (std::size_t i = first; i < lines.size(); ++i) console.message(lines[i]);
+}
 
 bool Run::job(std::string_view command_line, const std::string& current_folder) {
   io_.set_current_folder(current_folder);
@@ -77,6 +98,7 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
   if (io_.init(0, name) != OskaioStatus::Done) return false;
 
   if (io_.open("STDOUT", stdout_unit_) != OskaioStatus::Done) return false;
+  report_file_ = io_.full_name();
   int unit = 0;
   if (io_.open("STDIN", unit) != OskaioStatus::Done) return false;
 
@@ -176,6 +198,7 @@ int MAIN(std::string_view command_line, const std::string& current_folder, plotf
     // The service ended the run: it ends here as a failed run does.
   }
   run.stop();
+  if (!done) run.tell_failure(console);
   return done ? 0 : 1;
 }
 

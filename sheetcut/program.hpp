@@ -22,6 +22,9 @@ inline constexpr std::string_view kSortCommences = " SORT COMMENCES";
 inline constexpr std::string_view kSortSuccessful = " SORT SUCCESSFUL";
 inline constexpr std::string_view kSortFailed = "******* SORT HAS FAILED *******";
 inline constexpr std::string_view kSortOutputFailed = "****** SORT OUTPUT PROGRAM HAS FAILED ******";
+// On the console after a run that wrote no set, followed by the report's
+// name, ":" and the report's last lines.
+inline constexpr std::string_view kNoSetWritten = "sheetcut: no plot-file set was written. The end of its report ";
 
 // The three trace switches of the SWITCH file: file access, breakup, sort output.
 struct Switches {
@@ -34,8 +37,9 @@ struct Switches {
 // subsystem name, stage code and job number ("000123 CALCSR000123");
 // `current_folder` is the folder of the path table ("" for the process's
 // own). Messages written before the STDOUT work file is open go to
-// `console`. Returns the exit code: 0 when the plot-file set was written,
-// 1 otherwise (also when the logical-file service stopped the run).
+// `console`, and so does the end of the report of a run that wrote no set.
+// Returns the exit code: 0 when the plot-file set was written, 1 otherwise
+// (also when the logical-file service stopped the run).
 [[nodiscard]] int MAIN(std::string_view command_line, const std::string& current_folder,
                        plotfiles::MessageSink& console, const platform::Clock& clock = platform::system_clock());
 

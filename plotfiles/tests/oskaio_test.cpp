@@ -425,8 +425,10 @@ TEST(Oskaio, FailuresGiveTheirStatusAndMessage) {
       {"name too long for the file system's field",
        [&](Program& p) { int u = 0; return p.call(u, "PLOT/" + overlong + overlong, 1); }, 1,
        {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  17 FILNAM=PLOT/xxx", " WRKNAM="}},
+      // The job word names the input only through the work folder: the file
+      // follows on a line of its own.
       {"input file missing", [](Program& p) { int u = 0; return p.call(u, "", 7); }, 1,
-       {" OSKAIO: I/O ERROR MODE= 7 UNITNO=  82 FILNAM=CALCSR000123 IOSTAT=    2"}},
+       {" OSKAIO: I/O ERROR MODE= 7 UNITNO=  82 FILNAM=CALCSR000123 IOSTAT=    2", " WRKNAM="}},
       {"close with an unknown status",
        [](Program& p) {
          int u = 0;

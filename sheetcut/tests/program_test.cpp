@@ -333,3 +333,39 @@ TEST(SheetcutProgram, APlotFolderThatCannotBeWrittenIsReportedWithTheReason) {
   EXPECT_TRUE(job.dir.exists("work/CALCSR.123"));
   EXPECT_TRUE(job.files("plots").empty());
 }
+
+// A run that writes no set says so on the console, with the end of its
+// report, so that whoever started it learns why without opening the work
+// folder: a missing input is named with its whole path. A run that wrote
+// its set says nothing there.
+TEST(Sheetcut, ARunThatWritesNoSetTellsTheEndOfItsReportOnTheConsole) {
+  const struct {
+    const char* what;
+    const char* input;  // written into the work folder, or none
+    const char* job_word;
+    std::vector<std::string> told;  // the report's lines told after the first line
+  } cases[] = {
+      {"no input", nullptr, "CALCDG000123",
+       {" OSKAIO: I/O ERROR MODE= 7 UNITNO=  82 FILNAM=CALCDG000123 IOSTAT=    2 No such file or directory",
+        " WRKNAM=@work/CALCDG.123"}},
+      {"an unknown subsystem", "CALXSR.123", "CALXSR000123", {" UNKNOWN NAME OF CALX"}},
+      {"a set written", "CALCSR.123", "CALCSR000123", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job job;
+    if (c.input != nullptr) job.input(c.input, one_area({line_record(1, 1, 1)}));
+    const int code = job.run(std::string("000123 ") + c.job_word);
+    EXPECT_EQ(code, c.told.empty() ? 0 : 1);
+    std::string expected;
+    if (!c.told.empty()) {
+      expected = "sheetcut: no plot-file set was written. The end of its report " + job.dir.file("work/OZSTDOUT.123") +
+                 ":\n";
+      for (std::string line : c.told) {
+        if (const auto at = line.find('@'); at != std::string::npos) line.replace(at, 1, job.dir.path());
+        expected += line + "\n";
+      }
+    }
+    EXPECT_EQ(job.console.text(), expected);
+  }
+}
