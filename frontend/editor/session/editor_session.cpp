@@ -16,6 +16,21 @@ void clear_board(fedrawing::DrawingBoardInterface& board) {
   board.RefreshDrawingBoard();
 }
 
+// What the status bar shows for a node of the data tree: the definition of
+// a vehicle parameter ("vs" and its position) or of a unit parameter ("us",
+// the unit, "_" and its position), and nothing for any other node.
+std::string DefinitionOf(std::string_view key) {
+  if (key.starts_with("vs")) {
+    const int k = EditorKey::Number(key, 2, key.size());
+    if (k >= 0 && k < kVehParamCount) return std::string(kVehParamDefinitions[static_cast<std::size_t>(k)]);
+  } else if (key.starts_with("us")) {
+    const std::size_t p = key.find('_');
+    const int k = p == std::string_view::npos ? -1 : EditorKey::Number(key, p + 1, key.size());
+    if (k >= 0 && k < kUnitParamCount) return std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]);
+  }
+  return {};
+}
+
 }  // namespace
 
 // The editor's drawing and tree steps go on after one that fails; the
@@ -251,6 +266,9 @@ void EditorSession::SelectSpecTreeNode(const std::string& key, bool expanded) {
   views_.data_tree.SelectNode(key);
   if (expanded) views_.data_tree.ExpandNode(key);
   views_.data_tree.Refresh();
+  // The status bar speaks of the node the tree now selects (after an edit,
+  // the edited parameter or the edited unit), not of one chosen before.
+  views_.panes.SetStatusPanel(1, DefinitionOf(key));
 }
 
 void EditorSession::SelectVehicleListNode(const std::string& key) { views_.list_tree.SelectNode(key); }
@@ -305,10 +323,7 @@ void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag
   // A key whose numbers cannot be read, or that names no unit, leaves the
   // unit selector and the status bar as they are.
   if (tag == "Vehicle") {
-    const int k = EditorKey::Number(key, 2, key.size());
-    if (ShowUnitEntry(0) && k >= 0 && k < kVehParamCount) {
-      views_.panes.SetStatusPanel(1, std::string(kVehParamDefinitions[static_cast<std::size_t>(k)]));
-    }
+    if (ShowUnitEntry(0)) views_.panes.SetStatusPanel(1, DefinitionOf(key));
   } else if (tag == "VehUnit") {
     const int n = key.size() >= 2 ? EditorKey::Number(key, key.size() - 2, key.size()) : -1;
     if (ShowUnitEntry(n - 1) && EditorKey::IsLoadedUnit(key)) {
@@ -317,10 +332,7 @@ void EditorSession::DataTreeNodeClick(std::string_view key, std::string_view tag
   } else if (tag == "Unit") {
     const std::size_t p = key.find('_');
     const int n = p == std::string_view::npos ? -1 : EditorKey::Number(key, 2, p);
-    const int k = p == std::string_view::npos ? -1 : EditorKey::Number(key, p + 1, key.size());
-    if (ShowUnitEntry(n - 1) && k >= 0 && k < kUnitParamCount) {
-      views_.panes.SetStatusPanel(1, std::string(kUnitParamDefinitions[static_cast<std::size_t>(k)]));
-    }
+    if (ShowUnitEntry(n - 1)) views_.panes.SetStatusPanel(1, DefinitionOf(key));
   }
   // The unit selection step selects the unit's node; the node the user
   // clicked or moved to stays the current one, ready for editing and for

@@ -306,6 +306,9 @@ void VehicleEditor::connect_events() {
   on_key_move(f.vehicleListTree(), list_node_click);
   QObject::connect(f.vehicleListTree(), &QTreeWidget::itemDoubleClicked, &f,
                    [this](QTreeWidgetItem*) { run([&] { session_->ListTreeDoubleClick(); }); });
+  // Enter on a vehicle loads it, as a double click does: the keys that
+  // moved to it have made it the chosen one.
+  f.SetVehicleListEnter([this] { run([&] { session_->ListTreeDoubleClick(); }); });
   QObject::connect(f.dataTree(), &QTreeWidget::itemClicked, &f, data_node_click);
   on_key_move(f.dataTree(), data_node_click);
   // A label edit ends once the tree has let go of its editor.

@@ -190,6 +190,7 @@ void VehicleEditorForm::build_panes() {
   set(C::tlbVeh1, tlbVeh1_);
   tvVeh_ = editor_tree(listPane);
   tvVeh_->setObjectName("tvVeh");
+  tvVeh_->installEventFilter(this);
   set(C::tvVeh, tvVeh_);
   fraVeh0_ = header_frame(viewPane);
   set(C::fraVeh0, fraVeh0_);
@@ -365,6 +366,15 @@ void VehicleEditorForm::keyPressEvent(QKeyEvent* event) {
 
 bool VehicleEditorForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) resize_editor();
+  // Enter in the vehicle list, which the tree would pass on to the window.
+  if (tvVeh_ && watched == tvVeh_ && event->type() == QEvent::KeyPress && list_enter_) {
+    const auto* e = static_cast<QKeyEvent*>(event);
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      list_enter_();
+      return true;
+    }
+  }
   if (tvVehUnit_ && watched == tvVehUnit_->viewport() && event->type() == QEvent::MouseButtonRelease && blank_click_) {
     const auto* e = static_cast<QMouseEvent*>(event);
     if (tvVehUnit_->itemAt(e->position().toPoint()) == nullptr) blank_click_();

@@ -93,6 +93,8 @@ class VehicleEditorForm : public QDialog {
   static void ApplyExpansion(QTreeWidget* tree, const TreeNode& root);
   // A click in the data tree beside its nodes.
   void SetDataTreeBlankClick(std::function<void()> click) { blank_click_ = std::move(click); }
+  // Enter (either key, no modifier) in the vehicle list.
+  void SetVehicleListEnter(std::function<void()> enter) { list_enter_ = std::move(enter); }
 
   // Asked when the window is to close: true lets it close.
   void SetCloseQuestion(std::function<bool()> question) { close_question_ = std::move(question); }
@@ -123,6 +125,7 @@ class VehicleEditorForm : public QDialog {
   std::function<bool()> close_question_;
   std::function<void()> unload_;
   std::function<void()> blank_click_;
+  std::function<void()> list_enter_;
 
   QMenuBar* menu_bar_ = nullptr;
   QWidget* client_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -580,6 +581,43 @@ TEST(EditorSession, AnEditOfAnotherUnitsValueBringsTheSelectorToThatUnit) {
   EXPECT_NE(std::find(e.views.hooks.commands.begin(), e.views.hooks.commands.end(),
                       std::pair<std::string, std::string>{"CHANGECAPTION_PRINTUNIT", "Unit 3"}),
             e.views.hooks.commands.end());
+}
+
+// After an edit the status bar tells what the data tree selects: nothing
+// for a unit, which a board edit selects, the definition of a parameter,
+// which a tree edit selects; not the definition of the node clicked before.
+TEST(EditorSession, AfterAnEditTheStatusBarFollowsTheSelectedNode) {
+  const struct {
+    const char* what;
+    std::function<void(EditorSession&)> edit;
+    std::string selected;  // the data tree's node afterwards, "" for unit 1's
+    std::string status;
+  } cases[] = {
+      {"board edit", [](EditorSession& s) { s.ItemEdited("FO", 1.1); }, "", ""},
+      {"tree edit of another parameter",
+       [](EditorSession& s) {
+         std::string text = "2.2";
+         (void)s.AfterLabelEdit("us01_00", text);
+       },
+       "us01_00", std::string(kUnitParamDefinitions[0])},
+      {"tree edit of a vehicle parameter",
+       [](EditorSession& s) {
+         std::string text = "30";
+         (void)s.AfterLabelEdit("vs2", text);
+       },
+       "vs2", std::string(kVehParamDefinitions[2])},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor e;
+    e.session.LoadVehicleFromList("lv1001");
+    e.session.DataTreeNodeClick("us01_05", "Unit");  // LA of unit 1: its definition shows
+    ASSERT_EQ(e.views.panes.status_panel_1, std::string(kUnitParamDefinitions[5]));
+    c.edit(e.session);
+    const std::string unit1 = "vu" + std::to_string(e.session.LoadedVehicle.VehicleUnit(1)->VehicleUnitCode());
+    EXPECT_EQ(e.views.data_tree.selected, c.selected.empty() ? unit1 : c.selected);
+    EXPECT_EQ(e.views.panes.status_panel_1, c.status);
+  }
 }
 
 TEST(EditorSession, ATreeLabelEditChangesOnlyTheLoadedVehicle) {

@@ -268,6 +268,34 @@ TEST(VehicleEditor, AVehicleReachedWithTheKeyboardIsTheOneLoaded) {
   EXPECT_EQ(e.editor.session().LoadedVehicle.VehicleName(), "WB-15");
 }
 
+// Enter (either key) on a vehicle in the list loads it, as a double click
+// does; on a group it loads nothing.
+TEST(VehicleEditor, EnterOnAVehicleInTheListLoadsIt) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* node;  // a vehicle's name, or a node's key
+    const char* loaded;
+  } cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, "WB-15", "WB-15"},
+      {Qt::Key_Enter, Qt::KeypadModifier, "WB-20D", "WB-20D"},  // the keypad's
+      {Qt::Key_Return, Qt::NoModifier, "Standard", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    Editor e;
+    QTreeWidget* tree = e.editor.form().vehicleListTree();
+    std::string key = VehicleKeyNamed(e.list, c.node);
+    if (key.empty()) key = c.node;
+    tree->setFocus();
+    tree->setCurrentItem(VehicleEditorForm::FindItem(tree, key));
+    QTest::keyClick(tree, c.key, c.modifiers);
+    QApplication::processEvents();
+    EXPECT_EQ(e.editor.session().LoadedVehicle.VehicleName(), c.loaded);
+    EXPECT_EQ(e.editor.session().DataLoaded, *c.loaded != '\0');
+  }
+}
+
 TEST(VehicleEditor, ThePrintMenuPrintsTheDefinitionsOfTheLoadedVehicle) {
   Editor e;
   VehicleEditorForm& f = e.editor.form();
