@@ -31,6 +31,7 @@ using fecore::Buttons;
 using fecore::Icon;
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kOpenItYourself = "Open the file with a program of your choice.";
 
 FileDialogRequest job_file_dialog(std::string title, const std::string& start_folder) {
   FileDialogRequest r;
@@ -50,13 +51,20 @@ void remove_if_file(const std::string& path) {
 std::string ProgramEndText(const std::string& program, const std::string& path, int status) {
   if (WIFSIGNALED(status)) return program + " was stopped by signal " + std::to_string(WTERMSIG(status)) + ".";
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  // The desktop's opener says what went wrong by its exit code.
+  // The desktop's opener says what went wrong by its exit code. Without a
+  // desktop it ends with 3 when it knows no program for the file, and with
+  // 4 when the one it knows cannot be started (an editor that needs a
+  // terminal program where there is none): either way the user is left to
+  // open the file, which the message's first line names.
   if (std::filesystem::path(path).filename() == fecore::kDesktopOpener) {
+    const std::string opener(fecore::kDesktopOpener);
     switch (code) {
       case 1: return program + " did not understand its command line.";
       case 2: return program + " found no such file.";
-      case 3: return program + " found no program on this desktop that opens the file.";
-      case 4: return program + " could not open the file.";
+      case 3: return "No program is set up on this computer to open it: " + opener + " found none." +
+                     std::string(kLineEnd) + std::string(kOpenItYourself);
+      case 4: return "No program is set up on this computer that opens it: " + opener +
+                     " could not start one that works." + std::string(kLineEnd) + std::string(kOpenItYourself);
       default: break;
     }
   }

@@ -261,6 +261,45 @@ class FakeOpener {
   std::string path_;
 };
 
+// What the desktop's opener's failures say without a desktop, after the
+// line that names the file.
+const std::string kNoProgramFound =
+    "No program is set up on this computer to open it: xdg-open found none.\r\n"
+    "Open the file with a program of your choice.";
+const std::string kNoProgramWorks =
+    "No program is set up on this computer that opens it: xdg-open could not start one that works.\r\n"
+    "Open the file with a program of your choice.";
+
+// The listing and the status file shown by the default editor, the desktop's
+// opener, on a computer where it finds no program for them: the message
+// names the file and says that no program is set up to open it.
+TEST(Viewers, WithoutAProgramForTheFileTheMessageNamesItAndSaysSo) {
+  struct Case {
+    bool listing;        // View Output File, else View status file
+    int code;            // the opener's exit code
+    std::string reason;  // after the line naming the file
+  };
+  const std::vector<Case> cases = {
+      {true, 3, kNoProgramFound},
+      {true, 4, kNoProgramWorks},
+      {false, 4, kNoProgramWorks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + (c.listing ? " listing" : " status file"));
+    Bench b;
+    b.settings.current.text_editor = "xdg-open";
+    FakeOpener opener(c.code);
+    MainCommands m(b.services());
+    m.Open();
+    const std::string file = b.work(c.listing ? "kpout.out" : "status.log");
+    b.dir.write(c.listing ? "Kurvo/WORK/kpout.out" : "Kurvo/WORK/status.log", "   0");
+    c.listing ? m.ViewOutputFile() : m.ViewStatusFile();
+    EXPECT_EQ(opener.opened(), file + "\n");
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text, file + " cannot be opened.\r\n" + c.reason);
+  }
+}
+
 TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrSaysWhyNot) {
   struct Case {
     int code;            // the opener's exit code
@@ -268,8 +307,8 @@ TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrSaysWhyNot) {
   };
   const std::vector<Case> cases = {
       {0, ""},
-      {3, "xdg-open found no program on this desktop that opens the file."},
-      {4, "xdg-open could not open the file."},
+      {3, kNoProgramFound},
+      {4, kNoProgramWorks},
       {9, "xdg-open ended with exit code 9."},
   };
   for (const Case& c : cases) {
