@@ -63,9 +63,15 @@ run_job() {
   listings+=("$listing") statuses+=("$status") screens+=("$screen")
 }
 
-# The PostScript device of the plot driver, for the PDF of the set.
-cat > "$run/PSC.CFG" <<CFG
-$run/
+# The plot driver's own files for drawing the set (its PostScript device
+# file, the PostScript it writes, its runtime folder and its screen output)
+# lie in a scratch folder that goes at the end: run/ keeps only what the
+# summary below names.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kurvo-run-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cp "$run/PLPTHNAM.INI" "$scratch/"
+cat > "$scratch/PSC.CFG" <<CFG
+$scratch/
 POSTSCRIPT
 %!
 PSCRI
@@ -76,25 +82,26 @@ CFG
 # preview shows it (a PNG) and transferred to PostScript, which ghostscript
 # turns into a PDF.
 plot_set() {
-  rm -f "$run/DEMO.png" "$run/DEMO.PS" "$run/DEMO.pdf"
+  rm -f "$run/DEMO.png" "$run/DEMO.pdf"
   # Qt keeps its runtime files where the desktop session says; a session
-  # started without one gets a private folder here.
+  # started without one gets a private folder.
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    export XDG_RUNTIME_DIR="$run/runtime"
+    export XDG_RUNTIME_DIR="$scratch/runtime"
     mkdir -p "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
   fi
+  local screen="$scratch/plot.screen"
   set +e
-  "$pdtool" -C "$run" render PLOTKPDEMO "1 0" 1600 1130 "$run/DEMO.png" >"$run/work/plot.screen" 2>&1 &&
-    "$pdtool" -C "$run" transfer PSC PLOTKPDEMO "1 0" "$run/DEMO.PS" >>"$run/work/plot.screen" 2>&1 &&
-    to_pdf "$run/DEMO.PS" "$run/DEMO.pdf" >>"$run/work/plot.screen" 2>&1
+  "$pdtool" -C "$scratch" render PLOTKPDEMO "1 0" 1600 1130 "$run/DEMO.png" >"$screen" 2>&1 &&
+    "$pdtool" -C "$scratch" transfer PSC PLOTKPDEMO "1 0" "$scratch/DEMO.PS" >>"$screen" 2>&1 &&
+    to_pdf "$scratch/DEMO.PS" "$run/DEMO.pdf" >>"$screen" 2>&1
   local code=$?
   set -e
   if [ "$code" -eq 0 ]; then
     echo "The plot driver drew drawing 1 of the plot-file set KPDEMO."
   else
     echo "The plot driver could not draw the plot-file set KPDEMO:"
-    tail -5 "$run/work/plot.screen" | sed 's/^/    /'
+    tail -5 "$screen" | sed 's/^/    /'
     failed=1
   fi
 }
@@ -107,6 +114,8 @@ to_pdf() {
 }
 
 rm -f "$run/data/DEMO.DXF" "$run/plot/KPDEMO".*
+# What an earlier make run drew with inside the run folder.
+rm -rf "$run/DEMO.PS" "$run/PSC.CFG" "$run/work/plot.screen" "$run/runtime"
 run_job demo.job demo
 run_job demo-plot.job demo-plot
 plot_set

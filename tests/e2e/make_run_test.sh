@@ -26,24 +26,36 @@ tail -n 8 "$tmp/output.txt" | grep -q "^  status files: .*$run/work/demo.end" ||
 tail -n 8 "$tmp/output.txt" | grep -q "^  DXF drawing: *$run/data/DEMO.DXF$" || fail "no DXF drawing at the end"
 tail -n 1 "$tmp/output.txt" | grep -q "^  drawing (PDF): *$run/DEMO.pdf$" || fail "the PDF is not named last"
 grep -q "RUN" "$run/work/demo.screen" || fail "the engine's screen output is not kept"
+# The README's picture is what make run draws.
+cmp -s "$run/DEMO.png" "$src/docs/swept-path.png" ||
+  fail "docs/swept-path.png is not the picture make run draws ($run/DEMO.png): copy it there"
+# Every file make run leaves in run/ is one the output names, or one of the
+# settings the README names (KURVO.INI and the path table).
+unnamed=$(cd "$run" && find . -mindepth 1 \( -type f -o -type d -empty \) | sed 's|^\./||' |
+          while read -r f; do
+            case "$f" in KURVO.INI | PLPTHNAM.INI) continue ;; esac
+            grep -qF "$run/$f" "$tmp/output.txt" || echo "$f"
+          done)
+[ -z "$unnamed" ] || fail "make run left files in run/ that nothing names: $unnamed"
 
 # The README's job by hand, its shell blocks copied from the file as it
 # stands, run one after the other from a checkout whose run/ make run has
 # just made: the scratch folder, with this build's programs as build/bin.
+# Without a display the plot driver's preview says so and ends at once; the
+# display tests show the preview itself (ReadmeOnScreen).
 checkout="$tmp"
 mkdir -p "$checkout/build"
 ln -s "$bin" "$checkout/build/bin"
-awk '/^### A first job by hand/ { section = 1; next }
-     section && /^##/ { exit }
-     section && /^```sh$/ { block = 1; next }
-     block && /^```$/ { block = 0; next }
-     block { print }' "$src/README.md" >"$tmp/by-hand.sh"
+"$src/tests/e2e/readme_blocks.sh" "$src/README.md" "A first job by hand" >"$tmp/by-hand.sh"
 [ -s "$tmp/by-hand.sh" ] || fail "the README shows the job by hand in no shell block"
-(cd "$checkout" && timeout 60 bash "$tmp/by-hand.sh" </dev/null) >"$tmp/by-hand.txt" 2>&1 ||
+(cd "$checkout" && QT_QPA_PLATFORM=offscreen timeout 60 bash "$tmp/by-hand.sh" </dev/null) >"$tmp/by-hand.txt" 2>&1 ||
   fail "the README's job by hand failed: $(cat "$tmp/by-hand.txt")"
-grep -q "^exit code 0$" "$tmp/by-hand.txt" || fail "the README's job did not run cleanly: $(cat "$tmp/by-hand.txt")"
+[ "$(grep -c "^exit code 0$" "$tmp/by-hand.txt")" -eq 2 ] ||
+  fail "the README's jobs did not both run cleanly: $(cat "$tmp/by-hand.txt")"
 grep -q "MAXIMUM STEERING ANGLES" "$run/work/turn.out" || fail "the README's job gives no results table"
 [ -s "$run/data/TURN.DXF" ] || fail "the README's job wrote no TURN.DXF"
+[ -s "$run/plot/KPTURN.HDR" ] || fail "the README's job as a set wrote no KPTURN in run/plot/"
+[ -f "$run/PREV.CFG" ] || fail "the README's preview has no device file in run/"
 grep -q "PLOT/FILE name" "$tmp/by-hand.txt" || fail "HELP as the README shows it lists no commands"
 
 mkdir -p "$artifacts"

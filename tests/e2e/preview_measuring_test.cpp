@@ -20,6 +20,7 @@
 #include "platform/process.hpp"
 #include "tests/display/x_display.hpp"
 #include "tests/e2e/installation.hpp"
+#include "tests/e2e/preview_on_screen.hpp"
 
 namespace e2e {
 namespace {
@@ -50,9 +51,6 @@ constexpr const char* kRightTurn =
     "\n"
     "END\n";
 
-const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kRed = qRgb(255, 0, 0);       // the swept path's ink
 const QRgb kMarker = qRgb(255, 255, 0);  // measuring draws in yellow
 
 // The world window of the drawing's first area, as the engine wrote it
@@ -100,13 +98,6 @@ QRect SheetPixels(const QImage& shown) {
   return QRect(QPoint(0, top), QPoint(right, bottom));
 }
 
-int CountOf(const QImage& image, QRgb colour) {
-  int n = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
-  return n;
-}
-
 // Where measuring drew its markers and line, left of the results window.
 std::vector<QPoint> MarkerPixels(const QImage& shown, int right) {
   std::vector<QPoint> at;
@@ -114,33 +105,6 @@ std::vector<QPoint> MarkerPixels(const QImage& shown, int right) {
     for (int x = 0; x < std::min(right, shown.width()); ++x)
       if (shown.pixel(x, y) == kMarker) at.emplace_back(x, y);
   return at;
-}
-
-// The floating preview menu opens at the middle of the canvas: a block of
-// its face by its left edge, where no text stands.
-bool MenuShown(const QImage& shown) {
-  const int x0 = shown.width() / 2 + 4, y0 = shown.height() / 2 + 60;
-  const QRgb face = shown.pixel(x0, y0);
-  if (face == kBlack) return false;
-  for (int y = y0; y < y0 + 60; ++y)
-    for (int x = x0; x < x0 + 12; ++x)
-      if (shown.pixel(x, y) != face) return false;
-  return true;
-}
-
-// Reads the window until it shows something other than `before` and then
-// holds still for two reads: a redraw has ended.
-QImage WaitForRedraw(WindowId window, const QImage& before) {
-  QImage last, now;
-  (void)displaytest::WaitUntil(
-      [&] {
-        now = displaytest::ReadWindow(window);
-        const bool settled = now != before && now == last && CountOf(now, kRed) > 500;
-        last = now;
-        return settled;
-      },
-      60000);
-  return now;
 }
 
 // The white text field of a window met going down column x from row y.
@@ -242,20 +206,6 @@ class PlotDriverOnScreen {
  private:
   platform::Spawned started_;
 };
-
-// A choice from the floating preview menu, by its underlined letter.
-bool Choose(WindowId main, const std::string& letter) {
-  // The menu is a window of its own over the main window.
-  const QRect where = displaytest::WindowGeometry(main);
-  auto menu_shown = [&] { return MenuShown(displaytest::ReadScreen().copy(where)); };
-  // The pointer out of the menu's way (an item under it is highlighted);
-  // by way of a neighbouring pixel, as a move waits for the pointer to move.
-  displaytest::MoveTo(main, where.width() - 12, where.height() / 4);
-  displaytest::MoveTo(main, where.width() - 10, where.height() / 4);
-  if (!displaytest::WaitUntil(menu_shown, 30000)) return false;
-  displaytest::Keys(letter);
-  return displaytest::WaitUntil([&] { return !menu_shown(); }, 30000);
-}
 
 TEST(PreviewMeasuring, TheSameTwoPointsReadTheSameAfterAZoomInAZoomOutAndRedraw) {
   NEED_X_SERVER();
