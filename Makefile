@@ -8,7 +8,7 @@ WERROR   := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 60
 
 # Debian packages the build and the tests need.
-PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ezdxf \
+PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev python3 python3-ezdxf \
             qt6-base-dev libxcb1-dev hp2xx ghostscript plotutils poppler-utils xvfb xauth xdotool x11-apps xdg-utils \
             fonts-dejavu-core fonts-liberation2 locales
 
@@ -75,11 +75,21 @@ run: deps
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The benchmarks alone, in an optimised tree of their own.
+# The benchmarks alone, in an optimised tree of their own, with Google
+# Benchmark's library built optimised there from Debian's source (the library
+# Debian ships is built without NDEBUG). Every benchmark runs; a benchmark
+# that crashes or fails makes `make bench` fail, naming it.
 bench: deps
-	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_BENCH=ON -DKURVO_TESTS=OFF >/dev/null
+	@tools/benchmark-source.sh $(CURDIR)/build/bench/google-benchmark
+	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKURVO_BENCH=ON -DKURVO_TESTS=OFF \
+	  -DKURVO_BENCHMARK_SOURCE=$(CURDIR)/build/bench/google-benchmark >/dev/null
 	@cmake --build build/bench -j $(JOBS) --target benchmarks
-	@for b in build/bench/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@failed=""; \
+	for b in build/bench/bench/*_bench; do \
+	  [ -x "$$b" ] || continue; \
+	  "$$b" || failed="$$failed $$(basename $$b)"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make bench: these benchmarks failed:$$failed" >&2; exit 1; fi
 
 # Every libFuzzer target for FUZZ_SECONDS (default 60); `make test` runs them for 15.
 fuzz: deps

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -98,6 +99,10 @@ struct Opened {
 };
 
 QApplication& application() {
+  // Qt keeps its runtime files in a folder of the benchmark's own, whatever
+  // the session has or lacks (without XDG_RUNTIME_DIR Qt would warn).
+  static const testing_support::TempDir runtime;
+  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
   static int argc = 1;
   static char name[] = "plot_driver_bench";
   static char* argv[] = {name, nullptr};
