@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/direct_output.hpp"
 #include "platform/paths.hpp"
 #include "platform/safe_write.hpp"
 #include "platform/utf8_text.hpp"
@@ -19,6 +20,7 @@ namespace platform {
 
 std::string error_reason(int error_number, std::string_view lead) {
   if (error_number <= 0) return {};
+  if (error_number == kNoReader) return std::string(lead) + "No program reads this pipe";
   return std::string(lead) + std::strerror(error_number);
 }
 
@@ -113,6 +115,17 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return fail();
     file_ = ::fdopen(fd, "r+b");
+    if (file_ == nullptr) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return fail();
+    }
+  } else if (exists && !S_ISREG(st.st_mode) && intent != Intent::Read) {
+    // A device or a pipe, written directly: a pipe that no program reads is refused.
+    const int fd = open_direct_output(path, intent == Intent::Append ? O_APPEND : O_TRUNC);
+    if (fd < 0) return fail();
+    file_ = ::fdopen(fd, mode);
     if (file_ == nullptr) {
       const int err = errno;
       ::close(fd);

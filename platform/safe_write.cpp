@@ -1,5 +1,6 @@
 #include "platform/safe_write.hpp"
 
+#include "platform/direct_output.hpp"
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
 #include "platform/temporaries.hpp"
@@ -66,7 +67,7 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   }
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or a pipe: nothing can take its place, so it is written as it is.
-    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return open_direct_output(path, O_TRUNC);
   }
   struct stat lst{};
   if (exists && ::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {

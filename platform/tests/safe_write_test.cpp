@@ -9,12 +9,16 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 using testing_support::TempDir;
 
@@ -66,6 +70,55 @@ TEST(SafeWrite, ADeviceIsWrittenAndNeverReplaced) {
   TempDir dir;
   ASSERT_TRUE(platform::write_file_safely("/dev/null", std::string("gone\n")).ok);
   EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A pipe is written directly when a program reads it, however slowly that
+// program reads; one that no program reads is refused at once, never waited
+// on. (Should the refusal not come, the test itself becomes the reader after
+// a while, so that it fails rather than waits.)
+TEST(SafeWrite, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
+  const std::string content(1 << 20, 'x');  // far more than the pipe holds
+  for (const bool read : {true, false}) {
+    SCOPED_TRACE(read ? "read slowly" : "no reader");
+    TempDir dir;
+    const std::string fifo = dir.file("plotter");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> ready{false};
+    std::atomic<bool> returned{false};
+    std::string got;
+    std::thread reader([&] {
+      int fd = -1;
+      if (read) {
+        fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ready.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      } else {
+        for (int k = 0; k < 250 && !returned.load(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (returned.load()) return;
+        fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      }
+      (void)::fcntl(fd, F_SETFL, 0);
+      char buffer[65536];
+      for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR && errno != EAGAIN) break;
+      }
+      ::close(fd);
+    });
+    if (read) {
+      while (!ready.load()) std::this_thread::yield();
+    }
+    const auto r = platform::write_file_safely(fifo, content);
+    returned.store(true);
+    reader.join();
+    EXPECT_EQ(r.ok, read) << r.error;
+    if (read) {
+      EXPECT_TRUE(got == content) << got.size() << " of " << content.size() << " bytes read";
+    } else {
+      EXPECT_EQ(r.error, "cannot write " + fifo + ": No program reads this pipe");
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "nothing takes the pipe's place";
+  }
 }
 
 TEST(SafeWrite, ANameWithAControlCharacterIsRefusedAndNothingIsWritten) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/record_file.hpp"
 #include "platform/safe_write.hpp"
 
 namespace plotdriver {
@@ -68,7 +69,7 @@ void OutputFile::attach(std::streambuf* inner) {
 
 std::string OutputFile::write_failure() const {
   const int err = buffer_.error();
-  return err != 0 ? std::strerror(err) : "a write failed";
+  return err != 0 ? platform::error_reason(err, "") : "a write failed";
 }
 
 bool OutputFile::open(const std::string& name, std::string& why) {
@@ -76,17 +77,8 @@ bool OutputFile::open(const std::string& name, std::string& why) {
   name_ = name;
   struct stat st {};
   device_ = ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-  if (device_) {
-    direct_ = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::binary);
-    if (!direct_->is_open()) {
-      why = std::strerror(errno);
-      direct_.reset();
-      return false;
-    }
-    attach(direct_->rdbuf());
-    open_ = true;
-    return true;
-  }
+  // A device or a pipe is written directly (the safe write opens it so,
+  // refusing a pipe that no program reads); a file under a temporary name.
   if (!start(why)) return false;
   open_ = true;
   return true;
@@ -127,7 +119,7 @@ bool OutputFile::resume(std::string& why) {
   if (!open_ || device_ || pending_) return true;
   std::ifstream complete_file(name_, std::ios::binary);
   if (!complete_file.is_open()) {
-    why = std::strerror(errno);
+    why = platform::error_reason(errno, "");
     release();
     return false;
   }
@@ -147,14 +139,22 @@ void OutputFile::abandon() {
 }
 
 bool OutputFile::close(std::string& why) {
-  const bool done = complete(why);
+  bool done = complete(why);
+  if (done && device_ && pending_) {
+    // A device or a pipe has taken every drawing as it came: it is closed.
+    attach(nullptr);
+    const platform::WriteResult closed = pending_->commit();
+    if (!closed) {
+      why = reason_of(closed.error);
+      done = false;
+    }
+  }
   release();
   return done;
 }
 
 void OutputFile::release() {
   attach(nullptr);
-  direct_.reset();
   pending_.reset();
   open_ = false;
   device_ = false;

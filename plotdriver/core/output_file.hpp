@@ -82,9 +82,9 @@ class OutputFile {
 
   std::string name_;
   bool open_ = false;
-  bool device_ = false;                            // a device or a pipe: written as it goes
-  std::unique_ptr<platform::SafeFileWriter> pending_;  // drawings not yet complete
-  std::unique_ptr<std::ofstream> direct_;          // the device or pipe
+  bool device_ = false;  // a device or a pipe: written as it goes
+  // Drawings not yet complete; for a device or a pipe, the writer onto it.
+  std::unique_ptr<platform::SafeFileWriter> pending_;
   Buffer buffer_;
   std::ostream out_;
 };

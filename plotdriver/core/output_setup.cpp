@@ -1,10 +1,6 @@
 #include "plotdriver/core/output_setup.hpp"
 #include "platform/utf8_text.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/paths.hpp"
 
 #include "plotdriver/kit/kit.hpp"
@@ -76,13 +72,6 @@ bool close_output(PlotRun& run) {
 
 bool open_port(PlotRun& run, const std::string& path) {
   if (path.empty() || platform::has_control_character(path)) return false;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-    // Opened for writing a pipe waits for a reader: ask without waiting.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-  }
   close_output(run);
   std::string why;
   if (!run.driver.output.open(path, why)) return false;

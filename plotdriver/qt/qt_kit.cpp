@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "platform/paths.hpp"
+#include "platform/record_file.hpp"
 #include "platform/safe_write.hpp"
 
 #include "plotdriver/kit/dialog_tables.hpp"
@@ -674,7 +675,7 @@ bool QtKit::start_print_file() {
   if (print_file_.empty()) return true;
   const int fd = platform::open_replacement(print_file_, print_temp_, print_target_);
   if (fd < 0) {
-    hardcopy_failure_ = platform::control_to_blank(print_file_) + ": " + std::strerror(errno);
+    hardcopy_failure_ = platform::control_to_blank(print_file_) + platform::error_reason(errno, ": ");
     return false;
   }
   ::close(fd);
@@ -709,7 +710,7 @@ void QtKit::finish_print_file(bool printed) {
   if (placed) return;
   platform::discard_replacement(temp);
   hardcopy_failure_ = platform::control_to_blank(print_file_) +
-                      (printed ? std::string(": ") + std::strerror(err) : std::string(kNotPrinted));
+                      (printed ? platform::error_reason(err, ": ") : std::string(kNotPrinted));
 }
 
 }  // namespace plotdriver::qt
