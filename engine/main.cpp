@@ -11,8 +11,11 @@
 #include "platform/exit_codes.hpp"
 #include "platform/folders.hpp"
 #include "platform/paths.hpp"
+#include "platform/write_signals.hpp"
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit fails a write, which the run reports.
+  platform::ignore_write_signals();
   // A failure inside the run abandons it through the end of run; this is for
   // one before the run has begun.
   return platform::guarded_main(

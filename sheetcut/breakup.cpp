@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/record_file.hpp"
 #include "plotfiles/fields.hpp"
 #include "sheetcut/element.hpp"
 #include "sheetcut/raw_plot_record.hpp"
@@ -154,7 +155,8 @@ BreakupStatus Breakup::run() {
   }
   if (write_failed_) status = BreakupStatus::WriteError;
   if (output_.end_file() != IoStatus::Ok || output_.rewind() != IoStatus::Ok) status = BreakupStatus::WriteError;
-  if (status == BreakupStatus::WriteError) reports_.log(Line().a("0").x(10).a(kWriteOutputError).str());
+  if (status == BreakupStatus::WriteError)
+    reports_.log(Line().a("0").x(10).a(kWriteOutputError).a(platform::error_reason(output_.last_error(), ": ")).str());
   return status;
 }
 

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "platform/exit_codes.hpp"
+#include "platform/write_signals.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "sheetcut/program.hpp"
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit fails a write, which the run reports.
+  platform::ignore_write_signals();
   std::string command_line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) command_line += ' ';

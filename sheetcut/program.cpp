@@ -140,9 +140,12 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
       close(log_unit, kKeep);
       return false;
     }
-    if (temp(*io_.file(input_unit), *io_.file(breakup_unit), sw.breakup == 1, reports_) != BreakupStatus::Done) {
+    const BreakupStatus broken_up = temp(*io_.file(input_unit), *io_.file(breakup_unit), sw.breakup == 1, reports_);
+    if (broken_up != BreakupStatus::Done) {
       report_after_blank_line(kBreakupFailed);
-      close(breakup_unit, kKeep);
+      // An output cut short where a write failed (a full disk, a file-size
+      // limit) shows nothing a rerun would not write again: it goes.
+      close(breakup_unit, broken_up == BreakupStatus::WriteError ? kDelete : kKeep);
       close(input_unit, kKeep);
       close(log_unit, kKeep);
       return false;
@@ -165,6 +168,8 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
   reports_.report(list_directed(kSortCommences));
   if (forsrt(io_, sort_input, sorted_unit, reports_) != SortStatus::Done) {
     report_after_blank_line(kSortFailed);
+    // The sorted records are not all there: nothing is to read them.
+    close(sorted_unit, kDelete);
     close(sort_input, kKeep);
     keep_input();
     close(log_unit, kKeep);

@@ -5,7 +5,9 @@
 // written as a plot-file set. The job's input is deleted once the set is in
 // place, and each work file as soon as the step that consumed it has
 // succeeded; after a failure the input, the files that the failing step
-// read, and LOGFIL, are kept for inspection.
+// read, and LOGFIL, are kept for inspection. What a failed step was writing
+// and cannot be whole goes: the records of a failed sort, and a breakup
+// output that a write failed on.
 
 #include <string>
 #include <string_view>

@@ -154,7 +154,7 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
   const std::string id(plotfiles::format_a(identifier, 12));
   plotfiles::PlotWriter writer(io);
   if (const auto reply = writer.open(id); reply != plotfiles::PlotwrStatus::Done) {
-    reports.log(list_directed(id, kOpenError, plotfiles::code(reply)));
+    reports.log(list_directed(id, kOpenError, plotfiles::code(reply)) + reason(writer, reply));
     return SortOutputStatus::Failed;
   }
   platform::RecordFile* in = io.file(input);

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/record_file.hpp"
+
 namespace engine {
 
 namespace {
@@ -44,6 +46,7 @@ class Computation {
   enum class SegmentEnd { Completed, Stopped, WriteFailed };
 
   [[nodiscard]] SegmentEnd SIMSEG(int segment);
+  [[noreturn]] void work_file_failed();
   void set_segment(int segment);
   void write_row();
   void offtracks(ResultRow& row);
@@ -81,8 +84,7 @@ void Computation::run() {
 
 bool Computation::all_segments() {
   if (run_.work_file.rewind() != platform::IoStatus::Ok) {
-    run_.report(kWorkFileWriteFailed, Counted::Yes);
-    return false;
+    work_file_failed();
   }
   counter_ = 1;
   const int n = path_.TMPL ? kTemplateTurns : path_.NSEG;
@@ -93,26 +95,34 @@ bool Computation::all_segments() {
       case SegmentEnd::Completed:
         continue;
       case SegmentEnd::WriteFailed:
-        run_.report(kWorkFileWriteFailed, Counted::Yes);
-        return false;
+        work_file_failed();
       case SegmentEnd::Stopped:
         // What was computed before the stop can be drawn, unless the vehicle
         // never left its start.
         if (counter_ < 2) run_.report(kNotPastStart, Counted::Yes);
         if (run_.work_file.end_file() != platform::IoStatus::Ok) {
-          // What was computed cannot be read back whole: nothing is drawn.
-          run_.report(kWorkFileWriteFailed, Counted::Yes);
-          return false;
+          work_file_failed();
         }
         return counter_ >= 2;
     }
   }
   if (run_.work_file.end_file() != platform::IoStatus::Ok) {
-    run_.report(kWorkFileWriteFailed, Counted::Yes);
-    return false;
+    work_file_failed();
   }
   run_.screen.record(kVehicleProcessed);
   return true;
+}
+
+// What was computed cannot be read back whole, and no later computation of
+// the run would fare better (the disk is full, the file too large): the run
+// is abandoned, naming the work file and the system's reason.
+void Computation::work_file_failed() {
+  const std::string message = std::string(kWorkFileWriteFailed) + run_.work_file_name +
+                              platform::error_reason(run_.work_file.last_error(), ": ");
+  run_.listing.NEWLINES(2, job_.TITLE);
+  run_.listing.record(message);
+  run_.listing.record(kRunAbandoned);
+  run_.ENDRUN(EndStatus::Abort, std::string_view(message).substr(1));
 }
 
 void Computation::set_segment(int i) {

@@ -16,9 +16,9 @@ namespace engine {
 
 class Engine;
 
-// Counted when a record cannot be written to the work file: the results
-// would be incomplete, so the computation stops and nothing is drawn.
-inline constexpr std::string_view kWorkFileWriteFailed = " ERROR: UNABLE TO WRITE WORK FILE";
+// A record that cannot be written to the work file abandons the run: the
+// results would be incomplete. The work file's name and the reason follow.
+inline constexpr std::string_view kWorkFileWriteFailed = " UNABLE TO WRITE WORK FILE ";
 
 // The steps a computation of the path or template takes at its intervals:
 // the arc and tangent steps of every segment or turn, the start not counted.

@@ -13,10 +13,13 @@
 
 #include "platform/exit_codes.hpp"
 #include "platform/interactive.hpp"
+#include "platform/write_signals.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit fails a write, which a transfer reports.
+  platform::ignore_write_signals();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   // Everything the plot driver does happens in its window, on someone's
   // choice: without a display there is no one to choose, so it says so and

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/write_signals.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/qt/scripted_qt_kit.hpp"
 
@@ -29,6 +30,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit fails a write, which a transfer reports.
+  platform::ignore_write_signals();
   std::string folder, pdf, script_file;
   int k = 1;
   for (; k + 1 < argc; k += 2) {

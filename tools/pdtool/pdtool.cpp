@@ -22,6 +22,7 @@
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/kit/scripted_kit.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
+#include "platform/write_signals.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace {
@@ -172,6 +173,8 @@ int transfer(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfil
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe or a file-size limit fails a write, which the transfer reports.
+  platform::ignore_write_signals();
   std::string folder;
   int k = 1;
   if (k + 1 < argc && std::string(argv[k]) == "-C") {

@@ -175,7 +175,10 @@ TEST(SweptPath, AComputationOfMoreStepsThanTheBoundIsRefusedBeforeItStarts) {
   }
 }
 
-TEST(SweptPath, WorkFileThatCannotBeWrittenGivesNoResult) {
+// No later computation of the run would fare better than one whose results
+// cannot be written whole: the run is abandoned, naming the work file and
+// the reason, and nothing is drawn.
+TEST(SweptPath, AWorkFileThatCannotBeWrittenAbandonsTheRun) {
   struct Case {
     const char* what;
     bool reopen_read_only;  // else the work file stays closed
@@ -183,17 +186,24 @@ TEST(SweptPath, WorkFileThatCannotBeWrittenGivesNoResult) {
   const Case cases[] = {{"read only", true}, {"closed", false}};
   for (const Case& c : cases) {
     SweptRun run(rigid_truck(), make_path({{15, 90, 0}}));
+    run.engine->work_file_name = "work/KURVO.WRK";
     platform::RecordFile& work = run.engine->work_file;
     ASSERT_EQ(work.close(), platform::IoStatus::Ok);
     if (c.reopen_read_only) {
       ASSERT_EQ(work.open(run.dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Read),
                 platform::IoStatus::Ok);
     }
-    run.job().DONE = true;
-    run.compute();
-    EXPECT_FALSE(run.job().DONE) << c.what;
-    EXPECT_EQ(run.job().NERR, 1) << c.what;
-    EXPECT_NE(run.console.screen().find(kWorkFileWriteFailed.substr(1)), std::string::npos) << c.what;
+    int status = 0;
+    try {
+      run.compute();
+    } catch (const RunEnded& ended) {
+      status = ended.status;
+    }
+    EXPECT_EQ(status, -1) << c.what;
+    const std::string message = "UNABLE TO WRITE WORK FILE work/KURVO.WRK: Bad file descriptor";
+    EXPECT_NE(run.console.screen().find("\n" + message + "\nRUN ABANDONED\n"), std::string::npos)
+        << c.what << run.console.screen();
+    EXPECT_EQ(run.listing.captured(), message + "\nRUN ABANDONED\n") << c.what;
     EXPECT_EQ(run.console.screen().find("VEHICLE PROCESSED"), std::string::npos) << c.what;
   }
 }
