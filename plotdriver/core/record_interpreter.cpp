@@ -498,6 +498,8 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
   close_pending_fit(0);
   if (!plotlib::end_drawing(ctx_)) {
     const std::string why = run_.driver.output.write_failure();
+    // The file as it was before the drawing, before the message waits on the user.
+    abandon_output(run_);
     run_.messages.message(std::string(kCanNotWrite) + std::string(platform::utf8_cut(run_.driver.output.name(), 67)) + ": " + why);
     status = 1;
     return false;
