@@ -44,7 +44,7 @@ enum class WayOut {
 };
 
 // Where the program says why it ended.
-enum class Said { StatusFile, Screen, Errors, LogFile };
+enum class Said { StatusFile, Screen, Errors, LogFile, Report };
 
 // A row of the table.
 struct Case {
@@ -58,6 +58,8 @@ struct Case {
   bool old_outputs_kept;  // false: the run replaced them with its own
   // A work file that is kept after this failure: what the failed step read.
   const char* kept_for_inspection = nullptr;
+  // sheetcut's job word, when not that of the job set up.
+  const char* job_word = nullptr;
 };
 
 // The engine's job: one vehicle through a right turn, tabulated in the
@@ -277,6 +279,7 @@ std::string said_in(const Case& c, const Scene& s) {
     case Said::Screen: return s.dir.read("screen.txt");
     case Said::Errors: return s.dir.read("errors.txt");
     case Said::LogFile: return s.dir.read("work/LOGFIL.123");
+    case Said::Report: return s.dir.read("work/OZSTDOUT.123");
   }
   return {};
 }
@@ -309,6 +312,9 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
        "CAN NOT WRITE T.PS: File too large\n", true},
       {"pdtool: the PostScript file is a pipe no program reads", Program::Pdtool, WayOut::FifoWithoutReader, "T.PS", 1,
        Said::Errors, "CAN NOT OPEN T.PS: No program reads this pipe\n", true},
+      {"sheetcut: a failed run tells a screen whose reader has gone", Program::Sheetcut, WayOut::ScreenClosedPipe,
+       nullptr, 1, Said::Report, "FILNAM=CALXDG000123 IOSTAT=    2 No such file or directory\n", true, nullptr,
+       "CALXDG000123"},
       {"sheetcut: ulimit -f", Program::Sheetcut, WayOut::FileSizeLimit, nullptr, 1, Said::LogFile,
        "*** ERROR IN WRITING OUTPUT FILE: File too large\n", true},
       {"sheetcut, sorting only: ulimit -f", Program::SheetcutSort, WayOut::FileSizeLimit, nullptr, 1, Said::LogFile,
@@ -322,6 +328,7 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
     SCOPED_TRACE(c.name);
     Scene s;
     set_up(c.program, s);
+    if (c.job_word != nullptr) s.argv.back() = c.job_word;
     const Ended ended = run_case(c, s);
     EXPECT_EQ(ended.exit_code, c.exit_code) << ended.how << "\n" << s.dir.read("screen.txt") << s.dir.read("errors.txt");
     const std::string said = said_in(c, s);
