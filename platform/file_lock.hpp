@@ -6,6 +6,7 @@
 // also when it is killed.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -13,10 +14,13 @@ namespace platform {
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
+  // How a lock is asked of the system, as flock(2) takes it; none: flock
+  // itself. A stand-in lets a test behave as another file system does.
+  using LockCall = int (*)(int fd, int operation);
 
-  FileLock() = default;
+  explicit FileLock(LockCall lock_call = nullptr) : call_(lock_call) {}
   ~FileLock() { unlock(); }
-  FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileLock(FileLock&& other) noexcept : fd_(other.fd_), locked_(other.locked_), call_(other.call_) { other.fd_ = -1; }
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -29,12 +33,29 @@ class FileLock {
   // tried until `patience` has passed while another process holds it, then
   // false with errno EWOULDBLOCK; false with errno set when the file cannot
   // be opened. A link is followed: the lock is on the file it names.
-  [[nodiscard]] bool lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience);
+  // `waiting` is called each time the lock is found taken, before the pause
+  // that follows. An exclusive lock is asked on a descriptor open for
+  // writing, or for reading only where the file may not be written. Where no
+  // lock can be had (flock fails with EBADF, ENOLCK or EOPNOTSUPP, as on a
+  // network file system that keeps none), the file is held open unlocked:
+  // true, and locked() tells false.
+  [[nodiscard]] bool lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
+                               const std::function<void()>& waiting = {});
   void unlock();
+  // The file is open here (locked, or where no lock can be had, see lock_file).
   [[nodiscard]] bool held() const { return fd_ >= 0; }
+  // The file is open here and locked.
+  [[nodiscard]] bool locked() const { return fd_ >= 0 && locked_; }
+  // The whole file held, read from its start through the descriptor that
+  // holds it. False, with errno set, when it cannot be read.
+  [[nodiscard]] bool read(std::string& bytes) const;
 
  private:
+  [[nodiscard]] int ask(int fd, int operation) const;
+
   int fd_ = -1;
+  bool locked_ = false;
+  LockCall call_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,0 +1,117 @@
+#include "platform/file_lock.hpp"
+#include "platform/tests/file_locks.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+using platform::FileLock;
+using testing_support::byte_range_flock;
+using testing_support::flock_failing;
+using testing_support::LockHoldingProcess;
+using testing_support::OtherProcess;
+using testing_support::TempDir;
+
+namespace {
+
+// What happens on the waiter's second try, after it has opened the file and
+// before it asks for the lock (a try opens the file afresh each time).
+std::function<void()> g_on_second_try;
+int g_tries = 0;
+
+template <testing_support::LockCallFn Real>
+int lock_after_second_open(int fd, int operation) {
+  if (++g_tries == 2 && g_on_second_try) g_on_second_try();
+  return Real != nullptr ? Real(fd, operation) : ::flock(fd, operation);
+}
+
+}  // namespace
+
+// A writer replaces the file (a new one renamed over it) while holding the
+// old one, and lets go of it just as a waiter that polls has opened the old
+// one again: the waiter ends holding the file the name names now, not the
+// one it opened.
+TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
+  struct Case {
+    const char* name;
+    FileLock::LockCall writer_call;
+    FileLock::LockCall waiter_call;
+    FileLock::Mode mode;
+  };
+  const Case cases[] = {
+      {"flock, shared", nullptr, &lock_after_second_open<nullptr>, FileLock::Mode::Shared},
+      {"flock, exclusive", nullptr, &lock_after_second_open<nullptr>, FileLock::Mode::Exclusive},
+      {"byte ranges, shared", &byte_range_flock, &lock_after_second_open<&byte_range_flock>,
+       FileLock::Mode::Shared},
+      {"byte ranges, exclusive", &byte_range_flock, &lock_after_second_open<&byte_range_flock>,
+       FileLock::Mode::Exclusive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("VEHICLES.CUS", "old\n");
+    const std::string path = dir.file("VEHICLES.CUS");
+    LockHoldingProcess writer(path, c.writer_call);
+    ASSERT_TRUE(writer.held());
+    g_tries = 0;
+    g_on_second_try = [&] {
+      dir.write("new.tmp", "new\n");
+      ASSERT_EQ(std::rename(dir.file("new.tmp").c_str(), path.c_str()), 0);
+      writer.let_go();
+    };
+    int waits = 0;
+    FileLock waiter(c.waiter_call);
+    const bool got = waiter.lock_file(path, c.mode, std::chrono::seconds(20), [&] { ++waits; });
+    g_on_second_try = nullptr;
+    ASSERT_TRUE(got);
+    EXPECT_EQ(waits, 1) << "the waiter polled while the writer held the file";
+
+    std::string bytes;
+    ASSERT_TRUE(waiter.read(bytes));
+    EXPECT_EQ(bytes, "new\n");
+    EXPECT_EQ(testing_support::other_process_locking(path, c.writer_call), OtherProcess::ShutOut);
+  }
+}
+
+// An exclusive lock is asked on a descriptor open for writing, which a
+// network file system needs for it; a file that may not be written is
+// held open for reading, and where no lock can be had there, or the file
+// system keeps none, the file is held all the same, unlocked, and read
+// through the descriptor that holds it.
+TEST(FileLock, AnExclusiveLockIsAskedOnADescriptorOpenForWritingAndNoLocksAreNoLock) {
+  struct Case {
+    const char* name;
+    FileLock::LockCall call;
+    mode_t file_mode;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"flock, writable", nullptr, 0644, true},
+      {"flock, read-only", nullptr, 0444, true},
+      {"byte ranges, writable", &byte_range_flock, 0644, true},
+      {"byte ranges, read-only: EBADF", &byte_range_flock, 0444, false},
+      {"no locks: ENOLCK", &flock_failing<ENOLCK>, 0644, false},
+      {"no locks: EOPNOTSUPP", &flock_failing<EOPNOTSUPP>, 0644, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("VEHICLES.CUS", "vehicles\n");
+    const std::string path = dir.file("VEHICLES.CUS");
+    // Bit 0: lock_file gave true; bit 1: locked(); bit 2: read() gave the bytes.
+    const int seen = testing_support::run_unprivileged(dir.path(), [&] {
+      if (::chmod(path.c_str(), c.file_mode) != 0) return 8;
+      FileLock lock(c.call);
+      const bool got = lock.lock_file(path, FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+      std::string bytes;
+      const bool read = lock.read(bytes) && bytes == "vehicles\n";
+      return (got ? 1 : 0) | (lock.locked() ? 2 : 0) | (read ? 4 : 0);
+    });
+    EXPECT_EQ(seen, 1 | (c.locked ? 2 : 0) | 4);
+  }
+}
