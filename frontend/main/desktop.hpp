@@ -45,6 +45,9 @@ class Desktop {
   virtual void show_settings(const std::string& text) = 0;
   virtual void set_caption(const std::string& caption) = 0;
   virtual void set_busy_pointer(bool busy) = 0;
+  // Paints the windows as they now are, at once, serving no input of the
+  // user's: the commands go on waiting.
+  virtual void show_now() = 0;
   // A program the commands started to show a file (platform::start_watched)
   // runs on its own; when it ends, `ended` gets its wait status on the
   // window's thread. The commands go on at once.

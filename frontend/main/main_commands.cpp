@@ -86,7 +86,17 @@ MainCommands::MainCommands(Services services)
       default_scale_([this] { return s_.settings.plot_scale(); }),
       job_(std::make_unique<fecore::KurvoDataObject>(default_scale_)),
       vehicles_(std::make_unique<fecore::VehicleListObject>()),
-      caption_(kCaption) {}
+      custom_file_(services.custom_file_patience),
+      caption_(kCaption) {
+  custom_file_.SetWaitSign([this](bool waiting) {
+    if (waiting != waiting_shown_) {
+      waiting_shown_ = waiting;
+      s_.desktop.set_busy_pointer(waiting);
+      fecore::ShowStatus(s_.status, waiting ? kWaitingForCustomFile : "");
+    }
+    if (waiting) s_.desktop.show_now();
+  });
+}
 
 void MainCommands::report_error(std::string_view head, std::string_view description) {
   s_.ui.message(std::string(head) + std::string(kLineEnd) + std::string(description), {}, Icon::Stop, Buttons::Ok);
@@ -129,7 +139,8 @@ void MainCommands::load_vehicle_lists() {
       !fecore::IsWriteProtected(folders_.custom_vehicle_file, s_.ui)) {
     // Until the read has gone through, the file counts as read in part.
     custom_file_read_in_part_ = folders_.custom_vehicle_file;
-    if (custom_file_.Load(folders_.custom_vehicle_file, *vehicles_, unexpected, s_.ui, s_.status))
+    if (custom_file_.Load(folders_.custom_vehicle_file, *vehicles_, unexpected, s_.ui, s_.status) !=
+        fecore::LoadResult::InPart)
       custom_file_read_in_part_.clear();
   } else {
     custom_file_.NotRead(folders_.custom_vehicle_file);
@@ -137,6 +148,20 @@ void MainCommands::load_vehicle_lists() {
   // Numbering the vehicles is no change of the library.
   fecore::ReCodeAllVehicles(*vehicles_);
   vehicles_->SetDataChanged(false);
+}
+
+void MainCommands::read_unread_custom_vehicles() {
+  if (!custom_file_.Unread() || custom_file_.file() != folders_.custom_vehicle_file) return;
+  reported("Error in LoadVehicleFile:", [this] {
+    // Reading the file in is no change of the library.
+    const bool changed = vehicles_->DataChanged();
+    bool unexpected = false;
+    custom_file_read_in_part_ = folders_.custom_vehicle_file;
+    if (custom_file_.ReadNow(*vehicles_, unexpected, s_.ui, s_.status) != fecore::LoadResult::InPart)
+      custom_file_read_in_part_.clear();
+    fecore::ReCodeAllVehicles(*vehicles_);
+    vehicles_->SetDataChanged(changed);
+  });
 }
 
 void MainCommands::Open() {
@@ -256,6 +281,7 @@ bool MainCommands::SaveJobAs() {
 void MainCommands::ReloadJob() {
   job_ = std::make_unique<fecore::KurvoDataObject>(default_scale_);
   if (!job_file_.empty()) {
+    read_unread_custom_vehicles();
     bool loaded = false;
     reported("Error in ReloadJob:",
              [this, &loaded] { loaded = s_.job_files.load(job_file_, *job_, *vehicles_, s_.ui, s_.status); });
@@ -273,6 +299,7 @@ void MainCommands::ReloadJob() {
 }
 
 void MainCommands::EditJobData() {
+  read_unread_custom_vehicles();
   s_.dialogs.EditJobData(*job_, *vehicles_);
   write_temp_command_file("Error in EditJobData:");
 }
@@ -422,6 +449,7 @@ void MainCommands::ChooseDataFolder() {
 }
 
 void MainCommands::EditVehicles() {
+  read_unread_custom_vehicles();
   s_.desktop.set_busy_pointer(true);
   s_.desktop.edit_vehicles(*vehicles_);
   s_.desktop.set_busy_pointer(false);
@@ -513,6 +541,7 @@ class CadSide final : public fecad::CadHost, public fecad::CadJobHost {
 
 void MainCommands::cad_command(bool steering_path) {
   if (cad_ == nullptr || cad_window_ == nullptr) return;
+  read_unread_custom_vehicles();
   CadSide side(
       *this, s_.status, *cad_window_,
       [this] {

@@ -5,6 +5,7 @@
 // the plot preview and the properties. The window forwards its menus and
 // toolbar here; tests drive the same calls with scripted answers.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ inline constexpr std::string_view kNoPlotProgram = " Oska plot program cannot be
 inline constexpr std::string_view kNoPlotFiles = " Plot files cannot be found. ";
 inline constexpr std::string_view kFileNotFoundTitle = " File not found ";
 inline constexpr std::string_view kNoAutoCad = " AutoCAD cannot be found.";
+// The status line while another program holds the custom vehicle file.
+inline constexpr std::string_view kWaitingForCustomFile =
+    "Waiting for the custom vehicle file, which another program is using ...";
 // Asked before the custom vehicles are written over a custom vehicle file
 // that was not read whole; the file name follows the first line.
 inline constexpr std::string_view kPartlyReadCustomFile =
@@ -73,6 +77,8 @@ class MainCommands {
     JobDialogs& dialogs;
     JobFiles& job_files;
     SettingsSource& settings;
+    // How long the custom vehicle file is waited for while another program holds it.
+    std::chrono::milliseconds custom_file_patience = fecore::kCustomFileLockPatience;
   };
 
   explicit MainCommands(Services services);
@@ -159,6 +165,9 @@ class MainCommands {
   // The standard vehicles and the custom vehicles of the user data folder,
   // read afresh into a new vehicle list.
   void load_vehicle_lists();
+  // Custom vehicles that another program kept from being read are read now,
+  // before a command uses the vehicle list.
+  void read_unread_custom_vehicles();
   void view_file(const std::string& file, std::string_view missing_message);
   // Starts a program that shows `file`; says so, naming the file and the
   // reason, when it cannot start or ends with a failure. `program` names it
@@ -183,6 +192,8 @@ class MainCommands {
   std::string custom_file_read_in_part_;
   // The custom vehicle file as it was read or last written.
   fecore::CustomVehicleFile custom_file_;
+  // The window shows that it waits for the custom vehicle file.
+  bool waiting_shown_ = false;
   FolderSettings folders_;
   std::string job_file_;
   std::string last_dialog_name_;

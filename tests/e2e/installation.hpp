@@ -136,6 +136,7 @@ class AnsweringDesktop final : public femain::Desktop {
   void show_settings(const std::string&) override {}
   void set_caption(const std::string&) override {}
   void set_busy_pointer(bool) override {}
+  void show_now() override {}
   void watch_program(pid_t pid, std::function<void(int)>) override { (void)platform::wait_for_exit(pid); }
   void edit_vehicles(fecore::VehicleListObject& list) override {
     if (vehicle_editor) vehicle_editor(list);

@@ -171,6 +171,15 @@ void FileObject::FileOpen() {
   file_numbers().take(number_);
 }
 
+void FileObject::FileOpenText(std::string text) {
+  close_stream();
+  number_ = file_numbers().next_free();
+  input_ = std::move(text);
+  input_pos_ = 0;
+  open_action_ = kActionInput;
+  file_numbers().take(number_);
+}
+
 void FileObject::FileClose() { close_stream(); }
 
 bool FileObject::AtEndOfFile() const {

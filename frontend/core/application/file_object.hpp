@@ -89,6 +89,10 @@ class FileObject {
   // and opens FileName as Action says; an Action outside 1 to 10 takes the
   // number and opens nothing.
   void FileOpen();
+  // Opens for sequential reading, as FileOpen with Action 6 does, the text
+  // given in place of the file's bytes: the caller has read them itself
+  // (through a descriptor that holds a lock on the file).
+  void FileOpenText(std::string text);
   // Closes the file; a text file being written is put in place now. With
   // no file open it does nothing.
   void FileClose();
@@ -101,9 +105,6 @@ class FileObject {
   // The bytes read so far and the length of the file open for reading.
   [[nodiscard]] std::size_t ReadPosition() const;
   [[nodiscard]] std::size_t FileLength() const;
-
-  // The whole file open for reading, as it was read when it was opened.
-  [[nodiscard]] const std::string& InputText() const { return input_; }
 
   // The next line, without its line end.
   [[nodiscard]] std::string ReadTextLine();

@@ -1,10 +1,12 @@
 #include "frontend/core/vehicles/custom_vehicle_file.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
+#include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,9 +14,12 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <set>
 
 using namespace fecore;
+using testing_support::LockHoldingProcess;
+using testing_support::OtherProcess;
 using testing_support::TempDir;
 
 namespace {
@@ -48,15 +53,27 @@ std::set<std::pair<std::string, double>> custom_contents(const VehicleListObject
 
 // One front end on the shared data folder: its list, as read from the file.
 struct SharingDesktop {
-  explicit SharingDesktop(const std::string& file) {
+  explicit SharingDesktop(const std::string& file, platform::FileLock::LockCall lock_call = nullptr)
+      : custom(kShortLockPatience, lock_call) {
+    custom.SetWaitSign([this](bool waiting) { wait_signs.push_back(waiting); });
     bool unexpected = false;
-    EXPECT_TRUE(custom.Load(file, list, unexpected, ui, status));
+    loaded = custom.Load(file, list, unexpected, ui, status);
   }
-  CustomVehicleFile custom{kShortLockPatience};
+  CustomVehicleFile custom;
+  LoadResult loaded = LoadResult::Whole;
+  std::vector<bool> wait_signs;
   VehicleListObject list;
   ScriptedMessageUi ui;
   RecordingStatusLine status;
 };
+
+// The wait signs given, each run of equal ones as one.
+std::vector<bool> sign_runs(const std::vector<bool>& signs) {
+  std::vector<bool> runs;
+  for (const bool sign : signs)
+    if (runs.empty() || runs.back() != sign) runs.push_back(sign);
+  return runs;
+}
 
 std::set<std::pair<std::string, double>> file_vehicles(const std::string& file) {
   VehicleListObject list;
@@ -78,6 +95,30 @@ struct SharedDataFolder {
 };
 
 }  // namespace
+
+// A status line that looks, at each step of a save, whether another process
+// could lock the file while the name still names the file that was there.
+class ProbingStatusLine final : public StatusLine {
+ public:
+  ProbingStatusLine(std::string file, platform::FileLock::LockCall call) : file_(std::move(file)), call_(call) {
+    struct stat st{};
+    if (::stat(file_.c_str(), &st) == 0) old_file_ = st.st_ino;
+  }
+  void set_status_text(std::string_view) override { probe(); }
+  void set_percentage(std::int16_t) override { probe(); }
+  void show_progress_bar(bool) override {}
+  std::vector<OtherProcess> seen;
+
+ private:
+  void probe() {
+    struct stat st{};
+    if (::stat(file_.c_str(), &st) == 0 && st.st_ino == old_file_)
+      seen.push_back(testing_support::other_process_locking(file_, call_));
+  }
+  std::string file_;
+  platform::FileLock::LockCall call_;
+  ino_t old_file_ = 0;
+};
 
 // Two desktops read the file; A saves its new vehicle, then B saves its
 // own: B is asked, and its answer decides whether A's vehicle is read in
@@ -110,37 +151,135 @@ TEST(CustomVehicleFile, ASaveAfterAnotherDesktopsSaveAsksAndKeepsTheOthersVehicl
   }
 }
 
+// From the look at what the file holds until the new file is in its place,
+// no other program can lock it: with flock, and where locks are byte ranges
+// over the file (as on NFS, where an exclusive one needs a descriptor open
+// for writing and any close of the file lets go of it).
+TEST(CustomVehicleFile, ASaveShutsOtherProgramsOutUntilTheNewFileIsInPlace) {
+  struct Case {
+    const char* name;
+    platform::FileLock::LockCall call;
+  };
+  for (const Case& c : {Case{"flock", nullptr}, Case{"byte ranges", &testing_support::byte_range_flock}}) {
+    SCOPED_TRACE(c.name);
+    SharedDataFolder shared({{"SU", 6.1}});
+    SharingDesktop a(shared.file, c.call);
+    ASSERT_EQ(a.loaded, LoadResult::Whole);
+    put_custom_vehicle(a.list, "A-VEH", 7.0);
+    put_custom_vehicle(a.list, "A-VAN", 8.0);
+    ProbingStatusLine probing(shared.file, c.call);
+    ASSERT_TRUE(a.custom.Save(a.list, a.ui, probing));
+    EXPECT_TRUE(a.ui.shown.empty()) << a.ui.shown[0].text;
+    EXPECT_EQ(file_vehicles(shared.file),
+              (std::set<std::pair<std::string, double>>{{"SU", 6.1}, {"A-VEH", 7.0}, {"A-VAN", 8.0}}));
+    ASSERT_GE(probing.seen.size(), 3u) << "looked before, while and after the vehicles were written";
+    for (const OtherProcess seen : probing.seen) EXPECT_EQ(seen, OtherProcess::ShutOut);
+  }
+}
+
+// Where the file system keeps no locks, a save still looks whether the file
+// holds what was read, writes when it does and asks when it does not, and
+// says once that the file could not be locked.
+TEST(CustomVehicleFile, WhereNoLockCanBeHadASaveLooksWritesAndWarnsOnce) {
+  struct Case {
+    const char* name;
+    platform::FileLock::LockCall call;
+  };
+  const Case cases[] = {{"EBADF", &testing_support::flock_failing<EBADF>},
+                        {"ENOLCK", &testing_support::flock_failing<ENOLCK>},
+                        {"EOPNOTSUPP", &testing_support::flock_failing<EOPNOTSUPP>}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedDataFolder shared({{"SU", 6.1}});
+    SharingDesktop a(shared.file, c.call);
+    SharingDesktop b(shared.file, c.call);
+    ASSERT_EQ(a.loaded, LoadResult::Whole);
+    const std::string warning =
+        std::string(kCustomFileNotLocked) + "\r" + shared.file + "\r\r" + std::string(kSavedWithoutLock);
+
+    put_custom_vehicle(a.list, "A-VEH", 7.0);
+    ASSERT_TRUE(a.custom.Save(a.list, a.ui, a.status));
+    ASSERT_EQ(a.ui.shown.size(), 1u);
+    EXPECT_EQ(a.ui.shown[0].text, warning);
+    EXPECT_EQ(a.ui.shown[0].icon, Icon::Exclamation);
+    put_custom_vehicle(a.list, "A-VAN", 7.5);
+    ASSERT_TRUE(a.custom.Save(a.list, a.ui, a.status));
+    EXPECT_EQ(a.ui.shown.size(), 1u) << "told once";
+
+    put_custom_vehicle(b.list, "B-VEH", 8.0);
+    b.ui.answers = {Answer::Yes};
+    ASSERT_TRUE(b.custom.Save(b.list, b.ui, b.status));
+    ASSERT_EQ(b.ui.shown.size(), 2u);
+    EXPECT_EQ(b.ui.shown[0].text.rfind(std::string(kCustomFileChanged), 0), 0u) << b.ui.shown[0].text;
+    EXPECT_EQ(b.ui.shown[1].text, warning);
+    EXPECT_EQ(file_vehicles(shared.file), (std::set<std::pair<std::string, double>>{
+                                              {"SU", 6.1}, {"A-VEH", 7.0}, {"A-VAN", 7.5}, {"B-VEH", 8.0}}));
+  }
+}
+
 // Whoever holds the file (flock -x VEHICLES.CUS) keeps it from being written
-// and read; a read that was kept off is made up for before the next save.
+// and read, and the wait shows. A desktop that could not read the file at
+// its start does not take it for empty: its vehicles are read in when they
+// are next needed, or before a change made meanwhile is saved, and nobody's
+// vehicle is lost.
 TEST(CustomVehicleFile, ALockHeldByAnotherProgramIsWaitedForAndNeverWrittenThrough) {
-  SharedDataFolder shared({{"SU", 6.1}});
-  SharingDesktop a(shared.file);
-  put_custom_vehicle(a.list, "A-VEH", 7.0);
-  const std::string before = TempDir::read_file(shared.file);
-  const int held = ::open(shared.file.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  struct Case {
+    const char* name;
+    bool change_first;  // a vehicle is added here before the file can be read
+    bool read_now;      // the vehicles are next needed before the save
+  };
+  const Case cases[] = {{"read when next needed", false, true},
+                        {"changed, then read when next needed", true, true},
+                        {"changed, then saved", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedDataFolder shared({{"SU", 6.1}});
+    SharingDesktop a(shared.file);
+    put_custom_vehicle(a.list, "A-VEH", 7.0);
+    const std::string before = TempDir::read_file(shared.file);
+    auto other = std::make_unique<LockHoldingProcess>(shared.file);
+    ASSERT_TRUE(other->held());
 
-  EXPECT_FALSE(a.custom.Save(a.list, a.ui, a.status));
-  ASSERT_EQ(a.ui.shown.size(), 1u);
-  EXPECT_EQ(a.ui.shown[0].text, std::string(kCustomFileInUse) + "\r" + shared.file + "\r\r" +
-                                    std::string(kCustomFileNotSaved));
-  EXPECT_EQ(TempDir::read_file(shared.file), before);
+    EXPECT_FALSE(a.custom.Save(a.list, a.ui, a.status));
+    ASSERT_EQ(a.ui.shown.size(), 1u);
+    EXPECT_EQ(a.ui.shown[0].text, std::string(kCustomFileInUse) + "\r" + shared.file + "\r\r" +
+                                      std::string(kCustomFileNotSaved));
+    EXPECT_EQ(TempDir::read_file(shared.file), before);
+    EXPECT_EQ(sign_runs(a.wait_signs), (std::vector<bool>{true, false})) << "waiting, then the wait is over";
 
-  SharingDesktop late(shared.file);
-  ASSERT_EQ(late.ui.shown.size(), 1u);
-  EXPECT_EQ(late.ui.shown[0].text, std::string(kCustomFileInUse) + "\r" + shared.file + "\r\r" +
-                                       std::string(kCustomFileNotRead));
-  EXPECT_EQ(late.list.NoOfCustomVehicles(), 0);
+    SharingDesktop late(shared.file);
+    EXPECT_EQ(late.loaded, LoadResult::NotYet);
+    EXPECT_TRUE(late.custom.Unread());
+    ASSERT_EQ(late.ui.shown.size(), 1u);
+    const std::string not_read_yet = std::string(kCustomFileInUse) + "\r" + shared.file + "\r\r" +
+                                     std::string(kCustomFileNotReadYet);
+    EXPECT_EQ(late.ui.shown[0].text, not_read_yet);
+    EXPECT_EQ(late.list.NoOfCustomVehicles(), 0);
+    EXPECT_EQ(sign_runs(late.wait_signs), (std::vector<bool>{true, false}));
 
-  ::close(held);
-  ASSERT_TRUE(a.custom.Save(a.list, a.ui, a.status));
-  EXPECT_EQ(file_vehicles(shared.file), (std::set<std::pair<std::string, double>>{{"SU", 6.1}, {"A-VEH", 7.0}}));
-  // The desktop that could not read the file is asked before it writes.
-  put_custom_vehicle(late.list, "LATE", 9.0);
-  ASSERT_TRUE(late.custom.Save(late.list, late.ui, late.status));
-  EXPECT_EQ(late.ui.shown.back().text.rfind(std::string(kCustomFileChanged), 0), 0u);
-  EXPECT_EQ(file_vehicles(shared.file),
-            (std::set<std::pair<std::string, double>>{{"SU", 6.1}, {"A-VEH", 7.0}, {"LATE", 9.0}}));
+    bool unexpected = false;
+    EXPECT_EQ(late.custom.ReadNow(late.list, unexpected, late.ui, late.status), LoadResult::NotYet);
+    ASSERT_EQ(late.ui.shown.size(), 2u) << "told again";
+    EXPECT_EQ(late.ui.shown[1].text, not_read_yet);
+
+    other.reset();
+    ASSERT_TRUE(a.custom.Save(a.list, a.ui, a.status));
+    EXPECT_EQ(file_vehicles(shared.file), (std::set<std::pair<std::string, double>>{{"SU", 6.1}, {"A-VEH", 7.0}}));
+
+    const std::set<std::pair<std::string, double>> all = {{"SU", 6.1}, {"A-VEH", 7.0}, {"LATE", 9.0}};
+    if (c.change_first) put_custom_vehicle(late.list, "LATE", 9.0);
+    if (c.read_now) {
+      EXPECT_EQ(late.custom.ReadNow(late.list, unexpected, late.ui, late.status), LoadResult::Whole);
+      EXPECT_FALSE(late.custom.Unread());
+      EXPECT_EQ(custom_contents(late.list).count({"A-VEH", 7.0}), 1u) << "the other's vehicles are read in";
+    }
+    if (!c.change_first) put_custom_vehicle(late.list, "LATE", 9.0);
+    ASSERT_TRUE(late.custom.Save(late.list, late.ui, late.status));
+    EXPECT_EQ(late.ui.shown.size(), 2u) << "nothing to ask: the file was read in, not found changed: "
+                                        << late.ui.shown.back().text;
+    EXPECT_EQ(file_vehicles(shared.file), all);
+    EXPECT_EQ(custom_contents(late.list), all);
+  }
 }
 
 // Reading the other's vehicles in weighs each vehicle against the file as it

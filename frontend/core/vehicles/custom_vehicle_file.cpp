@@ -1,8 +1,6 @@
 #include "frontend/core/vehicles/custom_vehicle_file.hpp"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "frontend/core/application/file_object.hpp"
@@ -19,13 +17,12 @@ namespace {
 
 using Mode = platform::FileLock::Mode;
 
-// The file's bytes; nothing when there is no such file.
-std::optional<std::string> read_bytes(const std::string& file) {
-  if (!platform::is_regular_file(file)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw FileError("cannot read " + file);
+// The bytes of the file held, read through its lock: where locks are
+// mandatory (CIFS), another descriptor may not read it, and where they are
+// byte ranges (NFS), closing another descriptor of it would let go of it.
+std::string read_held(const platform::FileLock& lock, const std::string& file) {
+  std::string bytes;
+  if (!lock.read(bytes)) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
   return bytes;
 }
 
@@ -54,42 +51,71 @@ std::string TwoNewVehiclesPrompt(std::string_view name) {
          "Enter another name for the vehicle " + vehicle + " made here\r(Cancel: write nothing now):";
 }
 
-bool CustomVehicleFile::Load(const std::string& file, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
-                             StatusLine& status) {
+LoadResult CustomVehicleFile::Load(const std::string& file, VehicleListObject& list, bool& unexpected_line,
+                                   MessageUi& ui, StatusLine& status) {
   file_ = file;
   known_ = false;
+  unread_ = false;
+  told_unlocked_ = false;
   bytes_.reset();
   base_.clear();
-  platform::FileLock lock;
-  if (!lock.lock_file(file, Mode::Shared, patience_)) {
-    if (errno == ENOENT) {
-      NotRead(file);
-      return true;
-    }
-    if (errno != EWOULDBLOCK) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
-    ui.message(std::string(kCustomFileInUse) + "\r" + file + "\r\r" + std::string(kCustomFileNotRead),
-               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
-    return true;
+  return read_into(list, unexpected_line, ui, status);
+}
+
+bool CustomVehicleFile::take(platform::FileLock& lock, Mode mode) {
+  bool waited = false;
+  const bool got = lock.lock_file(file_, mode, patience_, [&] {
+    waited = true;
+    if (wait_sign_) wait_sign_(true);
+  });
+  if (waited && wait_sign_) {
+    const int err = errno;
+    wait_sign_(false);
+    errno = err;
   }
+  return got;
+}
+
+LoadResult CustomVehicleFile::read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
+                                        StatusLine& status) {
+  platform::FileLock lock(lock_call_);
+  if (!take(lock, Mode::Shared)) {
+    if (errno == ENOENT) {
+      NotRead(file_);
+      return LoadResult::Whole;
+    }
+    if (errno != EWOULDBLOCK) throw FileError("cannot read " + file_ + platform::error_reason(errno, ": "));
+    unread_ = true;
+    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotReadYet),
+               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    return LoadResult::NotYet;
+  }
+  std::string bytes = read_held(lock, file_);
+  lock.unlock();  // the lines are taken from the bytes read, with the file free
   const int before = list.NoOfCustomVehicles();
-  std::optional<std::string> read;
-  const bool whole = LoadVehicleFile(file, list, kCustomList, unexpected_line, ui, status,
-                                     [&](const std::string& bytes) {
-                                       read = bytes;
-                                       lock.unlock();
-                                     });
+  const bool whole = LoadVehicleFile(file_, list, kCustomList, unexpected_line, ui, status, &bytes);
+  unread_ = false;
   known_ = true;
-  bytes_ = std::move(read);
+  bytes_ = std::move(bytes);
   for (int i = before + 1; i <= list.NoOfCustomVehicles(); ++i) {
     const VehicleObject& v = *list.CustomVehicle(i);
     base_.emplace(key_of(v), VehicleRecordText(v));
   }
-  return whole;
+  return whole ? LoadResult::Whole : LoadResult::InPart;
+}
+
+LoadResult CustomVehicleFile::ReadNow(VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
+                                      StatusLine& status) {
+  if (!unread_) return LoadResult::Whole;
+  if (list.NoOfCustomVehicles() == 0) return read_into(list, unexpected_line, ui, status);
+  return ReadIn(list, ui, status, kCustomFileNotReadYet) ? LoadResult::Whole : LoadResult::NotYet;
 }
 
 void CustomVehicleFile::NotRead(const std::string& file) {
   file_ = file;
   known_ = true;
+  unread_ = false;
+  told_unlocked_ = false;
   bytes_.reset();
   base_.clear();
 }
@@ -101,12 +127,22 @@ void CustomVehicleFile::remember(std::optional<std::string> bytes, const Vehicle
   for (const auto& [key, vehicle] : index_custom(list)) base_.emplace(key, vehicle.text);
 }
 
+void CustomVehicleFile::tell_unlocked(MessageUi& ui) {
+  if (told_unlocked_) return;
+  told_unlocked_ = true;
+  ui.message(std::string(kCustomFileNotLocked) + "\r" + file_ + "\r\r" + std::string(kSavedWithoutLock),
+             kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+}
+
 bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine& status) {
   if (file_.empty()) return false;
+  // Vehicles that another program kept from being read are read in before
+  // anything is written over them; there is nothing to ask.
+  if (unread_ && !ReadIn(list, ui, status, kCustomFileNotSaved)) return false;
   const std::string in_use = std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved);
   for (;;) {
-    platform::FileLock lock;
-    if (!lock.lock_file(file_, Mode::Exclusive, patience_)) {
+    platform::FileLock lock(lock_call_);
+    if (!take(lock, Mode::Exclusive)) {
       if (errno == EWOULDBLOCK) {
         ui.message(in_use, kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
         return false;
@@ -117,38 +153,42 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
       remember(VehicleFileText(list, kCustomList), list);
       return true;
     }
-    if (known_ && read_bytes(file_) == bytes_) {
+    // The lock is held from this look until the new file is in its place.
+    if (known_ && bytes_ == read_held(lock, file_)) {
       if (!SaveVehicleFile(file_, list, kCustomList, ui, status)) return false;
       remember(VehicleFileText(list, kCustomList), list);
+      const bool locked = lock.locked();
+      lock.unlock();
+      if (!locked) tell_unlocked(ui);
       return true;
     }
     lock.unlock();
     const std::string question =
         std::string(kCustomFileChanged) + "\r" + file_ + "\r\r" + std::string(kReadInOrWriteNothing);
     if (ui.message(question, kCustomFileChangedTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return false;
-    if (!ReadIn(list, ui, status)) return false;
+    if (!ReadIn(list, ui, status, kCustomFileNotSaved)) return false;
   }
 }
 
-bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status) {
-  const std::string not_saved = std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved);
-  platform::FileLock lock;
-  if (!lock.lock_file(file_, Mode::Shared, patience_)) {
-    if (errno == ENOENT) return true;  // gone: the next turn writes the list as it is
+bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status, std::string_view then) {
+  platform::FileLock lock(lock_call_);
+  if (!take(lock, Mode::Shared)) {
+    if (errno == ENOENT) {  // gone: the next turn writes the list as it is
+      unread_ = false;
+      return true;
+    }
     if (errno != EWOULDBLOCK) throw FileError("cannot read " + file_ + platform::error_reason(errno, ": "));
-    ui.message(not_saved, kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(then),
+               kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
     return false;
   }
+  std::string read = read_held(lock, file_);
+  lock.unlock();
   VehicleListObject theirs;
-  std::optional<std::string> read;
   bool unexpected = false;
-  const bool whole = LoadVehicleFile(file_, theirs, kCustomList, unexpected, ui, status,
-                                     [&](const std::string& bytes) {
-                                       read = bytes;
-                                       lock.unlock();
-                                     });
+  const bool whole = LoadVehicleFile(file_, theirs, kCustomList, unexpected, ui, status, &read);
   if (!whole || unexpected) {
-    ui.message(std::string(kCustomFileNotWhole) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved),
+    ui.message(std::string(kCustomFileNotWhole) + "\r" + file_ + "\r\r" + std::string(then),
                kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
     return false;
   }
@@ -222,6 +262,7 @@ bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLin
   merged.CopyDataTo(list);
   list.SetDataChanged(true);
   known_ = true;
+  unread_ = false;
   bytes_ = std::move(read);
   base_.clear();
   for (const auto& [key, vehicle] : other) base_.emplace(key, vehicle.text);

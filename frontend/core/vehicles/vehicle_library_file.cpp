@@ -367,7 +367,7 @@ bool IsFreeVehicleName(const VehicleListObject& list, std::string_view name) {
 }
 
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
-                     MessageUi& ui, StatusLine& status, const std::function<void(const std::string& bytes)>& read) {
+                     MessageUi& ui, StatusLine& status, const std::string* bytes) {
   if (platform::trim_spaces(file_name).empty()) {
     ui.message(kNoFileName, "Error", Icon::None, Buttons::Ok);
     return false;
@@ -377,8 +377,10 @@ bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
   FileObject file;
   file.SetFileName(file_name);
   file.SetAction(FileObject::kActionInput);
-  file.FileOpen();
-  if (read) read(file.InputText());
+  if (bytes != nullptr)
+    file.FileOpenText(*bytes);
+  else
+    file.FileOpen();
   LibraryReader reader(file, list, kind == kStandardList ? kStandardList : kCustomList, unexpected_line, ui);
   reader.run(status);
   file.FileClose();

@@ -5,7 +5,6 @@
 // END-OF-VEHICLES. Written through a temporary file and a rename.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,12 +30,11 @@ inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
 // lose what was left out (a unit whose values could not be read is kept as
 // zeros) if it were written back, so a caller writes such a file back only
 // when the user has agreed.
-// `read` (when given) is called with the file's bytes once the whole file
-// has been read into memory, before any line is taken from it: a caller that
-// holds a lock on the file may let go of it there.
+// `bytes` (when given) are the file's bytes as the caller has read them
+// (through a lock it holds on the file), which are then read in place of
+// the file.
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind,
-                     bool& unexpected_line, MessageUi& ui, StatusLine& status,
-                     const std::function<void(const std::string& bytes)>& read = {});
+                     bool& unexpected_line, MessageUi& ui, StatusLine& status, const std::string* bytes = nullptr);
 
 // Writes the standard (kind 0) or custom list as a whole file. An empty file
 // name writes nothing. A vehicle whose name the file could not hold (see

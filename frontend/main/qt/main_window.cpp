@@ -61,6 +61,7 @@ class MainWindow::WindowDesktop final : public Desktop {
     inner_.set_caption(caption);
   }
   void set_busy_pointer(bool busy) override { inner_.set_busy_pointer(busy); }
+  void show_now() override { inner_.show_now(); }
   void watch_program(pid_t pid, std::function<void(int)> ended) override {
     inner_.watch_program(pid, std::move(ended));
   }
@@ -241,13 +242,19 @@ void MainWindow::show_progress_bar(bool shown) { progress_->setVisible(shown); }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (opened_) return;
-  opened_ = true;
+  if (placed_) return;
+  placed_ = true;
   if (splash_ != nullptr) splash_->repaint();
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();
     move((area.width() - width()) / 2, (area.height() - height()) / 2);
   }
+}
+
+void MainWindow::setVisible(bool visible) {
+  QMainWindow::setVisible(visible);  // the show event comes before the window is on the screen
+  if (!visible || opened_) return;
+  opened_ = true;
   commands_->Open();
   if (splash_ != nullptr) splash_->close();
 }

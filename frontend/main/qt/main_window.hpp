@@ -55,6 +55,10 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   [[nodiscard]] QMenu* options_menu() const { return options_menu_; }
   [[nodiscard]] QMenu* autocad_menu() const { return autocad_menu_; }
 
+  // Showing the window the first time also does its opening work, once the
+  // window is on the screen, so that a wait in it can be seen there.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +86,7 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   QMenu* options_menu_ = nullptr;
   QMenu* autocad_menu_ = nullptr;
   QWidget* splash_ = nullptr;
+  bool placed_ = false;
   bool opened_ = false;
 };
 

@@ -125,6 +125,8 @@ void QtDesktop::set_busy_pointer(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
+void QtDesktop::show_now() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void QtDesktop::watch_program(pid_t pid, std::function<void(int status)> ended) {
   const int fd = platform::end_descriptor(pid);
   if (fd < 0 || owner_ == nullptr) {

@@ -25,6 +25,7 @@ class QtDesktop final : public Desktop {
   void show_settings(const std::string& text) override;
   void set_caption(const std::string& caption) override;
   void set_busy_pointer(bool busy) override;
+  void show_now() override;
   void watch_program(pid_t pid, std::function<void(int status)> ended) override;
   void edit_vehicles(fecore::VehicleListObject& list) override;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/tests/test_bench.hpp"
+#include "platform/tests/file_locks.hpp"
 
 namespace femain {
 namespace {
@@ -710,6 +713,62 @@ TEST(VehiclesNotSaved, AreAskedAboutBeforeTheWindowClosesOrAnotherFolderIsTaken)
     if (!c.goes_on) {
       EXPECT_TRUE(second.GetVehicleList().DataChanged()) << "kept, to be saved later";
     }
+  }
+}
+
+// Another program holds the custom vehicle file all through the window's
+// opening: the window shows that it waits, says that the custom vehicles
+// could not be read yet, and reads them before the next command that needs
+// the vehicles, so that the command sees them and a save asks nothing.
+TEST(VehicleEditor, ACustomFileHeldAtOpeningIsReadWhenTheVehiclesAreNextNeeded) {
+  struct Case {
+    const char* name;
+    std::function<void(Bench&, MainCommands&)> command;
+  };
+  const Case cases[] = {
+      {"Edit / Vehicles", [](Bench&, MainCommands& m) { m.EditVehicles(); }},
+      {"File / Load", [](Bench& b, MainCommands& m) { load(b, m, "site.job"); }},
+      {"Edit / Kurvo data", [](Bench&, MainCommands& m) { m.EditJobData(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    const std::string custom = b.settings.current.custom_vehicle_file;
+    fecore::VehicleListObject home;
+    adding_vehicle("HOME-TRUCK")(home);
+    b.dir.write("Kurvo/VEHICLES.CUS", fecore::VehicleFileText(home, fecore::kCustomList));
+    auto other = std::make_unique<testing_support::LockHoldingProcess>(custom);
+    ASSERT_TRUE(other->held());
+    MainCommands::Services services = b.services();
+    services.custom_file_patience = std::chrono::milliseconds(100);
+    MainCommands m(services);
+    m.Open();
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text, std::string(fecore::kCustomFileInUse) + "\r" + custom + "\r\r" +
+                                      std::string(fecore::kCustomFileNotReadYet));
+    EXPECT_EQ(m.GetVehicleList().NoOfCustomVehicles(), 0);
+    EXPECT_EQ(b.desktop.busy, (std::vector<bool>{true, false}));
+    EXPECT_GT(b.desktop.shown_now, 0);
+    const auto waiting = std::find(b.status.texts.begin(), b.status.texts.end(), kWaitingForCustomFile);
+    EXPECT_NE(waiting, b.status.texts.end());
+    EXPECT_TRUE(std::any_of(waiting, b.status.texts.end(), [](const std::string& t) { return t.empty(); }))
+        << "the waiting text is taken away";
+
+    other.reset();
+    int seen_by_editor = -1;
+    b.desktop.vehicle_editor = [&](fecore::VehicleListObject& list) {
+      seen_by_editor = list.NoOfCustomVehicles();
+      adding_vehicle("MINE")(list);
+    };
+    c.command(b, m);
+    EXPECT_EQ(b.ui.shown.size(), 1u) << b.ui.shown.back().text;
+    ASSERT_EQ(m.GetVehicleList().NoOfCustomVehicles(), b.desktop.vehicle_edits + 1);
+    EXPECT_EQ(m.GetVehicleList().CustomVehicle(1)->VehicleName(), "HOME-TRUCK");
+    if (b.desktop.vehicle_edits == 0) continue;
+    EXPECT_EQ(seen_by_editor, 1) << "the editor shows the vehicles read now";
+    const std::string saved = TempDir::read_file(custom);
+    EXPECT_NE(saved.find("\nHOME-TRUCK\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nMINE\n"), std::string::npos) << saved;
   }
 }
 

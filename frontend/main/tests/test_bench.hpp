@@ -53,6 +53,8 @@ class ScriptedDesktop final : public Desktop {
   std::vector<FileDialogRequest> opened, saved;
   std::vector<std::string> captions, settings_texts;
   int vehicle_edits = 0;
+  std::vector<bool> busy;
+  int shown_now = 0;
   std::function<void(fecore::VehicleListObject&)> vehicle_editor;
 
   std::string open_file(const FileDialogRequest& r) override {
@@ -67,7 +69,8 @@ class ScriptedDesktop final : public Desktop {
   void show_about() override {}
   void show_settings(const std::string& text) override { settings_texts.push_back(text); }
   void set_caption(const std::string& caption) override { captions.push_back(caption); }
-  void set_busy_pointer(bool) override {}
+  void set_busy_pointer(bool on) override { busy.push_back(on); }
+  void show_now() override { ++shown_now; }
   // The program is waited for at once, so that a test sees its end.
   void watch_program(pid_t pid, std::function<void(int)> ended) override {
     const int status = platform::wait_for_exit(pid);
