@@ -46,6 +46,7 @@ TEST(ReadmeOnScreen, TheJobByHandIsPreviewedAsTheReadmeSays) {
   fs::permissions(checkout.file("runtime"), fs::perms::owner_all);
   ::setenv("XDG_RUNTIME_DIR", checkout.file("runtime").c_str(), 1);
   ::setenv("KURVO_RUN_DIR", checkout.file("run").c_str(), 1);
+  ::setenv("KURVO_BIN_DIR", KURVO_BIN_DIR, 1);
   ::setenv("KURVO_PDTOOL", PDTOOL, 1);
   // The plot driver is ended through its menus; what Qt keeps for the
   // program's life is not this test's concern.
