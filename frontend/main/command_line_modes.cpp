@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "frontend/core/application/program_runner.hpp"
 #include "frontend/core/application/startup.hpp"
@@ -50,6 +51,18 @@ std::string parent_folder(const std::string& name) {
   return slash == 0 ? std::string("/") : name.substr(0, slash);
 }
 
+constexpr std::string_view kReportError = "Error in OutputSettingsToFile:\r\n";
+
+// Why the report cannot go to the file of that full name; empty when it may.
+std::string report_refusal(const std::string& file) {
+  if (platform::is_directory(file)) return "cannot write " + file + ": it is a folder";
+  const std::string parent = parent_folder(file);
+  if (platform::is_directory(parent)) return {};
+  std::error_code ec;
+  return "cannot write " + file + ": " +
+         (std::filesystem::exists(parent, ec) ? parent + " is not a folder" : "there is no folder " + parent);
+}
+
 bool is_switch(std::string_view item, char letter) {
   return item.size() >= 2 && item[0] == '-' && platform::ascii_upper(item[1]) == letter;
 }
@@ -84,8 +97,7 @@ bool OutputSettingsToFile(const std::string& file, const SettingsValues& values,
   std::string text;
   for (const std::string& line : SettingsReportLines(values, CurrentDateTimeText())) text += line + "\n";
   const platform::WriteResult written = platform::write_file_safely(file, text);
-  if (!written)
-    ui.message("Error in OutputSettingsToFile:\r\n" + written.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
+  if (!written) ui.message(std::string(kReportError) + written.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
   return written.ok;
 }
 
@@ -115,10 +127,16 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
     } else if (mode == "-s") {
       // A report that is not written whole is a failed run, whatever the reason.
       exit_code = kReportNotWritten;
-      const std::string name = report_name(command_line);
-      if (!name.empty() && !platform::is_directory(name) && platform::is_directory(parent_folder(name)) &&
-          OutputSettingsToFile(name, settings.values(), ui))
+      std::string name = report_name(command_line);
+      // A relative name is meant from where Kurvomnu was started.
+      if (!name.empty() && name.front() != '/')
+        name = platform::join_path(std::filesystem::current_path().string(), name);
+      const std::string refusal = name.empty() ? "no file name follows -s" : report_refusal(name);
+      if (!refusal.empty()) {
+        ui.message(std::string(kReportError) + refusal, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
+      } else if (OutputSettingsToFile(name, settings.values(), ui)) {
         exit_code = 0;
+      }
     }
   } catch (const std::exception& e) {
     ui.message("Error in RunKurvoFromCommandLine:\r\n" + std::string(e.what()) + "\r\nkurvoAppPath = " + folder, {},

@@ -1,6 +1,8 @@
 #pragma once
 // The front end's command-line modes, run without the main window:
-//   -s<file>   writes the settings report to <file> (a full name; quotes allowed)
+//   -s<file>   writes the settings report to <file> (quotes allowed; a relative
+//              name is taken from the current folder); a file that cannot be
+//              written is told of
 //   -i<job>    runs the engine on a job, hidden, and waits for it; an
 //              argument that holds a blank is refused and nothing is run
 // The mode is the first two characters, in any case, of a command line

@@ -13,6 +13,7 @@
 using launcher::SetupWizard;
 using launcher::WizardItem;
 using launcher::testing::ScriptedWindows;
+using testing_support::InFolder;
 using testing_support::TempDir;
 
 namespace {
@@ -20,20 +21,6 @@ namespace {
 std::vector<WizardItem> two_items(const std::string& first, const std::string& second) {
   return {{"first folder", first}, {"second folder", second}};
 }
-
-// Runs a test in another current folder and goes back afterwards.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~InFolder() { std::filesystem::current_path(old_); }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
-
- private:
-  std::filesystem::path old_;
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards, and
+// a current folder for a part of a test.
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,20 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Runs a test in another current folder and goes back afterwards.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
 };
 
 }  // namespace testing_support

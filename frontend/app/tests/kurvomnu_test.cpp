@@ -55,7 +55,7 @@ TEST(Kurvomnu, StartWithoutDisplayWritesTheSettingsAndOpensNoWindow) {
   // Nothing that was asked could be done without a window.
   EXPECT_EQ(r.exit_code, 1) << r.output;
   const std::string data = i.dir.file("home/Kurvo");
-  EXPECT_NE(r.output.find("Kurvo: initialise file settings.: Using default user data folder:\n" + data + "\n"),
+  EXPECT_NE(r.output.find("Kurvo: initialise file settings.\n  Using default user data folder:\n  " + data + "\n"),
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("the main window does not open"), std::string::npos) << r.output;
@@ -87,7 +87,7 @@ TEST(Kurvomnu, SecondInstanceIsRefusedAndWritesNothing) {
   };
   for (const auto& c : cases) {
     const Result r = i.start(c.arguments);
-    EXPECT_EQ(r.output, "Kurvo - Previous Instance: Kurvo is already running.\n");
+    EXPECT_EQ(r.output, "Kurvo - Previous Instance\n  Kurvo is already running.\n");
     EXPECT_EQ(r.exit_code, c.exit_code) << (c.arguments.empty() ? "" : c.arguments[0]);
   }
   EXPECT_FALSE(i.dir.exists("r.txt"));
@@ -173,7 +173,7 @@ TEST(Kurvomnu, AReadOnlyHomeIsToldOnceAndTheEngineNamesTheMissingFolder) {
 
   const Result r = read_only_home({"-s" + i.dir.file("out/r.txt")});
   EXPECT_EQ(r.exit_code, 1) << r.output;
-  const std::string told = "Unable to create:\n" + home + "/Kurvo\nRead-only file system";
+  const std::string told = "Unable to create:\n  " + home + "/Kurvo\n  Read-only file system";
   EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("Unable to create"), r.output.rfind("Unable to create")) << r.output;
   EXPECT_TRUE(i.dir.exists("out/r.txt"));
@@ -230,7 +230,7 @@ TEST(Kurvomnu, AnOffscreenPlatformWithADisplaySetWaitsForNobody) {
   ::unsetenv("QT_QPA_PLATFORM");
   ::unsetenv("DISPLAY");
   EXPECT_EQ(r.exit_code, 0) << "(124, 137 or -1: stopped at the time limit)\n" << r.output;
-  EXPECT_NE(r.output.find("Kurvo: initialise file settings.: Using default user data folder:"), std::string::npos)
+  EXPECT_NE(r.output.find("Kurvo: initialise file settings.\n  Using default user data folder:"), std::string::npos)
       << r.output;
   EXPECT_TRUE(i.dir.exists("r.txt"));
 }

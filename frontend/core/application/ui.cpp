@@ -1,5 +1,6 @@
 #include "frontend/core/application/ui.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -24,13 +25,29 @@ static void to_stderr(std::string_view text) {
   std::fflush(stderr);
 }
 
+// The title on a line of its own, then the text's lines indented by two
+// blanks, so that a reader sees where the title ends and the text begins
+// (titles hold colons and points of their own) and where the box ends.
+static std::string as_box(std::string_view title, std::string_view text) {
+  std::string out = std::string(title) + "\n";
+  const std::string lines = with_lf_line_breaks(text);
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    const std::size_t end = std::min(lines.find('\n', at), lines.size());
+    if (end > at) out += "  " + lines.substr(at, end - at);
+    out += '\n';
+    at = end + 1;
+  }
+  return out;
+}
+
 Answer StderrMessageUi::show_message(std::string_view text, std::string_view title, Icon, Buttons buttons) {
-  to_stderr(std::string(title) + ": " + with_lf_line_breaks(text) + "\n");
+  to_stderr(as_box(title, text));
   return UnansweredAnswer(buttons);
 }
 
 std::string StderrMessageUi::show_input(std::string_view prompt, std::string_view title, std::string_view) {
-  to_stderr(std::string(title) + ": " + with_lf_line_breaks(prompt) + "\n");
+  to_stderr(as_box(title, prompt));
   return {};
 }
 

@@ -92,9 +92,10 @@ class StringOutputText : public OutputText {
   std::string text_;
 };
 
-// Runs without a display: every message goes to standard error as
-// "title: text" (line breaks as "\n"), the first button is the answer
-// (OK or Yes), and the input box answers the empty text.
+// Runs without a display: every message goes to standard error as its
+// title on a line of its own, then each line of its text indented by two
+// blanks; the first button is the answer (OK or Yes), and the input box
+// answers the empty text.
 class StderrMessageUi : public MessageUi {
  protected:
   Answer show_message(std::string_view text, std::string_view title, Icon icon, Buttons buttons) override;

@@ -78,30 +78,40 @@ TEST(SettingsReport, TheWritePermissionSaysWhyAFolderIsRefused) {
   EXPECT_EQ(SettingsReportLines(v, "")[7], "KPmenu program folder write permissions:  True");
 }
 
-TEST(SettingsMode, WritesOnlyAFullNameInAnExistingFolder) {
+// The report goes where its name says, a relative name taken from the
+// folder Kurvomnu was started in; when it cannot go there, the user is told
+// why and the run ends with 1.
+TEST(SettingsMode, WritesTheReportWhereTheNameSaysOrSaysWhyNot) {
   Bench b;
   b.settings.report = sample_values();
   std::filesystem::create_directories(b.dir.file("my reports"));
+  b.dir.write("plain", "");
+  const testing_support::InFolder started(b.dir.path());
   const std::string full = b.dir.file("report.txt");
   const std::string blanks = b.dir.file("my reports/settings.txt");
   const struct {
     std::vector<std::string> args;
     std::string written;  // empty: nothing may be written
     int exit_code;        // 1 when a report was asked for and not written
+    std::string told;     // why not, after "Error in OutputSettingsToFile:"; empty: nothing is told
   } cases[] = {
-      {{"-s", full}, full, 0},
-      {{"-S" + full}, full, 0},
-      {{"-s", "\"" + blanks + "\""}, blanks, 0},
-      {{"-s", "my", "reports"}, "", 1},
-      {{"-s", "report.txt"}, "", 1},
-      {{"-s", b.dir.file("my reports")}, "", 1},
-      {{"-s", b.dir.file("missing/report.txt")}, "", 1},
-      {{"-s"}, "", 0},
-      {{" -s", full}, "", 0},
+      {{"-s", full}, full, 0, ""},
+      {{"-S" + full}, full, 0, ""},
+      {{"-s", "\"" + blanks + "\""}, blanks, 0, ""},
+      {{"-sreport.txt"}, full, 0, ""},
+      {{"-s", "my", "reports/settings.txt"}, blanks, 0, ""},
+      {{"-s", "my", "reports"}, "", 1, "cannot write " + b.dir.file("my reports") + ": it is a folder"},
+      {{"-s", b.dir.file("missing/report.txt")}, "", 1,
+       "cannot write " + b.dir.file("missing/report.txt") + ": there is no folder " + b.dir.file("missing")},
+      {{"-splain/r.txt"}, "", 1, "cannot write " + b.dir.file("plain/r.txt") + ": " + b.dir.file("plain") + " is not a folder"},
+      {{"-s", " "}, "", 1, "no file name follows -s"},
+      {{"-s"}, "", 0, ""},
+      {{" -s", full}, "", 0, ""},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(full);
     std::filesystem::remove(blanks);
+    b.ui.shown.clear();
     EXPECT_EQ(RunKurvoFromCommandLine(c.args, b.settings, b.ui), c.exit_code) << c.args.back();
     if (c.written.empty()) {
       EXPECT_FALSE(std::filesystem::exists(full) || std::filesystem::exists(blanks)) << c.args.back();
@@ -110,19 +120,20 @@ TEST(SettingsMode, WritesOnlyAFullNameInAnExistingFolder) {
       ASSERT_EQ(lines.size(), 21u) << c.args.back();
       EXPECT_EQ(lines[1], "User data folder:      /home/u/My Data");
     }
+    if (c.told.empty()) {
+      EXPECT_TRUE(b.ui.shown.empty()) << c.args.back() << ": " << b.ui.shown[0].text;
+    } else {
+      ASSERT_EQ(b.ui.shown.size(), 1u) << c.args.back();
+      EXPECT_EQ(b.ui.shown[0].text, "Error in OutputSettingsToFile:\r\n" + c.told);
+      EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
+    }
   }
-  EXPECT_TRUE(b.ui.shown.empty());
-  EXPECT_FALSE(std::filesystem::exists(b.dir.file("my")));
 }
 
 TEST(SettingsMode, AFileThatCannotBeWrittenIsReported) {
   Bench b;
   std::filesystem::create_directories(b.dir.file("report.txt/inside"));
-  b.dir.write("plain", "");
-  // A name whose parent is a file, not a folder, writes nothing; one that
-  // names a folder in the way cannot be replaced and is reported.
-  EXPECT_EQ(RunKurvoFromCommandLine({"-s", b.dir.file("plain/r.txt")}, b.settings, b.ui), 1);
-  EXPECT_TRUE(b.ui.shown.empty());
+  // A folder in the way of the file cannot be replaced and is reported.
   EXPECT_FALSE(OutputSettingsToFile(b.dir.file("report.txt"), b.settings.report, b.ui));
   ASSERT_EQ(b.ui.shown.size(), 1u);
   EXPECT_EQ(b.ui.shown[0].text.rfind("Error in OutputSettingsToFile:\r\n", 0), 0u);

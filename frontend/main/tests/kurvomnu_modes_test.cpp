@@ -44,7 +44,10 @@ struct Installation {
 
 using testing_support::lines_of;
 
-TEST(KurvomnuModes, TheSettingsReportGoesOnlyToAFullNameInAnExistingFolder) {
+// The report goes where its name says, a relative name taken from the
+// folder Kurvomnu was started in (as the engine mode takes its names); where
+// it cannot go, standard error says why and the run ends with 1.
+TEST(KurvomnuModes, TheSettingsReportGoesWhereTheNameSaysOrStandardErrorSaysWhyNot) {
   Installation i;
   const std::string full = i.dir.file("report.txt");
   const std::string blanks = i.dir.file("my reports/settings.txt");
@@ -58,12 +61,30 @@ TEST(KurvomnuModes, TheSettingsReportGoesOnlyToAFullNameInAnExistingFolder) {
   EXPECT_EQ(lines[16], "Text editor:           xdg-open");
   EXPECT_EQ(lines[20], "windows_zelvo_way_data_4d     " + i.dir.file("home/Kurvo"));
 
-  ASSERT_EQ(i.start({"-s\"" + blanks + "\""}).exit_code, 0);
-  EXPECT_EQ(lines_of(TempDir::read_file(blanks)).size(), 21u);
-
-  fs::remove(full);
-  (void)i.start({"-s", "report.txt"});
-  (void)i.start({"-s", i.dir.file("my reports")});
+  const struct {
+    std::vector<std::string> arguments;
+    std::string written;  // empty: nothing
+    std::string told;     // on standard error; empty: nothing
+  } cases[] = {
+      {{"-s\"" + blanks + "\""}, blanks, ""},
+      {{"-sreport.txt"}, full, ""},
+      {{"-s", "my", "reports/settings.txt"}, blanks, ""},
+      {{"-s", "my", "reports"}, "",
+       "Kurvo\n  Error in OutputSettingsToFile:\n  cannot write " + i.dir.file("my reports") + ": it is a folder\n"},
+      {{"-smissing/report.txt"}, "",
+       "Kurvo\n  Error in OutputSettingsToFile:\n  cannot write " + i.dir.file("missing/report.txt") +
+           ": there is no folder " + i.dir.file("missing") + "\n"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(full);
+    fs::remove(blanks);
+    const testing_support::CapturedRun r = i.start(c.arguments);
+    EXPECT_EQ(r.exit_code, c.written.empty() ? 1 : 0) << c.arguments.back() << "\n" << r.output;
+    EXPECT_EQ(r.output, c.told) << c.arguments.back();
+    if (!c.written.empty()) {
+      EXPECT_EQ(lines_of(TempDir::read_file(c.written)).size(), 21u) << c.arguments.back();
+    }
+  }
   EXPECT_FALSE(fs::exists(full));
   EXPECT_TRUE(fs::is_directory(i.dir.file("my reports")));
 }
@@ -96,7 +117,7 @@ TEST(KurvomnuModes, TheEngineModeRefusesAnArgumentHoldingABlank) {
   const std::string job = "-I" + i.dir.file("my job.job");
   const testing_support::CapturedRun r = i.start({job, "-O" + i.dir.file("b.out"), "-X" + i.dir.file("b.end")});
   EXPECT_EQ(r.exit_code, 255) << r.output;
-  EXPECT_NE(r.output.find("Error in RunKurvoFromCommandLine:\nthe command line item \"" + job +
+  EXPECT_NE(r.output.find("Error in RunKurvoFromCommandLine:\n  the command line item \"" + job +
                           "\" holds a blank: write ? for each blank\n"),
             std::string::npos)
       << r.output;
