@@ -85,6 +85,7 @@ FolderUse program_folder_use(const std::string& folder) {
   if (folder.empty() || has_control_character(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return FolderUse::Missing;
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderUse::OthersCanWrite;
+  if (st.st_uid != ::geteuid()) return FolderUse::OwnedByAnother;
 
   const std::string test = join_path(folder, write_test_file_name());
   const int out = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -115,6 +116,8 @@ std::string refusal_reason(FolderUse use) {
       return "the folder does not exist";
     case FolderUse::OthersCanWrite:
       return "group or others can write to the folder, so another user could put programs of his own there";
+    case FolderUse::OwnedByAnother:
+      return "the folder belongs to another user";
     case FolderUse::NotWritable:
       return "this user cannot write to the folder";
   }
@@ -123,12 +126,17 @@ std::string refusal_reason(FolderUse use) {
 
 ProgramFolder choose_program_folder(const std::string& installation, const std::string& fixed) {
   ProgramFolder choice;
-  choice.folder = installation;
   choice.installation_use = program_folder_use(installation);
+  const bool installation_serves = choice.installation_use == FolderUse::Usable;
   const bool marker = is_regular_file(join_path(installation, kUseFixedFolderMarker));
-  if (choice.installation_use == FolderUse::Usable && !marker) return choice;
-  if (fixed.empty() || others_can_write(fixed)) {
+  if (installation_serves && !marker) {
+    choice.folder = installation;
+    return choice;
+  }
+  const FolderUse fixed_use = fixed.empty() ? FolderUse::Missing : program_folder_use(fixed);
+  if (fixed.empty() || (fixed_use != FolderUse::Usable && fixed_use != FolderUse::Missing)) {
     choice.fixed_refused = true;
+    if (installation_serves) choice.folder = installation;
     return choice;
   }
   choice.folder = fixed;

@@ -52,15 +52,16 @@ struct CheckPathFailure {
 
 // Whether this user may keep and run programs in a folder.
 enum class FolderUse {
-  Usable,          // the folder can be written and read by this user alone
+  Usable,          // the folder is this user's own, and only he can write to it
   Missing,         // no folder of that name
   OthersCanWrite,  // group or others can write to it: another user could put a program of his own there
+  OwnedByAnother,  // it belongs to another user, who put there what it holds
   NotWritable,     // a test file cannot be written, read back and deleted there
 };
 
-// Judges the folder: a folder that group or others can write is refused
-// before anything is written into it; otherwise a test file is written,
-// read back and deleted.
+// Judges the folder: a folder that group or others can write, or that
+// belongs to another user, is refused before anything is written into it;
+// otherwise a test file is written, read back and deleted.
 [[nodiscard]] FolderUse program_folder_use(const std::string& folder);
 
 // Why a folder of this use is not taken as the program folder, as a user
@@ -79,18 +80,21 @@ inline constexpr const char* kUseFixedFolderMarker = "use_c_apps";
 
 // The program folder: where the engine's settings files lie and where the
 // engine and the plot system run from. The installation folder, unless it
-// holds a file "use_c_apps" or is not usable; then the fixed program folder,
-// unless that exists and group or others can write to it, which leaves the
-// installation folder. The front end writes the settings there and the
+// holds a file "use_c_apps" or is not usable; then the fixed program folder
+// (still to be made when it is missing), unless it exists and is not usable
+// or cannot be named. In its place the installation folder serves only when
+// it is usable; otherwise there is none: the programs never run from a
+// folder that another user owns or can write to, nor read the settings
+// another user wrote there. The front end writes the settings there and the
 // engine looks for them there, so both follow this one rule.
 struct ProgramFolder {
-  std::string folder;
+  std::string folder;  // empty: no folder may serve
   bool fixed = false;  // the folder is the fixed program folder
   // The installation folder's use (Usable when only "use_c_apps" sent the
   // programs away).
   FolderUse installation_use = FolderUse::Usable;
-  // Set when the fixed program folder was wanted but group or others can
-  // write to it, or it cannot be named (no home folder).
+  // Set when the fixed program folder was wanted but is not usable or
+  // cannot be named (no home folder).
   bool fixed_refused = false;
 };
 [[nodiscard]] ProgramFolder choose_program_folder(const std::string& installation, const std::string& fixed);

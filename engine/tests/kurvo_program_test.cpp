@@ -75,13 +75,14 @@ struct Installed {
 // KURVO.INI is looked for in the current folder, then the program folder,
 // which follows the front end's rule: the engine's own installation folder,
 // or the fixed folder when that holds a file use_c_apps or others could
-// write to it, and the installation folder again when others could write to
-// the fixed folder too. A settings file that is not the one to use is left
-// empty, which would abandon the run.
+// write to it; none when others could write to the fixed folder too. A
+// settings file that is not the one to use is left empty, which would
+// abandon the run; where no program folder may be used, both hold settings
+// that would serve, and neither is read.
 TEST(KurvoProgram, StartedFromAnotherFolderItFindsKurvoIniInTheProgramFolder) {
   struct Case {
     const char* name;
-    const char* good;   // the folder whose KURVO.INI must be read
+    const char* good;   // the folder whose KURVO.INI must be read; empty: none
     const char* empty;  // a folder with an empty KURVO.INI
     mode_t install_mode;
     mode_t apps_mode;
@@ -90,19 +91,29 @@ TEST(KurvoProgram, StartedFromAnotherFolderItFindsKurvoIniInTheProgramFolder) {
       {"installation", "install", "apps", 0755, 0755, false},
       {"use_c_apps", "apps", "install", 0755, 0755, true},
       {"others can write to the installation", "apps", "install", 0775, 0755, false},
-      {"others can write to both", "install", "apps", 0777, 0777, false},
+      {"others can write to both", "", "", 0777, 0777, false},
       {"the current folder first", "run", "install", 0755, 0755, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Installed i;
-    i.dir.write(std::string(c.good) + "/KURVO.INI", kurvo_ini(i.dir));
-    i.dir.write(std::string(c.empty) + "/KURVO.INI", "");
+    for (const char* folder : {c.good, c.empty}) {
+      if (*folder != '\0') i.dir.write(std::string(folder) + "/KURVO.INI", folder == c.good ? kurvo_ini(i.dir) : "");
+    }
+    if (*c.good == '\0') {
+      for (const char* folder : {"install", "apps"}) i.dir.write(std::string(folder) + "/KURVO.INI", kurvo_ini(i.dir));
+    }
     if (c.marker) i.dir.write("install/use_c_apps", "");
     ::chmod(i.dir.file("install").c_str(), c.install_mode);
     ::chmod(i.dir.file("apps").c_str(), c.apps_mode);
-    EXPECT_EQ(i.run("-Ij.dat -Ol.out -Xs.end"), 0) << i.dir.read("run/screen.txt");
-    EXPECT_EQ(i.dir.read("run/s.end"), "   0\nKURVO: END OF RUN\n");
+    if (*c.good == '\0') {
+      EXPECT_EQ(i.run("-Ij.dat -Ol.out -Xs.end"), 255) << i.dir.read("run/screen.txt");
+      EXPECT_EQ(i.dir.read("run/s.end"), "  -1\nKPINIT: UNABLE TO OPEN INITIALISATION FILE KURVO.INI IN " +
+                                             fs::canonical(i.dir.file("run")).string() + "/\n");
+    } else {
+      EXPECT_EQ(i.run("-Ij.dat -Ol.out -Xs.end"), 0) << i.dir.read("run/screen.txt");
+      EXPECT_EQ(i.dir.read("run/s.end"), "   0\nKURVO: END OF RUN\n");
+    }
   }
 }
 

@@ -18,6 +18,7 @@ FolderSettings AppSettingsSource::folders() {
   f.custom_vehicle_file = s_.GetCustomVehFile();
   f.help_file = s_.GetKurvoHelpFILE();
   f.program_folder = s_.GetShortName(s_.GetSystemAppKurvoFolder());
+  f.no_program_folder = s_.NoProgramFolderReason();
   return f;
 }
 
@@ -36,6 +37,7 @@ SettingsValues AppSettingsSource::values() {
   v.plot_system_folder = s_.GetSystemAppOskaFolder();
   v.plot_system_path_table = s_.GetOSKAPlotPathIniFILE();
   v.program_folder = s_.GetSystemAppKurvoFolder();
+  v.no_program_folder = s_.NoProgramFolderReason();
   v.kurvo_ini_file = s_.GetKurvoIniFILE();
   v.engine_path_table = s_.GetPlotPathIniFILE();
   v.plot_file_ext = s_.PlotFileExt();

@@ -10,6 +10,7 @@
 #include "frontend/core/application/startup.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/settings_report.hpp"
+#include "platform/folders.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/paths.hpp"
 #include "platform/safe_write.hpp"
@@ -112,8 +113,15 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       exit_code = fecore::kEngineNotRunExitCode;
       // The names the user gave are meant from where Kurvomnu was started.
       const std::string start_folder = std::filesystem::current_path().string();
-      folder = settings.values().program_folder;
-      if (!platform::is_directory(folder)) folder = settings.installation_folder();
+      const SettingsValues values = settings.values();
+      // No folder another user owns or can write to is run from.
+      if (values.program_folder.empty())
+        throw std::runtime_error("The engine is not run. " +
+                                 (values.no_program_folder.empty() ? "There is no program folder." : values.no_program_folder));
+      folder = values.program_folder;
+      if (!platform::is_directory(folder) && platform::has_write_permission(settings.installation_folder()))
+        folder = settings.installation_folder();
+      if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
       // The engine splits its command line at blanks: the part of an item
       // after a blank would be taken as an item of its own, the job file
       // perhaps. Such an item is refused, and no engine is run.

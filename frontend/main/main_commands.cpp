@@ -340,6 +340,7 @@ std::string MainCommands::StatusFileName() const { return femain::StatusFileName
 void MainCommands::RunKurvo() {
   reported("Error in RunKurvo", [this] {
     const std::string& folder = folders_.program_folder;
+    if (folder.empty() && !folders_.no_program_folder.empty()) throw std::runtime_error(folders_.no_program_folder);
     if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
     if (temp_.get().empty()) {
       s_.ui.message(kNoDataFile, {}, Icon::None, Buttons::Ok);
@@ -397,7 +398,8 @@ void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile)
 void MainCommands::PreviewPlot() {
   const std::string plot = platform::trim_spaces(job_->PlotFileName());
   const std::string launcher = platform::join_path(folders_.plot_system_folder, fecore::kLauncherProgram);
-  if (!fecore::DoesFileExist(launcher)) {
+  // Without a plot-system folder there is no launcher, whatever the current folder holds.
+  if (folders_.plot_system_folder.empty() || !fecore::DoesFileExist(launcher)) {
     s_.ui.message(kNoPlotProgram, kWarningTitle, Icon::None, Buttons::Ok);
     return;
   }

@@ -21,6 +21,8 @@ struct FolderSettings {
   std::string help_file;
   // Where the engine and its settings files are; the engine runs there.
   std::string program_folder;
+  // Why there is none, when program_folder is empty.
+  std::string no_program_folder;
 };
 
 // Everything the settings report and the settings dialog show.
@@ -41,6 +43,7 @@ struct SettingsValues {
   std::string plot_system_folder;
   std::string plot_system_path_table;
   std::string program_folder;
+  std::string no_program_folder;  // why program_folder is empty
   std::string kurvo_ini_file;
   std::string engine_path_table;
   std::string plot_file_ext;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -110,45 +112,70 @@ TEST(WritePermission, ALinkInPlaceOfTheTestFileIsNotFollowed) {
 }
 
 // The rule the engine and the front end share: the installation folder,
-// else the fixed folder, else (others could write there too) the
-// installation folder again.
-TEST(ProgramFolder, FollowsTheInstallationTheMarkerAndWhoMayWrite) {
+// else the fixed folder, else (the fixed folder is refused) the installation
+// folder again if it is usable, else none. A folder that belongs to another
+// user counts only where the test can give one away (as root).
+TEST(ProgramFolder, FollowsTheInstallationTheMarkerAndWhoOwnsAndMayWrite) {
+  const passwd* other = ::getpwnam("nobody");
+  const bool can_give_away = ::geteuid() == 0 && other != nullptr;
   struct Case {
     const char* name;
     mode_t install_mode;  // 0: no installation folder
+    bool install_other;   // the installation folder belongs to another user
     bool marker;
     mode_t fixed_mode;  // 0: the fixed folder does not exist yet
-    bool fixed;
+    bool fixed_other;
+    const char* folder;  // "install", "apps" or "" (none)
     bool fixed_refused;
     platform::FolderUse use;
   } cases[] = {
-      {"usable installation", 0755, false, 0755, false, false, platform::FolderUse::Usable},
-      {"use_c_apps", 0755, true, 0, true, false, platform::FolderUse::Usable},
-      {"others can write to the installation", 0775, false, 0700, true, false, platform::FolderUse::OthersCanWrite},
-      {"no installation folder", 0, false, 0, true, false, platform::FolderUse::Missing},
-      {"others can write to both", 0757, false, 0777, false, true, platform::FolderUse::OthersCanWrite},
-      {"use_c_apps and others can write to the fixed folder", 0755, true, 0775, false, true,
+      {"usable installation", 0755, false, false, 0755, false, "install", false, platform::FolderUse::Usable},
+      {"use_c_apps", 0755, false, true, 0, false, "apps", false, platform::FolderUse::Usable},
+      {"others can write to the installation", 0775, false, false, 0700, false, "apps", false,
+       platform::FolderUse::OthersCanWrite},
+      {"no installation folder", 0, false, false, 0, false, "apps", false, platform::FolderUse::Missing},
+      {"others can write to both", 0757, false, false, 0777, false, "", true, platform::FolderUse::OthersCanWrite},
+      {"use_c_apps and others can write to the fixed folder", 0755, false, true, 0775, false, "install", true,
+       platform::FolderUse::Usable},
+      {"another user's installation", 0755, true, false, 0, false, "apps", false,
+       platform::FolderUse::OwnedByAnother},
+      {"another user's installation and fixed folder", 0755, true, false, 0755, true, "", true,
+       platform::FolderUse::OwnedByAnother},
+      {"use_c_apps and another user's fixed folder", 0755, false, true, 0755, true, "install", true,
        platform::FolderUse::Usable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if ((c.install_other || c.fixed_other) && !can_give_away) continue;
     TempDir dir;
     const std::string install = dir.path() + "install", fixed = dir.path() + "apps";
     if (c.install_mode != 0) {
       std::filesystem::create_directory(install);
       ::chmod(install.c_str(), c.install_mode);
+      if (c.install_other) {
+        ASSERT_EQ(::chown(install.c_str(), other->pw_uid, other->pw_gid), 0);
+      }
     }
     if (c.marker) dir.write("install/use_c_apps", "");
     if (c.fixed_mode != 0) {
       std::filesystem::create_directory(fixed);
       ::chmod(fixed.c_str(), c.fixed_mode);
+      if (c.fixed_other) {
+        ASSERT_EQ(::chown(fixed.c_str(), other->pw_uid, other->pw_gid), 0);
+      }
     }
     const platform::ProgramFolder choice = platform::choose_program_folder(install, fixed);
-    EXPECT_EQ(choice.folder, c.fixed ? fixed : install);
-    EXPECT_EQ(choice.fixed, c.fixed);
+    EXPECT_EQ(choice.folder, *c.folder == '\0' ? std::string() : dir.path() + c.folder);
+    EXPECT_EQ(choice.fixed, std::string(c.folder) == "apps");
     EXPECT_EQ(choice.fixed_refused, c.fixed_refused);
     EXPECT_EQ(choice.installation_use, c.use);
+    // Nothing was written into a folder that is not the user's own.
+    if (c.install_other) {
+      EXPECT_TRUE(std::filesystem::is_empty(install));
+    }
   }
+  if (!can_give_away) GTEST_SKIP() << "only root can give a folder to another user: the cases of another user's "
+                                      "folders were left out";
 }
 
 TEST(ProgramFolder, AFolderNamedUseCAppsIsNoMarker) {

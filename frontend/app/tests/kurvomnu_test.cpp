@@ -1,18 +1,27 @@
 // Kurvomnu started as a user starts it, without a display, from a scratch
 // installation folder of its own.
 
+#include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/instance_lock.hpp"
 #include "platform/tests/captured_run.hpp"
+#include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
 
@@ -46,6 +55,68 @@ struct Installation {
     return testing_support::run_captured(argv, dir.path());
   }
 };
+
+// Everything of a user's folders as it stands: each entry's kind, mode,
+// owner, size and times of change (a write or a change of its mode or owner
+// moves them).
+std::map<std::string, std::string> snapshot(const std::vector<std::string>& folders) {
+  std::map<std::string, std::string> state;
+  for (const std::string& folder : folders) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      struct stat st{};
+      if (::lstat(entry.path().c_str(), &st) != 0) continue;
+      state[entry.path().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + " " +
+                                     std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                                     std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_ctim.tv_sec) +
+                                     "." + std::to_string(st.st_ctim.tv_nsec);
+    }
+  }
+  return state;
+}
+
+// Every file opened, read, changed, made or removed in the folders watched
+// ("folder/name mask"), the folders themselves left aside, and so are the
+// reads of the programs named (started from there).
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::vector<std::string>& folders) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    for (const std::string& folder : folders)
+      folders_[::inotify_add_watch(fd_, folder.c_str(),
+                                   IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVE)] =
+          folder;
+  }
+  ~FolderWatch() { ::close(fd_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  [[nodiscard]] std::vector<std::string> events(const std::vector<std::string>& programs) const {
+    const std::string bytes = testing_support::read_to_end(fd_);
+    std::vector<std::string> seen;
+    for (std::size_t at = 0; at + sizeof(inotify_event) <= bytes.size();) {
+      inotify_event event{};
+      std::memcpy(&event, bytes.data() + at, sizeof event);
+      const std::string name = event.len > 0 ? std::string(bytes.c_str() + at + sizeof event) : std::string();
+      at += sizeof event + event.len;
+      if (name.empty()) continue;
+      const bool read_only = (event.mask & ~static_cast<std::uint32_t>(IN_OPEN | IN_ACCESS)) == 0;
+      if (read_only && std::find(programs.begin(), programs.end(), name) != programs.end()) continue;
+      const auto folder = folders_.find(event.wd);
+      seen.push_back((folder == folders_.end() ? std::string("?") : folder->second) + "/" + name + " " +
+                     std::to_string(event.mask));
+    }
+    return seen;
+  }
+  [[nodiscard]] bool watching() const { return fd_ >= 0 && folders_.count(-1) == 0; }
+
+ private:
+  int fd_;
+  std::map<int, std::string> folders_;
+};
+
+// A job that draws a swept path into the data folder.
+constexpr const char* kTurnJob =
+    "$JOB turn\nPLOT/FILE TURN.DXF\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\n"
+    "STEERING/SEGMENT 15 90 10\nPLOT/SWEPT/PATH\n$END\n";
 
 }  // namespace
 
@@ -233,4 +304,151 @@ TEST(Kurvomnu, AnOffscreenPlatformWithADisplaySetWaitsForNobody) {
   EXPECT_NE(r.output.find("Kurvo: initialise file settings.\n  Using default user data folder:"), std::string::npos)
       << r.output;
   EXPECT_TRUE(i.dir.exists("r.txt"));
+}
+
+// Root has used its installation: its settings lie in the installation
+// folder (naming root's data folder, where its swept path and listing lie). Another user
+// (nobody) whose own program folder cannot be made starts Kurvomnu and the
+// engine from that installation. Nothing runs for him: Kurvomnu says which
+// folder could not be made and why, runs no engine, and its report names
+// his own data folder. Nothing of root's is read or written meanwhile, which
+// the kernel's file events on root's folders show.
+TEST(Kurvomnu, AUserWithoutAProgramFolderOfHisOwnRunsNothingFromAnotherUsersInstallation) {
+  const passwd* user = ::getpwnam("nobody");
+  if (::geteuid() != 0 || user == nullptr)
+    GTEST_SKIP() << "the installation must belong to another user than the one who starts Kurvomnu: only root can "
+                    "make the folders of two users (the tests run as root in CI), and the user nobody is needed";
+  const std::string account_home = user->pw_dir;
+  Installation i;
+  ::chmod(i.dir.path().c_str(), 0755);
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  const Result root_start = i.start({"-s" + i.dir.file("root.txt")});
+  ASSERT_EQ(root_start.exit_code, 0) << root_start.output;
+  ASSERT_TRUE(i.dir.exists("install/KPMENU.INI"));
+  i.dir.write("home/Kurvo/TURN.DXF", "root's swept path\n");
+  i.dir.write("home/Kurvo/WORK/kpout.out", "root's listing\n");
+  fs::create_directories(i.dir.file("rootapps"));
+  fs::copy_file(i.dir.file("install/KURVO.INI"), i.dir.file("rootapps/KURVO.INI"));
+
+  // The user's own folders: homes, a runtime folder, files and read-only
+  // folders where his program folder would be made.
+  const std::string mine = i.dir.file("user");
+  for (const char* folder : {"user/home", "user/run", "user/out", "user/results", "user/rohome", "user/rodata",
+                             "user/roapps"})
+    fs::create_directories(i.dir.file(folder));
+  for (const char* file : {"user/homefile", "user/datafile", "user/appsfile"}) i.dir.write(file, "");
+  for (const char* folder : {"user/rohome", "user/rodata", "user/roapps"}) ::chmod(i.dir.file(folder).c_str(), 0555);
+  i.dir.write("user/job.dat", kTurnJob);
+
+  const std::string install = i.dir.file("install");
+  const auto unable = [](const std::string& folder, const std::string& cause) {
+    return "Unable to create:\n  " + folder + "\n  " + cause;
+  };
+  const auto cannot_run = [](const std::string& folder, const std::string& reason) {
+    return "The programs cannot run from " + folder + ":\n  " + reason + ".";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<const char*, std::string>> environment;  // an empty value unsets the variable
+    std::string told;  // why the program folder could not be made
+    std::string data;  // the user's data folder
+  } cases[] = {
+      // (left out where the account's home exists)
+      {"no HOME, and the account's home does not exist",
+       {{"HOME", ""}, {"XDG_DATA_HOME", ""}, {"KURVO_APPS_DIR", ""}},
+       unable(account_home + "/.local/share/kurvo", account_home + ": Permission denied"),
+       account_home + "/Kurvo"},
+      {"HOME a file", {{"HOME", mine + "/homefile"}}, unable(mine + "/homefile/.local/share/kurvo", mine + "/homefile: a file has that name"),
+       mine + "/homefile/Kurvo"},
+      {"HOME read-only", {{"HOME", mine + "/rohome"}},
+       unable(mine + "/rohome/.local/share/kurvo", mine + "/rohome/.local: Permission denied"), mine + "/rohome/Kurvo"},
+      {"XDG_DATA_HOME a file", {{"XDG_DATA_HOME", mine + "/datafile"}},
+       unable(mine + "/datafile/kurvo", mine + "/datafile: a file has that name"), mine + "/home/Kurvo"},
+      {"XDG_DATA_HOME read-only", {{"XDG_DATA_HOME", mine + "/rodata"}}, unable(mine + "/rodata/kurvo", "Permission denied"),
+       mine + "/home/Kurvo"},
+      {"KURVO_APPS_DIR a file", {{"KURVO_APPS_DIR", mine + "/appsfile"}}, unable(mine + "/appsfile", "a file has that name"),
+       mine + "/home/Kurvo"},
+      {"KURVO_APPS_DIR read-only", {{"KURVO_APPS_DIR", mine + "/roapps"}},
+       cannot_run(mine + "/roapps", "this user cannot write to the folder"), mine + "/home/Kurvo"},
+      {"KURVO_APPS_DIR root's", {{"KURVO_APPS_DIR", i.dir.file("rootapps")}},
+       cannot_run(i.dir.file("rootapps"), "the folder belongs to another user"), mine + "/home/Kurvo"},
+  };
+  const bool account_home_exists = fs::exists(account_home);
+
+  const std::vector<std::string> roots = {install, i.dir.file("home"), i.dir.file("rootapps")};
+  const std::map<std::string, std::string> before = snapshot(roots);
+  const FolderWatch watch({install, install + "/OSKA", i.dir.file("home/Kurvo"), i.dir.file("home/Kurvo/WORK"),
+                           i.dir.file("home/Kurvo/PLOT"), i.dir.file("rootapps")});
+  ASSERT_TRUE(watch.watching());
+
+  // Each case's runs as the user, their results kept in his folder.
+  const int ran = testing_support::run_unprivileged(mine, [&] {
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+      ::setenv("HOME", (mine + "/home").c_str(), 1);
+      ::setenv("XDG_RUNTIME_DIR", (mine + "/run").c_str(), 1);
+      ::unsetenv("XDG_DATA_HOME");
+      ::unsetenv("KURVO_APPS_DIR");
+      for (const auto& [name, value] : cases[n].environment) {
+        if (value.empty()) {
+          ::unsetenv(name);
+        } else {
+          ::setenv(name, value.c_str(), 1);
+        }
+      }
+      const std::string out = mine + "/out/" + std::to_string(n);
+      const std::pair<std::string, std::vector<std::string>> runs[] = {
+          {"engine mode", {install + "/Kurvomnu", "-Ijob.dat", "-O" + out + ".out", "-X" + out + ".end"}},
+          {"report", {install + "/Kurvomnu", "-s" + out + ".txt"}},
+          {"engine", {install + "/kurvo", "-Ijob.dat", "-O" + out + "-engine.out", "-X" + out + "-engine.end"}},
+      };
+      for (const auto& [run, argv] : runs) {
+        const Result r = testing_support::run_captured(argv, mine);
+        std::ofstream(mine + "/results/" + std::to_string(n) + " " + run) << r.exit_code << "\n" << r.output;
+      }
+    }
+    return 0;
+  });
+  ASSERT_EQ(ran, 0);
+
+  for (std::size_t n = 0; n < std::size(cases); ++n) {
+    const auto& c = cases[n];
+    SCOPED_TRACE(c.name);
+    if (n == 0 && account_home_exists) continue;
+    const auto result = [&](const std::string& run) {
+      const std::string text = TempDir::read_file(mine + "/results/" + std::to_string(n) + " " + run);
+      const std::size_t end = text.find('\n');
+      return Result{end == std::string::npos ? -2 : std::stoi(text.substr(0, end)),
+                    end == std::string::npos ? text : text.substr(end + 1)};
+    };
+    const std::string out = mine + "/out/" + std::to_string(n);
+
+    const Result engine_mode = result("engine mode");
+    EXPECT_EQ(engine_mode.exit_code, 255) << engine_mode.output;
+    EXPECT_NE(engine_mode.output.find("Kurvo\n  Error in GetSpecialFolderLocation: \n  " + c.told +
+                                      "\n  The installation folder " + install +
+                                      " cannot serve in its place: the folder belongs to another user. Neither the "
+                                      "engine nor the plot system is run.\n"),
+              std::string::npos)
+        << engine_mode.output;
+    EXPECT_NE(engine_mode.output.find("Kurvo\n  Error in RunKurvoFromCommandLine:\n  The engine is not run. There is "
+                                      "no program folder: "),
+              std::string::npos)
+        << engine_mode.output;
+    EXPECT_FALSE(fs::exists(out + ".out"));
+    EXPECT_FALSE(fs::exists(out + ".end"));
+
+    const Result report = result("report");
+    EXPECT_EQ(report.exit_code, 1) << report.output;
+    const std::string text = TempDir::read_file(out + ".txt");
+    EXPECT_NE(text.find("\nUser data folder:      " + c.data + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nKurvo exe folder:      \n"), std::string::npos) << text;
+    EXPECT_EQ(text.find(i.dir.file("home")), std::string::npos) << text;
+
+    // The engine started by hand finds no settings of the user's, and reads none of root's.
+    EXPECT_EQ(result("engine").exit_code, 255) << result("engine").output;
+  }
+
+  EXPECT_EQ(watch.events({"Kurvomnu", "kurvo"}), std::vector<std::string>{}) << "root's files were touched";
+  EXPECT_TRUE(snapshot(roots) == before) << "root's files changed";
+  if (account_home_exists) GTEST_SKIP() << "the home of nobody, " << account_home << ", exists: that case was left out";
 }

@@ -70,6 +70,17 @@ void copy_folder_updating(const fs::path& from, const fs::path& to) {
   }
 }
 
+// Where and why making a folder failed: the reason, after the folder on the
+// way that failed when that is not the folder itself.
+std::string cause_of(const std::string& folder, const platform::CheckPathFailure& why) {
+  return (why.folder == folder || why.folder.empty() ? std::string() : why.folder + ": ") + why.reason;
+}
+
+// The message that the programs do not run from a folder of this use.
+std::string cannot_run_from(const std::string& folder, platform::FolderUse use) {
+  return "The programs cannot run from " + folder + ":" + std::string(kLineBreak) + platform::refusal_reason(use) + ".";
+}
+
 bool same_folder(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec);
@@ -232,6 +243,7 @@ void AppSettings::Initialize() { construct(); }
 void AppSettings::construct() {
   told_failures_.clear();
   failed_ = false;
+  no_program_folder_.clear();
   try {
     program_folder_ = GetSystemAppKurvoFolder();
     program_folder_note_.clear();
@@ -256,7 +268,7 @@ void AppSettings::unable_to_create(std::string_view routine, const std::string& 
                                    const platform::CheckPathFailure& why) {
   failed_ = true;
   if (!told_failures_.insert(why.folder + '\n' + why.reason).second) return;
-  const std::string cause = (why.folder == folder || why.folder.empty() ? std::string() : why.folder + ": ") + why.reason;
+  const std::string cause = cause_of(folder, why);
   error(routine, std::string(kUnableToCreate) + std::string(kLineBreak) + folder +
                      (cause.empty() ? std::string() : std::string(kLineBreak) + cause));
 }
@@ -276,61 +288,87 @@ bool AppSettings::HasWritePermission(const std::string& folder) const {
 
 std::string AppSettings::InstallationFolderRefusal() const {
   const platform::FolderUse use = platform::program_folder_use(folders_.installation);
-  return use == platform::FolderUse::NotWritable ? std::string() : platform::refusal_reason(use);
+  // Another user's installation, which this user cannot write to, is the plain case.
+  return use == platform::FolderUse::NotWritable || use == platform::FolderUse::OwnedByAnother
+             ? std::string()
+             : platform::refusal_reason(use);
 }
 
 std::string AppSettings::GetShortName(const std::string& path) const { return platform::short_name(path); }
 
-// The fixed program folder, made when it is missing; the installation folder
-// when it cannot be made or group or others can write to it.
-std::string AppSettings::GetSpecialFolderLocation() {
-  const std::string& folder = folders_.fixed_program;
-  if (folder.empty()) {
-    unable_to_create("Error in GetSpecialFolderLocation: ", folder, {{}, "no home folder is known"});
-    return folders_.installation;
+std::string AppSettings::instead_of_fixed(std::string_view routine, std::string told, const std::string& why_not_fixed) {
+  failed_ = true;
+  const std::string& install = folders_.installation;
+  const platform::FolderUse use = platform::program_folder_use(install);
+  std::string folder = install;
+  if (use != platform::FolderUse::Usable) {
+    const std::string reason = platform::refusal_reason(use);
+    told += std::string(kLineBreak) + "The installation folder " + install + " cannot serve in its place: " + reason +
+            ". Neither the engine nor the plot system is run.";
+    no_program_folder_ = "There is no program folder: " + why_not_fixed + ", and the installation folder " + install +
+                         " cannot serve in its place: " + reason + ".";
+    folder.clear();
   }
-  if (!made(folder, "Error in GetSpecialFolderLocation: ", platform::FolderKind::Programs)) return folders_.installation;
-  if (platform::others_can_write(folder)) {
-    refused("Error in GetSpecialFolderLocation: ", folder);
-    return folders_.installation;
+  if (told_failures_.insert(std::string(routine) + told).second) error(routine, told);
+  return folder;
+}
+
+// The fixed program folder, made when it is missing; in its place, when it
+// cannot be made or used, the installation folder if it is usable, else none.
+std::string AppSettings::GetSpecialFolderLocation() {
+  constexpr std::string_view routine = "Error in GetSpecialFolderLocation: ";
+  const std::string& folder = folders_.fixed_program;
+  const std::string unable = std::string(kUnableToCreate) + std::string(kLineBreak);
+  if (folder.empty()) {
+    return instead_of_fixed(routine, unable + "the fixed program folder: no home folder is known",
+                            "no fixed program folder can be named, as no home folder is known");
+  }
+  platform::CheckPathFailure why;
+  if (platform::check_path(folder, platform::FolderKind::Programs, &why) != platform::CheckPathCode::Ok) {
+    const std::string cause = cause_of(folder, why);
+    return instead_of_fixed(routine, unable + folder + std::string(kLineBreak) + cause,
+                            folder + " cannot be made (" + cause + ")");
+  }
+  if (const platform::FolderUse use = platform::program_folder_use(folder); use != platform::FolderUse::Usable) {
+    return instead_of_fixed(routine, cannot_run_from(folder, use),
+                            "the programs cannot run from " + folder + " (" + platform::refusal_reason(use) + ")");
   }
   return folder;
 }
 
-void AppSettings::refused(std::string_view routine, const std::string& folder) {
-  error(routine, "The programs cannot run from " + folder + ":" + std::string(kLineBreak) +
-                     platform::refusal_reason(platform::FolderUse::OthersCanWrite) + ".");
-}
-
 std::string AppSettings::GetSystemAppKurvoFolder() {
   const std::string& install = folders_.installation;
+  std::string folder;
   try {
     const platform::ProgramFolder choice = platform::choose_program_folder(install, folders_.fixed_program);
     if (!choice.fixed && !choice.fixed_refused) return install;
-    const std::string folder = GetSpecialFolderLocation();
-    if (folder.empty()) throw std::runtime_error("The fixed program folder is not known.");
-    if (!same_folder(folder, install)) {
+    folder = GetSpecialFolderLocation();
+    if (!folder.empty() && !same_folder(folder, install)) {
       const fs::path from = join(install, kEngineProgram);
       const fs::path to = join(folder, kEngineProgram);
       if (stale(from, to)) copy_replacing(from, to);
     }
     return folder;
   } catch (const std::exception& e) {
-    error("Error in GetSystemAppKurvoFolder", e.what());
-    return install;
+    return instead_of_fixed("Error in GetSystemAppKurvoFolder", e.what(),
+                            "the engine cannot be put into " + folder + " (" + e.what() + ")");
   }
 }
 
 std::string AppSettings::GetSystemAppOskaFolder() {
+  if (program_folder_.empty()) return {};
   const std::string folder = join(program_folder_, kPlotSystemFolder);
   const std::string installed = join(folders_.installation, kPlotSystemFolder);
+  // The installation's plot-system folder serves in place of one that cannot
+  // be made or used only when the installation may be the program folder.
+  const auto instead = [&] { return platform::has_write_permission(folders_.installation) ? installed : std::string(); };
   try {
-    if (!made(folder, "Error in GetSystemAppOskaFolder: ", platform::FolderKind::Programs)) return installed;
+    if (!made(folder, "Error in GetSystemAppOskaFolder: ", platform::FolderKind::Programs)) return instead();
     // The installation's own plot-system folder is never copied onto itself.
     if (same_folder(folder, installed)) return folder;
     if (platform::others_can_write(folder)) {
-      refused("Error in GetSystemAppOskaFolder: ", folder);
-      return installed;
+      error("Error in GetSystemAppOskaFolder: ", cannot_run_from(folder, platform::FolderUse::OthersCanWrite));
+      return instead();
     }
     if (platform::is_directory(installed)) copy_folder_updating(installed, folder);
     return folder;
@@ -358,24 +396,30 @@ std::string AppSettings::GetUserWorkFolder() { return folder_below_data(kWorkFol
 
 std::string AppSettings::GetUserPlotFolder() { return folder_below_data(kPlotFolder, "Error in GetUserPlotFolder"); }
 
-std::string AppSettings::GetKurvoIniFILE() const { return join(program_folder_, kKurvoIniFile); }
+std::string AppSettings::in_program_folder(std::string_view name) const {
+  return program_folder_.empty() ? std::string() : join(program_folder_, name);
+}
 
-std::string AppSettings::GetPlotPathIniFILE() const { return join(program_folder_, kPathTableFile); }
+std::string AppSettings::GetKurvoIniFILE() const { return in_program_folder(kKurvoIniFile); }
+
+std::string AppSettings::GetPlotPathIniFILE() const { return in_program_folder(kPathTableFile); }
 
 std::string AppSettings::GetOSKAPlotPathIniFILE() {
   const std::string oska = GetSystemAppOskaFolder();
   return oska.empty() ? std::string() : join(oska, kPathTableFile);
 }
 
-std::string AppSettings::GetKPmenuIniFILE() const { return join(program_folder_, kKpmenuIniFile); }
+std::string AppSettings::GetKPmenuIniFILE() const { return in_program_folder(kKpmenuIniFile); }
 
 std::string AppSettings::GetKurvoHelpFILE() const { return join(folders_.installation, kHelpFile); }
 
 std::string AppSettings::GetEngineHelpFILE() const { return join(folders_.installation, kEngineHelpFile); }
 
 std::string AppSettings::GetStandardVehFile() {
-  const std::string file = join(program_folder_, kStandardVehicleFile);
   const std::string installed = join(folders_.installation, kStandardVehicleFile);
+  // Without a program folder the installed library is read where it lies.
+  if (program_folder_.empty()) return installed;
+  const std::string file = join(program_folder_, kStandardVehicleFile);
   try {
     if (!platform::is_regular_file(file)) {
       if (!platform::is_regular_file(installed)) throw std::runtime_error("File not found: " + installed);
@@ -406,7 +450,8 @@ std::string AppSettings::GetCustomVehFile() {
 }
 
 std::string AppSettings::setting(std::string_view section, std::string_view key, std::string_view fallback) const {
-  return platform::ini_string(GetKPmenuIniFILE(), section, key, fallback);
+  const std::string file = GetKPmenuIniFILE();
+  return file.empty() ? std::string(fallback) : platform::ini_string(file, section, key, fallback);
 }
 
 std::string AppSettings::TextEditor() const { return setting("General", "Editor", kDefaultEditor); }
@@ -448,8 +493,9 @@ void AppSettings::CheckKurvoSystemFilesAndFolders() {
   (void)GetStandardVehFile();
   (void)GetSystemAppOskaFolder();
   const std::string oska_table = GetOSKAPlotPathIniFILE();
-  if (!platform::is_regular_file(GetKurvoIniFILE()) || !platform::is_regular_file(GetPlotPathIniFILE()) ||
-      !platform::is_regular_file(oska_table))
+  if (!program_folder_.empty() &&
+      (!platform::is_regular_file(GetKurvoIniFILE()) || !platform::is_regular_file(GetPlotPathIniFILE()) ||
+       !platform::is_regular_file(oska_table)))
     CreateINIFiles();
   WarnOfUnusableNames();
 }
@@ -471,6 +517,8 @@ void AppSettings::WarnOfUnusableNames() {
 }
 
 void AppSettings::UpdateKPMENUiniFile() {
+  // Without a program folder there is nowhere to write (the start said why).
+  if (program_folder_.empty()) return;
   try {
     const std::string file = GetKPmenuIniFILE();
     const std::string data = GetShortName(data_folder_);
@@ -509,6 +557,7 @@ void AppSettings::UpdateKPMENUiniFile() {
 }
 
 void AppSettings::CreateINIFiles() {
+  if (program_folder_.empty()) return;
   try {
     // Without a user data folder the files could only name folders relative
     // to wherever a program is started.

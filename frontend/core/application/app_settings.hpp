@@ -2,8 +2,10 @@
 // AppSettings: where the front end, the engine and the plot system find
 // their files. The program folder (the installation folder, or the fixed
 // program folder when the installation cannot be written or holds a file
-// "use_c_apps"), its plot-system folder "OSKA", the user's data folder with
-// "WORK" and "PLOT", the settings files and the vehicle library files.
+// "use_c_apps"; none when neither is the user's alone, and then nothing is
+// read from or written to a program folder), its plot-system folder "OSKA",
+// the user's data folder with "WORK" and "PLOT", the settings files and the
+// vehicle library files.
 // Constructing it makes every missing folder and file exist and writes the
 // front end's settings file KPMENU.INI, the engine's KURVO.INI and both path
 // tables. Each getter makes or copies again what it names when it is missing.
@@ -123,6 +125,10 @@ class AppSettings {
   // more than that this user cannot write to it (others can, or it is
   // missing); empty otherwise.
   [[nodiscard]] std::string InstallationFolderRefusal() const;
+  // Why there is no program folder: the fixed program folder cannot be made
+  // or used, and the installation folder may not serve in its place. Empty
+  // when there is one.
+  [[nodiscard]] const std::string& NoProgramFolderReason() const { return no_program_folder_; }
   // Said once a start on standard error: why the programs do not run from
   // the installation folder, when that is not plain (empty otherwise).
   [[nodiscard]] const std::string& ProgramFolderNote() const { return program_folder_note_; }
@@ -130,7 +136,7 @@ class AppSettings {
   [[nodiscard]] int CheckPath(const std::string& path) const;
 
   [[nodiscard]] const std::string& InstallationFolder() const { return folders_.installation; }
-  // The program folder fixed at construction.
+  // The program folder fixed at construction; empty when there is none.
   [[nodiscard]] const std::string& ProgramFolder() const { return program_folder_; }
 
  private:
@@ -140,8 +146,12 @@ class AppSettings {
   // cannot use are shown in one message.
   void WarnOfUnusableNames();
   [[nodiscard]] std::string GetSpecialFolderLocation();
-  // The message that the programs cannot run from a folder others can write to.
-  void refused(std::string_view routine, const std::string& folder);
+  // The fixed program folder cannot be made or used (`told`, shown once, and
+  // `why_not_fixed` for NoProgramFolderReason): the installation folder in
+  // its place when it is usable, else none (empty), which is told as well.
+  [[nodiscard]] std::string instead_of_fixed(std::string_view routine, std::string told, const std::string& why_not_fixed);
+  // The file in the program folder; empty without one.
+  [[nodiscard]] std::string in_program_folder(std::string_view name) const;
   [[nodiscard]] std::string folder_below_data(std::string_view name, std::string_view routine);
   // The folder `name` of the user data folder as a getter gave it, or, when
   // it could not be made (the getter gave nothing), its name all the same:
@@ -163,6 +173,7 @@ class AppSettings {
   AppFolders folders_;
   std::string program_folder_;
   std::string program_folder_note_;
+  std::string no_program_folder_;
   std::string data_folder_;
   // The folder-making failures shown (folder and reason), each shown once.
   std::set<std::string> told_failures_;

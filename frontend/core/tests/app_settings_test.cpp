@@ -7,7 +7,11 @@
 #include "platform/tests/user_locale.hpp"
 #include "plotfiles/path_table.hpp"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <sstream>
@@ -257,6 +261,95 @@ TEST(AppSettings, FixedProgramFolderWhenTheInstallationCannotBeUsed) {
     EXPECT_EQ(s.lines(apps + "/OSKA/PLPTHNAM.INI")[2], apps + "/OSKA/");
     ::chmod(s.dir.file("install").c_str(), 0755);
   }
+}
+
+// When the fixed program folder cannot be made or used and the installation
+// folder is not the user's alone, there is no program folder. The user is
+// told which folder could not be made and why; the settings another user
+// left in the installation folder (naming his data folder and his editor)
+// are neither read nor written.
+TEST(AppSettings, WithoutAFolderOfTheUsersOwnThereIsNoProgramFolder) {
+  const passwd* other = ::getpwnam("nobody");
+  const bool can_give_away = ::geteuid() == 0 && other != nullptr;
+  const std::string others_write =
+      "group or others can write to the folder, so another user could put programs of his own there";
+  struct Case {
+    const char* name;
+    bool install_other;     // the installation belongs to another user (else others can write to it)
+    const char* fixed;      // "file/kurvo" below a file, "open" a folder others can write to, "" none
+    const char* told;       // the first lines of the message, <fixed> standing for the folder
+    const char* why_fixed;  // in the reason
+  } cases[] = {
+      {"below a file", false, "file/kurvo", "Unable to create:\r\n<fixed>\r\n<dir>file: a file has that name",
+       "<fixed> cannot be made (<dir>file: a file has that name)"},
+      {"no home folder", false, "", "Unable to create:\r\nthe fixed program folder: no home folder is known",
+       "no fixed program folder can be named, as no home folder is known"},
+      {"others can write to it", false, "open", "The programs cannot run from <fixed>:\r\n<others write>.",
+       "the programs cannot run from <fixed> (<others write>)"},
+      {"another user's installation", true, "file/kurvo",
+       "Unable to create:\r\n<fixed>\r\n<dir>file: a file has that name",
+       "<fixed> cannot be made (<dir>file: a file has that name)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.install_other && !can_give_away) continue;
+    Sandbox s;
+    const std::string install = s.folders.installation;
+    s.folders.fixed_program = *c.fixed == '\0' ? std::string() : s.dir.file(c.fixed);
+    s.dir.write("file", "");
+    fs::create_directories(s.dir.file("open"));
+    ::chmod(s.dir.file("open").c_str(), 0777);
+    const std::string theirs = "[Path]\nData_Default=" + s.dir.file("theirs/Kurvo") + "\n[General]\nEditor=their-editor\n";
+    s.dir.write("install/KPMENU.INI", theirs);
+    s.dir.write("install/KURVO.INI", "their settings\n");
+    std::string installation_reason = others_write;
+    if (c.install_other) {
+      installation_reason = "the folder belongs to another user";
+      for (const auto& entry : fs::recursive_directory_iterator(install))
+        ASSERT_EQ(::lchown(entry.path().c_str(), other->pw_uid, other->pw_gid), 0);
+      ASSERT_EQ(::chown(install.c_str(), other->pw_uid, other->pw_gid), 0);
+    } else {
+      ::chmod(install.c_str(), 0775);
+    }
+    const auto filled = [&](std::string text) {
+      for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<fixed>", s.folders.fixed_program},
+                                        {"<dir>", s.dir.path()}, {"<others write>", others_write}})
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.replace(at, mark.size(), value);
+      return text;
+    };
+
+    AppSettings settings(s.ui, s.folders);
+    EXPECT_EQ(settings.ProgramFolder(), "");
+    EXPECT_EQ(settings.GetSystemAppKurvoFolder(), "");
+    EXPECT_EQ(settings.NoProgramFolderReason(), "There is no program folder: " + filled(c.why_fixed) +
+                                                    ", and the installation folder " + install +
+                                                    " cannot serve in its place: " + installation_reason + ".");
+    ASSERT_FALSE(s.ui.shown.empty());
+    EXPECT_EQ(s.ui.shown[0].text, "Error in GetSpecialFolderLocation: \r\n" + filled(c.told) +
+                                      "\r\nThe installation folder " + install + " cannot serve in its place: " +
+                                      installation_reason + ". Neither the engine nor the plot system is run.");
+    EXPECT_EQ(s.ui.shown[0].icon, Icon::Stop);
+    EXPECT_EQ(std::count_if(s.ui.shown.begin(), s.ui.shown.end(),
+                            [](const auto& m) { return m.text.find("cannot serve") != std::string::npos; }),
+              1)
+        << "told once";
+    EXPECT_TRUE(settings.StartFailed());
+
+    // The user's own data folder, not the one the other's settings name.
+    EXPECT_EQ(settings.KurvoDataFolder(), s.folders.default_data);
+    EXPECT_FALSE(fs::exists(s.dir.file("theirs")));
+    EXPECT_EQ(settings.TextEditor(), "xdg-open");
+    for (const std::string& name : {settings.GetKurvoIniFILE(), settings.GetKPmenuIniFILE(),
+                                    settings.GetPlotPathIniFILE(), settings.GetSystemAppOskaFolder()})
+      EXPECT_EQ(name, "");
+    EXPECT_EQ(settings.GetStandardVehFile(), s.install("VEHICLES.STD"));
+    EXPECT_EQ(s.dir.read("install/KPMENU.INI"), theirs);
+    EXPECT_EQ(s.dir.read("install/KURVO.INI"), "their settings\n");
+    for (const char* written : {"install/PLPTHNAM.INI", "install/OSKA/PLPTHNAM.INI", "open/KURVO.INI", "open/kurvo"})
+      EXPECT_FALSE(s.dir.exists(written)) << written;
+    ::chmod(install.c_str(), 0755);
+  }
+  if (!can_give_away) GTEST_SKIP() << "only root can give the installation to another user: that case was left out";
 }
 
 // Under umask 000 the fixed program folder, its plot-system folder and the

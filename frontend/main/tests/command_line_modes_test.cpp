@@ -1,6 +1,7 @@
 // The command-line modes: the settings report and the hidden engine run.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -175,12 +176,45 @@ TEST(EngineMode, TheEnginesExitCodeIsTheProgramsOwn) {
   EXPECT_EQ(RunKurvoFromCommandLine({"-Imissing.job"}, b.settings, b.ui), 255) << "no engine, no run";
 }
 
-TEST(EngineMode, WithoutAProgramFolderTheInstallationFolderServes) {
+// In place of a program folder that has gone, the installation folder
+// serves only when it is the user's alone. Without a program folder (none
+// could be made that is the user's own) no engine runs, and the user reads why.
+TEST(EngineMode, TheEngineRunsOnlyFromAFolderOfTheUsersOwn) {
   Bench b;
-  b.settings.report.program_folder = b.dir.file("gone");
   std::filesystem::create_symlink(FAKE_TOOL, b.dir.file("install/kurvo"));
-  (void)RunKurvoFromCommandLine({"-i/jobs/job.dat"}, b.settings, b.ui);
-  EXPECT_NE(testing_support::TempDir::read_file(b.log()).find("arg=-i/jobs/job.dat\n"), std::string::npos);
+  const std::string gone = b.dir.file("gone");
+  const std::string none = "There is no program folder: /nonexistent/.local/share/kurvo cannot be made (/nonexistent: "
+                           "Permission denied), and the installation folder /opt/kurvo cannot serve in its place: the "
+                           "folder belongs to another user.";
+  const struct {
+    const char* name;
+    std::string program_folder;  // empty: none
+    mode_t install_mode;
+    bool runs;
+    std::string told;  // empty: nothing
+  } cases[] = {
+      {"a program folder that has gone", gone, 0755, true, ""},
+      {"and an installation others can write to", gone, 0775, false,
+       "Error in RunKurvoFromCommandLine:\r\nThe program folder cannot be found: " + gone + "\r\nkurvoAppPath = " + gone},
+      {"no program folder", "", 0755, false,
+       "Error in RunKurvoFromCommandLine:\r\nThe engine is not run. " + none + "\r\nkurvoAppPath = "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(b.log());
+    b.ui.shown.clear();
+    ::chmod(b.dir.file("install").c_str(), c.install_mode);
+    b.settings.report.program_folder = c.program_folder;
+    b.settings.report.no_program_folder = c.program_folder.empty() ? none : std::string();
+    EXPECT_EQ(RunKurvoFromCommandLine({"-i/jobs/job.dat"}, b.settings, b.ui), c.runs ? 0 : 255);
+    EXPECT_EQ(std::filesystem::exists(b.log()), c.runs);
+    if (c.told.empty()) {
+      EXPECT_TRUE(b.ui.shown.empty());
+    } else {
+      ASSERT_EQ(b.ui.shown.size(), 1u);
+      EXPECT_EQ(b.ui.shown[0].text, c.told);
+    }
+  }
 }
 
 TEST(EngineMode, TwoCharactersOrAnUnknownModeStartNothing) {

@@ -195,6 +195,29 @@ TEST(RunKurvo, AMissingProgramFolderIsReported) {
   EXPECT_FALSE(fs::exists(b.log()));
 }
 
+// Without a program folder (none could be made that is the user's own) the
+// window still opens, but neither the engine nor the plot system starts, not
+// even from the folder Kurvomnu was started in; the run says why.
+TEST(RunKurvo, WithoutAProgramFolderNothingStarts) {
+  Bench b;
+  const std::string none = "There is no program folder: /nonexistent/.local/share/kurvo cannot be made.";
+  b.settings.current.program_folder.clear();
+  b.settings.current.plot_system_folder.clear();
+  b.settings.current.no_program_folder = none;
+  for (const char* program : {"kurvo", "OskaLaunch"}) fs::create_symlink(FAKE_TOOL, b.dir.file(program));
+  const testing_support::InFolder started(b.dir.path());
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  b.dir.write("Kurvo/PLOT/KPSITE1.HDR", "header");
+  m.RunKurvo();
+  m.PreviewPlot();
+  ASSERT_EQ(b.ui.shown.size(), 2u);
+  EXPECT_EQ(b.ui.shown[0].text, "Error in RunKurvo\r\n" + none);
+  EXPECT_EQ(b.ui.shown[1].text, kNoPlotProgram);
+  EXPECT_FALSE(fs::exists(b.log()));
+}
+
 TEST(Viewers, OpenTheListingInTheEditorWithItsNameAsOneArgument) {
   Bench b;
   MainCommands m(b.services());
