@@ -331,12 +331,14 @@ void FORMIN(Engine& run) {
 }
 
 // The exit-status file of an earlier run goes as soon as its name is known,
-// so that a run that is stopped never leaves that run's success behind.
+// so that a run that is stopped never leaves that run's success behind. A
+// link stays a link, as it does for every output: the file it names goes,
+// and the end of the run writes it again.
 void remove_old_status_file(const Engine& run) {
   const std::string& name = run.start.STAFIL;
   if (is_blank(name) || name_too_long(name)) return;
-  const std::string path = run.resolve(name);
-  if (platform::is_regular_file(path)) (void)::unlink(path.c_str());
+  const std::string file = platform::link_target(run.resolve(name));
+  if (!file.empty() && platform::is_regular_file(file)) (void)::unlink(file.c_str());
 }
 
 bool is_process_listing(std::string_view name) {

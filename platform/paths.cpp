@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -66,6 +67,40 @@ std::string control_to_blank(std::string_view text) {
   std::string out(text);
   std::replace_if(out.begin(), out.end(), is_control, ' ');
   return out;
+}
+
+std::string link_target(const std::string& path) {
+  // As many links as the system itself follows in one name.
+  constexpr int kMostLinks = 40;
+  std::string current = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    struct stat st{};
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      if (links == 0) return path;
+      // The last name: its folder without links, and the name itself.
+      const size_t slash = current.rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : current.substr(0, slash);
+      char resolved[PATH_MAX];
+      if (::realpath(folder.c_str(), resolved) == nullptr) return {};
+      return join_path(resolved, slash == std::string::npos ? current : current.substr(slash + 1));
+    }
+    std::vector<char> to(PATH_MAX);
+    const ssize_t n = ::readlink(current.c_str(), to.data(), to.size());
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) >= to.size()) {
+      errno = ENAMETOOLONG;
+      return {};
+    }
+    std::string next(to.data(), static_cast<size_t>(n));
+    // A relative link is read from the folder that holds it.
+    if (next.empty() || next.front() != '/') {
+      const size_t slash = current.rfind('/');
+      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
+    }
+    current = std::move(next);
+  }
+  errno = ELOOP;
+  return {};
 }
 
 bool is_regular_file(const std::string& path) {

@@ -53,6 +53,12 @@ namespace platform {
 // True when the path names an existing folder.
 [[nodiscard]] bool is_directory(const std::string& path);
 
+// The file a name leads to: every symbolic link on the way followed, also a
+// last one that names a file not there yet, as a path whose folder holds no
+// link. A name that is no link comes back as it is. Empty, with errno set,
+// for a loop of links or a folder that cannot be reached on the way.
+[[nodiscard]] std::string link_target(const std::string& path);
+
 // The folder an environment variable names (HOME, XDG_DATA_HOME,
 // KURVO_APPS_DIR ...): its value when that is an absolute path, else empty.
 // A relative value is ignored, as the XDG rules say: it would name another

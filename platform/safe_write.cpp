@@ -69,10 +69,12 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
     // A device or a pipe: nothing can take its place, so it is written as it is.
     return open_direct_output(path, O_TRUNC);
   }
+  // A link is followed, also one whose file is not there (yet): the file it
+  // names is written, and the link stays.
   struct stat lst{};
-  if (exists && ::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) target = resolved;
+  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    target = link_target(path);
+    if (target.empty()) return -1;
   }
 
   std::string templ = temporary_template(target);

@@ -6,7 +6,7 @@
 //
 // A name that is a device or a pipe (/dev/null, a terminal) cannot be renamed
 // over: it is written directly. A symbolic link is followed, so the file it
-// points to is replaced and the link stays.
+// points to is replaced (or made, when it is not there) and the link stays.
 
 #include <functional>
 #include <memory>

@@ -57,13 +57,41 @@ TEST(SafeWrite, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_EQ(dir.read("not-a-folder"), "x");
 }
 
-TEST(SafeWrite, ALinkKeepsPointingAtTheReplacedFile) {
-  TempDir dir;
-  dir.write("real.dat", "old\n");
-  std::filesystem::create_symlink(dir.file("real.dat"), dir.file("link.dat"));
-  ASSERT_TRUE(platform::write_file_safely(dir.file("link.dat"), std::string("new\n")).ok);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
-  EXPECT_EQ(dir.read("real.dat"), "new\n");
+// A link is followed to the file it names, which is replaced, or made when
+// it is not there (an earlier run removed it); the link stays a link. A loop
+// of links is refused and nothing is written.
+TEST(SafeWrite, ALinkKeepsPointingAtTheFileWritten) {
+  const struct {
+    const char* what;
+    const char* link_to;  // what link.dat holds, relative to the folder
+    const char* real;     // the file written through it, or nullptr when refused
+    bool real_there;      // the file is there before the write
+  } cases[] = {
+      {"a file", "real.dat", "real.dat", true},
+      {"a file not there", "real.dat", "real.dat", false},
+      {"a file in a folder, by a relative link", "sub/real.dat", "sub/real.dat", false},
+      {"a link to a file not there", "second.dat", "real.dat", false},
+      {"a loop of links", "loop.dat", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_symlink("real.dat", dir.file("second.dat"));
+    std::filesystem::create_symlink("loop.dat", dir.file("loop.dat"));
+    if (c.real_there) dir.write(c.real, "old\n");
+    std::filesystem::create_symlink(c.link_to, dir.file("link.dat"));
+    const auto written = platform::write_file_safely(dir.file("link.dat"), std::string("new\n"));
+    EXPECT_EQ(written.ok, c.real != nullptr) << written.error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("link.dat")), c.link_to);
+    if (c.real != nullptr) EXPECT_EQ(dir.read(c.real), "new\n");
+    else EXPECT_NE(written.error.find("Too many levels of symbolic links"), std::string::npos) << written.error;
+    std::size_t files = 0;  // plain files, the links not followed
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+      files += e.is_symlink() || !e.is_regular_file() ? 0u : 1u;
+    EXPECT_EQ(files, c.real != nullptr ? 1u : 0u) << "a temporary file is left";
+  }
 }
 
 TEST(SafeWrite, ADeviceIsWrittenAndNeverReplaced) {
