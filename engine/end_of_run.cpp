@@ -30,7 +30,7 @@ void end_job(Engine& run) {
   // abandoned does not take the place of the previous one.
   end_unless_listing_written(run);
   if (run.job.PLTOPN) run.services.PCLOSE(run);
-  (void)run.work_file.close(platform::CloseAction::Delete);
+  run.remove_work_file();
   run.listing.NEWLINES(3, run.job.TITLE);
   run.listing.line("");
   run.listing.line("");

@@ -7,6 +7,7 @@
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
+#include "platform/temporaries.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {
@@ -31,7 +32,18 @@ void Engine::report(std::string_view record, Counted counted, int lines) {
   if (counted == Counted::Yes) ++job.NERR;
 }
 
+void Engine::remove_work_file() {
+  if (!work_file.is_open()) return;
+  // Off the list of files a signal removes first, so that a signal now can
+  // never remove a file another run has made under the same name since.
+  platform::forget_temporary(work_file.path());
+  (void)work_file.close(platform::CloseAction::Delete);
+}
+
 void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
+  // First of all, before anything that could fail: however the run ends, no
+  // work file is left behind to lock other runs out of the folder.
+  remove_work_file();
   // A name in the message is shown as it was refused: control characters as blanks.
   const std::string shown = platform::control_to_blank(message_given);
   const std::string_view message = shown;

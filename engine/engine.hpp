@@ -116,8 +116,12 @@ class Engine {
   // record to the listing and then to the screen, and counts it when asked.
   void report(std::string_view record, Counted counted, int lines = 1);
 
-  // Ends the run: the message on the screen, " RUN ABANDONED" after a fatal
-  // condition, the exit-status file when one is named. Never returns.
+  // Removes the work file that the run holds (nothing when it holds none).
+  void remove_work_file();
+
+  // Ends the run: the work file removed, the message on the screen, " RUN
+  // ABANDONED" after a fatal condition, the exit-status file when one is
+  // named. Never returns.
   [[noreturn]] void ENDRUN(EndStatus status, std::string_view message);
 };
 

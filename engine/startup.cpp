@@ -15,6 +15,7 @@
 #include "engine/records.hpp"
 #include "platform/paths.hpp"
 #include "platform/record_file.hpp"
+#include "platform/temporaries.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/utf8_text.hpp"
 
@@ -341,6 +342,17 @@ void remove_old_status_file(const Engine& run) {
   if (!file.empty() && platform::is_regular_file(file)) (void)::unlink(file.c_str());
 }
 
+// Why the work file cannot be taken: the system's reason, and for a file of
+// another user's, left by a run of theirs, whose it is and what to do.
+std::string work_file_refusal(const std::string& path, int error_number) {
+  std::string reason = platform::error_reason(error_number, "");
+  if (error_number != EACCES && error_number != EPERM) return reason;
+  const std::optional<std::string> owner = platform::owner_if_other(path);
+  if (!owner) return reason;
+  return reason + "; the file is " + *owner + "'s: " + *owner +
+         " may delete it when no run of theirs is going, or KURVO.INI may name a work folder of your own";
+}
+
 bool is_process_listing(std::string_view name) {
   std::string head = platform::to_upper(name.substr(0, std::min<size_t>(name.size(), 16)));
   head.resize(16, ' ');
@@ -440,17 +452,20 @@ void KPINIT(Engine& run) {
   // the folder with one going on (the same KURVO.INI) would draw that run's
   // vehicle positions: the work file is held locked for the whole run, and
   // taken before the listing is opened, so a run that must stop here
-  // replaces no file of the other run.
+  // replaces no file of the other run. One left by a run that has ended is
+  // taken over.
   run.work_file_name = JOINPATH(job.WRKDIR, kWorkFile);
   const auto no_work_file = [&run](std::string_view reason) {
     (void)run.work_file.close();
     run.ENDRUN(EndStatus::Abort, std::string(kNoWorkFile) + run.work_file_name + ": " + std::string(reason));
   };
   if (name_too_long(run.work_file_name)) no_work_file(std::strerror(ENAMETOOLONG));
-  if (run.work_file.open(run.resolve(run.work_file_name), platform::Form::Binary, platform::Intent::Update) !=
-      platform::IoStatus::Ok)
-    no_work_file(platform::error_reason(run.work_file.last_error(), ""));
-  if (!run.work_file.lock_exclusive()) no_work_file(kWorkFileInUse);
+  const std::string work_path = run.resolve(run.work_file_name);
+  const platform::RecordFile::Hold hold = run.work_file.open_held(work_path, platform::Form::Binary);
+  if (hold == platform::RecordFile::Hold::Busy) no_work_file(kWorkFileInUse);
+  if (hold == platform::RecordFile::Hold::Failed) no_work_file(work_file_refusal(work_path, run.work_file.last_error()));
+  // A run ended by a signal removes it as well.
+  platform::note_temporary(work_path);
 
   if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL))
     run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL +

@@ -103,6 +103,18 @@ std::string link_target(const std::string& path) {
   return {};
 }
 
+std::optional<std::string> owner_if_other(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return std::nullopt;
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_name != nullptr && found->pw_name[0] != '\0')
+    return std::string(found->pw_name);
+  return std::to_string(st.st_uid);
+}
+
 bool is_regular_file(const std::string& path) {
   struct stat st{};
   return !path.empty() && !has_control_character(path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

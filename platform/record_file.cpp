@@ -308,18 +308,79 @@ IoStatus RecordFile::stage(Staged& staged) {
   return st;
 }
 
+namespace {
+
+// True when `path` names the file open on `fd`.
+bool names(const std::string& path, int fd) {
+  struct stat held{};
+  struct stat named{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+enum class Left { Removed, InUse, Kept };
+
+// A held file that this user may not open for writing: removed when no
+// process holds its lock any more and the folder lets this user remove it.
+// Removed also when the name no longer names what was looked at (its holder
+// removed or replaced it meanwhile), so that the caller looks again.
+Left remove_if_abandoned(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Left::Kept;
+  Left left = Left::Kept;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    left = errno == EWOULDBLOCK ? Left::InUse : Left::Kept;
+  } else if (!names(path, fd)) {
+    left = Left::Removed;
+  } else if (::unlink(path.c_str()) == 0) {
+    left = Left::Removed;  // while its lock is held, so that no run takes the old file meanwhile
+  }
+  ::close(fd);
+  return left;
+}
+
+}  // namespace
+
 bool RecordFile::lock_exclusive() {
   if (file_ == nullptr) return false;
   const int fd = ::fileno(file_);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
-  struct stat held{};
-  struct stat named{};
-  if (::fstat(fd, &held) != 0 || ::stat(path_.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
-      held.st_ino != named.st_ino) {
+  if (!names(path_, fd)) {
     (void)::flock(fd, LOCK_UN);
     return false;
   }
   return true;
+}
+
+RecordFile::Hold RecordFile::open_held(const std::string& path, Form form) {
+  // A few turns: each one that finds the file removed or replaced by the run
+  // that held it looks again at the file the name names now.
+  constexpr int kTurns = 8;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    if (open(path, form, Intent::Update) != IoStatus::Ok) {
+      const int err = errno_;
+      if (err == EACCES || err == EPERM) {
+        const Left left = remove_if_abandoned(path);
+        if (left == Left::Removed) continue;
+        if (left == Left::InUse) {
+          errno_ = EWOULDBLOCK;
+          return Hold::Busy;
+        }
+      }
+      errno_ = err;
+      return Hold::Failed;
+    }
+    const int fd = ::fileno(file_);
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool named = names(path_, fd);
+    if (locked && named) return Hold::Held;
+    (void)close();
+    if (!named) continue;
+    errno_ = EWOULDBLOCK;
+    return Hold::Busy;
+  }
+  errno_ = EWOULDBLOCK;
+  return Hold::Busy;
 }
 
 IoStatus RecordFile::close(CloseAction action) {
@@ -339,10 +400,18 @@ IoStatus RecordFile::close(CloseAction action) {
     return st;
   }
   IoStatus st = IoStatus::Ok;
-  if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) st = IoStatus::Error;
+  if (action == CloseAction::Delete) {
+    // Removed before it is closed, so that a lock held on it lasts until it
+    // is gone; and only the file opened, not one that has taken its name
+    // since. A name that names nothing any more cannot be removed.
+    struct stat named{};
+    if (::stat(path_.c_str(), &named) != 0) st = fail();
+    else if (names(path_, ::fileno(file_)) && ::unlink(path_.c_str()) != 0) st = fail();
+  } else if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) {
+    st = IoStatus::Error;
+  }
   if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
   file_ = nullptr;
-  if (action == CloseAction::Delete && ::unlink(path_.c_str()) != 0 && st == IoStatus::Ok) st = fail();
   return st;
 }
 

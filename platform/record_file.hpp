@@ -81,7 +81,9 @@ class RecordFile {
   [[nodiscard]] IoStatus rewind();
   // Ends the file at the current position (nothing after it remains).
   [[nodiscard]] IoStatus end_file();
-  // Closes the file; Delete removes it afterwards. Closing a closed file is Ok.
+  // Closes the file; Delete removes it, while it is still open (a lock held
+  // on it lasts until it is gone) and only while its name still names it.
+  // Closing a closed file is Ok.
   // A file opened to be replaced is put in place by Keep; Delete drops its new
   // records and leaves the previous file.
   [[nodiscard]] IoStatus close(CloseAction action = CloseAction::Keep);
@@ -100,6 +102,19 @@ class RecordFile {
   // another process holds it, or when the name now names another file (the
   // holder deleted the one that was opened).
   [[nodiscard]] bool lock_exclusive();
+
+  // How a file to be held was opened.
+  enum class Hold {
+    Held,    // open for Update and locked, until it is closed
+    Busy,    // another process holds it
+    Failed,  // it cannot be opened: last_error() says why
+  };
+  // Opens `path` for Update and holds an exclusive lock on it until it is
+  // closed: a scratch file that one run at a time uses. A file that no
+  // process holds any more is taken over: used as it stands, or, when this
+  // user may not write it (another user's), removed and made afresh where
+  // the folder lets this user remove it. Never waits.
+  [[nodiscard]] Hold open_held(const std::string& path, Form form);
 
  private:
   IoStatus fail();

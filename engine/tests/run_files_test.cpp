@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +23,7 @@
 #include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
 #include "platform/record_file.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 using namespace engine_test;
 using testing_support::count_of;
@@ -156,6 +159,89 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   EXPECT_EQ(dir.read("work/KURVO.WRK"), "the records of the run going on");
   EXPECT_EQ(dir.read("l.out"), "the listing of an earlier run\n");
   EXPECT_FALSE(dir.exists("HELD.DXF"));
+}
+
+// However a run ends, its work file goes with it: at a normal end, when a
+// fatal condition abandons it, and when a failure nothing foresaw (memory
+// that runs out while it computes) stops it. The work file is there while
+// the run computes.
+TEST(RunFiles, EveryWayOutOfARunRemovesItsWorkFile) {
+  struct Computation : engine::WaitingServices {
+    const TempDir* dir = nullptr;
+    bool throws = false;
+    bool work_file_seen = false;
+    void SWPATH(engine::Engine&, bool) override {
+      work_file_seen = dir->exists("work/KURVO.WRK");
+      if (throws) throw std::bad_alloc();
+    }
+  };
+  const std::string path = "STANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\nPRINT\n";
+  const struct {
+    const char* what;
+    std::string job;
+    bool throws;
+    int exit_code;
+    std::string status;
+  } cases[] = {
+      {"a normal end", path, false, 0, "   0\nKURVO: END OF RUN\n"},
+      {"a vehicle library that cannot be opened", path + "STANDARD/VEHICLE FILE missing.std\nSTANDARD/VEHICLE SU\n",
+       false, 255, "  -1\nSTDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE missing.std: No such file or directory\n"},
+      {"memory that runs out", path, true, 255, "  -1\nKURVO: RUN STOPPED BY AN UNEXPECTED ERROR: std::bad_alloc\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    prepare(dir);
+    Computation computation;
+    computation.dir = &dir;
+    computation.throws = c.throws;
+    dir.write("j.dat", "$JOB Ways out\n" + c.job + "$END\n");
+    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"}, {}, &computation);
+    EXPECT_EQ(ran.result.exit_code, c.exit_code) << ran.screen;
+    EXPECT_EQ(dir.read("s.end"), c.status);
+    EXPECT_TRUE(computation.work_file_seen);
+    EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
+  }
+}
+
+// A work file that another user's run left in a shared work folder (root's,
+// readable by all) is taken over by this user's run (nobody's), which then
+// ends normally and removes it. Where the folder does not let this user
+// remove it (the sticky bit, as /tmp has), the run is abandoned naming the
+// file, whose it is and what to do.
+TEST(RunFiles, AWorkFileAnotherUsersRunLeftIsTakenOverOrItsOwnerNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file of another user's";
+  const struct {
+    const char* what;
+    mode_t folder_mode;
+    int exit_code;
+    std::string status;  // {work} stands for the work file's name
+  } cases[] = {
+      {"a shared folder", 0777, 0, "   0\nKURVO: END OF RUN\n"},
+      {"a shared folder with the sticky bit", 01777, 255,
+       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: Permission denied; the file is root's: root may delete it "
+       "when no run of theirs is going, or KURVO.INI may name a work folder of your own\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string work = testing_support::share_folder_with_file(dir.path(), c.folder_mode, "KURVO.WRK", 0644, "run");
+    std::string ini = kurvo_ini(dir);
+    ini.replace(ini.find(dir.path() + "work/"), (dir.path() + "work/").size(), dir.file("shared/"));
+    dir.write("run/KURVO.INI", ini);
+    dir.write("run/j.dat", "$JOB Shared\n$END\n");
+    const std::string line = "cd '" + dir.file("run") + "' && '" KURVO_BIN_DIR "/kurvo' -Ij.dat -Ol.out -Xs.end "
+                             "</dev/null >screen.txt 2>&1";
+    const int exit_code = testing_support::run_unprivileged(dir.file("run"), [&] {
+      const int status = std::system(line.c_str());
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 254;
+    });
+    EXPECT_EQ(exit_code, c.exit_code) << dir.read("run/screen.txt");
+    std::string status = c.status;
+    if (status.find("{work}") != std::string::npos) status.replace(status.find("{work}"), 6, work);
+    EXPECT_EQ(dir.read("run/s.end"), status);
+    EXPECT_EQ(dir.exists("shared/KURVO.WRK"), c.exit_code != 0);
+  }
 }
 
 TEST(RunFiles, TwoRunsStartedTogetherNeverMixTheirVehicles) {
@@ -304,6 +390,7 @@ TEST(RunFiles, ASignalRemovesTheRunsTemporaryFilesAndEndsItAsTheSignalAsks) {
     EXPECT_EQ(dir.read("BIG.DXF"), previous_dxf);
     EXPECT_EQ(dir.read("l.out"), previous_listing);
     EXPECT_FALSE(dir.exists("s.end"));
+    EXPECT_FALSE(dir.exists("work/KURVO.WRK")) << "the work file outlives the run";
   }
 }
 

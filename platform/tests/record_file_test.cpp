@@ -1,9 +1,14 @@
 #include "platform/record_file.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 #include "platform/safe_write.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -253,6 +258,97 @@ TEST(RecordFile, OnlyOneHolderTakesTheLock) {
   EXPECT_FALSE(second.lock_exclusive());
   ASSERT_EQ(first.close(), IoStatus::Ok);
   EXPECT_TRUE(second.lock_exclusive());
+}
+
+// A held file is one run's for as long as that run holds it; a file that no
+// run holds any more, whatever it holds, is taken over as it stands.
+TEST(RecordFile, AHeldFileIsTakenOverOnceNoRunHoldsIt) {
+  const struct {
+    const char* what;
+    bool left;    // a file is there
+    bool holder;  // and another run holds it
+    RecordFile::Hold hold;
+  } cases[] = {
+      {"nothing there", false, false, RecordFile::Hold::Held},
+      {"a file no run holds", true, false, RecordFile::Hold::Held},
+      {"a file another run holds", true, true, RecordFile::Hold::Busy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.left) dir.write("KURVO.WRK", "records of another run");
+    RecordFile other;
+    if (c.holder) {
+      ASSERT_EQ(other.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Held);
+    }
+    RecordFile f;
+    EXPECT_EQ(f.open_held(dir.file("KURVO.WRK"), Form::Binary), c.hold);
+    EXPECT_EQ(f.is_open(), c.hold == RecordFile::Hold::Held);
+    EXPECT_EQ(dir.read("KURVO.WRK"), c.left ? "records of another run" : "");
+    if (c.hold != RecordFile::Hold::Held) continue;
+    // Held until it is closed: no one else takes it meanwhile.
+    RecordFile late;
+    EXPECT_EQ(late.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Busy);
+    ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+    EXPECT_FALSE(dir.exists("KURVO.WRK"));
+  }
+}
+
+// A work file left in a shared folder by another user's run (root's here,
+// readable by all) cannot be written by this user (nobody): it is removed
+// and made afresh where the folder lets this user remove it, and is refused
+// where it does not (a folder with the sticky bit, as /tmp), while that
+// run holds it, and when it cannot even be read.
+TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file of another user's";
+  enum Outcome { kHeld = 1, kBusy, kPermissionDenied, kOther };
+  const struct {
+    const char* what;
+    mode_t folder_mode, file_mode;
+    bool holder;
+    Outcome outcome;
+  } cases[] = {
+      {"a shared folder", 0777, 0644, false, kHeld},
+      {"a shared folder with the sticky bit", 01777, 0644, false, kPermissionDenied},
+      {"a shared folder, the file held", 0777, 0644, true, kBusy},
+      {"a shared folder, the file unreadable", 0777, 0600, false, kPermissionDenied},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string work =
+        testing_support::share_folder_with_file(dir.path(), c.folder_mode, "KURVO.WRK", c.file_mode, "nobody");
+    RecordFile holder;
+    if (c.holder) {
+      ASSERT_EQ(holder.open_held(work, Form::Binary), RecordFile::Hold::Held);
+    }
+    const int outcome = testing_support::run_unprivileged(dir.file("nobody"), [&] {
+      RecordFile f;
+      switch (f.open_held(work, Form::Binary)) {
+        case RecordFile::Hold::Held: return f.write_binary(std::vector<std::uint8_t>{1}) == IoStatus::Ok ? kHeld : kOther;
+        case RecordFile::Hold::Busy: return kBusy;
+        case RecordFile::Hold::Failed: return f.last_error() == EACCES ? kPermissionDenied : kOther;
+      }
+      return kOther;
+    });
+    EXPECT_EQ(outcome, c.outcome);
+    struct stat st{};
+    ASSERT_EQ(::stat(work.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid == 0, c.outcome != kHeld) << "owner " << st.st_uid;
+    EXPECT_EQ(dir.read("shared/KURVO.WRK") == "root's records", c.outcome != kHeld);
+  }
+}
+
+// The file that a close with Delete removes is the one it opened: another
+// that has taken its name meanwhile stays.
+TEST(RecordFile, CloseWithDeleteRemovesOnlyTheFileItOpened) {
+  TempDir dir;
+  RecordFile f;
+  ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  dir.write("new.wrk", "the next run's");
+  std::filesystem::rename(dir.file("new.wrk"), dir.file("KURVO.WRK"));
+  ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+  EXPECT_EQ(dir.read("KURVO.WRK"), "the next run's");
 }
 
 TEST(RecordFile, TheLockOfAFileDeletedMeanwhileIsRefused) {

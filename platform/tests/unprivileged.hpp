@@ -6,11 +6,13 @@
 // folder to the unprivileged user "nobody" and takes that user's ids.
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -41,6 +43,23 @@ inline int run_unprivileged(const std::string& folder, const std::function<int()
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// A folder of `dir` that the test's user (root) shares with others: folder
+// `shared` with `folder_mode` and in it the file `name`, holding what a run
+// of root's left there, with `file_mode`; and a folder `own` of its own for
+// the other user (run_unprivileged's). `dir` itself lets everyone in.
+// Returns the file's path.
+inline std::string share_folder_with_file(const std::string& dir, mode_t folder_mode, const std::string& name,
+                                          mode_t file_mode, const std::string& own) {
+  ::chmod(dir.c_str(), 0755);
+  std::filesystem::create_directory(dir + own);
+  std::filesystem::create_directory(dir + "shared");
+  ::chmod((dir + "shared").c_str(), folder_mode);
+  const std::string file = dir + "shared/" + name;
+  { std::ofstream(file) << "root's records"; }
+  ::chmod(file.c_str(), file_mode);
+  return file;
 }
 
 }  // namespace testing_support
