@@ -54,8 +54,6 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
   if (status == EndStatus::Abort) {
     value = -1;
     screen.record(kRunAbandoned);
-    // The work file this run holds is of no use to anyone once it ends.
-    (void)work_file.close(platform::CloseAction::Delete);
   }
   // The listing takes its name before the status file tells of the end.
   listing.close();

@@ -161,47 +161,28 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   EXPECT_FALSE(dir.exists("HELD.DXF"));
 }
 
-// However a run ends, its work file goes with it: at a normal end, when a
-// fatal condition abandons it, and when a failure nothing foresaw (memory
-// that runs out while it computes) stops it. The work file is there while
-// the run computes.
-TEST(RunFiles, EveryWayOutOfARunRemovesItsWorkFile) {
+// A run that a failure nothing foresaw stops (memory that runs out while it
+// computes) is abandoned like any other, and its work file goes with it.
+TEST(RunFiles, ARunStoppedWhenMemoryRunsOutRemovesItsWorkFile) {
   struct Computation : engine::WaitingServices {
     const TempDir* dir = nullptr;
-    bool throws = false;
     bool work_file_seen = false;
     void SWPATH(engine::Engine&, bool) override {
       work_file_seen = dir->exists("work/KURVO.WRK");
-      if (throws) throw std::bad_alloc();
+      throw std::bad_alloc();
     }
   };
-  const std::string path = "STANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\nPRINT\n";
-  const struct {
-    const char* what;
-    std::string job;
-    bool throws;
-    int exit_code;
-    std::string status;
-  } cases[] = {
-      {"a normal end", path, false, 0, "   0\nKURVO: END OF RUN\n"},
-      {"a vehicle library that cannot be opened", path + "STANDARD/VEHICLE FILE missing.std\nSTANDARD/VEHICLE SU\n",
-       false, 255, "  -1\nSTDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE missing.std: No such file or directory\n"},
-      {"memory that runs out", path, true, 255, "  -1\nKURVO: RUN STOPPED BY AN UNEXPECTED ERROR: std::bad_alloc\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    prepare(dir);
-    Computation computation;
-    computation.dir = &dir;
-    computation.throws = c.throws;
-    dir.write("j.dat", "$JOB Ways out\n" + c.job + "$END\n");
-    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"}, {}, &computation);
-    EXPECT_EQ(ran.result.exit_code, c.exit_code) << ran.screen;
-    EXPECT_EQ(dir.read("s.end"), c.status);
-    EXPECT_TRUE(computation.work_file_seen);
-    EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
-  }
+  TempDir dir;
+  prepare(dir);
+  Computation computation;
+  computation.dir = &dir;
+  dir.write("j.dat", "$JOB Out of memory\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\n"
+                     "PRINT\n$END\n");
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"}, {}, &computation);
+  EXPECT_EQ(ran.result.exit_code, 255) << ran.screen;
+  EXPECT_EQ(dir.read("s.end"), "  -1\nKURVO: RUN STOPPED BY AN UNEXPECTED ERROR: std::bad_alloc\n");
+  EXPECT_TRUE(computation.work_file_seen);
+  EXPECT_FALSE(dir.exists("work/KURVO.WRK"));
 }
 
 // A work file that another user's run left in a shared work folder (root's,

@@ -41,6 +41,8 @@ enum class WayOut {
   ReaderStops,        // `fifo` is a pipe whose reader reads a little and stops
   FileSizeLimit,      // ulimit -f 16 (16 KB)
   FifoWithoutReader,  // `fifo` is a pipe that no program opens for reading
+  AbandonedRun,       // the engine's job takes its vehicle from a library it cannot read
+  StatusFileLink,     // the engine's status file j.end is a link to status/j.end
 };
 
 // Where the program says why it ended.
@@ -247,6 +249,18 @@ Ended run_case(const Case& c, Scene& s) {
     fs::remove(s.dir.file(c.fifo));
     EXPECT_EQ(::mkfifo(s.dir.file(c.fifo).c_str(), 0644), 0);
   }
+  if (c.way == WayOut::AbandonedRun) {
+    // The library is a folder, which no run can read.
+    fs::create_directory(s.dir.file("nolib.std"));
+    std::string job = s.dir.read("j.job");
+    job.insert(job.find("STANDARD/VEHICLE SU\n"), "STANDARD/VEHICLE FILE nolib.std\n");
+    s.dir.write("j.job", job);
+  }
+  if (c.way == WayOut::StatusFileLink) {
+    fs::create_directory(s.dir.file("status"));
+    s.dir.write("status/j.end", "   3\nKURVO: END OF RUN\n");
+    fs::create_symlink("status/j.end", s.dir.file("j.end"));
+  }
   if (c.way != WayOut::ReaderStops)
     return run(s.argv, folder, c.way == WayOut::ScreenClosedPipe, c.way == WayOut::FileSizeLimit ? 16 * 1024 : 0);
   // The reader is there when the program opens the pipe, and stops while it writes.
@@ -306,6 +320,10 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
        Said::Screen, "\nUNABLE TO WRITE EXIT STATUS FILE j.end: No program reads this pipe\n", false},
       {"engine: the DXF is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "J.DXF", 255,
        Said::StatusFile, "  -1\nPOPEN: UNABLE TO OPEN OUTPUT FILE @J.DXF: No program reads this pipe\n", true},
+      {"engine: an abandoned run", Program::Engine, WayOut::AbandonedRun, nullptr, 255, Said::StatusFile,
+       "  -1\nSTDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE nolib.std: Is a directory\n", true},
+      {"engine: the status file is a link", Program::Engine, WayOut::StatusFileLink, nullptr, 0, Said::StatusFile,
+       "   0\nKURVO: END OF RUN\n", false},
       {"pdtool: the PostScript file is a pipe whose reader stops", Program::Pdtool, WayOut::ReaderStops, "T.PS", 1,
        Said::Errors, "CAN NOT WRITE T.PS: Broken pipe\n", true},
       {"pdtool: ulimit -f", Program::Pdtool, WayOut::FileSizeLimit, nullptr, 1, Said::Errors,
@@ -336,6 +354,9 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
     EXPECT_EQ(left_behind(c, s), std::vector<std::string>{});
     if (c.kept_for_inspection != nullptr) {
       EXPECT_TRUE(s.dir.exists(c.kept_for_inspection));
+    }
+    if (c.way == WayOut::StatusFileLink) {
+      EXPECT_TRUE(fs::is_symlink(s.dir.file("j.end"))) << "the link is replaced by a file";
     }
     for (const auto& [output, bytes] : s.old_outputs) {
       if (c.fifo != nullptr && output == c.fifo) continue;
