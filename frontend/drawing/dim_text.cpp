@@ -21,7 +21,7 @@ std::optional<double> DimTextFormat::Read(const QString& text) const {
   QString ungrouped = text;
   const QString group = locale_.groupSeparator();
   if (!group.isEmpty() && group != locale_.decimalPoint()) ungrouped.remove(group);
-  return platform::read_shown_number(ungrouped, locale_);
+  return platform::read_typed_number(ungrouped, locale_).value;
 }
 
 }  // namespace fedrawing

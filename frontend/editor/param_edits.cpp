@@ -7,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/editor/param_table.hpp"
 #include "frontend/editor/trees.hpp"
 #include "platform/letter_case.hpp"
@@ -63,35 +62,13 @@ bool to_single(double& value) {
   return true;
 }
 
-}  // namespace
-
-double LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  auto digits = [&] {
-    const std::size_t from = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    return i - from;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t mantissa = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0) return 0.0;
-  std::size_t end = i;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() > 0) end = i;
-  }
-  std::string_view number = text.substr(0, end);
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double value = 0.0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec != std::errc()) return 0.0;  // out of range: no number
-  return value;
+// The reason a typed number is refused, when the user is to see it: a text
+// that reads as two numbers, or as none that a double holds.
+void keep_reason(const platform::TypedNumber& typed, std::string* reason) {
+  if (reason != nullptr && typed.told()) *reason = typed.message;
 }
+
+}  // namespace
 
 ParamEditor::ParamEditor(fecore::VehicleObject& vehicle, const fedrawing::EditorDwgData& drawing,
                          SpecTables& tables, ParamEditView& view, QLocale locale)
@@ -174,19 +151,20 @@ void ParamEditor::ItemEdited(std::string_view tag, double value, int shownUnit, 
 
 bool ParamEditor::MayEditLabel(std::string_view nodeTag) { return nodeTag == "Vehicle" || nodeTag == "Unit"; }
 
-bool ParamEditor::read_plain(std::string_view text, double& value) const {
-  const std::optional<double> number = fecore::ReadNumber(trimmed(platform::ascii_number_text(text, locale_)));
-  if (!number) return false;
-  value = *number;
+bool ParamEditor::read_plain(std::string_view text, double& value, std::string* reason) const {
+  const platform::TypedNumber typed = platform::read_typed_number(text, locale_);
+  keep_reason(typed, reason);
+  if (!typed.value) return false;
+  value = *typed.value;
   return true;
 }
 
-bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const {
+bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text, std::string* reason) const {
   int unit = 0;
   int position = 0;
   if (!veh_key(key, position) && !unit_key(key, unit, position)) return false;
   double value = 0.0;
-  if (read_plain(text, value)) return true;
+  if (read_plain(text, value, reason)) return true;
   const std::size_t eq = text.find('=');
   if (eq == std::string::npos) return false;
   const std::string name = platform::to_upper(trimmed(std::string_view(text).substr(0, eq)));
@@ -203,9 +181,11 @@ bool ParamEditor::ParseParamLabel(std::string_view key, std::string& text) const
     return false;
   }
   if (name.empty() || name != expected) return false;
-  const std::string rest = platform::ascii_number_text(std::string_view(text).substr(eq + 1), locale_);
-  const double number = LeadingNumber(trimmed(rest));
-  text = ShortestText(number);
+  const platform::TypedNumber number =
+      platform::read_leading_typed_number(std::string_view(text).substr(eq + 1), locale_);
+  keep_reason(number, reason);
+  if (!number.value) return false;
+  text = ShortestText(*number.value);
   return true;
 }
 
@@ -240,7 +220,11 @@ std::string ParamEditor::ApplyParamLabelEdit(std::string_view key, std::string_v
 
 bool ParamEditor::AfterLabelEdit(std::string_view key, std::string& text, bool& vehicleModified) {
   std::string s = text;
-  if (s.empty() || !ParseParamLabel(key, s)) return false;
+  std::string reason;
+  if (s.empty() || !ParseParamLabel(key, s, &reason)) {
+    if (!reason.empty()) view_.ShowNumberRefusal(reason);
+    return false;
+  }
   std::string shown = ApplyParamLabelEdit(key, s);
   // A number that cannot be stored (beyond single precision) leaves the
   // node and the vehicle as they were.

@@ -1,8 +1,9 @@
 #pragma once
 // Changing the loaded vehicle's dimensions: the value rules shared by the
 // unit board's dimension edits and the data tree's label edits, and the
-// reading of a label the user typed. No value gives a message: one out of
-// range is set to its bound or dropped.
+// reading of a label the user typed. A value out of range gives no message:
+// it is set to its bound or dropped. A typed number that could be read as
+// two numbers, or that no number can hold, is refused with its reason.
 
 #include <QLocale>
 #include <string>
@@ -21,6 +22,8 @@ class ParamEditView {
   // Rebuild both drawings and the data tree, showing that unit.
   virtual void UpdateDwgboard(int unit) = 0;
   virtual void SelectSpecTreeNode(const std::string& key, bool expanded) = 0;
+  // A typed number refused: why, and how to type what was meant.
+  virtual void ShowNumberRefusal(const std::string& reason) = 0;
 };
 
 class ParamEditor {
@@ -46,22 +49,24 @@ class ParamEditor {
   // Reads the user's text for the node with that key: a plain number, or
   // the node's own name (any case), "=" and a number, the number as the
   // node shows it or in the ASCII form. True when accepted, with `text`
-  // then the number alone. Refused for a key naming no parameter.
-  [[nodiscard]] bool ParseParamLabel(std::string_view key, std::string& text) const;
+  // then the number alone. Refused for a key naming no parameter; for a
+  // number refused with a reason the user is to see, that reason in `reason`.
+  [[nodiscard]] bool ParseParamLabel(std::string_view key, std::string& text, std::string* reason = nullptr) const;
   // Stores an accepted number for that node, rebuilds the drawings and
   // selects the node. The node's new text, or empty for a key naming no
   // parameter.
   std::string ApplyParamLabelEdit(std::string_view key, std::string_view text);
   // The end of a label edit: true with `text` the node's new text, or false
-  // when the edit is cancelled and the node keeps its text. An accepted
-  // edit marks the vehicle modified, also when its value is then dropped.
+  // when the edit is cancelled and the node keeps its text (and a number
+  // refused with a reason shows it). An accepted edit marks the vehicle
+  // modified, also when its value is then dropped.
   bool AfterLabelEdit(std::string_view key, std::string& text, bool& vehicleModified);
 
   // A value in its shortest general form in the user's number format.
   [[nodiscard]] std::string ShortestText(double value) const;
 
  private:
-  [[nodiscard]] bool read_plain(std::string_view text, double& value) const;
+  [[nodiscard]] bool read_plain(std::string_view text, double& value, std::string* reason = nullptr) const;
 
   fecore::VehicleObject& vehicle_;
   const fedrawing::EditorDwgData& drawing_;
@@ -69,9 +74,5 @@ class ParamEditor {
   ParamEditView& view_;
   QLocale locale_;
 };
-
-// The leading number of a text in the ASCII form (sign, digits, a point and
-// the fraction, exponent), 0 when it has none.
-[[nodiscard]] double LeadingNumber(std::string_view text);
 
 }  // namespace feeditor

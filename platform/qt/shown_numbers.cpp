@@ -3,9 +3,9 @@
 #include <QChar>
 #include <QString>
 
-#include <cmath>
-
-#include "platform/numbers.hpp"
+#include <charconv>
+#include <system_error>
+#include <vector>
 
 namespace platform {
 
@@ -25,59 +25,311 @@ std::u32string without_marks(QStringView text) {
   return out;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  const QString one = QString::fromUcs4(&c, 1);
-  out += one.toStdString();
+std::string utf8_of(std::u32string_view text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
-}  // namespace
+// What a character (or a mark of the locale's of several characters) is to
+// a number. The point and the comma are decimal signs in some locales and
+// thousands separators in others; the locale's own marks that are neither
+// (the Arabic decimal sign, a narrow no-break space) are Decimal or Group.
+enum class Sym { Digit, Point, Comma, Decimal, Group, Minus, Plus, Exponent, Other };
 
-std::string ascii_number_text(QStringView text, const QLocale& locale) {
-  const std::u32string s = without_marks(text);
-  // The locale's own marks, its exponent mark first: Persian writes it as
-  // "×۱۰^", with digits in it.
-  const std::u32string exponent = without_marks(locale.exponential());
-  const std::u32string decimal = without_marks(locale.decimalPoint());
-  const std::u32string minus = without_marks(locale.negativeSign());
-  const std::u32string plus = without_marks(locale.positiveSign());
-  const std::pair<const std::u32string*, char> marks[] = {{&exponent, 'e'}, {&decimal, '.'}, {&minus, '-'}, {&plus, '+'}};
+struct Token {
+  Sym sym = Sym::Other;
+  int digit = 0;
+  std::size_t from = 0, to = 0;  // in the text without direction marks
+};
 
-  std::string out;
-  out.reserve(s.size());
+// The number marks of a locale.
+struct Marks {
+  std::u32string exponent, decimal, group, minus, plus;
+  Sym decimal_sym = Sym::Point;  // what the locale's decimal sign is
+  Sym group_sym = Sym::Other;    // what its group mark is; Other when it has none
+  char32_t zero = U'0';
+  QLocale locale;
+
+  explicit Marks(const QLocale& l) : locale(l) {
+    exponent = without_marks(l.exponential());
+    decimal = without_marks(l.decimalPoint());
+    group = without_marks(l.groupSeparator());
+    minus = without_marks(l.negativeSign());
+    plus = without_marks(l.positiveSign());
+    decimal_sym = sym_of(decimal, Sym::Decimal);
+    group_sym = group.empty() || group == decimal ? Sym::Other : sym_of(group, Sym::Group);
+    const std::u32string z = without_marks(l.zeroDigit());
+    if (z.size() == 1) zero = z[0];
+  }
+
+  static Sym sym_of(const std::u32string& mark, Sym own) {
+    if (mark == U".") return Sym::Point;
+    if (mark == U",") return Sym::Comma;
+    return own;
+  }
+
+  // A decimal sign in this locale or in the ASCII form.
+  [[nodiscard]] bool decimal_here(Sym s) const { return s == Sym::Point || s == decimal_sym; }
+  [[nodiscard]] bool group_here(Sym s) const { return s == group_sym; }
+  // A mark that groups thousands in some locale, or that is a decimal sign in some.
+  [[nodiscard]] bool groups_somewhere(Sym s) const { return s == Sym::Point || s == Sym::Comma || s == group_sym; }
+  [[nodiscard]] bool decimal_somewhere(Sym s) const { return s == Sym::Point || s == Sym::Comma || s == decimal_sym; }
+};
+
+std::vector<Token> tokens_of(const std::u32string& s, const Marks& m) {
+  // The locale's marks first: Persian writes its exponent mark "×۱۰^", with digits in it.
+  const std::pair<const std::u32string*, Sym> marks[] = {{&m.exponent, Sym::Exponent},
+                                                          {&m.decimal, m.decimal_sym},
+                                                          {&m.group, m.group_sym},
+                                                          {&m.minus, Sym::Minus},
+                                                          {&m.plus, Sym::Plus}};
+  std::vector<Token> out;
   std::size_t i = 0;
   while (i < s.size()) {
+    Token t;
+    t.from = i;
     bool marked = false;
-    for (const auto& [mark, ascii] : marks) {
-      if (!mark->empty() && s.compare(i, mark->size(), *mark) == 0) {
-        out.push_back(ascii);
+    for (const auto& [mark, sym] : marks) {
+      if (sym != Sym::Other && !mark->empty() && s.compare(i, mark->size(), *mark) == 0) {
+        t.sym = sym;
         i += mark->size();
         marked = true;
         break;
       }
     }
-    if (marked) continue;
-    const char32_t c = s[i++];
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c == 0x2212) {  // the minus sign of typography
-      out.push_back('-');
-    } else if (QChar::isDigit(c)) {
-      out.push_back(static_cast<char>('0' + QChar::digitValue(c)));
-    } else {
-      append_utf8(out, c);
+    if (!marked) {
+      const char32_t c = s[i++];
+      if (c == U'.') t.sym = Sym::Point;
+      else if (c == U',') t.sym = Sym::Comma;
+      else if (c == U'-' || c == 0x2212) t.sym = Sym::Minus;  // and the minus sign of typography
+      else if (c == U'+') t.sym = Sym::Plus;
+      else if (c == U'e' || c == U'E') t.sym = Sym::Exponent;
+      else if (c < 0x80 ? (c >= U'0' && c <= U'9') : QChar::isDigit(c)) {
+        t.sym = Sym::Digit;
+        t.digit = QChar::digitValue(c);
+      }
     }
+    t.to = i;
+    out.push_back(t);
   }
   return out;
 }
 
-std::string ascii_number_text(std::string_view utf8, const QLocale& locale) {
-  return ascii_number_text(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), locale);
+bool is_sign(Sym s) { return s == Sym::Minus || s == Sym::Plus; }
+bool is_mark(Sym s) { return s == Sym::Point || s == Sym::Comma || s == Sym::Decimal || s == Sym::Group; }
+
+// A number as typed: its sign, its runs of digits between marks, its exponent.
+struct Parsed {
+  bool parsed = false;  // the shape of a number, whatever its marks
+  bool negative = false;
+  std::vector<std::string> runs{std::string()};  // ASCII digits
+  std::vector<Sym> marks;                        // between the runs
+  bool exponent_negative = false;
+  std::string exponent;  // ASCII digits, empty without an exponent
+};
+
+// Reads tokens [from, to) as a number's shape.
+Parsed parse(const std::vector<Token>& t, std::size_t i, std::size_t end) {
+  Parsed p;
+  if (i < end && is_sign(t[i].sym)) p.negative = t[i++].sym == Sym::Minus;
+  for (; i < end; ++i) {
+    if (t[i].sym == Sym::Digit) p.runs.back().push_back(static_cast<char>('0' + t[i].digit));
+    else if (is_mark(t[i].sym)) p.marks.push_back(t[i].sym), p.runs.emplace_back();
+    else break;
+  }
+  if (i < end && t[i].sym == Sym::Exponent) {
+    ++i;
+    if (i < end && is_sign(t[i].sym)) p.exponent_negative = t[i++].sym == Sym::Minus;
+    while (i < end && t[i].sym == Sym::Digit) p.exponent.push_back(static_cast<char>('0' + t[i++].digit));
+    if (p.exponent.empty()) return p;
+  }
+  if (i != end) return p;
+  std::size_t digits = 0;
+  for (const std::string& r : p.runs) digits += r.size();
+  p.parsed = digits > 0;
+  return p;
 }
 
-std::optional<double> read_shown_number(QStringView text, const QLocale& locale) {
-  const std::optional<double> value = read_number(ascii_number_text(text, locale));
-  if (!value || !std::isfinite(*value)) return std::nullopt;
-  return value;
+// Where the decimal sign stands: after run `at` (no decimals when it is the last run).
+struct Reading {
+  std::size_t decimal_after = 0;
+};
+
+// The readings of a parsed number: one plain reading, or the numbers that a
+// grouped text may mean. Nothing when the marks make no number.
+struct Readings {
+  std::optional<Reading> plain;
+  std::vector<Reading> grouped;
+};
+
+// Whether the digits before the first thousands separator can lead a
+// grouped number: one to three of them, not starting with 0 (0.175 is no
+// thousands).
+bool leads_groups(const std::string& run) { return !run.empty() && run.size() <= 3 && run.front() != '0'; }
+
+Readings readings_of(const Parsed& p, const Marks& m) {
+  Readings out;
+  const std::size_t k = p.marks.size();
+  const std::size_t last_run = p.runs.size() - 1;
+  if (k == 0) {
+    out.plain = Reading{last_run};
+    return out;
+  }
+  if (k == 1) {
+    const Sym mark = p.marks[0];
+    if (m.group_here(mark) && leads_groups(p.runs[0]) && p.runs[1].size() == 3) {
+      out.grouped.push_back(Reading{last_run});
+      if (m.decimal_somewhere(mark)) out.grouped.push_back(Reading{0});
+    } else if (m.decimal_here(mark)) {
+      out.plain = Reading{0};
+    }
+    return out;
+  }
+  // Several marks: thousands separators of one kind, each followed by three
+  // digits, and perhaps a decimal sign of another kind at the end.
+  const Sym first = p.marks[0];
+  if (!m.groups_somewhere(first) || !leads_groups(p.runs[0])) return out;
+  for (std::size_t j = 1; j + 1 < k; ++j) {
+    if (p.marks[j] != first) return out;
+  }
+  for (std::size_t j = 1; j < k; ++j) {
+    if (p.runs[j].size() != 3) return out;
+  }
+  const Sym last = p.marks[k - 1];
+  if (last == first && p.runs[k].size() == 3) out.grouped.push_back(Reading{last_run});
+  else if (last != first && m.decimal_somewhere(last)) out.grouped.push_back(Reading{k - 1});
+  return out;
+}
+
+// A reading written as the locale writes numbers, with the digits as typed.
+std::string written(const Parsed& p, const Reading& r, const Marks& m) {
+  QString out;
+  const auto digits = [&](const std::string& ascii) {
+    for (const char c : ascii) {
+      const char32_t d = m.zero + static_cast<char32_t>(c - '0');
+      out += QString::fromUcs4(&d, 1);
+    }
+  };
+  if (p.negative) out += m.locale.negativeSign();
+  for (std::size_t j = 0; j < p.runs.size(); ++j) {
+    digits(p.runs[j]);
+    if (j == r.decimal_after && j + 1 < p.runs.size()) out += m.locale.decimalPoint();
+  }
+  if (!p.exponent.empty()) {
+    out += m.locale.exponential();
+    if (p.exponent_negative) out += m.locale.negativeSign();
+    digits(p.exponent);
+  }
+  return out.toStdString();
+}
+
+TypedNumber refused(NumberFault fault, std::string message) {
+  TypedNumber out;
+  out.fault = fault;
+  out.message = std::move(message);
+  return out;
+}
+
+TypedNumber value_of(const Parsed& p, const Reading& r, const std::string& typed) {
+  std::string mantissa;
+  for (std::size_t j = 0; j < p.runs.size(); ++j) {
+    mantissa += p.runs[j];
+    if (j == r.decimal_after && j + 1 < p.runs.size()) mantissa += '.';
+  }
+  TypedNumber out;
+  if (mantissa.find_first_not_of("0.") == std::string::npos) {
+    out.value = p.negative ? -0.0 : 0.0;
+    return out;
+  }
+  // The power of ten of the first digit that is not 0, beside the exponent.
+  long exponent = 0;
+  for (const char c : p.exponent) {
+    if (exponent < 100000) exponent = exponent * 10 + (c - '0');
+  }
+  if (p.exponent_negative) exponent = -exponent;
+  const std::size_t point = mantissa.find('.');
+  const std::size_t whole = point == std::string::npos ? mantissa.size() : point;
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  const long magnitude = exponent + (first < whole ? static_cast<long>(whole - first) - 1
+                                                   : -static_cast<long>(first - whole));
+  const std::string text = (p.negative ? "-" : "") + mantissa + "e" + std::to_string(exponent);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range || (error == std::errc() && value == 0.0)) {
+    return magnitude > 0 ? refused(NumberFault::OutOfRange, typed + " is too large a number.")
+                         : refused(NumberFault::OutOfRange,
+                                   typed + " is too near to zero to be held as a number. Type 0 for zero.");
+  }
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return refused(NumberFault::NotANumber, typed + " is not a number.");
+  }
+  out.value = value;
+  return out;
+}
+
+TypedNumber read_tokens(const std::vector<Token>& t, std::size_t from, std::size_t to, const std::u32string& s,
+                        const Marks& m) {
+  const std::string typed = utf8_of(std::u32string_view(s).substr(t.empty() ? 0 : t[from].from,
+                                                                  from == to ? 0 : t[to - 1].to - t[from].from));
+  const Parsed p = parse(t, from, to);
+  if (!p.parsed) return refused(NumberFault::NotANumber, typed + " is not a number.");
+  const Readings r = readings_of(p, m);
+  if (r.plain) return value_of(p, *r.plain, typed);
+  if (r.grouped.size() == 2) {
+    return refused(NumberFault::Grouped, typed + " can be read as two different numbers. Type " +
+                                             written(p, r.grouped[0], m) + " or " + written(p, r.grouped[1], m) + ".");
+  }
+  if (r.grouped.size() == 1) {
+    return refused(NumberFault::Grouped,
+                   typed + " is written with a thousands separator. Type " + written(p, r.grouped[0], m) + ".");
+  }
+  return refused(NumberFault::NotANumber, typed + " is not a number.");
+}
+
+bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+TypedNumber read_typed_number(QStringView text, const QLocale& locale) {
+  std::u32string s = without_marks(text);
+  while (!s.empty() && blank(s.back())) s.pop_back();
+  std::size_t start = 0;
+  while (start < s.size() && blank(s[start])) ++start;
+  s.erase(0, start);
+  const Marks m(locale);
+  const std::vector<Token> t = tokens_of(s, m);
+  return read_tokens(t, 0, t.size(), s, m);
+}
+
+TypedNumber read_typed_number(std::string_view utf8, const QLocale& locale) {
+  return read_typed_number(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), locale);
+}
+
+TypedNumber read_leading_typed_number(std::string_view utf8, const QLocale& locale) {
+  std::u32string s = without_marks(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  std::size_t start = 0;
+  while (start < s.size() && blank(s[start])) ++start;
+  s.erase(0, start);
+  const Marks m(locale);
+  const std::vector<Token> t = tokens_of(s, m);
+  // The signs in front, then digits and marks, then an exponent that has digits.
+  std::size_t end = 0;
+  while (end < t.size() && is_sign(t[end].sym)) ++end;
+  bool digits = false;
+  while (end < t.size() && (t[end].sym == Sym::Digit || is_mark(t[end].sym))) digits |= t[end++].sym == Sym::Digit;
+  if (!digits) {
+    TypedNumber none;
+    none.value = 0.0;
+    return none;
+  }
+  if (end < t.size() && t[end].sym == Sym::Exponent) {
+    std::size_t e = end + 1;
+    if (e < t.size() && is_sign(t[e].sym)) ++e;
+    if (e < t.size() && t[e].sym == Sym::Digit) {
+      while (e < t.size() && t[e].sym == Sym::Digit) ++e;
+      end = e;
+    }
+  }
+  return read_tokens(t, 0, end, s, m);
 }
 
 }  // namespace platform

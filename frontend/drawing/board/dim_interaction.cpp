@@ -118,12 +118,13 @@ QString DimInteraction::DragValueText(double metres, const QString& tag) {
   return locale.toString(v, 'g', 15);
 }
 
-bool DimInteraction::ReadDimValue(const QString& text, double& value) {
+bool DimInteraction::ReadDimValue(const QString& text, double& value, QString* reason) {
   // As shown in the user's locale (any script's digits, its decimal sign and
   // minus) or in the ASCII form; "nan" and "inf" are words, not lengths.
-  const auto number = platform::read_shown_number(text, QLocale());
-  if (!number || std::fabs(*number) > FLT_MAX) return false;
-  const double read = *number;
+  const platform::TypedNumber typed = platform::read_typed_number(text, QLocale());
+  if (reason != nullptr && typed.told()) *reason = QString::fromStdString(typed.message);
+  if (!typed.value || std::fabs(*typed.value) > FLT_MAX) return false;
+  const double read = *typed.value;
   const float single = static_cast<float>(read);
   value = static_cast<double>(static_cast<float>(RoundHalfEven(single, 3)));
   return true;
@@ -132,7 +133,12 @@ bool DimInteraction::ReadDimValue(const QString& text, double& value) {
 void DimInteraction::CommitDimEdit(const QString& text, int k) {
   view_.clearEditBox();
   double value = 0.0;
-  if (k < 1 || k > table_.DimHitCount() || !ReadDimValue(text, value)) return;
+  QString reason;
+  if (k < 1 || k > table_.DimHitCount()) return;
+  if (!ReadDimValue(text, value, &reason)) {
+    if (!reason.isEmpty()) view_.valueRefused(reason);
+    return;
+  }
   const auto line = view_.drawingData().DimLineEdge(table_.at(k).EdgeIndex);
   if (!line) return;
   const QString tag = line->LineTag();  // the holder may rebuild the drawing while it handles the event

@@ -50,6 +50,9 @@ class BoardView {
   [[nodiscard]] virtual const EdgeListClass& drawingData() const = 0;
 
   virtual void itemEdited(const QString& tag, double value) = 0;
+  // A typed value refused with its reason (written with a thousands
+  // separator, or beyond the range of a number), for the holder to show.
+  virtual void valueRefused(const QString& reason) = 0;
   virtual void dwgClick() = 0;
   virtual void repaint() = 0;
 };
@@ -83,9 +86,9 @@ class DimInteraction {
 
   // The value a typed text stands for: a number in the user's format, taken
   // to single precision and rounded there to three decimals. False for any
-  // other text, and for a number that is not finite or that single precision
-  // cannot hold.
-  [[nodiscard]] static bool ReadDimValue(const QString& text, double& value);
+  // other text, and for a number that single precision cannot hold; for a
+  // text refused with a reason the user is to see, that reason in `reason`.
+  [[nodiscard]] static bool ReadDimValue(const QString& text, double& value, QString* reason = nullptr);
   // The text the value box shows for a handle dragged that many metres from
   // the fixed end: signed for the tags that may go negative, else its size.
   [[nodiscard]] static QString DragValueText(double metres, const QString& tag);

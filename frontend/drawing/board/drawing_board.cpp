@@ -196,7 +196,7 @@ void DrawingBoardControl::SetViewPreferences(std::shared_ptr<ViewPreferencesClas
 }
 
 std::int16_t DrawingBoardControl::LineTypeOf(const QString& text) {
-  const std::optional<double> typed = platform::read_shown_number(text, QLocale());
+  const std::optional<double> typed = platform::read_typed_number(text, QLocale()).value;
   if (!typed) throw std::invalid_argument("a line type is a number");
   const double value = *typed;
   const double whole = RoundHalfEven(value, 0);

@@ -111,6 +111,8 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
 
  signals:
   void ItemEdited(const QString& tag, double value);
+  // A value typed over a dimension text was refused: why, and how to type it.
+  void ValueRefused(const QString& reason);
   void DwgClick();
   // The drawing on the screen leaves out steps the screen refused: what and
   // why, one reason a line. Raised once for the same reasons, queued after
@@ -151,6 +153,7 @@ class DrawingBoardControl : public QWidget, public DrawingBoardInterface, privat
   [[nodiscard]] VisibleRange updateVisibleRange() override;
   [[nodiscard]] const EdgeListClass& drawingData() const override { return data_; }
   void itemEdited(const QString& tag, double value) override { emit ItemEdited(tag, value); }
+  void valueRefused(const QString& reason) override { emit ValueRefused(reason); }
   void dwgClick() override { emit DwgClick(); }
   void repaint() override;
 

@@ -261,6 +261,10 @@ void EditorSession::MarkLoadedVehicleNode(std::string_view key) {
   views_.list_tree.SelectNode(k);
 }
 
+void EditorSession::ShowNumberRefusal(const std::string& reason) {
+  views_.ui.message(reason, kEditorTitle, fecore::Icon::Exclamation, fecore::Buttons::Ok);
+}
+
 void EditorSession::SelectSpecTreeNode(const std::string& key, bool expanded) {
   views_.data_tree.EnsureVisible(key);
   views_.data_tree.SelectNode(key);

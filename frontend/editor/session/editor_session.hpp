@@ -197,6 +197,8 @@ class EditorSession : public ParamEditView {
   // The node of the loaded vehicle bold, scrolled into view and selected.
   void MarkLoadedVehicleNode(std::string_view key);
   void SelectSpecTreeNode(const std::string& key, bool expanded) override;
+  // A number typed on the unit board or in the data tree refused with its reason.
+  void ShowNumberRefusal(const std::string& reason) override;
   void SelectVehicleListNode(const std::string& key);
   void SetPaneTooltips();
   // Runs when the window paints: a pending repaint redraws both boards and

@@ -28,10 +28,12 @@ class RecordingView : public ParamEditView {
     tables.Fill(vehicle);
   }
   void SelectSpecTreeNode(const std::string& key, bool expanded) override { selected.emplace_back(key, expanded); }
+  void ShowNumberRefusal(const std::string& reason) override { refusals.push_back(reason); }
   const fecore::VehicleObject& vehicle;
   SpecTables& tables;
   std::vector<int> rebuilt;
   std::vector<std::pair<std::string, bool>> selected;
+  std::vector<std::string> refusals;
 };
 
 // A prime mover and a semi-trailer; the trailer has LA 6.0 and DA1 1.2, so
@@ -246,6 +248,50 @@ TEST(LabelEdit, NumbersInTheUsersFormat) {
   EXPECT_EQ(text, "TS1 = 12000");
 }
 
+// A number that a thousands separator makes two numbers, or no number a
+// double holds, is refused with the reason, plain or after the node's name;
+// the value stays.
+TEST(LabelEdit, AGroupedOrOutOfRangeNumberIsRefusedWithItsReason) {
+  struct Case {
+    const char* locale;
+    const char* key;
+    const char* text;
+    const char* reason;  // nullptr: accepted
+    int unit;
+    int position;
+    double stored;
+  };
+  const Case cases[] = {
+      {"en_US", "vs0", "DKP = 1,200 m", "1,200 can be read as two different numbers. Type 1200 or 1.200.", 0, 0,
+       1.0},
+      {"en_US", "vs0", "1,200", "1,200 can be read as two different numbers. Type 1200 or 1.200.", 0, 0, 1.0},
+      {"de_DE", "us02_09", "TS1 = 9.000", "9.000 can be read as two different numbers. Type 9000 or 9,000.", 2, TS1,
+       0.0},
+      {"de_DE", "us02_09", "9.000,5", "9.000,5 is written with a thousands separator. Type 9000,5.", 2, TS1, 0.0},
+      {"C", "us01_00", "FO = 1e-400", "1e-400 is too near to zero to be held as a number. Type 0 for zero.", 1, FO,
+       1.4},
+      {"de_DE", "us02_09", "TS1 = 9000", nullptr, 2, TS1, 9000.0},
+      {"en_US", "vs0", "DKP = 1.2 m", nullptr, 0, 0, single(1.2)},
+      {"C", "us01_00", "FO = +-5", "", 1, FO, 1.4},  // no number: refused without a word
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.key + " \"" + c.text + '"');
+    Editing e{QLocale(c.locale)};
+    std::string text = c.text;
+    bool modified = false;
+    EXPECT_EQ(e.editor->AfterLabelEdit(c.key, text, modified), c.reason == nullptr);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(e.view.refusals.empty());
+    } else if (*c.reason == '\0') {
+      EXPECT_TRUE(e.view.refusals.empty());
+    } else {
+      EXPECT_EQ(e.view.refusals, std::vector<std::string>{c.reason});
+    }
+    const double stored = c.unit == 0 ? e.vehicle.DKP() : e.unit(c.unit).Value(c.position);
+    EXPECT_EQ(stored, c.stored);
+  }
+}
+
 struct ShownLabelCase {
   const char* key;
   int unit;  // 0: vehicle parameter
@@ -286,7 +332,8 @@ std::string label_shown_for(fecore::VehicleObject& v, const ShownLabelCase& c, c
 }
 
 // A label edited as the tree shows it, in every number format, stores the
-// value it shows; so does the label or the bare number typed in ASCII, and
+// value it shows; so does the label or the bare number typed in ASCII (with
+// four decimals: three after a point are thousands to a German reader), and
 // the node's text after the edit reads back as the stored value.
 TEST(LabelEdit, ReadsTheNumberAsShownAndInAsciiInEveryLocale) {
   const ShownLabelCase cases[] = {
@@ -301,7 +348,7 @@ TEST(LabelEdit, ReadsTheNumberAsShownAndInAsciiInEveryLocale) {
                                                           : e.tables.GetUnitParamName(c.position)) + " = ";
       const std::string shown = label_shown_for(e.vehicle, c, locale);
       ASSERT_FALSE(shown.empty()) << c.key;
-      const std::string ascii = platform::fixed_text(c.value, 3);
+      const std::string ascii = platform::fixed_text(c.value, 4);
       for (const std::string& typed : {shown, name_eq + ascii + " m", ascii, e.editor->ShortestText(c.value)}) {
         set_label_param(e.vehicle, c, 7.0);
         std::string text = typed;
@@ -331,14 +378,6 @@ TEST(SpecTables, AnswerOnlyWhileLoadedAndRefuseBadPositions) {
   e.tables.SetVehParamValue(2, 12.0);
   e.loaded = true;
   EXPECT_EQ(e.tables.GetVehParamValue(2), 35.0);
-}
-
-TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
-  const std::vector<std::pair<const char*, double>> cases = {
-      {"12abc", 12.0}, {"-1.5", -1.5}, {"+.5x", 0.5}, {".", 0.0}, {"abc", 0.0}, {"", 0.0},
-      {"2e3", 2000.0}, {"2e", 2.0},  {"2e+", 2.0},  {"1e999", 0.0}, {"7,5", 7.0},
-  };
-  for (auto [text, value] : cases) EXPECT_EQ(LeadingNumber(text), value) << '"' << text << '"';
 }
 
 }  // namespace

@@ -326,6 +326,9 @@ void VehicleEditor::connect_events() {
                    [this](const QString& tag, double value) {
                      run([&] { session_->ItemEdited(tag.toStdString(), value); });
                    });
+  QObject::connect(&f.unitBoard(), &fedrawing::DrawingBoardControl::ValueRefused, &f, [this](const QString& reason) {
+    run([&] { session_->ShowNumberRefusal(reason.toStdString()); });
+  });
   QObject::connect(&f.unitBoard(), &fedrawing::DrawingBoardControl::DwgClick, &f,
                    [this] { run([&] { session_->UnitBoardClick(); }); });
   QObject::connect(&f.vehicleBoard(), &fedrawing::DrawingBoardControl::DwgClick, &f,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frontend/main/dialogs/number_text.hpp"
+#include "platform/qt/shown_numbers.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace fedialogs {
@@ -17,8 +18,15 @@ bool fits(double value, double low, double high) {
 }  // namespace
 
 std::optional<Refusal> CheckField(Check check, std::string_view text, const QLocale& locale) {
-  const std::optional<double> value = ParseNumber(text, locale);
-  const Refusal numeric{kInvalidDataTitle, kNumericValue, std::nullopt};
+  if (check == Check::AnyText) return std::nullopt;
+  const platform::TypedNumber typed = platform::read_typed_number(text, locale);
+  // A text that is a number in one reading and another in the other, or
+  // one beyond a double's range, is refused with the reader's reason.
+  if (typed.told()) {
+    return Refusal{check == Check::PlotterSize ? kPlotterSizeTitle : kInvalidDataTitle, typed.message, std::nullopt};
+  }
+  const std::optional<double> value = typed.value;
+  const Refusal numeric{kInvalidDataTitle, std::string(kNumericValue), std::nullopt};
   switch (check) {
     case Check::AnyText:
       return std::nullopt;
@@ -30,7 +38,7 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
       return std::nullopt;
     case Check::NonNegativeOrEmpty:
       if (!value) return text.empty() ? std::nullopt : std::optional<Refusal>(numeric);
-      if (*value < 0.0) return Refusal{kInvalidDataTitle, kPositiveNumericValue, std::nullopt};
+      if (*value < 0.0) return Refusal{kInvalidDataTitle, std::string(kPositiveNumericValue), std::nullopt};
       return std::nullopt;
     case Check::Whole16:
       if (!value || !fits(*value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max())) {
@@ -45,12 +53,14 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
     case Check::NonNegativeWhole16:
       if (!value || RoundHalfEven(*value) != *value || *value < 0.0 ||
           *value > std::numeric_limits<std::int16_t>::max()) {
-        return Refusal{kInvalidDataTitle, kPositiveWholeNumber, std::nullopt};
+        return Refusal{kInvalidDataTitle, std::string(kPositiveWholeNumber), std::nullopt};
       }
       return std::nullopt;
     case Check::PlotterSize:
-      if (!value) return Refusal{kPlotterSizeTitle, kPlotterSizeText, std::nullopt};
-      if (*value < 0.0 || *value > 10000.0) return Refusal{kPlotterSizeTitle, kPlotterSizeText, kPlotterSizeReset};
+      if (!value) return Refusal{kPlotterSizeTitle, std::string(kPlotterSizeText), std::nullopt};
+      if (*value < 0.0 || *value > 10000.0) {
+        return Refusal{kPlotterSizeTitle, std::string(kPlotterSizeText), kPlotterSizeReset};
+      }
       return std::nullopt;
   }
   return std::nullopt;

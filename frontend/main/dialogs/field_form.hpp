@@ -45,7 +45,7 @@ struct FieldRule {
 
 struct Refusal {
   std::string_view title;
-  std::string_view text;
+  std::string text;
   std::optional<std::string_view> reset;  // the text the field is set to, if any
 };
 

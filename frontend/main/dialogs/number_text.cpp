@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "frontend/core/jobs/command_lines.hpp"
 #include "platform/qt/shown_numbers.hpp"
 
 namespace fedialogs {
@@ -14,7 +13,7 @@ std::string Trim(std::string_view text) {
 }
 
 std::optional<double> ParseNumber(std::string_view text, const QLocale& locale) {
-  return fecore::ReadNumber(Trim(platform::ascii_number_text(text, locale)));
+  return platform::read_typed_number(text, locale).value;
 }
 
 std::string FormatNumber(double value, const QLocale& locale) {

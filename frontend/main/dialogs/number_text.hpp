@@ -15,11 +15,8 @@ namespace fedialogs {
 // The text without leading and trailing blanks and tabs.
 [[nodiscard]] std::string Trim(std::string_view text);
 
-// An optional sign, digits with at most one decimal sign (".5" and "5."
-// count), an optional exponent, blanks around allowed: as `locale` shows
-// numbers (its digits, decimal sign, signs and exponent mark), or with
-// ASCII digits and a point, which every locale accepts. Nothing else reads
-// as a number: no grouping, no hex, no "inf" or "nan".
+// The value of a text as the user types numbers into a window
+// (platform::read_typed_number); nothing for a refused text.
 [[nodiscard]] std::optional<double> ParseNumber(std::string_view text, const QLocale& locale);
 
 // Number text: the general format of `locale`, 15 significant digits,

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ class FakeView final : public BoardView {
   CanvasMapping canvasMapping() const override { return CanvasMapping{}; }
   const EdgeListClass& drawingData() const override { return list; }
   void itemEdited(const QString& tag, double value) override { events.push_back(tag.toStdString() + "=" + std::to_string(value)); edited.emplace_back(tag, value); }
+  void valueRefused(const QString& reason) override { events.push_back("refused: " + reason.toStdString()); }
   void dwgClick() override { events.push_back("click"); }
   void repaint() override { ++repaints; }
 
@@ -81,6 +83,15 @@ class DimInteractionTest : public ::testing::Test {
     AddDim(view.list, {"LRx", "1", WorldX(5000), WorldY(8000), WorldX(6000), WorldY(8000), WorldX(5500), WorldY(8000), 1, 2});
     FixedMeasure measure;
     interaction.setTable(LayoutDimensions(view.list, CanvasMapping{}, measure, DimTextFormat(QLocale())));
+  }
+
+  // A click on W's text, a text typed over it, Enter.
+  void TypeOverW(const char* typed) {
+    interaction.pointerMoved(7100, 5500);
+    interaction.clicked();
+    view.text = typed;
+    interaction.textEdited();
+    interaction.enterPressed();
   }
 
   FakeView view;
@@ -273,12 +284,35 @@ TEST_F(DimInteractionTest, TextsThatAreNotFiniteSingleNumbersCloseTheBoxWithoutA
   Build();
   for (const char* typed : {"abc", "nan", "inf", "-inf", "1e39", ""}) {
     SCOPED_TRACE(typed);
-    interaction.pointerMoved(7100, 5500);
-    interaction.clicked();
-    view.text = typed;
-    interaction.textEdited();
-    interaction.enterPressed();
+    TypeOverW(typed);
     EXPECT_FALSE(view.box_visible);
+  }
+  EXPECT_TRUE(view.edited.empty());
+}
+
+// A typed value that a thousands separator makes two numbers, or that no
+// number holds, raises no edit; the board tells why. Other texts that are
+// no number close the box without a word.
+TEST_F(DimInteractionTest, AGroupedOrOutOfRangeValueIsRefusedWithItsReason) {
+  Build();
+  const std::tuple<QLocale, const char*, std::string> cases[] = {
+      {QLocale(QLocale::German, QLocale::Germany), "1.000",
+       "refused: 1.000 can be read as two different numbers. Type 1000 or 1,000."},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1,200",
+       "refused: 1,200 can be read as two different numbers. Type 1200 or 1.200."},
+      {QLocale::c(), "1e-400", "refused: 1e-400 is too near to zero to be held as a number. Type 0 for zero."},
+      {QLocale::c(), "+-5", ""},
+      {QLocale::c(), "abc", ""},
+  };
+  for (const auto& [locale, typed, told] : cases) {
+    SCOPED_TRACE(typed);
+    QLocale::setDefault(locale);
+    view.events.clear();
+    TypeOverW(typed);
+    EXPECT_FALSE(view.box_visible);
+    const std::vector<std::string> expected =
+        told.empty() ? std::vector<std::string>{"click"} : std::vector<std::string>{"click", told};
+    EXPECT_EQ(view.events, expected);
   }
   EXPECT_TRUE(view.edited.empty());
 }
@@ -303,6 +337,10 @@ TEST_F(DimInteractionTest, ValuesAreReadInTheUsersFormatAtSinglePrecision) {
       // never read as another value.
       {german, "1.5", true, 1.5},
       {german, "1.234,5", false, 0},
+      {german, "1.000", false, 0},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1,200", false, 0},
+      {QLocale::c(), "+-5", false, 0},
+      {QLocale::c(), "1e-400", false, 0},
       {arabic, "\u0661\u066B\u0665", true, 1.5},
       {arabic, "-2.25", true, -2.25},
       {arabic, "", false, 0},

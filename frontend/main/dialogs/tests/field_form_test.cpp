@@ -167,6 +167,39 @@ TEST(CheckField, RefusesWithTheFieldsMessage) {
   EXPECT_EQ(CheckField(Check::PlotterSize, "x", kC)->title, "Error: Invalid data");
 }
 
+// A number that a thousands separator makes two numbers, or that no
+// number holds, is refused with the reason and how to type it, in place of
+// the field's own message; the field keeps the text.
+TEST(CheckField, AGroupedOrOutOfRangeNumberIsRefusedWithItsReason) {
+  struct Case {
+    const char* locale;
+    Check check;
+    const char* text;
+    const char* title;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"de_DE", Check::PlotterSize, "1.000", "Error: Invalid data",
+       "1.000 can be read as two different numbers. Type 1000 or 1,000."},
+      {"en_US", Check::Number, "1,200", "Invalid data",
+       "1,200 can be read as two different numbers. Type 1200 or 1.200."},
+      {"de_DE", Check::NumberOrEmpty, "1.000,5", "Invalid data",
+       "1.000,5 is written with a thousands separator. Type 1000,5."},
+      {"C", Check::Number, "1e-400", "Invalid data",
+       "1e-400 is too near to zero to be held as a number. Type 0 for zero."},
+      {"C", Check::NonNegativeWhole16, "1e400", "Invalid data", "1e400 is too large a number."},
+      {"C", Check::Number, "+-5", "Invalid data", "Value must be a numeric value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " \"" + c.text + '"');
+    const auto refusal = CheckField(c.check, c.text, QLocale(c.locale));
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->title, c.title);
+    EXPECT_EQ(refusal->text, c.refusal);
+    EXPECT_FALSE(refusal->reset);
+  }
+}
+
 TEST(FieldForm, RefusedFieldKeepsFocusAndBlocksCommandsWithOneMessage) {
   fecore::ScriptedMessageUi ui;
   FieldForm form({{"Start", 0, Check::Number}, {"Label", 4, Check::AnyText}}, ui, kC);
