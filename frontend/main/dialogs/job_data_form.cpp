@@ -52,8 +52,8 @@ JobDataForm::JobDataForm(fecore::KurvoDataObject& job, const fecore::VehicleList
   fields_.Set(kPlotFileName, job.PlotFileNamePrefix());
   ApplyType(job.PlotFileNameType());
   keep_stored_name_ = !PlotNameRefusal(fields_.text(kPlotFileName), type_).empty();
-  fields_.Set(kPlotterSizeX, std::to_string(job.PlotterSizeX()));
-  fields_.Set(kPlotterSizeY, std::to_string(job.PlotterSizeY()));
+  fields_.Set(kPlotterSizeX, FormatNumber(job.PlotterSizeX(), fields_.locale()));
+  fields_.Set(kPlotterSizeY, FormatNumber(job.PlotterSizeY(), fields_.locale()));
   fields_.Set(kAutoCADLayer, job.AutoCADLayer());
 }
 

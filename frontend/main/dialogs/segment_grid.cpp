@@ -30,7 +30,7 @@ void SegmentGrid::Append(double radius, double angle, double length) {
   const int k = SegmentCount();
   rows_.resize(static_cast<std::size_t>(k + 1));
   rows_[static_cast<std::size_t>(k)] =
-      Row{std::to_string(k + 1), FormatNumber(radius, locale_), FormatNumber(angle, locale_),
+      Row{FormatNumber(k + 1, locale_), FormatNumber(radius, locale_), FormatNumber(angle, locale_),
           FormatNumber(length, locale_)};
 }
 
@@ -48,7 +48,7 @@ bool SegmentGrid::Remove(int r) {
   if (rows() == 1) rows_.push_back(Row{});
   rows_.erase(rows_.begin() + (r - 1));
   const int count = SegmentCount();
-  for (int i = 1; i <= count; ++i) rows_[static_cast<std::size_t>(i - 1)].number = std::to_string(i);
+  for (int i = 1; i <= count; ++i) rows_[static_cast<std::size_t>(i - 1)].number = FormatNumber(i, locale_);
   if (current_ > rows()) current_ = rows();
   return true;
 }

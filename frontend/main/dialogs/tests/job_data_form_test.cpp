@@ -240,8 +240,9 @@ TEST_F(JobData, PlotterSizesInRangeAreRoundedOthersRefused) {
   }
 }
 
-// In every number format an untouched OK keeps the job's plotter size, and
-// a size typed as the dialog shows numbers, or in ASCII, is stored.
+// In every number format the plotter size is shown as the dialog shows
+// numbers, an untouched OK keeps it, and a size typed as the dialog shows
+// numbers, or in ASCII, is stored.
 TEST_F(JobData, PlotterSizesInEveryLocale) {
   for (const char* name : testing_support::kWindowLocales) {
     const QLocale locale(name);
@@ -249,6 +250,9 @@ TEST_F(JobData, PlotterSizesInEveryLocale) {
     job.SetPlotterSizeX(10000);
     job.SetPlotterSizeY(7000);
     form = std::make_unique<JobDataForm>(job, library, ui, wizard, locale);
+    // Shown in the locale's digits, as every other number of the window.
+    EXPECT_EQ(form->fields().text(kPlotterSizeX), FormatNumber(10000.0, locale)) << name;
+    EXPECT_EQ(form->fields().text(kPlotterSizeY), FormatNumber(7000.0, locale)) << name;
     ASSERT_TRUE(form->Ok()) << name;
     EXPECT_EQ(job.PlotterSizeX(), 10000) << name;
     EXPECT_EQ(job.PlotterSizeY(), 7000) << name;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/main/dialogs/number_text.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
+#include "platform/tests/window_locales.hpp"
 
 namespace fedialogs {
 namespace {
@@ -111,6 +113,27 @@ TEST_F(Wizard, RemovingSegmentsRenumbersAndKeepsOneRow) {
   EXPECT_EQ(ui.shown[0].title, "Cannot add segment");
   EXPECT_EQ(ui.shown[1].title, "Cannot update segment");
   EXPECT_EQ(ui.shown[1].text, " Segment details are not valid. ");
+}
+
+// The segment numbers are written in the locale's digits, as the values
+// beside them, also after a removal renumbers them.
+TEST_F(Wizard, SegmentNumbersInTheLocalesDigits) {
+  job.AddSteeringPath();
+  for (double r : {10.0, 20.0, 30.0}) job.SteeringPath(1)->SP_InsertSegment(r, 45.0, 5.0);
+  for (const char* name : testing_support::kWindowLocales) {
+    SCOPED_TRACE(name);
+    const QLocale locale(name);
+    SteeringPathWizard& w = open(locale);
+    ASSERT_EQ(w.grid().SegmentCount(), 3);
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(w.grid().row(r).number, FormatNumber(r, locale));
+      EXPECT_EQ(w.grid().row(r).radius, FormatNumber(10.0 * r, locale));
+    }
+    w.SelectGridRow(1);
+    w.RemoveSegment();
+    EXPECT_EQ(w.grid().row(2).number, FormatNumber(2, locale));
+    EXPECT_EQ(w.grid().row(2).radius, FormatNumber(30.0, locale));
+  }
 }
 
 TEST_F(Wizard, TurningTemplateSwitchesFieldsAndDisabledValuesAreStored) {
