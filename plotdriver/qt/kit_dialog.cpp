@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDoubleValidator>
 #include <QFont>
 #include <QGridLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,9 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <charconv>
-#include <climits>
 
+#include "plotdriver/qt/number_field.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 
 namespace plotdriver::qt {
@@ -58,7 +55,6 @@ KitDialog::KitDialog(const kit::DialogSpec& spec, QtKit& kit, QWidget* parent)
 
 void KitDialog::build() {
   auto* grid = new QGridLayout(this);
-  const QLocale points = QLocale::c();
   for (const kit::FieldSpec& f : spec_.fields) {
     QWidget* w = nullptr;
     const QString text = dialog_text(f.text);
@@ -109,17 +105,6 @@ void KitDialog::build() {
       case FieldKind::RealField:
       case FieldKind::IntegerField: {
         auto* edit = new QLineEdit(text, this);
-        edit->setLocale(points);
-        if (f.kind == FieldKind::RealField) {
-          auto* v = new QDoubleValidator(f.minimum, f.maximum, 6, edit);
-          v->setLocale(points);
-          v->setNotation(QDoubleValidator::StandardNotation);
-          edit->setValidator(v);
-        } else if (f.kind == FieldKind::IntegerField) {
-          auto* v = new QIntValidator(static_cast<int>(f.minimum), INT_MAX, edit);
-          v->setLocale(points);
-          edit->setValidator(v);
-        }
         connect(edit, &QLineEdit::textEdited, this, [this, id = f.id] { user_changed(id); });
         w = edit;
         break;
@@ -161,25 +146,23 @@ const kit::FieldSpec* KitDialog::spec(int id) const {
 
 void KitDialog::user_changed(int id) { kit_.queue({kit::MessageKind::FieldChanged, id, id, 0, 0, spec_.id}); }
 
-QWidget* KitDialog::bad_number() const {
-  for (const auto& [id, w] : fields_) {
-    auto* edit = qobject_cast<QLineEdit*>(w);
-    if (edit == nullptr || edit->validator() == nullptr || !edit->isEnabled()) continue;
-    // An empty number field reads as zero.
-    if (!edit->text().trimmed().isEmpty() && !edit->hasAcceptableInput()) return edit;
+bool KitDialog::numbers_taken() {
+  for (const kit::FieldSpec& f : spec_.fields) {
+    if (f.kind != FieldKind::RealField && f.kind != FieldKind::IntegerField) continue;
+    auto* edit = qobject_cast<QLineEdit*>(field(f.id));
+    if (edit == nullptr || !edit->isEnabled()) continue;
+    const FieldNumber number = read_field_number(f, edit->text(), QLocale());
+    if (number.value) continue;
+    kit_.wmessagebox(kit::BoxButtons::Ok, kit::BoxIcon::Exclamation, 1, number.refusal, spec_.title);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
   }
-  return nullptr;
+  return true;
 }
 
 void KitDialog::pressed(int button) {
-  if (button != spec_.cancel_button) {
-    if (QWidget* bad = bad_number()) {
-      QApplication::beep();
-      bad->setFocus();
-      if (auto* edit = qobject_cast<QLineEdit*>(bad)) edit->selectAll();
-      return;
-    }
-  }
+  if (button != spec_.cancel_button && !numbers_taken()) return;
   if (modal_) {
     done(button);
     return;
@@ -253,14 +236,10 @@ int KitDialog::get_radio(int id) const {
 }
 
 double KitDialog::get_number(int id) const {
-  std::string text = get_string(id);
-  const std::size_t start = text.find_first_not_of(' ');
-  const std::size_t end = text.find_last_not_of(' ');
-  if (start == std::string::npos) return 0;
-  text = text.substr(start, end - start + 1);
-  double value = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size() ? value : 0;
+  const kit::FieldSpec* f = spec(id);
+  auto* edit = qobject_cast<QLineEdit*>(field(id));
+  if (f == nullptr || edit == nullptr) return 0;
+  return read_field_number(*f, edit->text(), QLocale()).value.value_or(0);
 }
 
 void KitDialog::put_list(int id, const std::vector<std::string>& names, int selected) {

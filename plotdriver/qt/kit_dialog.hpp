@@ -2,9 +2,10 @@
 // One dialog of the plot driver, built from its table: every field a widget
 // whose object name is "f" + the field identifier. A user's change of a
 // field queues a field-change message; a program's put queues nothing.
-// Numbers are typed and shown with a point whatever the locale, and a button
-// other than the cancel button is refused while a number field holds a
-// number outside its range.
+// A number field takes the number format of the user's locale and the
+// ASCII form; a button other than the cancel button is refused, with a
+// message that says why, while an enabled number field holds no number of
+// its range.
 
 #include <QDialog>
 
@@ -51,8 +52,9 @@ class KitDialog final : public QDialog {
   void build();
   void user_changed(int id);
   void pressed(int button);
-  // The first enabled number field whose text is no number of its range.
-  [[nodiscard]] QWidget* bad_number() const;
+  // Whether every enabled number field holds a number of its range; the
+  // first that does not is told in a message box and takes the focus.
+  [[nodiscard]] bool numbers_taken();
 
   const kit::DialogSpec& spec_;
   QtKit& kit_;

@@ -39,9 +39,10 @@ struct DriverFolder {
   testing_support::TempDir dir;
 };
 
-// The objects the program makes at start-up, on the scripted kit.
-struct TestSession {
-  explicit TestSession(const DriverFolder& folder) {
+// The objects the program makes at start-up, on a kit of the given kind.
+template <class KitKind>
+struct SessionOnKit {
+  explicit SessionOnKit(const DriverFolder& folder) {
     io.set_current_folder(folder.dir.path());
     std::string name(6, ' ');
     initialised = io.init(1, name) == plotfiles::OskaioStatus::Done;
@@ -56,7 +57,7 @@ struct TestSession {
     plotdriver::app::reset_run_state(s);
   }
 
-  plotdriver::kit::ScriptedKit kit;
+  KitKind kit;
   plotdriver::MessageBoxSink sink{kit};
   plotfiles::Oskaio io{plotfiles::BuildProfile::PlotDriver, sink};
   plotlib::PlotContext ctx{sink};
@@ -65,5 +66,8 @@ struct TestSession {
   plotdriver::app::Session s{kit, io, sink, ctx, driver, screen};
   bool initialised = false;
 };
+
+// On the scripted kit.
+using TestSession = SessionOnKit<plotdriver::kit::ScriptedKit>;
 
 }  // namespace plotdriver_testing

@@ -222,31 +222,59 @@ TEST_F(QtKitTest, UserClickQueuesAFieldChangeAndAProgramPutDoesNot) {
   EXPECT_FALSE(kit->dialog(101)->isVisible());
 }
 
-TEST_F(QtKitTest, FactorFieldTakesPointNumbersInItsRangeWhateverTheLocale) {
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+// A number field takes the user's number format and the ASCII form; OK
+// with any other text, or a number out of the field's range, leaves the
+// dialog open and says why.
+TEST_F(QtKitTest, NumberFieldsTakeTheUsersFormatAndTheAsciiFormAndSayWhyTheyRefuse) {
   struct Attempt {
+    const char* locale;
+    int dialog;
+    int field;
     const char* typed;
-    bool closes;
+    double value;            // when OK closes the dialog
+    const char* refusal;     // when it does not: the message
   };
-  const Attempt attempts[] = {{"3.0", false}, {"0.2", false}, {"2.0", true}, {"0.25", true}, {"1.5", true}};
+  const Attempt attempts[] = {
+      {"de_DE", 102, 11, "0,5", 0.5, nullptr},
+      {"de_DE", 102, 11, "1.5", 1.5, nullptr},
+      {"de_DE", 102, 11, "0.25", 0.25, nullptr},
+      {"ar_EG", 102, 11, "\u0661\u066B\u0665", 1.5, nullptr},
+      {"fa_IR", 102, 11, "\u06F1\u066B\u06F5", 1.5, nullptr},
+      {"C", 102, 11, "2.0", 2.0, nullptr},
+      {"de_DE", 102, 11, "3,0", 0, "3,0 is not a number from 0,25 to 2."},
+      {"C", 102, 11, "0.2", 0, "0.2 is not a number from 0.25 to 2."},
+      {"de_DE", 102, 11, "1.000", 0, "1.000 can be read as two different numbers. Type 1000 or 1,000."},
+      {"C", 102, 11, "+-1", 0, "+-1 is not a number."},
+      {"de_DE", 102, 11, "abc", 0, "abc is not a number."},
+      {"ar_EG", 103, 12, "\u0663", 3, nullptr},
+      {"de_DE", 103, 12, "2,5", 0, "2,5 is not a whole number of at least 1."},
+      {"C", 103, 12, "0", 0, "0 is not a whole number of at least 1."},
+  };
   for (const Attempt& a : attempts) {
-    kit->wdialogload(102);
-    kit->wdialogselect(102);
+    SCOPED_TRACE(std::string(a.locale) + " \"" + a.typed + '"');
+    QLocale::setDefault(QLocale(a.locale));
+    kit->wdialogload(a.dialog);
+    kit->wdialogselect(a.dialog);
     bool still_open = false;
     when_waiting([&] {
-      auto* factor = field<QLineEdit>(102, 11);
-      ASSERT_NE(factor, nullptr);
-      factor->clear();
-      QTest::keyClicks(factor, a.typed);
-      QTest::mouseClick(field<QPushButton>(102, 23), Qt::LeftButton);
-      still_open = kit->dialog(102)->isVisible();
-      if (still_open) QTest::mouseClick(field<QPushButton>(102, 24), Qt::LeftButton);
+      auto* number = field<QLineEdit>(a.dialog, a.field);
+      ASSERT_NE(number, nullptr);
+      number->clear();
+      number->insert(QString::fromUtf8(a.typed));  // as typed (the display tests press the keys)
+      QTest::mouseClick(field<QPushButton>(a.dialog, 23), Qt::LeftButton);
+      still_open = kit->dialog(a.dialog)->isVisible();
+      if (still_open) QTest::mouseClick(field<QPushButton>(a.dialog, 24), Qt::LeftButton);
     });
-    kit->wdialogshow(kCentred, kCentred, 11, DialogMode::Modal);
-    EXPECT_EQ(still_open, !a.closes) << a.typed;
-    EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), a.closes ? 23 : 24) << a.typed;
-    if (a.closes) {
-      EXPECT_FLOAT_EQ(kit->wdialoggetreal(11), std::stof(a.typed)) << a.typed;
+    testing::internal::CaptureStderr();
+    kit->wdialogshow(kCentred, kCentred, a.field, DialogMode::Modal);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(still_open, a.refusal != nullptr);
+    EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), a.refusal == nullptr ? 23 : 24);
+    if (a.refusal == nullptr) {
+      EXPECT_EQ(told, "");
+      EXPECT_DOUBLE_EQ(kit->wdialoggetdouble(a.field), a.value);
+    } else {
+      EXPECT_EQ(told, std::string(find_dialog(a.dialog)->title) + ": " + a.refusal + "\n");
     }
   }
   QLocale::setDefault(QLocale::c());
