@@ -1,7 +1,6 @@
 #include "frontend/main/cad/pick_details.hpp"
 
-#include <charconv>
-#include <cmath>
+#include "frontend/main/dialogs/number_text.hpp"
 
 namespace fecad {
 namespace {
@@ -15,26 +14,15 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-std::optional<double> typed_number(const std::string& text, char point) {
-  std::string t = trimmed(text);
-  if (point != '.') {
-    if (t.find('.') != std::string::npos) return std::nullopt;
-    for (char& c : t)
-      if (c == point) c = '.';
-  }
-  if (!t.empty() && t.front() == '+') t.erase(0, 1);
-  double v = 0.0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
-  // from_chars reads "inf" and "nan" too; a typed number has a digit.
-  if (t.find_first_of("0123456789") == std::string::npos) return std::nullopt;
-  return v;
+platform::TypedNumber typed_number(const std::string& text, const QLocale& locale) {
+  return platform::read_typed_number(text, locale);
 }
 
 bool PickDetails::load(const fecore::VehicleListObject& vehicles, CadLink& link, fecore::MessageUi& ui) {
-  const char point = decimal_point;
+  const QLocale shown = locale;
   *this = PickDetails(kind_);
-  decimal_point = point;
+  locale = shown;
+  for (const Box box : {Box::PlotInterval, Box::Radius, Box::Friction}) text(box) = start_text(box);
   for (int i = 1; i <= vehicles.NoOfStdVehicles(); ++i)
     if (const fecore::VehicleObject* v = vehicles.StdVehicle(i)) vehicle_names.push_back(v->VehicleName());
   for (int i = 1; i <= vehicles.NoOfCustomVehicles(); ++i)
@@ -71,28 +59,38 @@ std::string& PickDetails::text(Box box) {
   return friction_text;
 }
 
+std::string PickDetails::start_text(Box box) const {
+  return fedialogs::FormatNumber(box == Box::PlotInterval ? 0.0 : box == Box::Radius ? 12.5 : 0.3, locale);
+}
+
 void PickDetails::enter_box(Box box) { text(box) = trimmed(text(box)); }
 
 bool PickDetails::leave_box(Box box, fecore::MessageUi& ui) {
   std::string& typed = text(box);
   typed = trimmed(typed);
-  if (typed_number(typed, decimal_point)) return true;
-  // Whichever button the user presses, the box gets its start text back.
-  ui.message(kInvalidDataText, "Error", fecore::Icon::None, fecore::Buttons::CancelTryAgainContinue);
-  typed = box == Box::PlotInterval ? "0" : box == Box::Radius ? "12.5" : "0.3";
+  const platform::TypedNumber number = typed_number(typed, locale);
+  if (number.value) return true;
+  // A text that may be read as two numbers, or one beyond a double's range,
+  // is told with its reason. Whichever button the user presses, the box gets
+  // its start text back.
+  if (number.told())
+    ui.message(number.message, "Error", fecore::Icon::None, fecore::Buttons::Ok);
+  else
+    ui.message(kInvalidDataText, "Error", fecore::Icon::None, fecore::Buttons::CancelTryAgainContinue);
+  typed = start_text(box);
   return false;
 }
 
 void PickDetails::ok() {
   vehicle_name = trimmed(vehicle_text);
-  coefficient_of_friction = typed_number(friction_text, decimal_point).value_or(0.3);
+  coefficient_of_friction = typed_number(friction_text, locale).value.value_or(0.3);
   layer_name = trimmed(layer_text);
   include_label = label;
   if (kind_ == Kind::Path) {
     steering_side = left_side ? 1 : 2;
-    nominal_plot_interval = typed_number(interval_text, decimal_point).value_or(0.0);
+    nominal_plot_interval = typed_number(interval_text, locale).value.value_or(0.0);
   } else {
-    radius = typed_number(radius_text, decimal_point).value_or(12.5);
+    radius = typed_number(radius_text, locale).value.value_or(12.5);
     nominal_plot_interval = draw_vehicle ? 20.0 : 0.0;
   }
   accepted = true;

@@ -11,6 +11,9 @@
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/cad/cad_link.hpp"
+#include "platform/qt/shown_numbers.hpp"
+
+#include <QLocale>
 
 namespace fecad {
 
@@ -48,6 +51,8 @@ class PickDetails {
   [[nodiscard]] Kind kind() const { return kind_; }
   // The text of a number box.
   [[nodiscard]] std::string& text(Box box);
+  // What a number box shows at the start, and again after a refused text.
+  [[nodiscard]] std::string start_text(Box box) const;
 
   // The controls' state, as the window shows and changes it.
   std::vector<std::string> vehicle_names;
@@ -62,8 +67,9 @@ class PickDetails {
   std::string interval_text = "0";
   std::string radius_text = "12.5";
   std::string friction_text = "0.3";
-  // The number's decimal separator as the user types it.
-  char decimal_point = '.';
+  // The locale whose number form the boxes show and read (the ASCII form is
+  // read too).
+  QLocale locale = QLocale::c();
 
   // The dialog's values.
   bool accepted = false;
@@ -79,8 +85,8 @@ class PickDetails {
   Kind kind_;
 };
 
-// A number as the user typed it (blanks around it allowed), with `point` as
-// the decimal separator; nothing when the text is no number.
-[[nodiscard]] std::optional<double> typed_number(const std::string& text, char point);
+// A number as the user typed it into a window (platform::read_typed_number):
+// the value, or the fault and the message for the user.
+[[nodiscard]] platform::TypedNumber typed_number(const std::string& text, const QLocale& locale);
 
 }  // namespace fecad

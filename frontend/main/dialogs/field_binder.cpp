@@ -3,8 +3,25 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QValidator>
 
 namespace fedialogs {
+namespace {
+
+// A text field whose text the job file keeps in so many bytes takes no
+// keystroke or paste beyond them, so that nothing shown is later cut away.
+class ByteLimit : public QValidator {
+ public:
+  ByteLimit(std::size_t bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+  State validate(QString& input, int&) const override {
+    return static_cast<std::size_t>(input.toUtf8().size()) <= bytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  std::size_t bytes_;
+};
+
+}  // namespace
 
 FieldBinder::FieldBinder(FieldForm& form, QLabel* status, QObject* parent, Hooks hooks)
     : QObject(parent), form_(form), status_(status), hooks_(std::move(hooks)) {
@@ -15,7 +32,7 @@ FieldBinder::FieldBinder(FieldForm& form, QLabel* status, QObject* parent, Hooks
 void FieldBinder::Bind(int field, QLineEdit* edit) {
   edits_[field] = edit;
   const std::size_t limit = form_.rule(field).max_length;
-  if (limit != 0) edit->setMaxLength(static_cast<int>(limit));
+  if (limit != 0) edit->setValidator(new ByteLimit(limit, edit));
   edit->installEventFilter(this);
   connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { hooks_.type(field, FromQt(text)); });
 }

@@ -39,7 +39,7 @@ enum class Check {
 
 struct FieldRule {
   std::string prompt;          // shown on the status line while the field has the focus
-  std::size_t max_length = 0;  // characters; 0 for no limit
+  std::size_t max_length = 0;  // bytes of UTF-8 (what the file keeps); 0 for no limit
   Check check = Check::AnyText;
 };
 

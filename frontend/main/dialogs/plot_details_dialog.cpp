@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "frontend/main/dialogs/number_text.hpp"
+
 namespace fedialogs {
 PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecore::PlotDetailsObject& details,
                                      fecore::MessageUi& ui, QWidget* parent)
@@ -257,7 +259,7 @@ void PlotDetailsDialog::Refresh() {
   const UnitPointsGrid& g = f.points();
   grid_->setRowCount(g.rows());
   for (int r = 1; r <= g.rows(); ++r) {
-    auto* unit = new QTableWidgetItem(QString::number(r));
+    auto* unit = new QTableWidgetItem(QString::fromStdString(FormatNumber(r, f.fields().locale())));
     unit->setTextAlignment(Qt::AlignCenter);
     grid_->setItem(r - 1, 0, unit);
     for (int c = 1; c <= 3; ++c) {

@@ -76,8 +76,8 @@ SteeringPathWizard::SteeringPathWizard(fecore::KurvoDataObject& job, const fecor
 }
 
 std::string SteeringPathWizard::Heading() const {
-  return "Vehicle(s) / Steering path data set " + std::to_string(current_) + " of " +
-         std::to_string(copy_.NoOfSteeringPaths());
+  return "Vehicle(s) / Steering path data set " + FormatNumber(current_, fields_.locale()) + " of " +
+         FormatNumber(copy_.NoOfSteeringPaths(), fields_.locale());
 }
 
 void SteeringPathWizard::ResetControls() {

@@ -31,7 +31,7 @@ PickDetailsDialog::PickDetailsDialog(PickDetails::Kind kind, fecore::MessageUi& 
     : QDialog(parent), details_(kind), ui_(ui) {
   const bool path = kind == PickDetails::Kind::Path;
   setWindowTitle(path ? "Kurvo Details" : "Turning Template Details");
-  details_.decimal_point = QLocale().decimalPoint().at(0).toLatin1();
+  details_.locale = QLocale();
   auto* form = new QFormLayout;
   vehicle_box_ = new QComboBox(this);
   vehicle_box_->setObjectName("cboVName");

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/cad/qt/pick_window.hpp"
@@ -192,11 +193,54 @@ TEST(PickDialogs, AnEmptyVehicleListClosesTheDialogWithItsMessage) {
             "Cannot find any vehicles in the file containing list of standard and/or custom vehicles");
 }
 
-TEST(PickDialogs, TheNumberOfTheUsersLocale) {
-  EXPECT_EQ(typed_number("1,5", ','), 1.5);
-  EXPECT_EQ(typed_number("1.5", ','), std::nullopt);
-  EXPECT_EQ(typed_number(" 1.5 ", '.'), 1.5);
-  for (const char* bad : {"", "abc", "nan", "inf", "1e999", "1.5x"}) EXPECT_EQ(typed_number(bad, '.'), std::nullopt) << bad;
+// The boxes start in the form the user's locale shows numbers, read that
+// form and the ASCII form, and refuse a text that may be read as two numbers
+// with the ways to write each.
+TEST(PickDialogs, TheBoxesShowAndReadTheUsersNumberFormAndTheAsciiForm) {
+  const struct {
+    const char* locale;
+    const char* start_radius;  // what the radius box shows at the start
+    const char* typed;         // then typed into the friction box
+    std::optional<double> friction;
+    const char* told;  // the message for a grouped text
+  } cases[] = {
+      {"C", "12.5", "0.175", 0.175, nullptr},
+      {"de_DE", "12,5", "0,175", 0.175, nullptr},
+      {"de_DE", "12,5", "0.175", 0.175, nullptr},
+      {"de_DE", "12,5", "1.000", std::nullopt, "1.000 can be read as two different numbers. Type 1000 or 1,000."},
+      {"en_US", "12.5", "1,200", std::nullopt, "1,200 can be read as two different numbers. Type 1200 or 1.200."},
+      {"fr_FR", "12,5", "0,5", 0.5, nullptr},
+      {"ar_EG", "١٢٫٥", "٠٫٥", 0.5, nullptr},
+      {"ar_EG", "١٢٫٥", "0.5", 0.5, nullptr},
+      {"fa_IR", "۱۲٫۵", "۰٫۵", 0.5, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    Scene s;
+    PickDetailsDialog dialog(PickDetails::Kind::Template, s.ui);
+    ASSERT_TRUE(dialog.load(s.vehicles, s.link));
+    dialog.show();
+    EXPECT_EQ(dialog.box(PickDetails::Box::Radius)->text(), QString::fromUtf8(c.start_radius));
+    QLineEdit* friction = dialog.box(PickDetails::Box::Friction);
+    friction->setFocus();
+    QApplication::processEvents();
+    friction->setText(QString::fromUtf8(c.typed));
+    dialog.box(PickDetails::Box::Radius)->setFocus();
+    QApplication::processEvents();
+    if (c.told != nullptr) {
+      ASSERT_EQ(s.ui.shown.size(), 1u);
+      EXPECT_EQ(s.ui.shown[0].text, c.told);
+    } else {
+      EXPECT_TRUE(s.ui.shown.empty());
+    }
+    QTest::mouseClick(dialog.findChild<QWidget*>("cmdOK"), Qt::LeftButton);
+    PickSettings pick;
+    EXPECT_TRUE(dialog.details().hand_over(pick));
+    EXPECT_EQ(pick.radius, 12.5);
+    EXPECT_EQ(pick.coefficient_of_friction, c.friction.value_or(0.3));
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST(PickWindow, AClickGivesTheDrawingPointUnderThePointer) {

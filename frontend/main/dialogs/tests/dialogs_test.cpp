@@ -322,6 +322,28 @@ TEST_F(Dialogs, TabRunsThroughThePlotDetailsInReadingOrder) {
   click(d.cancel_button());
 }
 
+// The points grid numbers its units in the digits every other number of
+// the window shows.
+TEST_F(Dialogs, ThePointsGridNumbersItsUnitsInTheLocalesDigits) {
+  const struct {
+    const char* locale;
+    const char* units;
+  } cases[] = {{"C", "123"}, {"de_DE", "123"}, {"ar_EG", "١٢٣"}, {"fa_IR", "۱۲۳"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    fecore::PlotDetailsObject details;
+    for (int u = 0; u < 3; ++u) details.MANUALPSP_AddVehicleUnitPSP(0, 0, 0);
+    PlotDetailsDialog d(*library.CustomVehicle(1), details, ui);
+    click(d.swept_option(1));
+    QString units;
+    for (int r = 0; r < d.points_grid()->rowCount(); ++r) units += d.points_grid()->item(r, 0)->text();
+    EXPECT_EQ(units, QString::fromUtf8(c.units));
+    click(d.cancel_button());
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
 // A title from an older single-byte file shows as its Latin-1 characters;
 // whatever is typed, beyond Latin-1 too, reaches the job as UTF-8.
 TEST_F(Dialogs, TextBeyondAsciiIsShownAndKeptAsUtf8) {
@@ -334,6 +356,29 @@ TEST_F(Dialogs, TextBeyondAsciiIsShownAndKeptAsUtf8) {
   click(d.ok_button());
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(job.JobDescription(), "Kreuzung ŞİŞLİ – 東京");
+}
+
+// The job file keeps a description in 75 bytes and a label line in 66: a
+// box takes no letter beyond them, so what it shows is what is stored, also
+// for letters of two or three bytes.
+TEST_F(Dialogs, ATextBoxTakesNoLetterBeyondWhatTheFileKeeps) {
+  const struct {
+    const char* typed;
+    std::size_t kept_letters;
+  } cases[] = {{"ü", 37}, {"東", 25}, {"a", 75}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CountingWizard wizard;
+    JobDataDialog d(job, library, ui, nullptr, &wizard);
+    show(d);
+    QString typed;
+    for (int i = 0; i < 80; ++i) typed += QString::fromUtf8(c.typed);
+    type_into(d.field(kJobDescription), typed);
+    const QString shown = d.field(kJobDescription)->text();
+    EXPECT_EQ(static_cast<std::size_t>(shown.size()), c.kept_letters);
+    click(d.ok_button());
+    EXPECT_EQ(job.JobDescription(), shown.toStdString());
+  }
 }
 
 }  // namespace

@@ -133,7 +133,11 @@ TEST_F(Wizard, SegmentNumbersInTheLocalesDigits) {
     w.RemoveSegment();
     EXPECT_EQ(w.grid().row(2).number, FormatNumber(2, locale));
     EXPECT_EQ(w.grid().row(2).radius, FormatNumber(30.0, locale));
+    EXPECT_EQ(w.Heading(), "Vehicle(s) / Steering path data set " + FormatNumber(1, locale) + " of " +
+                               FormatNumber(1, locale));
   }
+  const QLocale arabic("ar_EG");
+  EXPECT_EQ(open(arabic).Heading(), "Vehicle(s) / Steering path data set ١ of ١");
 }
 
 TEST_F(Wizard, TurningTemplateSwitchesFieldsAndDisabledValuesAreStored) {
