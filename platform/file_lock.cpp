@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/paths.hpp"
+
 namespace platform {
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
@@ -93,10 +95,7 @@ bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::millis
     }
     // A writer that replaced the file (a new file renamed over it) held the
     // old one: the lock counts only on the file that the name names now.
-    struct stat held{};
-    struct stat named{};
-    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
+    if (names_open_file(path, fd)) {
       fd_ = fd;
       locked_ = locked;
       return true;

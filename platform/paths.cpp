@@ -103,6 +103,13 @@ std::string link_target(const std::string& path) {
   return {};
 }
 
+bool names_open_file(const std::string& path, int fd) {
+  struct stat held{};
+  struct stat named{};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
 std::optional<std::string> owner_if_other(const std::string& path) {
   struct stat st{};
   if (::stat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return std::nullopt;

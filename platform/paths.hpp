@@ -59,6 +59,10 @@ namespace platform {
 // for a loop of links or a folder that cannot be reached on the way.
 [[nodiscard]] std::string link_target(const std::string& path);
 
+// True when `path` names the file open on the descriptor `fd`: the file has
+// not been removed, or replaced by another under its name, since it was opened.
+[[nodiscard]] bool names_open_file(const std::string& path, int fd);
+
 // The name of the user who owns the file `path` when that is another user
 // (the number when the system has no name for it); nothing for a file of
 // this user's own or one that cannot be looked at.

@@ -310,14 +310,6 @@ IoStatus RecordFile::stage(Staged& staged) {
 
 namespace {
 
-// True when `path` names the file open on `fd`.
-bool names(const std::string& path, int fd) {
-  struct stat held{};
-  struct stat named{};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
-}
-
 enum class Left { Removed, InUse, Kept };
 
 // A held file that this user may not open for writing: removed when no
@@ -330,7 +322,7 @@ Left remove_if_abandoned(const std::string& path) {
   Left left = Left::Kept;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     left = errno == EWOULDBLOCK ? Left::InUse : Left::Kept;
-  } else if (!names(path, fd)) {
+  } else if (!names_open_file(path, fd)) {
     left = Left::Removed;
   } else if (::unlink(path.c_str()) == 0) {
     left = Left::Removed;  // while its lock is held, so that no run takes the old file meanwhile
@@ -345,7 +337,7 @@ bool RecordFile::lock_exclusive() {
   if (file_ == nullptr) return false;
   const int fd = ::fileno(file_);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
-  if (!names(path_, fd)) {
+  if (!names_open_file(path_, fd)) {
     (void)::flock(fd, LOCK_UN);
     return false;
   }
@@ -372,7 +364,7 @@ RecordFile::Hold RecordFile::open_held(const std::string& path, Form form) {
     }
     const int fd = ::fileno(file_);
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool named = names(path_, fd);
+    const bool named = names_open_file(path_, fd);
     if (locked && named) return Hold::Held;
     (void)close();
     if (!named) continue;
@@ -406,7 +398,7 @@ IoStatus RecordFile::close(CloseAction action) {
     // since. A name that names nothing any more cannot be removed.
     struct stat named{};
     if (::stat(path_.c_str(), &named) != 0) st = fail();
-    else if (names(path_, ::fileno(file_)) && ::unlink(path_.c_str()) != 0) st = fail();
+    else if (names_open_file(path_, ::fileno(file_)) && ::unlink(path_.c_str()) != 0) st = fail();
   } else if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) {
     st = IoStatus::Error;
   }

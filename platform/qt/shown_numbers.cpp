@@ -289,6 +289,13 @@ bool blank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
 
+std::string shown_number(double value, const QLocale& locale) {
+  QLocale shown = locale;
+  shown.setNumberOptions(QLocale::OmitGroupSeparator);
+  if (value == 0.0) value = 0.0;  // no "-0"
+  return shown.toString(value, 'g', 15).toStdString();
+}
+
 TypedNumber read_typed_number(QStringView text, const QLocale& locale) {
   std::u32string s = without_marks(text);
   while (!s.empty() && blank(s.back())) s.pop_back();

@@ -64,4 +64,9 @@ struct TypedNumber {
 // number, or is grouped or out of range, is refused with its fault.
 [[nodiscard]] TypedNumber read_leading_typed_number(std::string_view utf8, const QLocale& locale);
 
+// A number as a window shows it: the general form of `locale` (its digits,
+// decimal sign and minus) with at most 15 significant digits, no thousands
+// separators, and 0 for a zero of either sign. Read back as the same value.
+[[nodiscard]] std::string shown_number(double value, const QLocale& locale);
+
 }  // namespace platform

@@ -9,16 +9,6 @@
 
 namespace plotdriver::qt {
 
-namespace {
-
-std::string shown(double value, const QLocale& locale) {
-  QLocale l = locale;
-  l.setNumberOptions(QLocale::OmitGroupSeparator);
-  return l.toString(value, 'g', 15).toStdString();
-}
-
-}  // namespace
-
 FieldNumber read_field_number(const kit::FieldSpec& field, QStringView text, const QLocale& locale) {
   if (text.trimmed().isEmpty()) return {0.0, {}};
   const platform::TypedNumber typed = platform::read_typed_number(text, locale);
@@ -27,11 +17,11 @@ FieldNumber read_field_number(const kit::FieldSpec& field, QStringView text, con
   const std::string as_typed = text.trimmed().toString().toStdString();
   if (field.kind == kit::FieldKind::IntegerField) {
     if (v != std::nearbyint(v) || v < field.minimum || v > INT_MAX) {
-      return {std::nullopt, as_typed + " is not a whole number of at least " + shown(field.minimum, locale) + "."};
+      return {std::nullopt, as_typed + " is not a whole number of at least " + platform::shown_number(field.minimum, locale) + "."};
     }
   } else if (field.kind == kit::FieldKind::RealField && (v < field.minimum || v > field.maximum)) {
-    return {std::nullopt, as_typed + " is not a number from " + shown(field.minimum, locale) + " to " +
-                              shown(field.maximum, locale) + "."};
+    return {std::nullopt, as_typed + " is not a number from " + platform::shown_number(field.minimum, locale) + " to " +
+                              platform::shown_number(field.maximum, locale) + "."};
   }
   return {v, {}};
 }

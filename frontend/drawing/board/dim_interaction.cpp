@@ -112,10 +112,7 @@ void DimInteraction::DragStep(double x, double y, int k) {
 QString DimInteraction::DragValueText(double metres, const QString& tag) {
   double v = RoundHalfEven(metres, 3);
   if (tag != "LTx" && tag != "LRx") v = std::fabs(v);
-  if (v == 0.0) v = 0.0;  // no signed zero
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale.toString(v, 'g', 15);
+  return QString::fromStdString(platform::shown_number(v, QLocale()));
 }
 
 bool DimInteraction::ReadDimValue(const QString& text, double& value, QString* reason) {

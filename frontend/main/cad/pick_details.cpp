@@ -1,7 +1,5 @@
 #include "frontend/main/cad/pick_details.hpp"
 
-#include "frontend/main/dialogs/number_text.hpp"
-
 namespace fecad {
 namespace {
 
@@ -60,7 +58,7 @@ std::string& PickDetails::text(Box box) {
 }
 
 std::string PickDetails::start_text(Box box) const {
-  return fedialogs::FormatNumber(box == Box::PlotInterval ? 0.0 : box == Box::Radius ? 12.5 : 0.3, locale);
+  return platform::shown_number(box == Box::PlotInterval ? 0.0 : box == Box::Radius ? 12.5 : 0.3, locale);
 }
 
 void PickDetails::enter_box(Box box) { text(box) = trimmed(text(box)); }

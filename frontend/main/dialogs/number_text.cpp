@@ -16,12 +16,7 @@ std::optional<double> ParseNumber(std::string_view text, const QLocale& locale) 
   return platform::read_typed_number(text, locale).value;
 }
 
-std::string FormatNumber(double value, const QLocale& locale) {
-  QLocale shown = locale;
-  shown.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (value == 0.0) value = 0.0;  // no "-0"
-  return shown.toString(value, 'g', 15).toStdString();
-}
+std::string FormatNumber(double value, const QLocale& locale) { return platform::shown_number(value, locale); }
 
 double RoundHalfEven(double value) { return std::nearbyint(value); }
 
