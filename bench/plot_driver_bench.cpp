@@ -24,7 +24,7 @@
 #include "engine/console.hpp"
 #include "engine/engine_services.hpp"
 #include "engine/listing.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/core/kit_screen.hpp"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "sheetcut/external_sort.hpp"
 #include "sheetcut/raw_plot_record.hpp"
 

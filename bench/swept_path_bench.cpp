@@ -9,7 +9,7 @@
 #include "engine/mechanics/swept_path.hpp"
 #include "engine/mechanics/unit_mechanics.hpp"
 #include "engine/mechanics/work_file.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <benchmark/benchmark.h>

@@ -26,7 +26,7 @@
 #include "engine/engine_services.hpp"
 #include "engine/listing.hpp"
 #include "engine/mechanics/swept_path.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/console.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 #include <cstdio>
 

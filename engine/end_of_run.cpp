@@ -5,7 +5,7 @@
 #include "engine/output/cad_output.hpp"
 #include "engine/commands/command_handlers.hpp"
 #include "engine/engine.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/records.hpp"
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
-#include "platform/temporaries.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/files/temporaries.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {

@@ -18,8 +18,8 @@
 #include "engine/run_output.hpp"
 #include "engine/screen.hpp"
 #include "engine/services.hpp"
-#include "platform/clock.hpp"
-#include "platform/record_file.hpp"
+#include "platform/processes/clock.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {

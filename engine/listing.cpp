@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "engine/records.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

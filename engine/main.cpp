@@ -7,11 +7,11 @@
 
 #include "engine/commands/command_loop.hpp"
 #include "engine/engine_services.hpp"
-#include "platform/clock.hpp"
-#include "platform/exit_codes.hpp"
-#include "platform/folders.hpp"
-#include "platform/paths.hpp"
-#include "platform/write_signals.hpp"
+#include "platform/processes/clock.hpp"
+#include "platform/processes/exit_codes.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/processes/write_signals.hpp"
 
 int main(int argc, char** argv) {
   // A closed pipe or a file-size limit fails a write, which the run reports.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/console.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace engine {
 

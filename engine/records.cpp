@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/paths.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/records.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

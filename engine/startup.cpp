@@ -13,11 +13,11 @@
 #include "engine/engine.hpp"
 #include "engine/getrec.hpp"
 #include "engine/records.hpp"
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
-#include "platform/temporaries.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/files/temporaries.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "sheetcut/breakup.hpp"
 #include "sheetcut/external_sort.hpp"
 

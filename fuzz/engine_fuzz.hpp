@@ -17,7 +17,7 @@
 #include "engine/console.hpp"
 #include "engine/engine_services.hpp"
 #include "engine/listing.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fuzzing {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ini_file.hpp"
+#include "platform/settings/ini_file.hpp"
 
 namespace {
 

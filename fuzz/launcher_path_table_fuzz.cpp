@@ -9,7 +9,7 @@
 
 #include "launcher/path_table_setup.hpp"
 #include "launcher/setup_wizard.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotfiles/path_table.hpp"
 

@@ -2,7 +2,7 @@
 // when it initialises under each program's build profile.
 #include <string>
 
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/oskaio.hpp"

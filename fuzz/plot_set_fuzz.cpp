@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/program_folder.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/oskaio.hpp"

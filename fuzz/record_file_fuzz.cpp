@@ -1,5 +1,5 @@
 // The record-file layer reading arbitrary bytes as text and as binary records.
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/program_folder.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "sheetcut/program.hpp"
 

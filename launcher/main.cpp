@@ -12,9 +12,9 @@
 #include "launcher/launcher_windows.hpp"
 #include "launcher/plot_driver_start.hpp"
 #include "launcher/ui/qt_windows.hpp"
-#include "platform/exit_codes.hpp"
-#include "platform/folders.hpp"
-#include "platform/interactive.hpp"
+#include "platform/processes/exit_codes.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/processes/interactive.hpp"
 
 namespace {
 

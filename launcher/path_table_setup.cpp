@@ -2,8 +2,8 @@
 
 #include "launcher/launcher_windows.hpp"
 #include "launcher/setup_wizard.hpp"
-#include "platform/paths.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/safe_write.hpp"
 #include "plotfiles/path_table.hpp"
 
 namespace launcher {

@@ -7,8 +7,8 @@
 
 #include "launcher/launcher_windows.hpp"
 #include "launcher/path_table_setup.hpp"
-#include "platform/paths.hpp"
-#include "platform/process.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/processes/process.hpp"
 
 namespace launcher {
 

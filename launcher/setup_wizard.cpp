@@ -5,7 +5,7 @@
 
 #include "launcher/launcher_windows.hpp"
 #include "launcher/path_table_setup.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace launcher {
 

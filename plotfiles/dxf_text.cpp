@@ -1,6 +1,6 @@
 #include "plotfiles/dxf_text.hpp"
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace plotfiles {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/numbers.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/numbers.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace plotfiles {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/paths.hpp"
-#include "platform/process.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/processes/process.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotfiles {

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.hpp"
-#include "platform/record_file.hpp"
+#include "platform/processes/clock.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/logical_names.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/path_table.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace plotfiles {
 

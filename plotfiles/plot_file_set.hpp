@@ -15,7 +15,7 @@
 #include <array>
 #include <string>
 
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "plotfiles/logical_names.hpp"
 
 namespace plotfiles {

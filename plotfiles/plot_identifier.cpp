@@ -1,6 +1,6 @@
 #include "plotfiles/plot_identifier.hpp"
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotfiles {

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "platform/file_lock.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/file_lock.hpp"
+#include "platform/files/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/plot_records.hpp"
 

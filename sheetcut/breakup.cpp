@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
 #include "sheetcut/element.hpp"
 #include "sheetcut/raw_plot_record.hpp"

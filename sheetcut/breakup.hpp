@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "sheetcut/reports.hpp"
 
 namespace sheetcut {

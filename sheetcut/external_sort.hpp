@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/oskaio.hpp"
 #include "sheetcut/reports.hpp"
 

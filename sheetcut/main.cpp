@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/exit_codes.hpp"
-#include "platform/write_signals.hpp"
+#include "platform/processes/exit_codes.hpp"
+#include "platform/processes/write_signals.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "sheetcut/program.hpp"
 

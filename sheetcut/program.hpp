@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "plotfiles/message_sink.hpp"
 
 namespace sheetcut {

@@ -9,7 +9,7 @@
 #include "engine/records.hpp"
 #include "engine/startup.hpp"
 #include "engine/commands/steering_commands.hpp"
-#include "platform/exit_codes.hpp"
+#include "platform/processes/exit_codes.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/oskaio.hpp"
 

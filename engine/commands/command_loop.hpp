@@ -9,7 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/listing.hpp"
 #include "engine/services.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 
 namespace engine {
 

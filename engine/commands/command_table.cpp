@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/commands/command_handlers.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace engine {
 

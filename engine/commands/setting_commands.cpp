@@ -7,7 +7,7 @@
 #include "engine/commands/command_handlers.hpp"
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/commands/vehicle_handlers.hpp"
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 #include "engine/commands/command_handlers.hpp"
 #include "engine/commands/command_loop.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 
 namespace engine {
 

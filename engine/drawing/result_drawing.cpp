@@ -7,7 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/drawing/point_codes.hpp"
 #include "engine/mechanics/work_file.hpp"
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {

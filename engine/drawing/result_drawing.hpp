@@ -9,7 +9,7 @@
 
 #include "engine/job_state.hpp"
 #include "engine/output/output.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace engine {
 

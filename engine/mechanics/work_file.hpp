@@ -11,7 +11,7 @@
 // Each record is framed on disk by the binary record framing of RecordFile.
 
 #include "engine/vehicles/vehicle.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 #include <array>
 #include <cstddef>

@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/listing.hpp"
 #include "engine/output/output.hpp"
 #include "plotfiles/dxf_groups.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/output/cad_output.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/output/cad_output.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

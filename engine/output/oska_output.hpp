@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/output/output.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "plotfiles/message_sink.hpp"
 #include "plotfiles/oskaio.hpp"
 #include "plotfiles/plotwr.hpp"

@@ -3,9 +3,9 @@
 #include "engine/output/cad_output.hpp"
 #include "engine/output/oska_output.hpp"
 #include "engine/records.hpp"
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotfiles/plot_identifier.hpp"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/output/output.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/output/cad_output.hpp"
 #include "engine/output/number_writers.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace engine {
 

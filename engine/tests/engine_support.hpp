@@ -11,8 +11,8 @@
 #include "engine/engine.hpp"
 #include "engine/listing.hpp"
 #include "engine/services.hpp"
-#include "platform/clock.hpp"
-#include "platform/exit_codes.hpp"
+#include "platform/processes/clock.hpp"
+#include "platform/processes/exit_codes.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
 

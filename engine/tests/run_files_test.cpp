@@ -22,7 +22,7 @@
 
 #include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "platform/tests/unprivileged.hpp"
 
 using namespace engine_test;

@@ -9,7 +9,7 @@
 #include "engine/mechanics/steering_path.hpp"
 #include "engine/mechanics/swept_path.hpp"
 #include "engine/mechanics/work_file.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
 

@@ -9,9 +9,9 @@
 #include "engine/records.hpp"
 #include "engine/vehicles/vehicle_checks.hpp"
 #include "engine/vehicles/vehicle_print.hpp"
-#include "platform/paths.hpp"
-#include "platform/utf8_text.hpp"
-#include "platform/vehicle_name.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/text/utf8_text.hpp"
+#include "platform/text/vehicle_name.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace engine {

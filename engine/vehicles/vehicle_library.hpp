@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/listing.hpp"
-#include "platform/vehicle_name.hpp"
+#include "platform/text/vehicle_name.hpp"
 
 namespace engine {
 

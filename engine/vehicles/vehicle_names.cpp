@@ -5,9 +5,9 @@
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
 #include "engine/vehicles/vehicle_library.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace engine {
 

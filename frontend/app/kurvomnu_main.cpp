@@ -16,8 +16,8 @@
 #include "frontend/core/application/startup.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 #include "frontend/app/splash_window.hpp"
-#include "platform/exit_codes.hpp"
-#include "platform/interactive.hpp"
+#include "platform/processes/exit_codes.hpp"
+#include "platform/processes/interactive.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "frontend/editor/param_table.hpp"
 #include "frontend/editor/trees.hpp"
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 #include "platform/qt/shown_numbers.hpp"
 
 namespace feeditor {

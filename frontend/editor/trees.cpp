@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "frontend/editor/param_table.hpp"
-#include "platform/letter_case.hpp"
-#include "platform/numbers.hpp"
+#include "platform/text/letter_case.hpp"
+#include "platform/text/numbers.hpp"
 
 namespace feeditor {
 

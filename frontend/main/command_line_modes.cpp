@@ -10,10 +10,10 @@
 #include "frontend/core/application/startup.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/settings_report.hpp"
-#include "platform/folders.hpp"
-#include "platform/letter_case.hpp"
-#include "platform/paths.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/text/letter_case.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace femain {
 

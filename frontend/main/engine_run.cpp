@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "frontend/core/application/utilities.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace femain {
 

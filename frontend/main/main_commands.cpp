@@ -19,8 +19,8 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/main/cad/cad_commands.hpp"
 #include "frontend/main/settings_report.hpp"
-#include "platform/paths.hpp"
-#include "platform/process.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/processes/process.hpp"
 
 namespace femain {
 

@@ -16,7 +16,7 @@
 #include "engine/commands/command_table.hpp"
 #include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 using namespace engine_test;
 

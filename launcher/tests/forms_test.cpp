@@ -17,7 +17,7 @@
 #include "launcher/tests/scripted_windows.hpp"
 #include "launcher/ui/sel_dir_form.hpp"
 #include "launcher/ui/setup_form.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 using launcher::SelDirForm;

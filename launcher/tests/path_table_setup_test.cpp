@@ -8,7 +8,7 @@
 
 #include "launcher/setup_wizard.hpp"
 #include "launcher/tests/scripted_windows.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotfiles/path_table.hpp"
 

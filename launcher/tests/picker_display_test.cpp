@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "tests/display/x_display.hpp"
 

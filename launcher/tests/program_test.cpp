@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "launcher/plot_driver_start.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fs = std::filesystem;

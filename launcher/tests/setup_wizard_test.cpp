@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "launcher/tests/scripted_windows.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 using launcher::SetupWizard;

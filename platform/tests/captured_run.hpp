@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/read_fd.hpp"
 
 namespace testing_support {

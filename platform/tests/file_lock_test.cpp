@@ -1,4 +1,4 @@
-#include "platform/file_lock.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"

@@ -1,4 +1,4 @@
-#include "platform/folders.hpp"
+#include "platform/settings/folders.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

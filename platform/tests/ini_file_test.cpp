@@ -1,4 +1,4 @@
-#include "platform/ini_file.hpp"
+#include "platform/settings/ini_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/instance_lock.hpp"
+#include "platform/files/instance_lock.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

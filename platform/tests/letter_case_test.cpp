@@ -1,4 +1,4 @@
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/user_locale.hpp"
 

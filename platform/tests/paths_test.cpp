@@ -1,6 +1,6 @@
-#include "platform/paths.hpp"
-#include "platform/folders.hpp"
-#include "platform/user_settings.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/settings/user_settings.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
 

@@ -1,7 +1,7 @@
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-#include "platform/safe_write.hpp"
-#include "platform/temporaries.hpp"
+#include "platform/files/safe_write.hpp"
+#include "platform/files/temporaries.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/user_settings.hpp"
+#include "platform/settings/user_settings.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

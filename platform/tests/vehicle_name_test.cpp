@@ -1,4 +1,4 @@
-#include "platform/vehicle_name.hpp"
+#include "platform/text/vehicle_name.hpp"
 
 #include <gtest/gtest.h>
 

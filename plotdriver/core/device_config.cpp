@@ -5,8 +5,8 @@
 #include <climits>
 #include <filesystem>
 
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotdriver/core/output_setup.hpp"
 #include "plotlib/core/drawing_steps.hpp"
 #include "plotdriver/core/record_fields.hpp"

@@ -1,5 +1,5 @@
 #include "plotdriver/core/kit_screen.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/record_file.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace plotdriver {
 

@@ -1,7 +1,7 @@
 #include "plotdriver/core/output_setup.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 #include "plotdriver/kit/kit.hpp"
 #include "plotlib/devices/dogs_styles.hpp"

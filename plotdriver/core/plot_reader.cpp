@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_lock.hpp"
-#include "platform/letter_case.hpp"
+#include "platform/files/file_lock.hpp"
+#include "platform/text/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/logical_names.hpp"
 #include "plotfiles/plot_file_set.hpp"

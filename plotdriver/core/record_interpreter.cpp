@@ -19,7 +19,7 @@
 #include "plotlib/text/text_state.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/plot_records.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace plotdriver {
 

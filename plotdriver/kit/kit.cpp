@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace plotdriver::kit {
 

@@ -1,6 +1,6 @@
 #include "plotdriver/kit/palette.hpp"
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace plotdriver::kit {
 

@@ -8,7 +8,7 @@
 
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/kit/palette.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace plotdriver::kit {
 

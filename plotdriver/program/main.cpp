@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/exit_codes.hpp"
-#include "platform/interactive.hpp"
-#include "platform/write_signals.hpp"
+#include "platform/processes/exit_codes.hpp"
+#include "platform/processes/interactive.hpp"
+#include "platform/processes/write_signals.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 

@@ -29,9 +29,9 @@
 #include <functional>
 #include <utility>
 
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/files/safe_write.hpp"
 
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/qt/kit_dialog.hpp"

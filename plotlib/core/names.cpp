@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace plotlib {
 

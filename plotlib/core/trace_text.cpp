@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 
 namespace plotlib {
 

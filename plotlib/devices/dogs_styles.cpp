@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotlib {

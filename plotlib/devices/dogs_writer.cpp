@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotlib/devices/arc_clip.hpp"
 #include "plotlib/drawing/clipping.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotlib/drawing/arcs.hpp"
 #include "plotlib/devices/pen_tables.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace plotlib {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotlib/drawing/lines.hpp"
 #include "plotlib/core/messages.hpp"
 #include "plotlib/text/number_helpers.hpp"

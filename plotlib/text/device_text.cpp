@@ -1,6 +1,6 @@
 #include "plotlib/text/device_text.hpp"
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace plotlib {
 namespace {

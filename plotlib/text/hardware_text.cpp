@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotlib/core/device_writer.hpp"
 #include "plotlib/text/stroke_text.hpp"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotlib/drawing/clipping.hpp"
 #include "plotlib/core/device_switch.hpp"
 #include "plotlib/fonts/stroke_fonts.hpp"

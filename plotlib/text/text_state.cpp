@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotlib/text/annotated_line.hpp"
 #include "plotlib/text/hardware_text.hpp"
 #include "plotlib/text/number_helpers.hpp"

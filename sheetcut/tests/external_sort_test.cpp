@@ -117,7 +117,7 @@ TEST(ExternalSort, RecordsComeOutInKeyOrderWhateverTheNumberOfRuns) {
     ASSERT_EQ(result.status, SortStatus::Done) << c.records;
     EXPECT_EQ(result.records, c.records);
     expect_sorted_permutation(input, b.sorted());
-    EXPECT_EQ(b.out_text(), " " + std::to_string(c.records) + "  RECORDS SORTED\n");
+    EXPECT_EQ(b.out_text(), std::string(" ").append(std::to_string(c.records)) + "  RECORDS SORTED\n");
     EXPECT_EQ(b.log_text(), "");
   }
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "sheetcut/raw_plot_record.hpp"
 
 namespace sheetcut_test {

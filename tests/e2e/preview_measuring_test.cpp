@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "tests/display/x_display.hpp"
 #include "tests/e2e/installation.hpp"
 #include "tests/e2e/preview_on_screen.hpp"

@@ -22,9 +22,9 @@
 #include "frontend/core/jobs/job_file_writer.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/user_locale.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "tests/e2e/installation.hpp"
 #include "tests/locale/readers.hpp"
 

@@ -9,7 +9,7 @@
 #include "frontend/drawing/editor_dwg_data.hpp"
 #include "frontend/drawing/recording_board.hpp"
 #include "frontend/drawing/unit_types.hpp"
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 #include "tools/dwgdump/dwgdump.hpp"
 
 namespace dwgdump {

@@ -10,7 +10,7 @@
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 #include "tools/dwgdump/dwgdump.hpp"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/write_signals.hpp"
+#include "platform/processes/write_signals.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/qt/scripted_qt_kit.hpp"
 

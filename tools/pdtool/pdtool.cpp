@@ -22,7 +22,7 @@
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/kit/scripted_kit.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
-#include "platform/write_signals.hpp"
+#include "platform/processes/write_signals.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace {

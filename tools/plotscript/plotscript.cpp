@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 #include "plotfiles/oskaio.hpp"
 #include "tools/plotscript/plot_script.hpp"
 

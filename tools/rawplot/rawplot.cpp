@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 #include "tools/rawplot/raw_script.hpp"
 
 int main(int argc, char** argv) {

@@ -355,7 +355,7 @@ TEST(CadOutput, OnlyArcElementsOfAFullTurnOrMoreAreWrittenInTwoHalves) {
     // Each element record ends with its code, 4 blanks and its number.
     for (const std::string& line : testing_support::lines_of(w.close())) {
       const std::size_t at = line.find("    A0");
-      if (at != std::string::npos && at >= 4) codes += (codes.empty() ? "" : "|") + line.substr(at - 4, 12);
+      if (at != std::string::npos && at >= 4) codes.append(codes.empty() ? "" : "|").append(line.substr(at - 4, 12));
     }
     EXPECT_EQ(codes, c.records) << c.angle;
   }

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/instance_lock.hpp"
+#include "platform/files/instance_lock.hpp"
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"

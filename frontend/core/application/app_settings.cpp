@@ -7,10 +7,10 @@
 
 #include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
-#include "platform/folders.hpp"
-#include "platform/ini_file.hpp"
-#include "platform/paths.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/settings/ini_file.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace fecore {
 

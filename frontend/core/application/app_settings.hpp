@@ -18,7 +18,7 @@
 
 #include "frontend/core/jobs/plot_details.hpp"
 #include "frontend/core/application/ui.hpp"
-#include "platform/folders.hpp"
+#include "platform/settings/folders.hpp"
 
 namespace fecore {
 
@@ -28,7 +28,7 @@ struct AppFolders {
   std::string fixed_program;  // used when the installation folder cannot be the program folder
   std::string default_data;   // the user data folder when KPMENU.INI names none
 
-  // The folders of this process and user (platform/folders.hpp, platform/paths.hpp).
+  // The folders of this process and user (platform/settings/folders.hpp, platform/files/paths.hpp).
   [[nodiscard]] static AppFolders FromSystem();
 };
 

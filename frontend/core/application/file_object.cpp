@@ -9,9 +9,9 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/ini_file.hpp"
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
+#include "platform/settings/ini_file.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace fecore {
 

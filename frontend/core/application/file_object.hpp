@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace fecore {
 

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-#include "platform/exit_codes.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/exit_codes.hpp"
+#include "platform/processes/process.hpp"
 
 namespace fecore {
 

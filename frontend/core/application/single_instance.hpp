@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frontend/core/application/ui.hpp"
-#include "platform/instance_lock.hpp"
+#include "platform/files/instance_lock.hpp"
 
 namespace fecore {
 

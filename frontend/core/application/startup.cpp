@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "frontend/core/application/single_instance.hpp"
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 
 namespace fecore {
 

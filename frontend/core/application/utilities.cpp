@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "frontend/core/jobs/command_lines.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace fecore {
 

@@ -8,8 +8,8 @@
 
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle.hpp"
-#include "platform/letter_case.hpp"
-#include "platform/paths.hpp"
+#include "platform/text/letter_case.hpp"
+#include "platform/files/paths.hpp"
 
 namespace fecore {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/paths.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace fecore {
 

@@ -12,9 +12,9 @@
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
-#include "platform/paths.hpp"
-#include "platform/vehicle_name.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/text/vehicle_name.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace fecore {
 

@@ -6,7 +6,7 @@
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace fecore {

@@ -1,7 +1,7 @@
 #include "frontend/core/application/app_settings.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
-#include "platform/ini_file.hpp"
+#include "platform/settings/ini_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
 #include "platform/tests/user_locale.hpp"

@@ -1,6 +1,6 @@
 #include "frontend/core/application/startup.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
-#include "platform/instance_lock.hpp"
+#include "platform/files/instance_lock.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <cstdlib>

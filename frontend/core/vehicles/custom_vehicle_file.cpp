@@ -5,11 +5,11 @@
 
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
-#include "platform/file_lock.hpp"
-#include "platform/letter_case.hpp"
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/file_lock.hpp"
+#include "platform/text/letter_case.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace fecore {
 
@@ -239,7 +239,7 @@ bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLin
     const std::string name = made_here.VehicleName();
     std::string proposal;
     for (int n = 2; proposal.empty() || !IsFreeVehicleName(merged, proposal); ++n) {
-      const std::string suffix = "-" + std::to_string(n);
+      const std::string suffix = std::string("-").append(std::to_string(n));
       proposal = std::string(platform::utf8_cut(name, kMaxVehicleNameLength - suffix.size())) + suffix;
     }
     for (;;) {

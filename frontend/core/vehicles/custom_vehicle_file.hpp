@@ -20,7 +20,7 @@
 
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
-#include "platform/file_lock.hpp"
+#include "platform/files/file_lock.hpp"
 
 namespace fecore {
 

@@ -8,10 +8,10 @@
 #include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/utilities.hpp"
-#include "platform/numbers.hpp"
-#include "platform/paths.hpp"
+#include "platform/text/numbers.hpp"
+#include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace fecore {
 

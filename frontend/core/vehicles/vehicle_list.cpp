@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/paths.hpp"
-#include "platform/vehicle_name.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/text/vehicle_name.hpp"
 
 namespace fecore {
 

@@ -13,7 +13,7 @@
 #include "frontend/drawing/board/board_format.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/drawing/edges.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 
 namespace fedrawing {
 

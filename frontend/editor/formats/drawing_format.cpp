@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/folders.hpp"
-#include "platform/ini_file.hpp"
-#include "platform/numbers.hpp"
-#include "platform/paths.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/settings/ini_file.hpp"
+#include "platform/text/numbers.hpp"
+#include "platform/files/paths.hpp"
 
 namespace feeditor {
 

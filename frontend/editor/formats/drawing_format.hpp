@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "frontend/drawing/board/draw_target.hpp"
-#include "platform/safe_write.hpp"
-#include "platform/user_settings.hpp"
+#include "platform/files/safe_write.hpp"
+#include "platform/settings/user_settings.hpp"
 
 namespace feeditor {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frontend/drawing/board/mapping.hpp"
-#include "platform/interactive.hpp"
+#include "platform/processes/interactive.hpp"
 
 namespace feeditor {
 

@@ -4,7 +4,7 @@
 
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/editor/session/editor_session.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace feeditor {
 

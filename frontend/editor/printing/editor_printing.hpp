@@ -15,7 +15,7 @@
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle.hpp"
 #include "frontend/editor/printing/print_layout.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 
 namespace feeditor {
 

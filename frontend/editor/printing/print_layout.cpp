@@ -8,7 +8,7 @@
 #include "frontend/core/application/startup.hpp"
 #include "frontend/drawing/board/mapping.hpp"
 #include "frontend/editor/param_table.hpp"
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 
 namespace feeditor {
 

@@ -12,7 +12,7 @@
 
 #include "frontend/drawing/board/printing.hpp"
 #include "frontend/drawing/board/view_fit.hpp"
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 
 namespace feeditor {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/interactive.hpp"
+#include "platform/processes/interactive.hpp"
 
 namespace feeditor {
 

@@ -9,7 +9,7 @@
 
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
 #include "frontend/editor/trees.hpp"
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 #include "platform/tests/window_locales.hpp"
 
 namespace feeditor {

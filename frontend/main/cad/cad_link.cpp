@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace fecad {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 
 namespace fecad {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/numbers.hpp"
-#include "platform/paths.hpp"
+#include "platform/text/numbers.hpp"
+#include "platform/files/paths.hpp"
 #include "plotfiles/dxf_text.hpp"
 
 namespace fecad {

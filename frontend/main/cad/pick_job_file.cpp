@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "frontend/core/application/utilities.hpp"
-#include "platform/numbers.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/text/numbers.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace fecad {
 namespace {

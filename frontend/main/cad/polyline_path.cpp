@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frontend/core/application/utilities.hpp"
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 
 namespace fecad {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/engine_commands.hpp"
-#include "platform/ini_file.hpp"
-#include "platform/numbers.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/settings/ini_file.hpp"
+#include "platform/text/numbers.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace fecad {
 namespace {

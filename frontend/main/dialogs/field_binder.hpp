@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "frontend/main/dialogs/field_form.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace fedialogs {
 

@@ -5,7 +5,7 @@
 
 #include "frontend/main/dialogs/number_text.hpp"
 #include "platform/qt/shown_numbers.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace fedialogs {
 namespace {

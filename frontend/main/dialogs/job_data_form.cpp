@@ -1,8 +1,8 @@
 #include "frontend/main/dialogs/job_data_form.hpp"
 
 #include "frontend/main/dialogs/number_text.hpp"
-#include "platform/paths.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/text/utf8_text.hpp"
 #include "plotfiles/plot_identifier.hpp"
 
 namespace fedialogs {

@@ -18,7 +18,7 @@
 #include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/qt/qt_desktop.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace femain {
 

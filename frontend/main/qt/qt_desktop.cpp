@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "frontend/main/qt/qt_message_ui.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 
 #include <unistd.h>
 

@@ -25,8 +25,8 @@
 #include "frontend/main/job_files.hpp"
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/settings_source.hpp"
-#include "platform/process.hpp"
-#include "platform/safe_write.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/files/safe_write.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace femain::testing {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/file_lock.hpp"
-#include "platform/paths.hpp"
+#include "platform/files/file_lock.hpp"
+#include "platform/files/paths.hpp"
 #include "plotdriver/core/message_box.hpp"
 #include "plotdriver/core/plot_reader.hpp"
 #include "plotfiles/fields.hpp"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/letter_case.hpp"
-#include "platform/paths.hpp"
+#include "platform/text/letter_case.hpp"
+#include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotdriver::app {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "platform/interactive.hpp"
+#include "platform/processes/interactive.hpp"
 
 namespace feeditor {
 

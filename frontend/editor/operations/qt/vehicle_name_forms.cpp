@@ -17,8 +17,8 @@
 #include <cstdio>
 
 #include "frontend/editor/session/editor_session.hpp"
-#include "platform/interactive.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/processes/interactive.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace feeditor {
 

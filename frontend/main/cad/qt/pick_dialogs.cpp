@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 
 namespace fecad {

@@ -13,7 +13,7 @@
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/qt/pick_dialogs.hpp"
 #include "frontend/main/cad/qt/pick_window.hpp"
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 
 namespace fecad {
 namespace {

@@ -7,7 +7,7 @@
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/session_cad.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 

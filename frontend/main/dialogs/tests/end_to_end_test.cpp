@@ -21,7 +21,7 @@
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/steering_path_dialog.hpp"
 #include "frontend/main/dialogs/tests/qt_support.hpp"
-#include "platform/process.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace fedialogs {

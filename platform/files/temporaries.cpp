@@ -1,4 +1,4 @@
-#include "platform/temporaries.hpp"
+#include "platform/files/temporaries.hpp"
 
 #include <pthread.h>
 #include <signal.h>

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace platform {
 

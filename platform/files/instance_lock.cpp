@@ -1,4 +1,4 @@
-#include "platform/instance_lock.hpp"
+#include "platform/files/instance_lock.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace platform {
 

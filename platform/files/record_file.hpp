@@ -43,7 +43,7 @@ enum class LineEnds { LfOrCrLf, AlsoLoneCr };
 
 // What a message adds after its own text to say why a file operation failed:
 // `lead` and the system's description of the error number ("No space left on
-// device"; for kNoReader of platform/direct_output.hpp, that no program
+// device"; for kNoReader of platform/files/direct_output.hpp, that no program
 // reads the pipe); nothing for 0 or a negative number (no error number).
 [[nodiscard]] std::string error_reason(int error_number, std::string_view lead = " ");
 

@@ -1,4 +1,4 @@
-#include "platform/direct_output.hpp"
+#include "platform/files/direct_output.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

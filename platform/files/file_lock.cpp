@@ -1,4 +1,4 @@
-#include "platform/file_lock.hpp"
+#include "platform/files/file_lock.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace platform {
 

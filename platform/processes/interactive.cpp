@@ -1,4 +1,4 @@
-#include "platform/interactive.hpp"
+#include "platform/processes/interactive.hpp"
 
 #include <cstdlib>
 #include <cstring>

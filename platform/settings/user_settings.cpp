@@ -1,10 +1,10 @@
-#include "platform/user_settings.hpp"
+#include "platform/settings/user_settings.hpp"
 
 #include <cstdlib>
 
-#include "platform/folders.hpp"
-#include "platform/ini_file.hpp"
-#include "platform/paths.hpp"
+#include "platform/settings/folders.hpp"
+#include "platform/settings/ini_file.hpp"
+#include "platform/files/paths.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/clock.hpp"
+#include "platform/processes/clock.hpp"
 
 #include <chrono>
 #include <ctime>

@@ -1,10 +1,10 @@
-#include "platform/safe_write.hpp"
+#include "platform/files/safe_write.hpp"
 
-#include "platform/direct_output.hpp"
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
-#include "platform/temporaries.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/direct_output.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/files/temporaries.hpp"
+#include "platform/text/utf8_text.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

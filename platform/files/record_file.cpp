@@ -1,4 +1,4 @@
-#include "platform/record_file.hpp"
+#include "platform/files/record_file.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,10 +11,10 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/direct_output.hpp"
-#include "platform/paths.hpp"
-#include "platform/safe_write.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/files/direct_output.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/safe_write.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace platform {
 

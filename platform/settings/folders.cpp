@@ -1,4 +1,4 @@
-#include "platform/folders.hpp"
+#include "platform/settings/folders.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/paths.hpp"
-#include "platform/record_file.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/write_signals.hpp"
+#include "platform/processes/write_signals.hpp"
 
 #include <signal.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ini_file.hpp"
+#include "platform/settings/ini_file.hpp"
 
 #include <cctype>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/numbers.hpp"
+#include "platform/text/numbers.hpp"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "platform/utf8_text.hpp"
+#include "platform/text/utf8_text.hpp"
 
 #include <algorithm>
 

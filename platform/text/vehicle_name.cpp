@@ -1,7 +1,7 @@
-#include "platform/vehicle_name.hpp"
+#include "platform/text/vehicle_name.hpp"
 
-#include "platform/letter_case.hpp"
-#include "platform/utf8_text.hpp"
+#include "platform/text/letter_case.hpp"
+#include "platform/text/utf8_text.hpp"
 
 namespace platform {
 

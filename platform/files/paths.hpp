@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/letter_case.hpp"
+#include "platform/text/letter_case.hpp"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/paths.hpp"
+#include "platform/files/paths.hpp"
 
 #include <dirent.h>
 #include <pwd.h>
