@@ -16,6 +16,7 @@
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
+#include "platform/files/work_files.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/text/utf8_text.hpp"
 
@@ -334,22 +335,35 @@ void FORMIN(Engine& run) {
 // The exit-status file of an earlier run goes as soon as its name is known,
 // so that a run that is stopped never leaves that run's success behind. A
 // link stays a link, as it does for every output: the file it names goes,
-// and the end of the run writes it again.
+// and the end of the run writes it again; but another user's link in a
+// folder others can write is not followed, and a file that a run holds (its
+// work file) is never an earlier status file.
 void remove_old_status_file(const Engine& run) {
   const std::string& name = run.start.STAFIL;
   if (is_blank(name) || name_too_long(name)) return;
   const std::string file = platform::link_target(run.resolve(name));
-  if (!file.empty() && platform::is_regular_file(file)) (void)::unlink(file.c_str());
+  if (!file.empty() && platform::is_regular_file(file) && !platform::names_held_file(file))
+    (void)::unlink(file.c_str());
+}
+
+// Who may remove the file `path`, when this user may not: its owner, and,
+// in a folder with the sticky bit, the folder's owner as well.
+std::string who_may_remove(const std::string& path, const std::string& owner) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::optional<std::string> folder_owner = platform::owner_if_other(folder);
+  if (!folder_owner || *folder_owner == owner) return owner;
+  return owner + " or " + *folder_owner + " (the folder's owner)";
 }
 
 // Why the work file cannot be taken: the system's reason, and for a file of
-// another user's, left by a run of theirs, whose it is and what to do.
+// another user's, left by a run of theirs, whose it is and who may remove it.
 std::string work_file_refusal(const std::string& path, int error_number) {
   std::string reason = platform::error_reason(error_number, "");
-  if (error_number != EACCES && error_number != EPERM) return reason;
+  if (error_number != EACCES && error_number != EPERM && error_number != platform::kOtherUsersFile) return reason;
   const std::optional<std::string> owner = platform::owner_if_other(path);
   if (!owner) return reason;
-  return reason + "; the file is " + *owner + "'s: " + *owner +
+  return reason + "; the file is " + *owner + "'s: " + who_may_remove(path, *owner) +
          " may delete it when no run of theirs is going, or KURVO.INI may name a work folder of your own";
 }
 

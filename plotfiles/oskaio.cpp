@@ -156,10 +156,14 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
     case NameClass::WorkText:
     case NameClass::Spool:
       full_name_ = folders_.work_folder + n + job_extension;
+      // The files a run makes for itself in a work folder it may share with
+      // others; SWITCH is the user's, which the run only reads.
+      if (row->name != "SWITCH") out.intent = platform::Intent::Work;
       break;
     case NameClass::WorkBinary:
       full_name_ = folders_.work_folder + n + job_extension;
       out.form = platform::Form::Binary;
+      out.intent = platform::Intent::Work;
       break;
     case NameClass::Config: {
       const std::string path = platform::join_path(current_folder_, n.substr(6) + ".CFG");
@@ -197,6 +201,7 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
     case NameClass::Breakup:
       full_name_ = folders_.work_folder + n.substr(0, 4) + "PF" + job_extension;
       out.form = platform::Form::Binary;
+      out.intent = platform::Intent::Work;
       break;
     case NameClass::SystemFile: {
       const std::string path = folders_.system_folder + n;

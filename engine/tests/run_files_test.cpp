@@ -24,6 +24,7 @@
 #include "engine/tests/engine_support.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/tests/unprivileged.hpp"
+#include "platform/tests/file_locks.hpp"
 
 using namespace engine_test;
 using testing_support::count_of;
@@ -161,6 +162,43 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   EXPECT_FALSE(dir.exists("HELD.DXF"));
 }
 
+// No output of a run names a work file that a run holds: not the status
+// file of a run that finds the folder's work file held (which would remove
+// it at its start and let a third run work beside the first), nor the
+// listing of a run that holds it itself.
+TEST(RunFiles, NoOutputNamesAWorkFileThatARunHolds) {
+  const struct {
+    const char* what;
+    bool other_run;  // another run holds the work file
+    const char* listing;
+    const char* status;
+    std::string said;
+  } cases[] = {
+      {"the status file, the work file of a run going on", true, "l.out", "work/KURVO.WRK",
+       "UNABLE TO WRITE EXIT STATUS FILE work/KURVO.WRK: Is held by a run as its work file"},
+      {"the listing, the run's own work file", false, "work/KURVO.WRK", "s.end",
+       "KPINIT: UNABLE TO OPEN OUTPUT FILEwork/KURVO.WRK: Is held by a run as its work file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    prepare(dir);
+    dir.write("work/KURVO.WRK", "the records of the run going on");
+    platform::RecordFile other_run;
+    if (c.other_run) {
+      ASSERT_EQ(other_run.open_held(dir.file("work/KURVO.WRK"), platform::Form::Binary), platform::RecordFile::Hold::Held);
+    }
+    EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU"), "j.dat", c.listing, c.status), 255);
+    EXPECT_NE(dir.read("j.dat.screen").find(c.said), std::string::npos) << dir.read("j.dat.screen");
+    if (c.other_run) {
+      EXPECT_EQ(dir.read("work/KURVO.WRK"), "the records of the run going on");
+      EXPECT_EQ(testing_support::other_process_locking(dir.file("work/KURVO.WRK")), testing_support::OtherProcess::ShutOut)
+          << "the name still names the file the run holds";
+    }
+    EXPECT_FALSE(dir.exists("HELD.DXF"));
+  }
+}
+
 // A run that a failure nothing foresaw stops (memory that runs out while it
 // computes) is abandoned like any other, and its work file goes with it.
 TEST(RunFiles, ARunStoppedWhenMemoryRunsOutRemovesItsWorkFile) {
@@ -186,27 +224,37 @@ TEST(RunFiles, ARunStoppedWhenMemoryRunsOutRemovesItsWorkFile) {
 }
 
 // A work file that another user's run left in a shared work folder (root's,
-// readable by all) is taken over by this user's run (nobody's), which then
-// ends normally and removes it. Where the folder does not let this user
-// remove it (the sticky bit, as /tmp has), the run is abandoned naming the
-// file, whose it is and what to do.
+// readable by all or by root alone) is taken over by this user's run
+// (nobody's), which then ends normally and removes it. Where the folder does
+// not let this user remove it (the sticky bit, as /tmp has), the run is
+// abandoned naming the file, whose it is and who may remove it.
 TEST(RunFiles, AWorkFileAnotherUsersRunLeftIsTakenOverOrItsOwnerNamed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file of another user's";
   const struct {
     const char* what;
     mode_t folder_mode;
+    mode_t file_mode;
     int exit_code;
     std::string status;  // {work} stands for the work file's name
   } cases[] = {
-      {"a shared folder", 0777, 0, "   0\nKURVO: END OF RUN\n"},
-      {"a shared folder with the sticky bit", 01777, 255,
+      {"a shared folder", 0777, 0644, 0, "   0\nKURVO: END OF RUN\n"},
+      {"a shared folder, a file this user may not read", 0777, 0600, 0, "   0\nKURVO: END OF RUN\n"},
+      {"a shared folder with the sticky bit", 01777, 0644, 255,
        "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: Permission denied; the file is root's: root may delete it "
        "when no run of theirs is going, or KURVO.INI may name a work folder of your own\n"},
+      {"a shared folder with the sticky bit, another user's folder", 01777, 0644, 255,
+       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: Permission denied; the file is root's: root or 4242 (the "
+       "folder's owner) may delete it when no run of theirs is going, or KURVO.INI may name a work folder of your "
+       "own\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    const std::string work = testing_support::share_folder_with_file(dir.path(), c.folder_mode, "KURVO.WRK", 0644, "run");
+    const std::string work = testing_support::share_folder_with_file(dir.path(), c.folder_mode, "KURVO.WRK", c.file_mode, "run");
+    if (std::string(c.what).ends_with("another user's folder")) {
+      ASSERT_EQ(::chown(dir.file("shared").c_str(), 4242, 4242), 0);
+      ASSERT_EQ(::chmod(dir.file("shared").c_str(), c.folder_mode), 0);
+    }
     std::string ini = kurvo_ini(dir);
     ini.replace(ini.find(dir.path() + "work/"), (dir.path() + "work/").size(), dir.file("shared/"));
     dir.write("run/KURVO.INI", ini);

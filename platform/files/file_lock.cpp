@@ -30,33 +30,20 @@ bool FileLock::lock(const std::string& path, Mode mode) {
     if (fd < 0 && mode == Mode::Shared && (errno == EACCES || errno == EROFS))
       fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
-    int locked;
-    while ((locked = ask(fd, mode == Mode::Shared ? LOCK_SH : LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      return false;
-    }
-    // The lock counts only while the name still names the file locked: one
-    // who removed the lock file did so holding it, and the next lock is on
+    // One who removed the lock file did so holding it: the next lock is on
     // the file made after.
-    struct stat held{};
-    struct stat named{};
-    const bool named_now = ::stat(path.c_str(), &named) == 0;
-    const int err = errno;
-    if (::fstat(fd, &held) != 0 || (!named_now && err != ENOENT)) {
-      ::close(fd);
-      errno = named_now ? EIO : err;
-      return false;
-    }
-    if (named_now && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    const Locking got = lock_named(fd, path, mode == Mode::Shared ? LOCK_SH : LOCK_EX, call_);
+    if (got == Locking::Locked) {
       fd_ = fd;
       locked_ = true;
       return true;
     }
+    const int err = errno;
     ::close(fd);
+    if (got != Locking::Moved) {
+      errno = err;
+      return false;
+    }
   }
 }
 
@@ -71,41 +58,31 @@ bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::millis
     if (fd < 0 && (mode == Mode::Shared || errno == EACCES || errno == EPERM || errno == EROFS))
       fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool locked = true;
-    if (ask(fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-      const int err = errno;
-      if (err == EBADF || err == ENOLCK || err == EOPNOTSUPP) {
-        // A file system that keeps no locks, or none on this descriptor: the
-        // file is held open all the same, to be read through it.
-        locked = false;
-      } else {
-        ::close(fd);
-        if (err != EWOULDBLOCK && err != EINTR) {
-          errno = err;
-          return false;
-        }
-        if (std::chrono::steady_clock::now() >= give_up) {
-          errno = EWOULDBLOCK;
-          return false;
-        }
-        if (waiting) waiting();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        continue;
-      }
-    }
     // A writer that replaced the file (a new file renamed over it) held the
     // old one: the lock counts only on the file that the name names now.
-    if (names_open_file(path, fd)) {
+    const Locking got = lock_named(fd, path, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call_);
+    if (got == Locking::Locked || got == Locking::NoLocks) {
+      // Where the file system keeps no locks, the file is held open all the
+      // same, to be read through it.
       fd_ = fd;
-      locked_ = locked;
+      locked_ = got == Locking::Locked;
       return true;
     }
+    const int err = errno;
     ::close(fd);
+    if (got == Locking::Failed) {
+      errno = err;
+      return false;
+    }
+    if (got == Locking::Taken) {
+      if (std::chrono::steady_clock::now() >= give_up) {
+        errno = EWOULDBLOCK;
+        return false;
+      }
+      if (waiting) waiting();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
-}
-
-int FileLock::ask(int fd, int operation) const {
-  return call_ != nullptr ? call_(fd, operation) : ::flock(fd, operation);
 }
 
 bool FileLock::read(std::string& bytes) const {

@@ -9,14 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/work_files.hpp"
+
 namespace platform {
 
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
-  // How a lock is asked of the system, as flock(2) takes it; none: flock
-  // itself. A stand-in lets a test behave as another file system does.
-  using LockCall = int (*)(int fd, int operation);
+  using LockCall = platform::LockCall;
 
   explicit FileLock(LockCall lock_call = nullptr) : call_(lock_call) {}
   ~FileLock() { unlock(); }
@@ -51,8 +51,6 @@ class FileLock {
   [[nodiscard]] bool read(std::string& bytes) const;
 
  private:
-  [[nodiscard]] int ask(int fd, int operation) const;
-
   int fd_ = -1;
   bool locked_ = false;
   LockCall call_ = nullptr;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/work_files.hpp"
+
 namespace platform {
 
 std::string with_trailing_slash(std::string_view folder) {
@@ -69,6 +71,23 @@ std::string control_to_blank(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Whether the link `link` (lstat `st`) may be followed: the system's rule for
+// the shared folders with the sticky bit, kept in every folder that others
+// can write, sticky or not. Another user's link there, unless the folder's
+// owner's, may have been planted to lead a run to a file of its own.
+bool link_may_be_followed(const std::string& link, const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return true;
+  const size_t slash = link.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
+  struct stat holder{};
+  if (::stat(folder.c_str(), &holder) != 0) return false;
+  return (holder.st_mode & S_IWOTH) == 0 || st.st_uid == holder.st_uid;
+}
+
+}  // namespace
+
 std::string link_target(const std::string& path) {
   // As many links as the system itself follows in one name.
   constexpr int kMostLinks = 40;
@@ -83,6 +102,10 @@ std::string link_target(const std::string& path) {
       char resolved[PATH_MAX];
       if (::realpath(folder.c_str(), resolved) == nullptr) return {};
       return join_path(resolved, slash == std::string::npos ? current : current.substr(slash + 1));
+    }
+    if (!link_may_be_followed(current, st)) {
+      errno = kOthersLink;
+      return {};
     }
     std::vector<char> to(PATH_MAX);
     const ssize_t n = ::readlink(current.c_str(), to.data(), to.size());

@@ -56,7 +56,9 @@ namespace platform {
 // The file a name leads to: every symbolic link on the way followed, also a
 // last one that names a file not there yet, as a path whose folder holds no
 // link. A name that is no link comes back as it is. Empty, with errno set,
-// for a loop of links or a folder that cannot be reached on the way.
+// for a loop of links, a folder that cannot be reached on the way, or
+// another user's link in a folder others can write (kOthersLink), which is
+// never followed unless it is the folder owner's.
 [[nodiscard]] std::string link_target(const std::string& path);
 
 // True when `path` names the file open on the descriptor `fd`: the file has

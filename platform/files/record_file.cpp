@@ -21,6 +21,7 @@ namespace platform {
 std::string error_reason(int error_number, std::string_view lead) {
   if (error_number <= 0) return {};
   if (error_number == kNoReader) return std::string(lead) + "No program reads this pipe";
+  if (const std::string refusal = refusal_reason(error_number); !refusal.empty()) return std::string(lead) + refusal;
   return std::string(lead) + std::strerror(error_number);
 }
 
@@ -73,6 +74,27 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     errno_ = EINVAL;
     return IoStatus::Error;
   }
+  if (intent == Intent::Work) {
+    const int fd = open_own_file(path);
+    if (fd < 0) return fail();
+    file_ = ::fdopen(fd, "r+b");
+    if (file_ == nullptr) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return fail();
+    }
+    path_ = path;
+    form_ = form;
+    intent_ = intent;
+    wrote_since_position_ = false;
+    return IoStatus::Ok;
+  }
+  // No output is written over a run's work file.
+  if ((intent == Intent::Write || intent == Intent::Append || intent == Intent::Replace) && names_held_file(path)) {
+    errno_ = kHeldFile;
+    return IoStatus::Error;
+  }
   if (intent == Intent::Replace) {
     std::string temporary;
     std::string target;
@@ -107,6 +129,7 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     case Intent::Write: mode = "wb"; break;
     case Intent::Update: mode = "r+b"; break;
     case Intent::Append: mode = "ab"; break;
+    case Intent::Work:
     case Intent::Replace: break;
   }
   if (intent == Intent::Update) {
@@ -269,7 +292,9 @@ IoStatus RecordFile::rewind() {
     errno_ = EBADF;
     return IoStatus::Error;
   }
-  if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) return IoStatus::Error;
+  if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_ &&
+      truncate_here() != IoStatus::Ok)
+    return IoStatus::Error;
   wrote_since_position_ = false;
   if (std::fseek(file_, 0, SEEK_SET) != 0) return fail();
   return IoStatus::Ok;
@@ -312,20 +337,46 @@ namespace {
 
 enum class Left { Removed, InUse, Kept };
 
-// A held file that this user may not open for writing: removed when no
-// process holds its lock any more and the folder lets this user remove it.
-// Removed also when the name no longer names what was looked at (its holder
-// removed or replaced it meanwhile), so that the caller looks again.
-Left remove_if_abandoned(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Left::Kept;
+// A held file of another user's that this user may not even read: its lock
+// cannot be asked, so the system's table of locks tells whether a run holds
+// it. It is first moved aside, so that a run that opens it meanwhile finds
+// its name gone when it checks after its lock; it is removed when no run
+// holds it, and put back otherwise.
+Left remove_if_unlocked(const std::string& path, const struct stat& named) {
+  const std::string aside = path + ".taken-over." + std::to_string(::getpid());
+  if (::rename(path.c_str(), aside.c_str()) != 0) return Left::Kept;
+  struct stat moved{};
+  const bool same = ::lstat(aside.c_str(), &moved) == 0 && moved.st_dev == named.st_dev && moved.st_ino == named.st_ino;
+  if (same && !file_locked_by_others(moved, false)) {
+    (void)::unlink(aside.c_str());
+    return Left::Removed;
+  }
+  // Back where it was, unless a new file has taken the name meanwhile.
+  if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) return Left::Removed;
+  return same ? Left::InUse : Left::Removed;
+}
+
+// A held file of another user's: removed when no process holds its lock any
+// more and the folder lets this user remove it. Removed also when the name
+// no longer names what was looked at (its holder removed or replaced it
+// meanwhile), so that the caller looks again. Never through a link, and
+// never a file of another kind.
+Left remove_if_abandoned(const std::string& path, LockCall call) {
+  struct stat named{};
+  if (::lstat(path.c_str(), &named) != 0) return errno == ENOENT ? Left::Removed : Left::Kept;
+  if (!S_ISREG(named.st_mode)) return Left::Kept;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES ? remove_if_unlocked(path, named) : Left::Kept;
   Left left = Left::Kept;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    left = errno == EWOULDBLOCK ? Left::InUse : Left::Kept;
-  } else if (!names_open_file(path, fd)) {
-    left = Left::Removed;
-  } else if (::unlink(path.c_str()) == 0) {
-    left = Left::Removed;  // while its lock is held, so that no run takes the old file meanwhile
+  switch (lock_named(fd, path, LOCK_EX | LOCK_NB, call)) {
+    case Locking::Taken: left = Left::InUse; break;
+    case Locking::Moved: left = Left::Removed; break;
+    case Locking::Locked:
+      // Removed while its lock is held, so that no run takes the old file meanwhile.
+      if (::unlink(path.c_str()) == 0) left = Left::Removed;
+      break;
+    case Locking::NoLocks:
+    case Locking::Failed: break;
   }
   ::close(fd);
   return left;
@@ -333,26 +384,23 @@ Left remove_if_abandoned(const std::string& path) {
 
 }  // namespace
 
-bool RecordFile::lock_exclusive() {
+bool RecordFile::lock_exclusive(LockCall call) {
   if (file_ == nullptr) return false;
   const int fd = ::fileno(file_);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
-  if (!names_open_file(path_, fd)) {
-    (void)::flock(fd, LOCK_UN);
-    return false;
-  }
+  if (lock_named(fd, path_, LOCK_EX | LOCK_NB, call) != Locking::Locked) return false;
+  note_held(fd);
   return true;
 }
 
-RecordFile::Hold RecordFile::open_held(const std::string& path, Form form) {
+RecordFile::Hold RecordFile::open_held(const std::string& path, Form form, LockCall call) {
   // A few turns: each one that finds the file removed or replaced by the run
   // that held it looks again at the file the name names now.
   constexpr int kTurns = 8;
   for (int turn = 0; turn < kTurns; ++turn) {
-    if (open(path, form, Intent::Update) != IoStatus::Ok) {
+    if (open(path, form, Intent::Work) != IoStatus::Ok) {
       const int err = errno_;
-      if (err == EACCES || err == EPERM) {
-        const Left left = remove_if_abandoned(path);
+      if (err == EACCES || err == EPERM || err == kOtherUsersFile) {
+        const Left left = remove_if_abandoned(path, call);
         if (left == Left::Removed) continue;
         if (left == Left::InUse) {
           errno_ = EWOULDBLOCK;
@@ -363,11 +411,18 @@ RecordFile::Hold RecordFile::open_held(const std::string& path, Form form) {
       return Hold::Failed;
     }
     const int fd = ::fileno(file_);
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool named = names_open_file(path_, fd);
-    if (locked && named) return Hold::Held;
+    const Locking got = lock_named(fd, path_, LOCK_EX | LOCK_NB, call);
+    if (got == Locking::Locked) {
+      note_held(fd);
+      return Hold::Held;
+    }
+    const int err = errno;
     (void)close();
-    if (!named) continue;
+    if (got == Locking::Moved) continue;
+    if (got == Locking::Failed) {
+      errno_ = err;
+      return Hold::Failed;
+    }
     errno_ = EWOULDBLOCK;
     return Hold::Busy;
   }
@@ -399,9 +454,11 @@ IoStatus RecordFile::close(CloseAction action) {
     struct stat named{};
     if (::stat(path_.c_str(), &named) != 0) st = fail();
     else if (names_open_file(path_, ::fileno(file_)) && ::unlink(path_.c_str()) != 0) st = fail();
-  } else if (intent_ == Intent::Update && wrote_since_position_ && truncate_here() != IoStatus::Ok) {
+  } else if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_ &&
+             truncate_here() != IoStatus::Ok) {
     st = IoStatus::Error;
   }
+  forget_held(::fileno(file_));
   if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
   file_ = nullptr;
   return st;

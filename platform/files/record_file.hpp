@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/work_files.hpp"
+
 namespace platform {
 
 enum class Form { Text, Binary };
@@ -25,6 +27,10 @@ enum class Intent {
   Update,  // created when missing, kept when present; after a write the file
            // ends with the last record written (as a sequential file does)
   Append,  // created when missing; records go after those already there
+  Work,    // a file the run makes for itself, as Update, but made new and
+           // exclusive when missing, and when there only ever a regular
+           // file of this user's own with no other name, never reached
+           // through a link (platform/files/work_files.hpp)
   Replace, // the records go to a temporary file beside the file; a close that
            // keeps it renames it over the file, so that the file is never
            // seen half written. A close that deletes it, or a file never
@@ -98,10 +104,11 @@ class RecordFile {
   };
   [[nodiscard]] IoStatus stage(Staged& staged);
 
-  // Takes an exclusive lock on the open file, without waiting. False when
-  // another process holds it, or when the name now names another file (the
-  // holder deleted the one that was opened).
-  [[nodiscard]] bool lock_exclusive();
+  // Takes an exclusive lock on the open file, without waiting, and holds it
+  // as this process's own until the file is closed. False when another
+  // process holds it, or when the name now names another file (the holder
+  // deleted the one that was opened). `call` asks for the lock (null: flock).
+  [[nodiscard]] bool lock_exclusive(LockCall call = nullptr);
 
   // How a file to be held was opened.
   enum class Hold {
@@ -109,12 +116,14 @@ class RecordFile {
     Busy,    // another process holds it
     Failed,  // it cannot be opened: last_error() says why
   };
-  // Opens `path` for Update and holds an exclusive lock on it until it is
-  // closed: a scratch file that one run at a time uses. A file that no
-  // process holds any more is taken over: used as it stands, or, when this
-  // user may not write it (another user's), removed and made afresh where
-  // the folder lets this user remove it. Never waits.
-  [[nodiscard]] Hold open_held(const std::string& path, Form form);
+  // Opens `path` as a Work file and holds an exclusive lock on it until it
+  // is closed: a scratch file that one run at a time uses. A file that no
+  // process holds any more is taken over: used as it stands, or, when it is
+  // another user's, removed and made afresh where the folder lets this user
+  // remove it (also one this user may not even read). A link or a file of
+  // another kind in its place is refused. Never waits. `call` asks for the
+  // locks (null: flock).
+  [[nodiscard]] Hold open_held(const std::string& path, Form form, LockCall call = nullptr);
 
  private:
   IoStatus fail();

@@ -4,6 +4,7 @@
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
+#include "platform/files/work_files.hpp"
 #include "platform/text/utf8_text.hpp"
 
 #include <fcntl.h>
@@ -75,6 +76,11 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
     target = link_target(path);
     if (target.empty()) return -1;
+  }
+  // No output is written over a run's work file.
+  if (exists && names_held_file(target)) {
+    errno = kHeldFile;
+    return -1;
   }
 
   std::string templ = temporary_template(target);

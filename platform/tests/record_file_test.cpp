@@ -1,13 +1,18 @@
 #include "platform/files/record_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
+#include "platform/tests/file_locks.hpp"
 #include "platform/files/safe_write.hpp"
+#include "platform/files/file_lock.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -297,8 +302,8 @@ TEST(RecordFile, AHeldFileIsTakenOverOnceNoRunHoldsIt) {
 // A work file left in a shared folder by another user's run (root's here,
 // readable by all) cannot be written by this user (nobody): it is removed
 // and made afresh where the folder lets this user remove it, and is refused
-// where it does not (a folder with the sticky bit, as /tmp), while that
-// run holds it, and when it cannot even be read.
+// where it does not (a folder with the sticky bit, as /tmp), and while that
+// run holds it, also when this user may not even read it.
 TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file of another user's";
   enum Outcome { kHeld = 1, kBusy, kPermissionDenied, kOther };
@@ -311,7 +316,9 @@ TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
       {"a shared folder", 0777, 0644, false, kHeld},
       {"a shared folder with the sticky bit", 01777, 0644, false, kPermissionDenied},
       {"a shared folder, the file held", 0777, 0644, true, kBusy},
-      {"a shared folder, the file unreadable", 0777, 0600, false, kPermissionDenied},
+      {"a shared folder, the file unreadable", 0777, 0600, false, kHeld},
+      {"a shared folder, the file unreadable and held", 0777, 0600, true, kBusy},
+      {"a shared folder with the sticky bit, the file unreadable", 01777, 0600, false, kPermissionDenied},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,4 +368,124 @@ TEST(RecordFile, TheLockOfAFileDeletedMeanwhileIsRefused) {
   ASSERT_EQ(late.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
   ASSERT_EQ(holder.close(CloseAction::Delete), IoStatus::Ok);
   EXPECT_FALSE(late.lock_exclusive());
+}
+
+// A run's own file is made new, or used when it is a regular file of this
+// user's own with no other name; whatever else stands under its name is
+// refused, saying what it is, and is left as it was.
+TEST(RecordFile, AWorkFileIsOnlyEverARegularFileOfTheRunsOwn) {
+  const struct {
+    const char* what;
+    int refusal;  // 0: opened
+  } cases[] = {
+      {"nothing", 0},
+      {"a file of the run's own", 0},
+      {"a link to another file", platform::kLinkInPlace},
+      {"a link to nothing", platform::kLinkInPlace},
+      {"a second name of another file", platform::kFileWithOtherNames},
+      {"a pipe", platform::kNotRegularFile},
+      {"a folder", platform::kNotRegularFile},
+      {"another user's file", platform::kOtherUsersFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    if (what == "another user's file" && ::geteuid() != 0) continue;  // only root can leave one
+    TempDir dir;
+    dir.write("private", "private bytes");
+    const std::string work = dir.file("SORT1.123");
+    int planted = 0;
+    if (what == "a file of the run's own") dir.write("SORT1.123", "an earlier run's");
+    if (what == "a link to another file") planted = ::symlink(dir.file("private").c_str(), work.c_str());
+    if (what == "a link to nothing") planted = ::symlink(dir.file("made").c_str(), work.c_str());
+    if (what == "a second name of another file") planted = ::link(dir.file("private").c_str(), work.c_str());
+    if (what == "a pipe") planted = ::mkfifo(work.c_str(), 0666);
+    if (what == "a folder") std::filesystem::create_directory(work);
+    if (what == "another user's file") {
+      dir.write("SORT1.123", "another user's bytes");
+      planted = ::chown(work.c_str(), 65534, 65534);
+    }
+    ASSERT_EQ(planted, 0);
+    RecordFile f;
+    const IoStatus st = f.open(work, Form::Binary, Intent::Work);
+    if (c.refusal == 0) {
+      ASSERT_EQ(st, IoStatus::Ok);
+      ASSERT_EQ(f.write_binary(std::vector<std::uint8_t>{7}), IoStatus::Ok);
+      ASSERT_EQ(f.end_file(), IoStatus::Ok);
+      EXPECT_EQ(dir.read("SORT1.123").size(), 9u);
+    } else {
+      EXPECT_EQ(st, IoStatus::Error);
+      EXPECT_EQ(f.last_error(), c.refusal) << platform::error_reason(f.last_error());
+      EXPECT_NE(platform::error_reason(f.last_error()), "");
+    }
+    EXPECT_EQ(dir.read("private"), "private bytes");
+    EXPECT_FALSE(dir.exists("made"));
+  }
+}
+
+// Every lock on a named file is taken through one step, tried here under
+// flock and under the byte-range locks of an NFS client: a file another
+// process holds is not taken, and a lock counts only on the file the name
+// still names.
+TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
+  const struct {
+    const char* what;
+    platform::LockCall call;
+  } kinds[] = {
+      {"flock", nullptr},
+      {"byte-range locks", testing_support::byte_range_flock},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    TempDir dir;
+    const std::string work = dir.file("KURVO.WRK");
+    dir.write("KURVO.WRK", "the records of the run going on");
+    {
+      testing_support::LockHoldingProcess other_run(work, k.call);
+      ASSERT_TRUE(other_run.held());
+      RecordFile f;
+      EXPECT_EQ(f.open_held(work, Form::Binary, k.call), RecordFile::Hold::Busy);
+      ASSERT_EQ(f.open(work, Form::Binary, Intent::Work), IoStatus::Ok);
+      EXPECT_FALSE(f.lock_exclusive(k.call));
+      platform::FileLock lock(k.call);
+      EXPECT_FALSE(lock.lock_file(work, platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(0)));
+    }
+    EXPECT_EQ(dir.read("KURVO.WRK"), "the records of the run going on");
+    // The holder removed its file and another took the name: the lock on
+    // the file opened before is refused, the one on the new file taken.
+    RecordFile late;
+    ASSERT_EQ(late.open(work, Form::Binary, Intent::Work), IoStatus::Ok);
+    std::filesystem::remove(work);
+    dir.write("KURVO.WRK", "the next run's");
+    EXPECT_FALSE(late.lock_exclusive(k.call));
+    RecordFile f;
+    ASSERT_EQ(f.open_held(work, Form::Binary, k.call), RecordFile::Hold::Held);
+    EXPECT_EQ(testing_support::other_process_locking(work, k.call), testing_support::OtherProcess::ShutOut);
+  }
+}
+
+// No output is written over the file a run holds as its work file, nor
+// over one that another run holds.
+TEST(RecordFile, NoOutputTakesThePlaceOfAHeldFile) {
+  TempDir dir;
+  RecordFile held;
+  ASSERT_EQ(held.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Held);
+  ASSERT_EQ(held.write_binary(std::vector<std::uint8_t>{1, 2}), IoStatus::Ok);
+  ASSERT_EQ(::symlink(dir.file("KURVO.WRK").c_str(), dir.file("status").c_str()), 0);
+  dir.write("OTHER.WRK", "another run's records");
+  testing_support::LockHoldingProcess other_run(dir.file("OTHER.WRK"));
+  ASSERT_TRUE(other_run.held());
+  for (const char* name : {"KURVO.WRK", "status", "OTHER.WRK"}) {
+    for (const Intent intent : {Intent::Write, Intent::Replace, Intent::Append}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int>(intent)));
+      RecordFile out;
+      EXPECT_EQ(out.open(dir.file(name), Form::Text, intent), IoStatus::Error);
+      EXPECT_EQ(out.last_error(), platform::kHeldFile);
+    }
+  }
+  EXPECT_EQ(dir.read("OTHER.WRK"), "another run's records");
+  ASSERT_EQ(held.close(), IoStatus::Ok);
+  EXPECT_EQ(dir.read("KURVO.WRK").size(), 10u);
+  RecordFile out;
+  EXPECT_EQ(out.open(dir.file("status"), Form::Text, Intent::Replace), IoStatus::Ok) << "held no more";
 }
