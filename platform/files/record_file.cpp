@@ -61,6 +61,15 @@ IoStatus RecordFile::fail() {
   return IoStatus::Error;
 }
 
+IoStatus RecordFile::adopt(int fd, const char* mode) {
+  file_ = ::fdopen(fd, mode);
+  if (file_ != nullptr) return IoStatus::Ok;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return IoStatus::Error;
+}
+
 IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   (void)close(intent_ == Intent::Replace ? CloseAction::Delete : CloseAction::Keep);
   errno_ = 0;
@@ -74,16 +83,12 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     errno_ = EINVAL;
     return IoStatus::Error;
   }
-  if (intent == Intent::Work) {
-    const int fd = open_own_file(path);
-    if (fd < 0) return fail();
-    file_ = ::fdopen(fd, "r+b");
-    if (file_ == nullptr) {
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      return fail();
-    }
+  if (intent == Intent::Update || intent == Intent::Work) {
+    // Created when missing, never emptied: a file that another process has
+    // just made keeps what it holds. A run's own file is only ever a
+    // regular file of its own.
+    const int fd = intent == Intent::Work ? open_own_file(path) : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 || adopt(fd, "r+b") != IoStatus::Ok) return fail();
     path_ = path;
     form_ = form;
     intent_ = intent;
@@ -100,10 +105,8 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     std::string target;
     const int fd = open_replacement(path, temporary, target);
     if (fd < 0) return fail();
-    file_ = ::fdopen(fd, "wb");
-    if (file_ == nullptr) {
+    if (adopt(fd, "wb") != IoStatus::Ok) {
       const int err = errno;
-      ::close(fd);
       discard_replacement(temporary);
       errno = err;
       return fail();
@@ -127,34 +130,15 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   switch (intent) {
     case Intent::Read: mode = "rb"; break;
     case Intent::Write: mode = "wb"; break;
-    case Intent::Update: mode = "r+b"; break;
     case Intent::Append: mode = "ab"; break;
+    case Intent::Update:
     case Intent::Work:
     case Intent::Replace: break;
   }
-  if (intent == Intent::Update) {
-    // Created when missing, never emptied: a file that another process has
-    // just made keeps what it holds.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return fail();
-    file_ = ::fdopen(fd, "r+b");
-    if (file_ == nullptr) {
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      return fail();
-    }
-  } else if (exists && !S_ISREG(st.st_mode) && intent != Intent::Read) {
+  if (exists && !S_ISREG(st.st_mode) && intent != Intent::Read) {
     // A device or a pipe, written directly: a pipe that no program reads is refused.
     const int fd = open_direct_output(path, intent == Intent::Append ? O_APPEND : O_TRUNC);
-    if (fd < 0) return fail();
-    file_ = ::fdopen(fd, mode);
-    if (file_ == nullptr) {
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      return fail();
-    }
+    if (fd < 0 || adopt(fd, mode) != IoStatus::Ok) return fail();
   } else {
     file_ = std::fopen(path.c_str(), mode);
   }

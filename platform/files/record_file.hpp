@@ -127,6 +127,9 @@ class RecordFile {
 
  private:
   IoStatus fail();
+  // The stream onto the open descriptor `fd`; on failure the descriptor is
+  // closed, errno kept.
+  IoStatus adopt(int fd, const char* mode);
   IoStatus truncate_here();
 
   std::FILE* file_ = nullptr;

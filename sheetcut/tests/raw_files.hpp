@@ -52,4 +52,19 @@ inline sheetcut::RawPlotRecord line_record(int drawing, int area, int number, do
   return r;
 }
 
+// A drawing of `lines` lines on one sheet, as the breakup or the sort takes
+// it, written to `path`.
+inline void write_drawing_of_lines(const std::string& path, int lines) {
+  std::vector<sheetcut::RawPlotRecord> records{
+      sheetcut::RawPlotRecord(0, 0, 0, 1).add_int(123).add_int(0).add_text(std::string(80, ' ')),
+      sheetcut::RawPlotRecord(1, 0, 0, 11).add_int(1).add_int(0).add_int(420).add_int(297)};
+  sheetcut::RawPlotRecord start(1, 1, 0, 21);
+  start.add_int(1).add_real(0).add_real(500).add_real(500).add_int(0).add_int(0);
+  start.add_real(0).add_real(400).add_real(0).add_real(100);
+  records.push_back(start);
+  for (int k = 1; k <= lines; ++k) records.push_back(line_record(1, 1, k, k % 100, 10, 50, 90));
+  records.push_back(sheetcut::RawPlotRecord(1, 1, 9999999, 22).add_int(1));
+  write_raw(path, records);
+}
+
 }  // namespace sheetcut_test

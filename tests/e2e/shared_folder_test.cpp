@@ -133,20 +133,6 @@ const char* const kLinkRefused = "Is a symbolic link: a run's own file is never 
 const char* const kForeignRefused = "Is another user's file";
 const char* const kLinkNotFollowed = "Is another user's link in a folder others can write: it is not followed";
 
-// A drawing of 300 lines on one sheet, sheetcut's input.
-void sheetcut_input(const std::string& path) {
-  std::vector<sheetcut::RawPlotRecord> records{
-      sheetcut::RawPlotRecord(0, 0, 0, 1).add_int(123).add_int(0).add_text(std::string(80, ' ')),
-      sheetcut::RawPlotRecord(1, 0, 0, 11).add_int(1).add_int(0).add_int(420).add_int(297)};
-  sheetcut::RawPlotRecord start(1, 1, 0, 21);
-  start.add_int(1).add_real(0).add_real(500).add_real(500).add_int(0).add_int(0);
-  start.add_real(0).add_real(400).add_real(0).add_real(100);
-  records.push_back(start);
-  for (int k = 1; k <= 300; ++k) records.push_back(sheetcut_test::line_record(1, 1, k, k % 100, 10, 50, 90));
-  records.push_back(sheetcut::RawPlotRecord(1, 1, 9999999, 22).add_int(1));
-  sheetcut_test::write_raw(path, records);
-}
-
 // The runner's folder run/ (its settings, its input) and the shared folder
 // shared/, whose owner is neither user.
 void set_up(const TempDir& dir, Program program, const User& runner, mode_t shared_mode) {
@@ -163,7 +149,7 @@ void set_up(const TempDir& dir, Program program, const User& runner, mode_t shar
     dir.write("run/j.dat", kJob);
   } else {
     dir.write("run/PLPTHNAM.INI", shared + "\n" + run + "plots/\n" + run + "sys/\n");
-    sheetcut_input(shared + "CALCDG.123");
+    sheetcut_test::write_drawing_of_lines(shared + "CALCDG.123", 300);
   }
   for (const auto& entry : fs::recursive_directory_iterator(run))
     (void)::lchown(entry.path().c_str(), runner.uid, runner.gid);

@@ -98,16 +98,7 @@ void engine_settings(const TempDir& dir) {
 // A drawing of 600 lines on one sheet as the breakup or the sort takes it
 // (its breakup output is some 38 KB).
 void sheetcut_input(const TempDir& dir, const std::string& name) {
-  std::vector<sheetcut::RawPlotRecord> records{
-      sheetcut::RawPlotRecord(0, 0, 0, 1).add_int(123).add_int(0).add_text(std::string(80, ' ')),
-      sheetcut::RawPlotRecord(1, 0, 0, 11).add_int(1).add_int(0).add_int(420).add_int(297)};
-  sheetcut::RawPlotRecord start(1, 1, 0, 21);
-  start.add_int(1).add_real(0).add_real(500).add_real(500).add_int(0).add_int(0);
-  start.add_real(0).add_real(400).add_real(0).add_real(100);
-  records.push_back(start);
-  for (int k = 1; k <= 600; ++k) records.push_back(sheetcut_test::line_record(1, 1, k, k % 100, 10, 50, 90));
-  records.push_back(sheetcut::RawPlotRecord(1, 1, 9999999, 22).add_int(1));
-  sheetcut_test::write_raw(dir.file("work/" + name), records);
+  sheetcut_test::write_drawing_of_lines(dir.file("work/" + name), 600);
 }
 
 void set_up(Program program, Scene& s) {
