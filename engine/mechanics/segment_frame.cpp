@@ -10,20 +10,21 @@ namespace {
 constexpr double kNoRotation = 1.0E-6;
 constexpr double kNoRadius = 1.0E-6;
 
+// The start point added to a coordinate; a start at 0 leaves the coordinate
+// as it is, a zero's sign included.
+float placed(float start, float v) { return start == 0.0f ? v : static_cast<float>(static_cast<double>(start) + v); }
+
 }  // namespace
 
 PathPoint SEGTOPATH(const SegmentPlacement& seg, float x, float y, int turn) {
-  float px = turn < 0 ? static_cast<float>(2.0 * seg.B - x) : x;
-  float py = y;
+  const float px = turn < 0 ? static_cast<float>(0.0 - x) : x;
+  const float py = y;
   if (std::fabs(static_cast<double>(seg.rotation)) >= kNoRotation) {
-    const double dx = static_cast<double>(px) - seg.B;
-    const double dy = static_cast<double>(py) - seg.C;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    const double angle = (r < kNoRadius ? 0.0 : std::atan2(dy, dx)) + seg.rotation;
-    px = static_cast<float>(seg.B + r * std::cos(angle));
-    py = static_cast<float>(seg.C + r * std::sin(angle));
+    const double r = std::sqrt(static_cast<double>(px) * px + static_cast<double>(py) * py);
+    const double angle = (r < kNoRadius ? 0.0 : std::atan2(static_cast<double>(py), static_cast<double>(px))) + seg.rotation;
+    return {static_cast<float>(seg.B + r * std::cos(angle)), static_cast<float>(seg.C + r * std::sin(angle))};
   }
-  return {px, py};
+  return {placed(seg.B, px), placed(seg.C, py)};
 }
 
 }  // namespace engine

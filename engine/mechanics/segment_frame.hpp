@@ -1,8 +1,11 @@
 #pragma once
 // The frame each steering-path segment is computed in: the segment starts at
-// (B, C) heading +y and always turns right. SEGTOPATH takes a point of that
-// frame into the path frame, mirroring left turns about the start direction
-// and turning the frame to the segment's start direction D.
+// its origin heading +y and always turns right. SEGTOPATH takes a point of
+// that frame into the path frame, mirroring left turns about the start
+// direction, turning the frame to the segment's start direction D and
+// placing its origin on the segment's start (B, C). A segment is thus
+// computed alike wherever it starts: single precision kept at 300 m from the
+// path origin would round every position to 3E-5 m.
 
 namespace engine {
 
@@ -17,7 +20,8 @@ struct PathPoint {
   float y = 0;
 };
 
-// turn: the segment's turn sign, -1 for a left turn.
+// x, y: a point of the segment frame; turn: the segment's turn sign, -1 for
+// a left turn.
 [[nodiscard]] PathPoint SEGTOPATH(const SegmentPlacement& seg, float x, float y, int turn);
 
 }  // namespace engine

@@ -127,7 +127,9 @@ void Computation::work_file_failed() {
 
 void Computation::set_segment(int i) {
   const auto k = static_cast<std::size_t>(i);
-  seg_ = segment_frame(path_.XS[k], path_.YS[k], path_.RAD[k], path_.ANG[k]);
+  // The segment is computed from its own start; its start point is added
+  // only when a point is placed in the path frame.
+  seg_ = segment_frame(0.0f, 0.0f, path_.RAD[k], path_.ANG[k]);
   place_ = {path_.XS[k], path_.YS[k], path_.BRG[k] - kHalfPi};
   F_ = path_.CINT[k];
   H_ = path_.TINT[k];

@@ -63,8 +63,11 @@ struct Balance {
 class AxleGroup {
  public:
   AxleGroup(const UnitConstants& unit, float R) : unit_(unit), R_(R) {}
-  // Normalised slip of axle k when the zero-slip point lies `lever` ahead of it.
-  [[nodiscard]] float slip(std::size_t k, double lever) const { return single(unit_.C[k] * std::atan(lever / R_)); }
+  // Normalised slip of axle k when the zero-slip point lies `lever` ahead of
+  // it; none in straight running.
+  [[nodiscard]] float slip(std::size_t k, double lever) const {
+    return straight(R_) ? 0.0f : single(unit_.C[k] * std::atan(lever / R_));
+  }
   [[nodiscard]] float force(std::size_t k, float u) const { return single(unit_.Fmax[k] * TYRECURVE(u)); }
 
  private:
@@ -130,8 +133,11 @@ TyreqResult TYREQ(float T, float D_in, const UnitConstants& c, const PivotLoad& 
 
   // Zero-slip distance of the linear tyre law, closed form:
   // D = S2 / (S1 + M0/T), plus DKP' * M0 / (S1 + M0/T) for the prime mover.
+  // With no angle (|T| at most TINY) a moment from behind turns the unit
+  // about its pivot (D practically 0), while without one nothing turns it:
+  // the zero-slip point stays where straight running has it, S2/S1.
   const auto linear_law = [&]() -> float {
-    float G = SIGNBIG(T, load.M0);
+    float G = std::fabs(load.M0) <= kTiny ? c.S1 : SIGNBIG(T, load.M0);
     if (flag > 0) G = single(double(load.M0) / T + c.S1);
     if (flag > 0 && std::fabs(G) <= kTiny) return SIGNBIG(G, c.S2);
     return single(double(c.S2) / G + double(DKPp) * load.M0 / G);
@@ -146,7 +152,11 @@ TyreqResult TYREQ(float T, float D_in, const UnitConstants& c, const PivotLoad& 
     const float h = single(std::fabs((double(D) - c.Lg) * tol.TOL2) + 0.05);
     const float R = flag <= 0 ? SIGNBIG(T, D) : single(double(D) / T - DKPp);
     if (c.K < 2 || c.K > 4) {
-      if (std::fabs(load.Yc) <= 1.0e-5f) return {D, 0.0f, count, TyreqOutcome::NoLoad, D};
+      // Nothing to balance: the single axle rolls without slip.
+      if (std::fabs(load.Yc) <= 1.0e-5f) {
+        const float at_axle = c.effective_length();
+        return {at_axle, 0.0f, count, TyreqOutcome::NoLoad, at_axle};
+      }
     }
     const Balance b = balance(c, load, D, R);
     if (final) return {D, b.Y, count, final_outcome, D};
@@ -159,7 +169,6 @@ TyreqResult TYREQ(float T, float D_in, const UnitConstants& c, const PivotLoad& 
       continue;
     }
     if (std::fabs(b.M) <= kTiny) return {D, b.Y, count, TyreqOutcome::MomentZero, D};
-    if (T == 0) return {D_in, Y_now, count, TyreqOutcome::KeptPrevious, D};
 
     if (count > 0 && (b.M < 0) != (Mp < 0)) {
       const float Ds = single(Dp - double(Mp) * (double(D) - Dp) / (double(b.M) - Mp));

@@ -8,6 +8,7 @@
 // form: F = mu * load * TYRECURVE(C * slip angle), C = stiffness / (mu * load).
 
 #include <array>
+#include <cmath>
 
 #include "engine/job_state.hpp"
 #include "engine/vehicles/vehicle.hpp"
@@ -23,6 +24,10 @@ inline constexpr float kTiny = JobState::TINY;  // 1.0E-35, the zero tolerance
 
 // A result rounded to the single precision in which it is kept.
 [[nodiscard]] constexpr float single(double v) { return static_cast<float>(v); }
+
+// A turning radius of BIG or more, either way, is straight running: it has
+// no curvature, so nothing divided by it may turn a unit or slip a tyre.
+[[nodiscard]] inline bool straight(float radius) { return std::fabs(radius) >= kBig; }
 
 // Normalised lateral force of a normalised slip u: odd in u, slope 1 at 0,
 // reaching +-1 with zero slope at u = +-3 and staying there.
@@ -44,8 +49,8 @@ struct UnitConstants {
   float S1 = 0;
   float S2 = 0;
   float Lg = 0;
-  // S2/S1, where the zero-slip point of an unloaded unit settles; the
-  // starting zero-slip distance.
+  // S2/S1, where the zero-slip point of an unloaded unit settles (the axle
+  // itself for a single axle): the zero-slip distance of straight running.
   [[nodiscard]] float effective_length() const { return S2 / S1; }
 };
 
@@ -62,11 +67,10 @@ struct PivotLoad {
 
 // How a zero-slip search ended.
 enum class TyreqOutcome {
-  NoLoad,        // one axle and nothing pulling from behind: D kept, no force
+  NoLoad,        // one axle and nothing pulling from behind: D at the axle, no force
   LinearLaw,     // slips small enough for the closed form of the linear law
   MomentZero,    // the moment vanished at a trial point
   Interpolated,  // the moment changed sign between two trial points
-  KeptPrevious,  // tangent exactly 0: incoming D and the unit's current force
   RanAway,       // |D| went past TOL6 and kept growing; ended there
   LimitLinear,   // more than TOL5 search steps; the linear law stands in (TOL7 on)
   LimitStop,     // more than TOL5 search steps with TOL7 off: the step fails
@@ -83,7 +87,7 @@ struct TyreqResult {
 // Zero-slip point and pivot force of a unit whose front pivot moves at an
 // angle with tangent T to its axis, starting the search at D. DKPp is the
 // signed king-pin offset DKP' for the prime mover and 0 for trailers; Y_now
-// is the unit's current force, kept when T is exactly 0.
+// is the unit's current force, kept when the search stops at its limit.
 [[nodiscard]] TyreqResult TYREQ(float T, float D, const UnitConstants& unit, const PivotLoad& load,
                                 float DKPp, float Y_now, const Tolerances& tol);
 

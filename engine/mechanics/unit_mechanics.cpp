@@ -17,6 +17,11 @@ constexpr std::string_view kRunawayWarning = " WARNING: ZERO-SLIP SEARCH OF UNIT
 constexpr std::string_view kRunawayWarningSegment = " RAN AWAY IN SEGMENT";
 constexpr std::string_view kRunawayWarningMarked = "; ROWS MARKED !";
 
+// Added to an angle in the convergence tests to keep them finite. It also
+// bounds what they resolve: an angle change below TOL1 times this passes
+// for none.
+constexpr double kAngleFloor = 1.0e-6;
+
 int mark_weight(char mark) {
   switch (mark) {
     case '~': return 1;
@@ -46,6 +51,27 @@ PivotLoad load_from_behind(const UnitState& u, const UnitState& behind, float LT
   load.Xc = single(behind.Y * std::sin(delta) + behind.X * std::cos(delta));
   load.M0 = single(double(LT) * load.Yc);
   return load;
+}
+
+// The prime mover's front pivot `t` along the exit tangent, A along it and
+// B across it from the steering-path point.
+struct PivotOnTangent {
+  double x, y;
+};
+PivotOnTangent pivot_on_tangent(const SegmentFrame& seg, float t, double A, double B) {
+  return {double(seg.arc_end_x) + t * seg.sin_E + B * seg.cos_E + A * seg.sin_E,
+          double(seg.arc_end_y) + t * seg.cos_E - B * seg.sin_E + A * seg.cos_E};
+}
+
+// Heading change of a unit whose pivot travels `travel` at distance rho
+// from its turning centre; none in straight running.
+double heading_change(double travel, float rho) { return straight(rho) ? 0.0 : -travel / double(rho); }
+
+// Angle between a unit's axis and the motion of the point of its axis that
+// lies `ahead` metres in front of its zero-slip point, the unit turning on
+// `radius`; none in straight running.
+double coupling_drift(double ahead, float radius) {
+  return straight(radius) ? 0.0 : std::atan(ahead * (1.0 / radius));
 }
 
 // Angle of the point (y, x) for the inside front wheel: +pi on the negative
@@ -115,7 +141,7 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
   // Travel of the front point, and the turn of the path's direction.
   const float travel = mo.arc ? single((double(seg.abs_R) - m_.DTp) * mo.step) : mo.step;
   const double path_turn = mo.arc ? double(mo.step) : 0.0;
-  const float dth0 = single(-travel / double(rho0));
+  const float dth0 = single(heading_change(travel, rho0));
   float psi_e = single(m_.psi + path_turn + dth0);
   if (!all_finite({R0, rho0, dth0, psi_e})) return stop(0, tol_.TOL4 + 1, 0.0f);
 
@@ -130,13 +156,13 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
     R1 = std::fabs(T) <= kTiny ? SIGNBIG(T, r.D) : single(r.D / double(T) - DKPp);
     const float rho1 = single((DKPp + R1) / std::cos(psi_e));
     De = r.D;
-    dth = single((double(dth0) - travel / double(rho1)) * 0.5);
+    dth = single((double(dth0) + heading_change(travel, rho1)) * 0.5);
     const float psi_new = single(m_.psi + path_turn + dth);
     const float next_change = std::fabs(psi_new - psi_e);
     psi_e = single((double(psi_new) + psi_e) * 0.5);
     if (!all_finite({r.Y, r.D, R1, rho1, dth, psi_e, next_change})) return stop(0, tol_.TOL4 + 1, change);
     change = next_change;
-    converged = change / (std::fabs(double(psi_new)) + 1.0e-6) <= tol_.TOL1;
+    converged = change / (std::fabs(double(psi_new)) + kAngleFloor) <= tol_.TOL1;
   }
   if (!converged) {
     m_.marks.first = '*';
@@ -157,8 +183,9 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
     Py = double(seg.C) + seg.abs_R * sp - Bx * sp + A * cp;
   } else {
     t = single(double(m_.t) + mo.step);
-    Px = double(seg.arc_end_x) + t * seg.sin_E + Bx * seg.cos_E + A * seg.sin_E;
-    Py = double(seg.arc_end_y) + t * seg.cos_E - Bx * seg.sin_E + A * seg.cos_E;
+    const PivotOnTangent p = pivot_on_tangent(seg, t, A, Bx);
+    Px = p.x;
+    Py = p.y;
   }
   const float theta = single(double(u.theta) + dth);
   const float tan_psi = single(std::tan(psi));
@@ -192,8 +219,8 @@ bool UnitSolver::trailer(int j) {
 
   // Direction of the coupling point's motion relative to the unit ahead,
   // before and after the step.
-  const float beta0 = single(std::atan((ahead.D_prev - LT_ahead) * (1.0 / ahead.R_start)));
-  const float beta1 = single(std::atan((ahead.D - LT_ahead) * (1.0 / ahead.R_end)));
+  const float beta0 = single(coupling_drift(ahead.D_prev - LT_ahead, ahead.R_start));
+  const float beta1 = single(coupling_drift(ahead.D - LT_ahead, ahead.R_end));
   const float dbeta = beta1 - beta0;
   // Angle between this unit's axis and its front pivot's motion before the step.
   const float gamma0 = single(double(u.theta) - ahead.theta + beta0 + ahead.dtheta);
@@ -206,7 +233,7 @@ bool UnitSolver::trailer(int j) {
     rho0 = single(u.D / std::sin(gamma0));
   }
   const float ds = single(std::hypot(double(ahead.Qx) - u.Px, double(ahead.Qy) - u.Py));
-  const float dth0 = single(-ds / double(rho0));
+  const float dth0 = single(heading_change(ds, rho0));
   float gamma_e = single(double(gamma0) + dth0 - ahead.dtheta + dbeta);
   if (!all_finite({dbeta, gamma0, R_start, rho0, dth0, gamma_e})) return stop(j, tol_.TOL4 + 1, 0.0f);
 
@@ -226,13 +253,13 @@ bool UnitSolver::trailer(int j) {
       rho1 = single(r.D / std::sin(gamma_e));
     }
     De = r.D;
-    dth = single((double(dth0) - ds / double(rho1)) * 0.5);
+    dth = single((double(dth0) + heading_change(ds, rho1)) * 0.5);
     const float gamma_new = single(double(gamma0) + dth - ahead.dtheta + dbeta);
     const float next_change = std::fabs(gamma_new - gamma_e);
     gamma_e = single((double(gamma_new) + gamma_e) * 0.5);
     if (!all_finite({r.Y, r.D, R_end, rho1, dth, gamma_e, next_change})) return stop(j, tol_.TOL4 + 1, change);
     change = next_change;
-    converged = change / (std::fabs(double(gamma_new)) + 1.0e-6) < tol_.TOL1;
+    converged = change / (std::fabs(double(gamma_new)) + kAngleFloor) < tol_.TOL1;
   }
   if (!converged) {
     m_.marks.first = '*';
@@ -246,6 +273,34 @@ bool UnitSolver::trailer(int j) {
   u.Py = ahead.Qy;
   set_coupling(u, LT);
   return true;
+}
+
+// The vehicle in the state of straight running on the tangent: every unit
+// on the tangent's heading, no steering angle, no force, each zero-slip
+// point where straight running has it.
+void settle_straight(UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg) {
+  m.psi = 0;
+  m.cos_psi = 1;
+  m.sin_psi = 0;
+  m.tan_psi = 0;
+  for (int j = 0; j < m.N; ++j) {
+    UnitState& u = m.unit[size_t(j)];
+    u.theta = m.exit_heading;
+    u.Y = 0;
+    u.X = 0;
+    u.D = u.D_prev = m.constants[size_t(j)].effective_length();
+    u.dtheta = 0;
+    u.R_start = u.R_end = kBig;
+    if (j == 0) {
+      const PivotOnTangent p = pivot_on_tangent(seg, m.t, 0.0, double(m.DKPp) + m.DTp);
+      u.Px = single(p.x);
+      u.Py = single(p.y);
+    } else {
+      u.Px = m.unit[size_t(j) - 1].Qx;
+      u.Py = m.unit[size_t(j) - 1].Qy;
+    }
+    set_coupling(u, v.unit[size_t(j)].LT);
+  }
 }
 
 }  // namespace
@@ -330,11 +385,26 @@ std::vector<CarryOver> UNITSET(UnitMechanics& m, const Vehicle& vehicle, float F
 StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol, const SegmentFrame& seg,
                        const StepMotion& motion) {
   StepResult res;
+  std::array<float, kMaxUnits> heading_before{};
+  for (int j = 0; j < m.N; ++j) heading_before[size_t(j)] = m.unit[size_t(j)].theta;
   UnitSolver solver(m, vehicle, tol, res);
   if (!solver.prime_mover(seg, motion)) return res;
   for (int j = 1; j < m.N; ++j) {
     if (!solver.trailer(j)) return res;
   }
+  // A tangent step in which no unit turned by more than the solution
+  // resolves (its heading unchanged in single precision, or changed by less
+  // than the convergence tests tell from none) ends what was left of the
+  // turn before: a steering angle of 1E-13 rad and units out of line by a
+  // few last places of their headings, which could no longer die away as
+  // the motion does, only hold the units in a crabwise run whose zero-slip
+  // distances grow without end. The vehicle runs straight from here.
+  bool turned = motion.arc;
+  for (int j = 0; j < m.N && !turned; ++j) {
+    const UnitState& u = m.unit[size_t(j)];
+    turned = u.theta != heading_before[size_t(j)] && std::fabs(double(u.dtheta)) > tol.TOL1 * kAngleFloor;
+  }
+  if (!turned) settle_straight(m, vehicle, seg);
   return res;
 }
 

@@ -145,7 +145,9 @@ struct StepResult {
 };
 
 // Solves units 1 to N for the next step. On a stop the step is not
-// completed and the state holds nothing that is not finite.
+// completed and the state holds nothing that is not finite. A tangent step
+// in which no unit turns any more leaves the vehicle running straight on
+// the tangent, as it started.
 [[nodiscard]] StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol,
                                      const SegmentFrame& seg, const StepMotion& motion);
 

@@ -18,15 +18,16 @@ TEST(SegmentFrame, LeftTurnsMirrorAndTheFrameTurnsToTheStartDirection) {
     int turn;
     PathPoint expected;
   };
+  // Points are given in the segment's own frame, its start at the origin.
   const Case cases[] = {
-      {"heading north, right turn: unchanged", {3, 4, 0}, 5, 7, +1, {5, 7}},
-      {"heading north, left turn: mirrored about the start line", {3, 4, 0}, 5, 7, -1, {1, 7}},
-      {"heading east: ahead becomes east", {3, 4, -kHalfPi}, 3, 5, +1, {4, 4}},
-      {"heading east: right becomes south", {3, 4, -kHalfPi}, 4, 4, +1, {3, 3}},
+      {"heading north, right turn: moved onto the start", {3, 4, 0}, 2, 3, +1, {5, 7}},
+      {"heading north, left turn: mirrored about the start line", {3, 4, 0}, 2, 3, -1, {1, 7}},
+      {"heading east: ahead becomes east", {3, 4, -kHalfPi}, 0, 1, +1, {4, 4}},
+      {"heading east: right becomes south", {3, 4, -kHalfPi}, 1, 0, +1, {3, 3}},
       {"heading west, left turn: mirrored, then turned", {0, 0, kHalfPi}, 1, 2, -1, {-2, -1}},
-      {"heading south", {1, 1, kPi}, 2, 3, +1, {0, -1}},
-      {"the start itself stays", {3, 4, 1.0f}, 3, 4, +1, {3, 4}},
-      {"a turn below 1E-6 is no turn", {3, 4, 5e-7f}, 3, 104, +1, {3, 104}},
+      {"heading south", {1, 1, kPi}, 1, 2, +1, {0, -1}},
+      {"the start itself stays", {3, 4, 1.0f}, 0, 0, +1, {3, 4}},
+      {"a turn below 1E-6 is no turn", {3, 4, 5e-7f}, 0, 100, +1, {3, 104}},
   };
   for (const Case& c : cases) {
     const PathPoint p = SEGTOPATH(c.seg, c.x, c.y, c.turn);

@@ -62,7 +62,9 @@ TEST(Tyreq, SmallSlipsTakeTheLinearLawWithoutSearching) {
       {"no load: the tyre-scrub wheelbase", 0.001f, 0, 0, 6.0 + 1.2 * 1.2 / 24.0},
       {"pushed from behind", 0.001f, 0.1f, 0, 4363.2 / (720 + 100.0)},
       {"prime mover adds DKP' M0 / G", 0.001f, 0.1f, 1.0f, (4363.2 + 0.1) / (720 + 100.0)},
-      {"tangent at TINY: S2 / BIG", 1e-35f, 0, 0, 4363.2 / 1e35},
+      {"no angle, no moment: straight running's S2 / S1", 0.0f, 0, 1.0f, 6.0 + 1.2 * 1.2 / 24.0},
+      {"tangent at TINY, no moment: S2 / S1", 1e-35f, 0, 0, 6.0 + 1.2 * 1.2 / 24.0},
+      {"no angle with a moment: turns about its pivot", 0.0f, 0.1f, 0, 4363.2 / 1e35},
   };
   for (const auto& k : cases) {
     PivotLoad load;
@@ -75,14 +77,18 @@ TEST(Tyreq, SmallSlipsTakeTheLinearLawWithoutSearching) {
   }
 }
 
-TEST(Tyreq, SingleAxleWithNothingBehindKeepsItsDistanceAndPassesNoForce) {
+TEST(Tyreq, SingleAxleWithNothingBehindHasItsZeroSlipPointAtTheAxleAndPassesNoForce) {
+  // Whatever distance the unit comes with: 8.61 is where a tractor's load
+  // left it at the end of a turn.
   const UnitConstants c = unit_constants(test_unit(6, 0), 0.5f);
   PivotLoad load;
   load.Yc = 1e-5f;
-  const TyreqResult r = TYREQ(0.3f, 6.0f, c, load, 0, 2.0f, Tolerances{});
-  EXPECT_EQ(r.outcome, TyreqOutcome::NoLoad);
-  EXPECT_EQ(r.D, 6.0f);
-  EXPECT_EQ(r.Y, 0.0f);
+  for (const float D : {6.0f, 8.61f}) {
+    const TyreqResult r = TYREQ(0.3f, D, c, load, 0, 2.0f, Tolerances{});
+    EXPECT_EQ(r.outcome, TyreqOutcome::NoLoad) << D;
+    EXPECT_EQ(r.D, 6.0f) << D;
+    EXPECT_EQ(r.Y, 0.0f) << D;
+  }
 }
 
 TEST(Tyreq, SingleAxlePulledFromBehindTakesTheLinearLaw) {
@@ -105,18 +111,6 @@ TEST(Tyreq, LargeSlipsAreSearchedAndEndByInterpolationAtTheMomentZero) {
   const double at = std::fabs(tandem_moment(c, r.D, 0.5, 0));
   const double step = std::fabs(tandem_moment(c, r.D + 0.05, 0.5, 0));
   EXPECT_LT(at, step / 20);
-}
-
-TEST(Tyreq, TangentOfExactlyZeroKeepsTheIncomingDistanceAndTheUnitsForce) {
-  Tolerances tol;
-  tol.TOL3 = 1e-36f;  // below even the slips of straight running: no linear law
-  PivotLoad load;
-  load.Yc = 0.5f;
-  load.M0 = 1.0f;
-  const TyreqResult r = TYREQ(0.0f, 6.2f, tandem(), load, 0, 0.75f, tol);
-  EXPECT_EQ(r.outcome, TyreqOutcome::KeptPrevious);
-  EXPECT_EQ(r.D, 6.2f);
-  EXPECT_EQ(r.Y, 0.75f);
 }
 
 TEST(Tyreq, SearchLimitStopsOrFallsBackToTheLinearLaw) {

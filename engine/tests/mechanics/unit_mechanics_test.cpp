@@ -88,19 +88,79 @@ TEST(UnitMechanics, SemitrailerAxleSettlesOnTheSumOfSquaresRadius) {
 }
 
 TEST(UnitMechanics, StraightRunningKeepsEveryUnitStraightAhead) {
+  // Nothing turns, so nothing may change but the distance run: no steering
+  // angle, no force, and the tandems' zero-slip points stay at S2/S1.
   Drive d;
   d.v = test_vehicle({test_unit(4, 3.5f, 1.3f), test_unit(10, 0, 1.3f)}, 1, 0.25f);
   const SegmentFrame straight = segment_frame(0, 0, kRadius, 0);
   d.start(straight);
+  const UnitMechanics start = d.m;
   ASSERT_TRUE(d.run(straight, {false, 1, false}, 100));
-  EXPECT_NEAR(d.m.psi, 0, 1e-6);
-  EXPECT_NEAR(d.m.unit[0].theta, JobState::HALFPI, 1e-5);
-  EXPECT_NEAR(d.m.unit[1].theta, JobState::HALFPI, 1e-4);
-  EXPECT_NEAR(d.m.unit[0].Px, 1.25, 1e-4);  // DT' + DKP' to the right of the path
-  EXPECT_NEAR(d.m.unit[0].Py, 100, 1e-4);
+  EXPECT_EQ(d.m.psi, 0.0f);
+  for (int j = 0; j < 2; ++j) {
+    const UnitState& u = d.m.unit[size_t(j)];
+    EXPECT_EQ(u.theta, JobState::HALFPI) << "unit " << j + 1;
+    EXPECT_EQ(u.Y, 0.0f) << "unit " << j + 1;
+    EXPECT_EQ(u.D, start.unit[size_t(j)].D) << "unit " << j + 1;
+    EXPECT_EQ(u.D, d.m.constants[size_t(j)].effective_length()) << "unit " << j + 1;
+    EXPECT_EQ(u.Px, start.unit[size_t(j)].Px) << "unit " << j + 1;
+    EXPECT_EQ(u.Py, start.unit[size_t(j)].Py + 100) << "unit " << j + 1;
+  }
+  EXPECT_EQ(d.m.unit[0].Px, 1.25f);  // DT' + DKP' to the right of the path
   EXPECT_EQ(d.m.t, 100.0f);
   EXPECT_EQ(d.m.largest.psi, 0.0f);  // recorded on arc steps only
   EXPECT_EQ(d.m.largest.inside, 0.0f);
+}
+
+TEST(UnitMechanics, ALongTangentAfterATurnEndsInStraightRunning) {
+  // A WB-15 through a quarter turn of radius 15 and 300 m of exit tangent.
+  // Straightening out, the tractor's yaw rate passes zero while the trailer
+  // still swings: there its zero-slip point lies far off the unit and
+  // changes side, as it must. Once nothing turns any more the vehicle runs
+  // straight on the tangent, as it started: no steering angle, no force,
+  // every zero-slip point back at its start (not 6717.8 m off, where a
+  // crabwise run held up by rounding once took the tractor's).
+  VehicleUnit tractor = test_unit(3.85f, 3.9f, 1.3f), trailer = test_unit(10.75f, 0, 1.3f);
+  for (VehicleUnit* u : {&tractor, &trailer}) {
+    u->TS = {53900, 53900, 0, 0};
+    u->AL = {7700, 7700, 0, 0};
+  }
+  Drive d;
+  d.v = test_vehicle({tractor, trailer}, 1.1f, 0.15f);
+  d.mu = 0.6f;
+  const SegmentFrame quarter = segment_frame(0, 0, kRadius, 1.5707964f);
+  d.start(quarter);
+  const UnitMechanics start = d.m;
+  ASSERT_TRUE(d.run(quarter, {true, 1.5707964f / 24, false}, 23));
+  ASSERT_TRUE(d.run(quarter, {true, 1.5707964f / 24, true}, 1));
+
+  // Steps at which the tractor's zero-slip point passes from one side to
+  // the other through infinity, and at which its yaw rate changes sign.
+  int through_infinity = -1, yaw_reverses = -1;
+  for (int step = 0; step < 300; ++step) {
+    const UnitState before = d.m.unit[0];
+    ASSERT_TRUE(d.run(quarter, {false, 1, false}, 1)) << "step " << step;
+    const UnitState& now = d.m.unit[0];
+    if ((now.D < 0) != (before.D < 0) && std::min(std::fabs(now.D), std::fabs(before.D)) > 20 && through_infinity < 0)
+      through_infinity = step;
+    if ((now.dtheta < 0) != (before.dtheta < 0) && yaw_reverses < 0) yaw_reverses = step;
+  }
+  ASSERT_GE(through_infinity, 0);
+  EXPECT_LT(through_infinity, 60);
+  EXPECT_LE(std::abs(through_infinity - yaw_reverses), 1);
+
+  EXPECT_EQ(d.m.psi, 0.0f);
+  for (int j = 0; j < 2; ++j) {
+    const UnitState& u = d.m.unit[size_t(j)];
+    EXPECT_EQ(u.theta, d.m.exit_heading) << "unit " << j + 1;
+    EXPECT_EQ(u.Y, 0.0f) << "unit " << j + 1;
+    EXPECT_EQ(u.D, start.unit[size_t(j)].D) << "unit " << j + 1;
+  }
+  // The trailer's coupling on the tractor's axis, the tractor's front axle
+  // DT' + DKP' beside the path.
+  EXPECT_EQ(d.m.unit[1].Px, d.m.unit[0].Qx);
+  EXPECT_NEAR(d.m.unit[0].Py, 15 - 1.25, 1e-4);
+  EXPECT_NEAR(d.m.unit[0].Px, 15 + 300, 1e-3);
 }
 
 TEST(UnitMechanics, LargestSteeringAngleAndItsInsideWheel) {
