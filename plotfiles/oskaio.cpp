@@ -152,6 +152,8 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
         return OskaioStatus::Done;
       }
       full_name_ = folders_.work_folder + n.substr(0, 8) + job_extension;
+      // The report is a file the run makes for itself in its work folder.
+      out.intent = platform::Intent::Work;
       break;
     case NameClass::WorkText:
     case NameClass::Spool:

@@ -198,6 +198,7 @@ TEST(SharedFolder, NothingPlantedUnderARunsOwnNameCostsAnyonesFile) {
       {"sheetcut's breakup output, a link", Program::Sheetcut, "CALCPF.123", Planted::Link},
       {"sheetcut's sort file, a link", Program::Sheetcut, "SORT1.123", Planted::Link},
       {"sheetcut's sorted records, another user's file", Program::Sheetcut, "PLTSRT.123", Planted::ForeignFile},
+      {"sheetcut's report, a link", Program::Sheetcut, "OZSTDOUT.123", Planted::Link},
   };
   const struct {
     const char* what;
@@ -241,7 +242,9 @@ TEST(SharedFolder, NothingPlantedUnderARunsOwnNameCostsAnyonesFile) {
 
         const int exit_code = run_as(runner, arguments(t.program, dir), dir.file("run/"));
         const Outcome want = expected(t, runner, folder.mode);
-        const std::string said = t.program == Program::Engine ? dir.read("run/screen.txt") : dir.read("shared/OZSTDOUT.123");
+        // sheetcut tells in its report, or on the screen when the report itself is refused.
+        const bool on_screen = t.program == Program::Engine || std::string(t.name) == "OZSTDOUT.123";
+        const std::string said = dir.read(on_screen ? "run/screen.txt" : "shared/OZSTDOUT.123");
         EXPECT_EQ(exit_code, want.exit_code) << said;
         EXPECT_NE(said.find(filled(want.said, planted)), std::string::npos) << said;
         if (t.program == Program::Sheetcut) {
