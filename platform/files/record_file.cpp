@@ -351,8 +351,11 @@ Left remove_if_abandoned(const std::string& path, LockCall call) {
   if (!S_ISREG(named.st_mode)) return Left::Kept;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == EACCES ? remove_if_unlocked(path, named) : Left::Kept;
+  // A shared lock is enough to find the holder's exclusive one, and the only
+  // one that NFS gives on a descriptor open for reading; while it is held,
+  // no run takes the file either.
   Left left = Left::Kept;
-  switch (lock_named(fd, path, LOCK_EX | LOCK_NB, call)) {
+  switch (lock_named(fd, path, LOCK_SH | LOCK_NB, call)) {
     case Locking::Taken: left = Left::InUse; break;
     case Locking::Moved: left = Left::Removed; break;
     case Locking::Locked:

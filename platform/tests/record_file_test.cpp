@@ -320,18 +320,21 @@ TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
       {"a shared folder, the file unreadable and held", 0777, 0600, true, kBusy},
       {"a shared folder with the sticky bit, the file unreadable", 01777, 0600, false, kPermissionDenied},
   };
+  // Under flock and under the byte-range locks of an NFS client, which lock
+  // a file exclusively only through a descriptor that may write it.
+  for (const platform::LockCall call : {platform::LockCall{nullptr}, platform::LockCall{testing_support::byte_range_flock}})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + (call != nullptr ? ", byte-range locks" : ", flock"));
     TempDir dir;
     const std::string work =
         testing_support::share_folder_with_file(dir.path(), c.folder_mode, "KURVO.WRK", c.file_mode, "nobody");
     RecordFile holder;
     if (c.holder) {
-      ASSERT_EQ(holder.open_held(work, Form::Binary), RecordFile::Hold::Held);
+      ASSERT_EQ(holder.open_held(work, Form::Binary, call), RecordFile::Hold::Held);
     }
     const int outcome = testing_support::run_unprivileged(dir.file("nobody"), [&] {
       RecordFile f;
-      switch (f.open_held(work, Form::Binary)) {
+      switch (f.open_held(work, Form::Binary, call)) {
         case RecordFile::Hold::Held: return f.write_binary(std::vector<std::uint8_t>{1}) == IoStatus::Ok ? kHeld : kOther;
         case RecordFile::Hold::Busy: return kBusy;
         case RecordFile::Hold::Failed: return f.last_error() == EACCES ? kPermissionDenied : kOther;
