@@ -69,11 +69,24 @@ struct Marks {
 
   // A decimal sign in this locale or in the ASCII form.
   [[nodiscard]] bool decimal_here(Sym s) const { return s == Sym::Point || s == decimal_sym; }
-  [[nodiscard]] bool group_here(Sym s) const { return s == group_sym; }
+  // The locale's group mark, or a blank or an apostrophe typed for one.
+  [[nodiscard]] bool group_here(Sym s) const { return s == group_sym || s == Sym::Group; }
+  // A single point before three digits: a thousands separator to a user
+  // whose decimal sign is not the point, the decimal point of the ASCII form.
+  [[nodiscard]] bool point_groups_here(Sym s) const { return s == Sym::Point && decimal_sym != Sym::Point; }
   // A mark that groups thousands in some locale, or that is a decimal sign in some.
-  [[nodiscard]] bool groups_somewhere(Sym s) const { return s == Sym::Point || s == Sym::Comma || s == group_sym; }
+  [[nodiscard]] bool groups_somewhere(Sym s) const {
+    return s == Sym::Point || s == Sym::Comma || s == group_sym || s == Sym::Group;
+  }
   [[nodiscard]] bool decimal_somewhere(Sym s) const { return s == Sym::Point || s == Sym::Comma || s == decimal_sym; }
 };
+
+// What a user types between thousands where the locale groups them with a
+// blank or an apostrophe: a blank, a no-break space (narrow or not), a thin
+// space, an apostrophe or a right single quote. None is a decimal sign anywhere.
+bool typed_group_mark(char32_t c) {
+  return c == U' ' || c == 0x00A0 || c == 0x202F || c == 0x2009 || c == U'\'' || c == 0x2019;
+}
 
 std::vector<Token> tokens_of(const std::u32string& s, const Marks& m) {
   // The locale's marks first: Persian writes its exponent mark "×۱۰^", with digits in it.
@@ -103,6 +116,7 @@ std::vector<Token> tokens_of(const std::u32string& s, const Marks& m) {
       else if (c == U'-' || c == 0x2212) t.sym = Sym::Minus;  // and the minus sign of typography
       else if (c == U'+') t.sym = Sym::Plus;
       else if (c == U'e' || c == U'E') t.sym = Sym::Exponent;
+      else if (typed_group_mark(c)) t.sym = Sym::Group;
       else if (c < 0x80 ? (c >= U'0' && c <= U'9') : QChar::isDigit(c)) {
         t.sym = Sym::Digit;
         t.digit = QChar::digitValue(c);
@@ -176,7 +190,7 @@ Readings readings_of(const Parsed& p, const Marks& m) {
   }
   if (k == 1) {
     const Sym mark = p.marks[0];
-    if (m.group_here(mark) && leads_groups(p.runs[0]) && p.runs[1].size() == 3) {
+    if ((m.group_here(mark) || m.point_groups_here(mark)) && leads_groups(p.runs[0]) && p.runs[1].size() == 3) {
       out.grouped.push_back(Reading{last_run});
       if (m.decimal_somewhere(mark)) out.grouped.push_back(Reading{0});
     } else if (m.decimal_here(mark)) {
@@ -322,7 +336,12 @@ TypedNumber read_leading_typed_number(std::string_view utf8, const QLocale& loca
   std::size_t end = 0;
   while (end < t.size() && is_sign(t[end].sym)) ++end;
   bool digits = false;
-  while (end < t.size() && (t[end].sym == Sym::Digit || is_mark(t[end].sym))) digits |= t[end++].sym == Sym::Digit;
+  // A blank ends the number unless digits follow it ("12.5 m").
+  const auto in_number = [&t](std::size_t i) {
+    if (t[i].sym == Sym::Group) return i + 1 < t.size() && t[i + 1].sym == Sym::Digit;
+    return t[i].sym == Sym::Digit || is_mark(t[i].sym);
+  };
+  while (end < t.size() && in_number(end)) digits |= t[end++].sym == Sym::Digit;
   if (!digits) {
     TypedNumber none;
     none.value = 0.0;

@@ -50,8 +50,11 @@ struct TypedNumber {
 //   rules, 1,200 under English ones), which the other form reads as a
 //   decimal sign, and a text holding both a group mark and a decimal sign
 //   (1.000,5), are refused as Grouped with the plain writing of every
-//   number the text may mean (1000 or 1,000); 0.175 and 1234.567 are read
-//   in the ASCII form under every locale;
+//   number the text may mean (1000 or 1,000). So is a single point before
+//   three digits wherever the decimal sign is not the point (1.000 under
+//   French or Swedish rules too, whose group mark is a blank), and a blank,
+//   a no-break space or an apostrophe typed for a group mark (1 000,
+//   1'000). 0.175 and 1234.567 are read in the ASCII form under every locale;
 // - a second sign (+-5), "inf", "nan", a hexadecimal number;
 // - a number beyond the range of a double, or one that would be read as 0
 //   although it is not (1e-400): OutOfRange.

@@ -65,11 +65,22 @@ TEST(ReadTypedNumber, TheLocalesFormTheAsciiFormOrARefusalWithItsReason) {
       // A point that groups thousands in German is a decimal point in the ASCII form.
       {"de_DE", "1.000", std::nullopt, kGrouped, "1.000 can be read as two different numbers. Type 1000 or 1,000."},
       {"de_DE", "-9.000", std::nullopt, kGrouped, "-9.000 can be read as two different numbers. Type -9000 or -9,000."},
+      // So it is wherever the decimal sign is not the point, also where
+      // thousands are grouped with a blank.
+      {"fr_FR", "1.000", std::nullopt, kGrouped, "1.000 can be read as two different numbers. Type 1000 or 1,000."},
+      {"de_AT", "2.500", std::nullopt, kGrouped, "2.500 can be read as two different numbers. Type 2500 or 2,500."},
+      {"pt_PT", "1.000", std::nullopt, kGrouped},
+      {"ru_RU", "-1.000", std::nullopt, kGrouped, "-1.000 can be read as two different numbers. Type -1000 or -1,000."},
+      {"pl_PL", "1.000", std::nullopt, kGrouped},
+      {"sv_SE", "1.000", std::nullopt, kGrouped},
+      {"ar_EG", "1.000", std::nullopt, kGrouped,
+       "1.000 can be read as two different numbers. Type \u0661\u0660\u0660\u0660 or \u0661\u066B\u0660\u0660\u0660."},
+      {"fa_IR", "1.000", std::nullopt, kGrouped},
       {"C", "1.000", 1.0},
       {"en_US", "1.000", 1.0},
-      {"fr_FR", "1.000", 1.0},
-      {"ar_EG", "1.000", 1.0},
-      {"fa_IR", "1.000", 1.0},
+      {"de_CH", "1.000", 1.0},
+      {"fr_FR", "1.5", 1.5},
+      {"ru_RU", "1234.567", 1234.567},
       // A comma that groups thousands in English is a decimal sign elsewhere.
       {"en_US", "1,200", std::nullopt, kGrouped, "1,200 can be read as two different numbers. Type 1200 or 1.200."},
       {"C", "1,200", std::nullopt, kGrouped},
@@ -82,6 +93,16 @@ TEST(ReadTypedNumber, TheLocalesFormTheAsciiFormOrARefusalWithItsReason) {
       {"ar_EG", "\u0661\u066C\u0662\u0660\u0660", std::nullopt, kGrouped,
        "\u0661\u066C\u0662\u0660\u0660 is written with a thousands separator. Type \u0661\u0662\u0660\u0660."},
       {"fr_FR", "1\u202F200", std::nullopt, kGrouped, "1\u202F200 is written with a thousands separator. Type 1200."},
+      // A group mark typed as a blank, a no-break space or an apostrophe.
+      {"fr_FR", "1 000", std::nullopt, kGrouped, "1 000 is written with a thousands separator. Type 1000."},
+      {"fr_FR", "1\u00A0000", std::nullopt, kGrouped, "1\u00A0000 is written with a thousands separator. Type 1000."},
+      {"sv_SE", "12 345 678", std::nullopt, kGrouped, "12 345 678 is written with a thousands separator. Type 12345678."},
+      {"fr_FR", "1 000,5", std::nullopt, kGrouped, "1 000,5 is written with a thousands separator. Type 1000,5."},
+      {"de_CH", "1'000", std::nullopt, kGrouped, "1'000 is written with a thousands separator. Type 1000."},
+      {"de_CH", "1\u2019000.5", std::nullopt, kGrouped,
+       "1\u2019000.5 is written with a thousands separator. Type 1000.5."},
+      {"en_US", "1 000", std::nullopt, kGrouped, "1 000 is written with a thousands separator. Type 1000."},
+      {"fr_FR", "1 00", std::nullopt, kNotANumber},
       // A group mark and a decimal sign together.
       {"de_DE", "1.000,5", std::nullopt, kGrouped, "1.000,5 is written with a thousands separator. Type 1000,5."},
       {"de_DE", "1,000.5", std::nullopt, kGrouped, "1,000.5 is written with a thousands separator. Type 1000,5."},
@@ -148,6 +169,9 @@ TEST(ReadLeadingTypedNumber, TheNumberBeforeTheUnitUnderTheSameRules) {
       {"en_US", "1,5 m", std::nullopt, kNotANumber},
       {"C", "+-5 m", std::nullopt, kNotANumber},
       {"C", "1e-400 m", std::nullopt, kOutOfRange},
+      {"fr_FR", "12,5 m", 12.5},
+      {"fr_FR", "1 000 m", std::nullopt, kGrouped, "1 000 is written with a thousands separator. Type 1000."},
+      {"fr_FR", "1.000 m", std::nullopt, kGrouped},
   };
   for (const Case& c : cases) expect_reads(c, read_leading_typed_number(c.typed, QLocale(c.locale)));
 }
