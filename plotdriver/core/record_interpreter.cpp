@@ -161,10 +161,11 @@ Next Interpreter::drawing_start(RecordFields& f) {
   d.second = f.integer(4);
   d.width = f.integer(4);
   d.height = f.integer(4);
-  // The header copy carries the drawing number and the time of this plot.
+  // The header copy carries the drawing number and the time of this plot in
+  // columns 50 to 80, and nothing of the title between them or after them up
+  // to the strip's end (column 88), so that a long title leaves no letters
+  // beside the number, the date and the time.
   auto& header = run_.driver.reader.header;
-  // Written over the title's columns: a UTF-8 character they cut goes whole.
-  platform::utf8_overwrite(header, 49, " DRAWING" + plotfiles::format_i(d.drawing, 3));
   int unit = -100;
   std::string name;
   int mode = 14;
@@ -172,8 +173,9 @@ Next Interpreter::drawing_start(RecordFields& f) {
   const std::string& datime = run_.io.datime();
   const std::string date = plotfiles::format_a(datime.substr(0, 8), 9);
   const std::string time = plotfiles::format_a(datime.substr(9, 8), 8);
-  platform::utf8_overwrite(header, 62, date);
-  platform::utf8_overwrite(header, 72, time);
+  // Written over the title's columns: a UTF-8 character they cut goes whole.
+  platform::utf8_overwrite(header, 49,
+                           " DRAWING" + plotfiles::format_i(d.drawing, 3) + "  " + date + " " + time + std::string(8, ' '));
   // Columns 9 to 88, ending before a character of the title that would not fit whole.
   ctx_.output.header = platform::utf8_field(std::string_view(header.data() + 8, header.size() - 8), 80);
   ctx_.info1.drawing = d.drawing;

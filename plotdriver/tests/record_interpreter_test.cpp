@@ -82,6 +82,21 @@ TEST(RecordInterpreter, ALineReachesTheScreenInItsArea) {
   EXPECT_FALSE(p.driver.set_open);  // the next run opens the set again
 }
 
+// The strip along the sheet's edge: the set's name and title, then the
+// drawing number, the date and the time, with none of a long title's
+// letters left between them or after them.
+TEST(RecordInterpreter, TheTitleStripShowsNoTitleLettersBesideTheDrawingNumberAndTime) {
+  const std::string title = "A 15 m right turn of a long WB-15 semi-trailer into Main Street from the byp";
+  ASSERT_EQ(title.size(), 76U);
+  std::string script = one_area("line 0 0 420 297");
+  script.replace(script.find("\"TEST\""), 6, '"' + title + '"');
+  Interpreter p(script);
+  const std::string before(p.driver.reader.header.data() + 8, 41);
+  ASSERT_EQ(before.substr(before.size() - 5), "ong W");  // the title runs on under the drawing number
+  ASSERT_EQ(p.plot("1 1"), 0);
+  EXPECT_EQ(p.ctx.output.header, before + " DRAWING  1  04/12/26  08:05:09" + std::string(8, ' '));
+}
+
 TEST(RecordInterpreter, RecordsThatDrawNothingLeaveTheScreenAsItWas) {
   Interpreter plain(one_area("line 0 0 420 297"));
   ASSERT_EQ(plain.plot("1 1"), 0);

@@ -160,15 +160,18 @@ TEST(InEveryLocale, ThePlotDriverTransfersTheSameDxfAndPostScript) {
     EXPECT_EQ(dxf_audit(i, dxf), "AC1009 0\n");
     EXPECT_EQ(dxf_texts(i, dxf), kLabels);
     EXPECT_EQ(postscript_errors(i, ps), "");
-    // The title strip holds the drawing number and the date written over
-    // the title's columns: no character of the title may be left in part.
+    // The title strip holds the drawing number, the date and the time
+    // written over the title's columns, and nothing of the title between
+    // them or after them: no character of the title may be left in part.
     // Ghostscript reads it in the page's Courier: the characters of ISO
     // 8859-1 as typed, the others as their stand-ins; "İ", which the
-    // drawing number covers in part, and "Ü", cut at the strip's end, gone.
+    // drawing number covers in part, gone.
     const std::string page = without_dates(postscript_text(i, ps));
-    EXPECT_NE(page.find("MUELL       Kreuzung M\xC3\xBCller-Stra\xC3\x9F" "e / S DRAWING  1da<date>  <time>rve Nr\r\n"),
-              std::string::npos)
-        << page;
+    const std::string strip = "MUELL       Kreuzung M\xC3\xBCller-Stra\xC3\x9F" "e / S DRAWING  1  <date>  <time>";
+    const std::size_t at = page.find(strip);
+    ASSERT_NE(at, std::string::npos) << page;
+    const std::string rest = page.substr(at + strip.size(), page.find('\n', at) - at - strip.size());
+    EXPECT_EQ(rest.find_first_not_of(" \r"), std::string::npos) << rest;
     if (name == "C") {
       c_dxf = TempDir::read_file(dxf);
       c_ps = without_dates(TempDir::read_file(ps));
