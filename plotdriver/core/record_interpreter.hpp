@@ -22,7 +22,10 @@ class Kit;
 }
 
 inline constexpr std::string_view kNoPlotFileOpen = "NO PLOT FILE OPEN";
-inline constexpr std::string_view kIllegalDrawingOrArea = "ILLEGAL DRAWING OR AREA";
+// A selection without a drawing and an area: in the selection dialog a set
+// of several drawings starts with none of them ticked.
+inline constexpr std::string_view kIllegalDrawingOrArea =
+    "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG";
 inline constexpr std::string_view kInvalidCommand = "INVALID COMMAND 3.2";
 inline constexpr std::string_view kInputFileCorrupt = " INPUT FILE CORRUPT";
 

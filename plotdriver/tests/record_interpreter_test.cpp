@@ -136,8 +136,10 @@ TEST(RecordInterpreter, SelectionsThatNameNothingAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"1", "ILLEGAL DRAWING OR AREA"},
-      {"1 X", "ILLEGAL DRAWING OR AREA"},
+      // Nothing ticked in the selection dialog, or a drawing without its areas.
+      {"", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
+      {"1", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
+      {"1 X", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
       {"0 0", "INVALID COMMAND 3.2"},
       {"1 3", "NO AREA"},
       {"4 0", "NO DRAWING"},

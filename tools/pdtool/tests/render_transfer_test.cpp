@@ -110,7 +110,7 @@ TEST(PdtoolRender, SelectionsAndFieldsThatCannotBeDrawnGiveTheirMessages) {
     const char* selection;
     const char* message;
   };
-  for (const Case& c : {Case{"1", "ILLEGAL DRAWING OR AREA"}, Case{"0 0", "INVALID COMMAND 3.2"},
+  for (const Case& c : {Case{"1", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"}, Case{"0 0", "INVALID COMMAND 3.2"},
                         Case{"2 1", " INPUT FILE CORRUPT"}}) {
     EXPECT_EQ(f.pdtool({"render", "PLOTKPTEST", c.selection, "80", "60", f.dir.file("x.png")}), 1) << c.selection;
     EXPECT_NE(f.errors.find(std::string(c.message) + "\n"), std::string::npos) << c.selection << f.errors;
