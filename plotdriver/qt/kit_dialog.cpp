@@ -15,6 +15,7 @@
 #include <QRadioButton>
 
 
+#include "platform/qt/shown_numbers.hpp"
 #include "plotdriver/qt/number_field.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 
@@ -42,6 +43,19 @@ QPixmap front_picture(std::string_view caption) {
   painter.setFont(font);
   painter.drawText(picture.rect(), Qt::AlignCenter, dialog_text(caption));
   return picture;
+}
+
+// A number field's first contents, written in the dialog tables in the
+// ASCII form ("1.00"), as the user's locale shows numbers ("1,00"), with as
+// many decimals.
+QString shown_in_locale(std::string_view ascii, const QLocale& locale) {
+  const platform::TypedNumber number = platform::read_typed_number(ascii, QLocale::c());
+  if (!number.value) return dialog_text(ascii);
+  const std::size_t point = ascii.find('.');
+  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(ascii.size() - point - 1);
+  QLocale shown = locale;
+  shown.setNumberOptions(QLocale::OmitGroupSeparator);
+  return shown.toString(*number.value, 'f', decimals);
 }
 
 }  // namespace
@@ -104,7 +118,7 @@ void KitDialog::build() {
       case FieldKind::TextField:
       case FieldKind::RealField:
       case FieldKind::IntegerField: {
-        auto* edit = new QLineEdit(text, this);
+        auto* edit = new QLineEdit(f.kind == FieldKind::TextField ? text : shown_in_locale(f.text, QLocale()), this);
         connect(edit, &QLineEdit::textEdited, this, [this, id = f.id] { user_changed(id); });
         w = edit;
         break;
@@ -116,8 +130,10 @@ void KitDialog::build() {
         break;
       }
       case FieldKind::Button: {
+        // Enter presses OK, or the button that has the focus.
         auto* button = new QPushButton(text, this);
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
+        button->setDefault(f.text == "OK");
         connect(button, &QPushButton::clicked, this, [this, id = f.id] { pressed(id); });
         w = button;
         break;

@@ -280,6 +280,73 @@ TEST_F(QtKitTest, NumberFieldsTakeTheUsersFormatAndTheAsciiFormAndSayWhyTheyRefu
   QLocale::setDefault(QLocale::c());
 }
 
+// Enter in a field, or on a box that is no button, presses OK, as in any
+// desktop dialog; on another button it presses that button.
+TEST_F(QtKitTest, EnterInADialogPressesOkOrTheButtonWithTheFocus) {
+  struct Press {
+    int dialog;
+    int focus;  // the field that has the focus when Enter comes
+    int pressed;
+  };
+  const Press presses[] = {
+      {102, 11, 23},  // Hardcopy Parameters: the drawing factor
+      {103, 11, 23},  // Data Transfer Parameters, PostScript: the file name
+      {104, 12, 23},  // HP-GL/2: the number of copies
+      {105, 14, 23},  // DXF: a check box
+      {106, 11, 23},  // DOGS
+      {107, 22, 23},  // DELETE PLOT FILE: the list
+      {108, 11, 23},  // Measure Controls: the tolerance
+      {109, 23, 23},  // Coordinates and Bearing
+      {110, 52, 1},   // OSKA BITMAP: the file name
+      {103, 24, 24},  // CANCEL with the focus
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.dialog);
+    kit->wdialogload(p.dialog);
+    kit->wdialogselect(p.dialog);
+    bool still_open = false;
+    when_waiting([&] {
+      QWidget* focus = field<QWidget>(p.dialog, p.focus);
+      ASSERT_NE(focus, nullptr);
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_Return);
+      still_open = kit->dialog(p.dialog)->isVisible();
+      if (still_open) QTest::keyClick(kit->dialog(p.dialog), Qt::Key_Escape);
+    });
+    kit->wdialogshow(kCentred, kCentred, 0, DialogMode::Modal);
+    EXPECT_FALSE(still_open);
+    EXPECT_EQ(kit->winfodialog(InfoDialog::ExitButton), p.pressed);
+  }
+}
+
+// A number field's first contents in the user's number format, as every
+// other window shows numbers.
+TEST_F(QtKitTest, NumberFieldsStartInTheUsersNumberFormat) {
+  struct Start {
+    const char* locale;
+    int dialog, field;
+    const char* shown;
+    double value;  // what the kit reads from it
+  };
+  const Start starts[] = {
+      {"C", 102, 11, "1.00", 1},
+      {"de_DE", 102, 11, "1,00", 1},
+      {"ar_EG", 102, 11, "\u0661\u066B\u0660\u0660", 1},
+      {"ar_EG", 103, 12, "\u0661", 1},
+      {"ar_EG", 108, 11, "\u0663", 3},
+      {"de_DE", 108, 16, "", 0},
+  };
+  for (const Start& st : starts) {
+    SCOPED_TRACE(std::string(st.locale) + " " + std::to_string(st.dialog));
+    QLocale::setDefault(QLocale(st.locale));
+    kit->wdialogload(st.dialog);
+    kit->wdialogselect(st.dialog);
+    EXPECT_EQ(field<QLineEdit>(st.dialog, st.field)->text().toStdString(), st.shown);
+    EXPECT_DOUBLE_EQ(kit->wdialoggetdouble(st.field), st.value);
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
 TEST_F(QtKitTest, EscOnAModalDialogReportsItsCancelButton) {
   for (int dialog : {107, 109, 110}) {
     kit->wdialogload(dialog);

@@ -71,6 +71,9 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
   data_sets_ = MakeButton("Insert / Edit   Zelvo Way Data Sets ...");
   ok_ = MakeButton("OK");
   cancel_ = MakeButton("Cancel");
+  // Enter presses OK, or the button that has the focus.
+  for (QPushButton* b : {data_sets_, ok_, cancel_}) b->setAutoDefault(true);
+  ok_->setDefault(true);
   top->addWidget(data_sets_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -136,6 +136,9 @@ PlotDetailsDialog::PlotDetailsDialog(const fecore::VehicleObject& vehicle, fecor
 
   ok_ = MakeButton("OK");
   cancel_ = MakeButton("Cancel");
+  // Enter presses OK, or the button that has the focus.
+  for (QPushButton* b : {update_, reset_, ok_, cancel_}) b->setAutoDefault(true);
+  ok_->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);

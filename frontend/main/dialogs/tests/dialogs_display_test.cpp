@@ -191,6 +191,58 @@ TEST_F(DialogsOnScreen, PlotDetailsRunTopToBottomThroughEveryPageOn) {
   ExpectKeyboardWay(d, d.offtrack(), order, "plot_details_on_screen.png");
 }
 
+// Enter typed at the server presses OK from a field, as in any desktop
+// dialog, and the button that has the focus when one has it: OK keeps what
+// was typed, Cancel nothing.
+TEST_F(DialogsOnScreen, EnterPressesOkOrTheButtonWithTheFocus) {
+  NEED_X_SERVER();
+  fecore::VehicleObject vehicle;
+  testing::fill_vehicle(vehicle, "WB-15", 2, 19.0);
+  for (const bool on_cancel : {false, true}) {
+    SCOPED_TRACE(on_cancel ? "Cancel" : "a field");
+    fecore::PlotDetailsObject details;
+    details.SetPlotOptions_PlotLabel("OLD");
+    PlotDetailsDialog d(vehicle, details, ui);
+    d.show();
+    (void)displaytest::WaitForPainted(d);
+    displaytest::Focus(displaytest::WindowOf(d));
+    QLineEdit* label = d.field(kPlotLabel);
+    label->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return label->hasFocus(); }));
+    displaytest::Keys("ctrl+a");
+    displaytest::Type("TURN");
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return label->text() == "TURN"; }));
+    if (on_cancel) {
+      QPushButton* cancel = d.cancel_button();
+      cancel->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(displaytest::WaitUntil([&] { return cancel->hasFocus(); }));
+    }
+    displaytest::SaveArtifact(displaytest::ReadWindow(d), KURVO_ARTIFACTS_DIR,
+                              on_cancel ? "plot_details_enter_on_cancel.png" : "plot_details_enter_in_field.png");
+    displaytest::Keys("Return");
+    EXPECT_TRUE(displaytest::WaitUntil([&] { return !d.isVisible(); }, 5000)) << "Enter closed nothing";
+    EXPECT_EQ(d.result(), on_cancel ? QDialog::Rejected : QDialog::Accepted);
+    EXPECT_EQ(details.PlotOptions_PlotLabel(), on_cancel ? "OLD" : "TURN");
+    d.hide();
+  }
+
+  job.SetPlotFileName("SITE.DXF");
+  NoWizard wizard;
+  JobDataDialog j(job, library, ui, nullptr, &wizard);
+  j.show();
+  (void)displaytest::WaitForPainted(j);
+  displaytest::Focus(displaytest::WindowOf(j));
+  QLineEdit* description = j.field(kJobDescription);
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return description->hasFocus(); }));
+  displaytest::Type("A turn");
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return description->text() == "A turn"; }));
+  displaytest::Keys("Return");
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return !j.isVisible(); }, 5000)) << "Enter closed nothing";
+  EXPECT_EQ(j.result(), QDialog::Accepted);
+  EXPECT_EQ(job.JobDescription(), "A turn");
+  j.hide();
+}
+
 // How many pixels of two pictures of one size differ outside `passed_over`
 // (the field with the focus, whose frame and caret come and go with the
 // window's activation and the caret's blinking).
