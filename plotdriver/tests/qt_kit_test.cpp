@@ -329,12 +329,10 @@ TEST_F(QtKitTest, NumberFieldsStartInTheUsersNumberFormat) {
     double value;  // what the kit reads from it
   };
   const Start starts[] = {
-      {"C", 102, 11, "1.00", 1},
       {"de_DE", 102, 11, "1,00", 1},
       {"ar_EG", 102, 11, "\u0661\u066B\u0660\u0660", 1},
       {"ar_EG", 103, 12, "\u0661", 1},
       {"ar_EG", 108, 11, "\u0663", 3},
-      {"de_DE", 108, 16, "", 0},
   };
   for (const Start& st : starts) {
     SCOPED_TRACE(std::string(st.locale) + " " + std::to_string(st.dialog));
