@@ -27,6 +27,13 @@
 namespace fedialogs {
 namespace {
 
+// Shows the dialog on the server with the keyboard's focus in its window.
+void ShowFocused(QDialog& dialog) {
+  dialog.show();
+  (void)displaytest::WaitForPainted(dialog);
+  displaytest::Focus(displaytest::WindowOf(dialog));
+}
+
 // The part of the window's picture that a control covers.
 QImage Covered(const QImage& window, const QWidget& control) {
   return window.copy(displaytest::XIn(control, 0), displaytest::YIn(control, 0), control.width(), control.height());
@@ -50,9 +57,7 @@ bool ShowsFocusFrame(const QWidget& dialog, const QWidget& control) {
 // and each Tab typed at the server reaches the next control of `order`.
 void ExpectKeyboardWay(QDialog& dialog, QWidget* first, const std::vector<QWidget*>& order,
                        const std::string& picture) {
-  dialog.show();
-  (void)displaytest::WaitForPainted(dialog);
-  displaytest::Focus(displaytest::WindowOf(dialog));
+  ShowFocused(dialog);
   ASSERT_TRUE(displaytest::WaitUntil([&] { return QApplication::focusWidget() == first; }))
       << "the dialog does not open with the focus on its first control";
   EXPECT_TRUE(displaytest::WaitUntil([&] { return ShowsFocusFrame(dialog, *first); }, 5000))
@@ -111,9 +116,7 @@ TEST_F(DialogsOnScreen, APlotFileNameIsKeptWholeOrRefusedWithItsReason) {
   job.SetPlotFileName("SITE.DXF");
   NoWizard wizard;
   JobDataDialog d(job, library, ui, nullptr, &wizard);
-  d.show();
-  (void)displaytest::WaitForPainted(d);
-  displaytest::Focus(displaytest::WindowOf(d));
+  ShowFocused(d);
   QLineEdit* name = d.field(kPlotFileName);
   struct Case {
     const char* typed;
@@ -203,9 +206,7 @@ TEST_F(DialogsOnScreen, EnterPressesOkOrTheButtonWithTheFocus) {
     fecore::PlotDetailsObject details;
     details.SetPlotOptions_PlotLabel("OLD");
     PlotDetailsDialog d(vehicle, details, ui);
-    d.show();
-    (void)displaytest::WaitForPainted(d);
-    displaytest::Focus(displaytest::WindowOf(d));
+    ShowFocused(d);
     QLineEdit* label = d.field(kPlotLabel);
     label->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(displaytest::WaitUntil([&] { return label->hasFocus(); }));
@@ -229,9 +230,7 @@ TEST_F(DialogsOnScreen, EnterPressesOkOrTheButtonWithTheFocus) {
   job.SetPlotFileName("SITE.DXF");
   NoWizard wizard;
   JobDataDialog j(job, library, ui, nullptr, &wizard);
-  j.show();
-  (void)displaytest::WaitForPainted(j);
-  displaytest::Focus(displaytest::WindowOf(j));
+  ShowFocused(j);
   QLineEdit* description = j.field(kJobDescription);
   ASSERT_TRUE(displaytest::WaitUntil([&] { return description->hasFocus(); }));
   displaytest::Type("A turn");
@@ -296,9 +295,7 @@ TEST_F(DialogsOnScreen, PlotDetailsShowOnlyTheCurrentPage) {
   QImage expected;
   {
     PlotDetailsDialog reference(vehicle, both, ui);
-    reference.show();
-    (void)displaytest::WaitForPainted(reference);
-    displaytest::Focus(displaytest::WindowOf(reference));
+    ShowFocused(reference);
     ChoosePage(*reference.tabs(), PlotDetailsDialog::kStationeryTab);
     expected = page_picture(reference, *reference.tabs());
     reference.hide();
@@ -306,9 +303,7 @@ TEST_F(DialogsOnScreen, PlotDetailsShowOnlyTheCurrentPage) {
 
   fecore::PlotDetailsObject details;
   PlotDetailsDialog d(vehicle, details, ui);
-  d.show();
-  (void)displaytest::WaitForPainted(d);
-  displaytest::Focus(displaytest::WindowOf(d));
+  ShowFocused(d);
   QTabWidget& tabs = *d.tabs();
   ChooseOption(*d.swept_option(1));  // "Define points on vehicle"
   ChoosePage(tabs, PlotDetailsDialog::kPointsTab);
