@@ -70,9 +70,10 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
   if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
   const bool angle_below_zero = angle_degrees < 0.0f && angle_degrees != kNegativeZero;
   if (angle_below_zero || !(angle_degrees <= 360.01f)) result.errors.push_back(kAngleOutOfRange);
-  // An infinite tangent has no end for the next segment to start from.
-  if (!(exit_tangent >= -0.01f) || !std::isfinite(exit_tangent))
-    result.errors.push_back(kExitTangentNegative);
+  // A tangent too long for a number (written with 40 digits and more) is
+  // taken as it is: what its length asks for is refused with the path, by the
+  // bound on the steps of a computation, which says why.
+  if (!(exit_tangent >= -0.01f)) result.errors.push_back(kExitTangentNegative);
 
   if (!result.errors.empty()) {
     // In file mode the rest of the path is then out of order; at the

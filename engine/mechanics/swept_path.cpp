@@ -3,11 +3,13 @@
 #include "engine/engine.hpp"
 #include "engine/mechanics/path_offset.hpp"
 #include "engine/mechanics/result_listing.hpp"
+#include "engine/mechanics/step_length.hpp"
 #include "engine/mechanics/swept_result.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -21,11 +23,31 @@ namespace {
 // where the body's widest offtrack shows; the group centre is taken instead.
 constexpr float kZeroSlipReach = 1.0f;
 
+constexpr double kEndless = std::numeric_limits<double>::infinity();
+
 // Whole steps of `step` in `length`, halves away from zero; 0 for no length.
+// A length or step that is no finite number (a radius past single precision
+// times its angle, a tangent of 40 digits) is endless.
 double whole_steps(float length, float step) {
+  if (!std::isfinite(length) || !std::isfinite(step)) return kEndless;
   if (!(step > 0.0f)) return 0;
   const double n = std::round(static_cast<double>(length) / step);
+  if (!std::isfinite(n)) return kEndless;
   return n > 0 ? n : 0;
+}
+
+// True when the arc length and every place and direction of segment k are
+// finite numbers: one that is not lies on no road and cannot be stepped along. A template's
+// turns all start at the origin; their arc ends are never worked out.
+bool finite_places(const SteeringPath& path, std::size_t k) {
+  // The arc's length as the computation holds it, in single precision.
+  const float arc = std::fabs(path.RAD[k]) * path.ANG[k];
+  if (!std::isfinite(arc)) return false;
+  if (path.TMPL) return true;
+  for (const float v : {path.RAD[k], path.XS[k], path.YS[k], path.BRG[k], path.XC[k], path.YC[k], path.XE[k],
+                        path.YE[k], path.XS[k + 1], path.YS[k + 1]})
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 int step_count(float length, float step) {
@@ -285,6 +307,7 @@ double computation_steps(const SteeringPath& path) {
   double steps = 0;
   for (int i = 1; i <= n; ++i) {
     const auto k = static_cast<std::size_t>(i);
+    if (!finite_places(path, k)) return kEndless;
     steps += whole_steps(path.ANG[k], path.CINT[k]) + whole_steps(path.TANL[k], path.TINT[k]);
   }
   return steps;
@@ -302,6 +325,35 @@ std::string too_many_steps_record(bool is_template, double steps, int most) {
          std::to_string(most);
 }
 
+int largest_template_radius(const SteeringPath& path, int most) {
+  // The steps of the same template at another radius, its arcs stepped as
+  // TEMPLATE steps them.
+  const auto steps_at = [&path](double radius) {
+    SteeringPath t = path;
+    for (std::size_t k = 1; k <= kTemplateTurns; ++k) {
+      t.RAD[k] = static_cast<float>(radius);
+      t.CINT[k] = STEPLEN(static_cast<float>(radius) * t.ANG[k]) / static_cast<float>(radius);
+    }
+    return computation_steps(t);
+  };
+  if (!(steps_at(1.0) <= most)) return 0;
+  // The steps grow with the radius, about eleven a metre of it.
+  double runs = 1.0, refused = static_cast<double>(most);
+  while (!(steps_at(refused) > most)) refused *= 2;
+  while (refused - runs > 1.0) {
+    const double mid = std::floor((runs + refused) / 2);
+    (steps_at(mid) <= most ? runs : refused) = mid;
+  }
+  return static_cast<int>(runs);
+}
+
+std::string under_the_bound_record(const SteeringPath& path, int most) {
+  if (!path.TMPL) return std::string(kUnderTheBound);
+  const int radius = largest_template_radius(path, most);
+  if (radius < 1) return " NO TEMPLATE OF THIS VEHICLE IS UNDER IT";
+  return " A TEMPLATE OF RADIUS " + std::to_string(radius) + " OR LESS IS UNDER IT";
+}
+
 void SWPATH(Engine& run, bool tabulate) {
   if (!run.job.path.PATHOK) {
     run.report(kNoSteeringPath, Counted::Yes);
@@ -314,7 +366,8 @@ void SWPATH(Engine& run, bool tabulate) {
   // Refused before the work file is touched: what it holds stays drawable.
   const double steps = computation_steps(run.job.path);
   if (!(steps <= run.options.most_steps)) {
-    run.report(too_many_steps_record(run.job.path.TMPL, steps, run.options.most_steps), Counted::Yes);
+    run.report(too_many_steps_record(run.job.path.TMPL, steps, run.options.most_steps), Counted::Yes, 2);
+    run.report(under_the_bound_record(run.job.path, run.options.most_steps), Counted::No, 0);
     return;
   }
   Computation(run, tabulate).run();

@@ -29,6 +29,18 @@ inline constexpr std::string_view kWorkFileWriteFailed = " UNABLE TO WRITE WORK 
 // too long to be worth its digits is given as "MORE THAN 1000000000000".
 [[nodiscard]] std::string too_many_steps_record(bool is_template, double steps, int most);
 
+// The line after that refusal, which says how to bring the job under the
+// bound: for a path kUnderTheBound, for a template the largest whole radius
+// whose template is under it (" A TEMPLATE OF RADIUS 4522 OR LESS IS UNDER
+// IT"), or " NO TEMPLATE OF THIS VEHICLE IS UNDER IT".
+inline constexpr std::string_view kUnderTheBound =
+    " A COARSER INTERVAL (UP TO 4 4) OR SHORTER ARCS AND TANGENTS BRING IT UNDER";
+[[nodiscard]] std::string under_the_bound_record(const SteeringPath& path, int most);
+
+// The largest whole radius (m) at which the template of `path` takes at most
+// `most` steps; 0 when even a radius of 1 m takes more.
+[[nodiscard]] int largest_template_radius(const SteeringPath& path, int most);
+
 // SWPATH: computes the swept path of the job's vehicle along its steering
 // path or template into the work file and the job's swept-path result, with
 // the result table in the listing when `tabulate` is on. DONE goes on when

@@ -93,7 +93,9 @@ TEST(SteeringSegmentCommand, EachBoundIsCheckedAndEveryFailureReported) {
       {20, -0.001f, 0, {kAngleOutOfRange}},
       {20, 90, -0.01f, {}},
       {20, 90, -0.011f, {kExitTangentNegative}},
-      {20, 90, inf, {kExitTangentNegative}},
+      // A tangent past single precision is not below zero: its length is
+      // refused where it would be computed, with the reason.
+      {20, 90, inf, {}},
       {0.5f, 400, -1, {kInvalidRadius, kAngleOutOfRange, kExitTangentNegative}},
       // Only lower bounds: a radius or tangent of any finite size is a segment
       // (what it would take to compute is bounded where it is computed).

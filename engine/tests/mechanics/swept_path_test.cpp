@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace swept_test;
 using testing_support::count_of;
@@ -170,8 +171,59 @@ TEST(SweptPath, AComputationOfMoreStepsThanTheBoundIsRefusedBeforeItStarts) {
     EXPECT_EQ(run.records().size(), records.size());
     const std::string message = std::string(is_template ? "ERROR: TEMPLATE OF " : "ERROR: PATH OF ") +
                                 std::to_string(steps) + " STEPS > " + std::to_string(steps - 1);
-    EXPECT_TRUE(run.listing.captured().ends_with(message)) << run.listing.captured();
-    EXPECT_TRUE(run.console.screen().ends_with("\n" + message)) << run.console.screen();
+    // The refusal says how to bring the job under the bound.
+    const std::string under = is_template ? " A TEMPLATE OF RADIUS " : std::string(kUnderTheBound);
+    EXPECT_NE(run.listing.captured().find(message + "\n" + under.substr(1)), std::string::npos)
+        << run.listing.captured();
+    EXPECT_NE(run.console.screen().find("\n" + message + "\n" + under.substr(1)), std::string::npos)
+        << run.console.screen();
+  }
+}
+
+// A length, step or place that is no finite number is endless: a radius near
+// single precision's largest over 90 degrees (its arc length overflows, and
+// with it the default step; an INTERVAL gives it a step, but not a length), a
+// tangent of 40 digits, and the segment after it, which starts nowhere.
+TEST(SweptPath, ANonFiniteLengthOrPlaceIsAComputationWithoutEnd) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* what;
+    std::vector<Segment> segments;
+  } cases[] = {
+      {"radius 3e38 over 90 degrees", {{3.0e38f, 90, 10}}},
+      {"radius 3e38 over 90 degrees in steps of 4 degrees", {{3.0e38f, 90, 10, 4, 4}}},
+      {"infinite tangent", {{15, 90, inf}}},
+      {"segment after an infinite tangent", {{15, 90, inf}, {15, 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SweptRun run(rigid_truck(), make_path(c.segments));
+    EXPECT_FALSE(computation_steps(run.job().path) <= kMostSteps);
+    run.compute(true);
+    EXPECT_EQ(run.job().NERR, 1);
+    EXPECT_NE(run.listing.captured().find("ERROR: PATH OF MORE THAN 1000000000000 STEPS > 50000\n"),
+              std::string::npos)
+        << run.listing.captured();
+  }
+}
+
+// The refusal of a template names the largest whole radius whose template is
+// under the bound: that one has at most the bound's steps, a metre more has
+// more.
+TEST(SweptPath, ARefusedTemplateNamesTheLargestRadiusThatRuns) {
+  for (const int most : {500, 50000}) {
+    SCOPED_TRACE(most);
+    SweptRun run(rigid_truck(), make_path({{15, 90, 0}}));
+    ASSERT_TRUE(set_up_template(run.job().path, 100000.0f, 0.6f, true, run.job().vehicle.VEHLEN).errors.empty());
+    const int radius = largest_template_radius(run.job().path, most);
+    ASSERT_GT(radius, 1);
+    for (const int r : {radius, radius + 1}) {
+      SteeringPath p = run.job().path;
+      ASSERT_TRUE(set_up_template(p, static_cast<float>(r), 0.6f, true, run.job().vehicle.VEHLEN).errors.empty());
+      EXPECT_EQ(computation_steps(p) <= most, r == radius) << r;
+    }
+    EXPECT_EQ(under_the_bound_record(run.job().path, most),
+              " A TEMPLATE OF RADIUS " + std::to_string(radius) + " OR LESS IS UNDER IT");
   }
 }
 
