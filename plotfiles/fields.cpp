@@ -115,6 +115,18 @@ std::string format_f_wide(double value, int w, int d) {
   return out;
 }
 
+std::string format_f_apart(double value, int w, int d) {
+  const std::string out = format_f(value, w, d);
+  if (w <= 0 || out.front() != '*' || !std::isfinite(value)) return out;
+  return ' ' + format_f_wide(value, w, d);
+}
+
+std::string format_i_apart(std::int64_t value, int w) {
+  const std::string out = format_i(value, w);
+  if (w <= 0 || out.front() != '*') return out;
+  return ' ' + format_i_wide(value, w);
+}
+
 std::string format_nint(double value, int w) {
   if (!std::isfinite(value) || std::fabs(value) >= 9.0e18) return stars(w);
   return format_i(std::llround(value), w);
@@ -281,6 +293,13 @@ std::optional<std::int64_t> read_i(std::string_view field) {
   const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
   if (mag > limit) return std::nullopt;
   return negative ? static_cast<std::int64_t>(0 - mag) : static_cast<std::int64_t>(mag);
+}
+
+Line& Line::apart(const std::string& field) {
+  const bool after_number = !text_.empty() && ((text_.back() >= '0' && text_.back() <= '9') || text_.back() == '.');
+  if (after_number && !field.empty() && field.front() != ' ') text_ += ' ';
+  text_ += field;
+  return *this;
 }
 
 Line& Line::tab_to(int col) {

@@ -38,6 +38,14 @@ namespace plotfiles {
 // number is written as zero.
 [[nodiscard]] std::string format_i_wide(std::int64_t value, int w, int m = -1);
 [[nodiscard]] std::string format_f_wide(double value, int w, int d);
+// Fw.d and Iw for a number in a line that a person or a program reads by its
+// blanks (a listing, a drawing label): a value too wide for its field is
+// written with every digit after one blank, the field widened, so that it
+// shows neither asterisks nor runs into the field before it. A value that
+// fits is written as Fw.d and Iw write it; one that is not a number fills
+// the field with asterisks.
+[[nodiscard]] std::string format_f_apart(double value, int w, int d);
+[[nodiscard]] std::string format_i_apart(std::int64_t value, int w);
 // A value that a record read by its columns cannot hold. Widening the field
 // would move every column after it, so such a record is refused (and what
 // it belonged to with it) rather than written with asterisks. The text is
@@ -79,6 +87,11 @@ class Line {
   // The device-file forms, widened rather than filled with asterisks.
   Line& iw(std::int64_t value, int w, int m = -1) { text_ += format_i_wide(value, w, m); return *this; }
   Line& fw(double value, int w, int d) { text_ += format_f_wide(value, w, d); return *this; }
+  // The forms kept apart (format_f_apart, format_i_apart); a value that fills
+  // its field to the first column right after a number gets a blank before
+  // it as well, so that two numbers never run into one.
+  Line& fa(double value, int w, int d) { return apart(format_f_apart(value, w, d)); }
+  Line& ia(std::int64_t value, int w) { return apart(format_i_apart(value, w)); }
   Line& a(std::string_view text, int w) { text_ += format_a(text, w); return *this; }
   // Text as it stands, its width being its length.
   Line& a(std::string_view text) { text_ += text; return *this; }
@@ -90,6 +103,8 @@ class Line {
   [[nodiscard]] std::size_t size() const { return text_.size(); }
 
  private:
+  Line& apart(const std::string& field);
+
   std::string text_;
 };
 

@@ -22,7 +22,11 @@ struct LabelText {
   std::string word;
 };
 
-// The lines of the block, top to bottom, as the output kind writes them.
+// The longest text a line of the output kind holds (npos: no bound).
+[[nodiscard]] std::size_t longest_text(OutputKind kind);
+
+// The lines of the block, top to bottom, as the output kind writes them. A
+// line of numbers longer than the kind holds throws plotfiles::FieldTooWide.
 [[nodiscard]] std::vector<LabelText> label_texts(const JobState& job, OutputKind kind);
 
 // PLABEL: the block into the output, nothing while the label is off.

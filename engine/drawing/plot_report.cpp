@@ -9,7 +9,7 @@ std::string default_stationery_record(float DRWX, float DRWY, float origin_x_mm,
   plotfiles::Line line;
   line.a(" ***** STATIONERY 2 ");
   for (const float value : {DRWX, DRWY, origin_x_mm, origin_y_mm, angle_degrees, SCALN})
-    line.f(value, 7, 1);
+    line.fa(value, 7, 1);
   line.a(" 25 2 25 1");
   return std::move(line).str();
 }
@@ -17,13 +17,13 @@ std::string default_stationery_record(float DRWX, float DRWY, float origin_x_mm,
 std::string drawing_will_not_fit_record(float DRWX, float DRWY, float PLOTX, float PLOTY) {
   return plotfiles::Line()
       .a(" ERROR: ")
-      .f(DRWX, 7, 1)
+      .fa(DRWX, 7, 1)
       .a("X")
-      .f(DRWY, 7, 1)
+      .fa(DRWY, 7, 1)
       .a(" DRAWING WILL NOT FIT ON ")
-      .f(PLOTX, 7, 1)
+      .fa(PLOTX, 7, 1)
       .a("X")
-      .f(PLOTY, 7, 1)
+      .fa(PLOTY, 7, 1)
       .a(" PLOTTER")
       .str();
 }

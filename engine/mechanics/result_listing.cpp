@@ -19,7 +19,10 @@ std::string unit_label(int unit) {
   return Line().a("OFF").i(unit, 2).a(" DIST").i(unit, 2).str();
 }
 
-void add_pair(Line& line, const Offtrack& p) { line.f(p.offset, 6, 2).f(p.distance, 7, 2).x(1); }
+// Numbers of the listing are kept apart: one too wide for its field, or a
+// distance of 1000 m and more that would run into the offset before it, is
+// written whole after a blank.
+void add_pair(Line& line, const Offtrack& p) { line.fa(p.offset, 6, 2).fa(p.distance, 7, 2).x(1); }
 
 }  // namespace
 
@@ -32,10 +35,10 @@ std::vector<std::string> segment_heading_records(const SegmentHeading& h) {
       Line().a(" VEHICLE ON STEERING PATH SEGMENT NUMBER ").i(h.segment, 2).a(":").str(),
       " ",
       Line()
-          .a(" RADIUS = ").f(h.RAD, 8, 2)
-          .a("    ANGLE OF TURN = ").f(h.angle_degrees, 5, 1)
-          .a("    EXIT TANGENT = ").f(h.TANL, 7, 2)
-          .a("    COEFFICIENT OF FRICTION = ").f(h.FRICT, 4, 2)
+          .a(" RADIUS = ").fa(h.RAD, 8, 2)
+          .a("    ANGLE OF TURN = ").fa(h.angle_degrees, 5, 1)
+          .a("    EXIT TANGENT = ").fa(h.TANL, 7, 2)
+          .a("    COEFFICIENT OF FRICTION = ").fa(h.FRICT, 4, 2)
           .str(),
       " ",
   };
@@ -58,8 +61,8 @@ std::vector<std::string> column_heading_records(int nunits) {
 std::vector<std::string> result_row_records(const ResultRow& row) {
   const int n = std::clamp(row.NUNITS, 0, kMaxUnits);
   Line first;
-  first.x(1).f(row.position, 5, 1).a(std::string_view(&row.mark1, 1)).a(std::string_view(&row.mark2, 1));
-  first.f(row.steering_degrees, 7, 3).x(1);
+  first.x(1).fa(row.position, 5, 1).a(std::string_view(&row.mark1, 1)).a(std::string_view(&row.mark2, 1));
+  first.fa(row.steering_degrees, 7, 3).x(1);
   add_pair(first, row.pairs[0]);
   for (int j = 1; j <= std::min(n, kUnitsOnFirstLine); ++j) add_pair(first, row.pairs[static_cast<std::size_t>(j)]);
   std::vector<std::string> out{first.str()};
@@ -81,18 +84,18 @@ LargestSteering largest_steering(float psi, float inside_wheel, float position) 
 std::vector<std::string> largest_steering_listing_records(const LargestSteering& s) {
   return {" ", Line()
                    .a(kMaxSteeringHead)
-                   .f(s.outside, 5, 2).a("DEG OUTSIDE, ")
-                   .f(s.inside, 5, 2).a("DEG INSIDE, AT POSITION ")
-                   .f(s.position, 5, 1).a("DEG AROUND STEERING PATH")
+                   .fa(s.outside, 5, 2).a("DEG OUTSIDE, ")
+                   .fa(s.inside, 5, 2).a("DEG INSIDE, AT POSITION ")
+                   .fa(s.position, 5, 1).a("DEG AROUND STEERING PATH")
                    .str()};
 }
 
 std::vector<std::string> largest_steering_screen_records(const LargestSteering& s) {
   return {std::string(kMaxSteeringHead),
           Line()
-              .f(s.outside, 6, 2).a("DEG OUTSIDE, ")
-              .f(s.inside, 6, 2).a("DEG INSIDE, AT POSITION ")
-              .f(s.position, 5, 1).a("DEG AROUND STEERING PATH")
+              .fa(s.outside, 6, 2).a("DEG OUTSIDE, ")
+              .fa(s.inside, 6, 2).a("DEG INSIDE, AT POSITION ")
+              .fa(s.position, 5, 1).a("DEG AROUND STEERING PATH")
               .str(),
           " "};
 }

@@ -27,8 +27,6 @@ constexpr std::string_view kElementString = "080,G000,M000,5=0.0,0.0,777712";
 constexpr double kStraightRadius = 999999.9;
 constexpr double kNoLevel = -999.0;
 constexpr double kTextSize = 0.25;
-// The longest text a text record holds (eleven words of four characters).
-constexpr size_t kMaxMossText = 44;
 
 std::string d23(double v) { return format_d_strict(v, 23, 17, "MOSS VALUE"); }
 
@@ -90,7 +88,7 @@ void MossOutput::label_start() { put("001FORMAT(3D23.17/D23.17,11A4)"); }
 void MossOutput::label_end(Point origin) { point_string({origin.x + site_offset_.x, origin.y + site_offset_.y}); }
 
 void MossOutput::text_line(const TextLine& t) {
-  const std::string_view text = platform::utf8_cut(t.text, kMaxMossText);
+  const std::string_view text = platform::utf8_cut(t.text, kMostMossText);
   const int words = static_cast<int>((text.size() + 3) / 4);
   const std::string padded = plotfiles::format_a(text, words * 4);
   put("080,*000,,5=0,0," + plotfiles::format_i(words + 4, 2));

@@ -26,8 +26,6 @@ std::string r12(double value, std::string_view field = "COORDINATE") {
   }
 }
 
-// The longest text a text record holds.
-constexpr size_t kMaxText = 80;
 
 }  // namespace
 
@@ -215,7 +213,7 @@ void OskaOutput::label_start() {
 }
 
 void OskaOutput::text_line(const TextLine& t) {
-  const std::string_view text = platform::utf8_cut(t.text, kMaxText);
+  const std::string_view text = platform::utf8_cut(t.text, kMostOskaText);
   const int length = static_cast<int>(text.size());
   const int groups = (length + 3) / 4;
   const std::string y = r12(t.y);

@@ -92,6 +92,11 @@ class DrawingTooLarge : public std::runtime_error {
 // The refusal of such a drawing: " ERROR: DRAWING > 40000000 BYTES - NOT DRAWN".
 [[nodiscard]] std::string drawing_too_large_record(std::size_t limit);
 
+// The longest text one text record of a plot-file set holds, and one of
+// MOSS input (eleven words of four characters).
+inline constexpr std::size_t kMostOskaText = 80;
+inline constexpr std::size_t kMostMossText = 44;
+
 // A path-frame length below which two coordinates count as the same.
 inline constexpr double kSamePoint = 1.0e-4;
 // The last point of a polyline when none is open.

@@ -62,6 +62,44 @@ TEST(FieldFormatter, DeviceFieldsWidenInsteadOfAsterisks) {
   EXPECT_EQ(format_i_wide(std::numeric_limits<std::int64_t>::min(), 4), "-9223372036854775808");
 }
 
+// In a line read by its blanks a number too wide for its field is written
+// whole after a blank; one that fills its field right after another number
+// is set apart by a blank too. What fits elsewhere stays as Fw.d writes it.
+TEST(FieldFormatter, NumbersKeptApartWidenAfterABlank) {
+  const struct {
+    const char* before;  // the line so far
+    double value;
+    int w, d;            // d < 0: Iw of the value
+    const char* line;
+  } cases[] = {
+      {" RADIUS = ", -15.0, 8, 2, " RADIUS =   -15.00"},
+      {" RADIUS = ", -100000.0, 8, 2, " RADIUS =  -100000.00"},
+      {"", 123456.0, 7, 1, " 123456.0"},
+      {"", -1000.0, 7, 1, "-1000.0"},                  // fills the field at the start of a line
+      {" -0.05", 1000.08, 7, 2, " -0.05 1000.08"},      // fills it after a number
+      {" -0.05", 999.99, 7, 2, " -0.05 999.99"},
+      {" -0.05", 12345.678, 7, 2, " -0.05 12345.68"},
+      {"MOVER:", 95.13, 5, 2, "MOVER:95.13"},          // after a word it stays as it is
+      {"MOVER:", 104.2, 5, 2, "MOVER: 104.20"},
+      {"1:", 2500, 4, -1, "1:2500"},
+      {"1:", 10000, 4, -1, "1: 10000"},
+      {"9", 12345, 4, -1, "9 12345"},
+      {"9", 1234, 4, -1, "9 1234"},
+      {" ", std::numeric_limits<double>::infinity(), 5, 1, " *****"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Line line;
+    line.a(c.before);
+    if (c.d < 0) line.ia(static_cast<std::int64_t>(c.value), c.w);
+    else line.fa(c.value, c.w, c.d);
+    EXPECT_EQ(line.str(), c.line);
+  }
+  EXPECT_EQ(format_f_apart(1234.5, 6, 1), "1234.5");
+  EXPECT_EQ(format_f_apart(12345.5, 6, 1), " 12345.5");
+  EXPECT_EQ(format_i_apart(-1000, 4), " -1000");
+}
+
 TEST(FieldFormatter, RoundedIntegersNeverOverflow) {
   const struct { double value; int w; const char* text; } cases[] = {
       {2.5, 4, "   3"},

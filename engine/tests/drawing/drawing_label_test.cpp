@@ -2,6 +2,7 @@
 // output kind takes them in.
 
 #include "engine/drawing/drawing_label.hpp"
+#include "plotfiles/fields.hpp"
 
 #include "engine/commands/steering_commands.hpp"
 #include "engine/tests/output_test_host.hpp"
@@ -130,6 +131,71 @@ TEST(Label, MossTakesShortenedLines) {
   Labelled tmpl(OutputKind::Moss);
   engine::PLABEL(tmpl.out, job_on(turning_template(-15)));
   EXPECT_EQ(tmpl.texts()[1], "RADIUS =  -15.0 ANGLES= 30,60,90,120,150,180");
+}
+
+// A number too wide for its field in the label (a radius of 10 km to the left
+// or 100 km to the right, a tangent of 100 km, a scale of 1:10000) is written
+// whole after a blank in every output kind; the fields that fit keep their
+// columns.
+TEST(Label, NumbersTooWideForTheirFieldsAreWrittenWholeInEveryKind) {
+  const struct {
+    const char* what;
+    Segment segment;
+    float scale;
+    const char* line;       // the segment's line, MOSS apart
+    const char* moss_line;
+  } cases[] = {
+      {"left 10 km", {-10000, 5, 20}, 200, " -10000.0         5.0           20.00            0.60        1: 200",
+       " -10000.0       5.0           20.00     0.60"},
+      {"right 100 km", {100000, 1, 0}, 200, " 100000.0         1.0            0.00            0.60        1: 200",
+       " 100000.0       1.0            0.00     0.60"},
+      {"right 99999.9 m", {99999.9f, 1, 0}, 200, "99999.9         1.0            0.00            0.60        1: 200",
+       "99999.9         1.0            0.00     0.60"},
+      {"tangent 100 km", {15, 90, 100000}, 200, "   15.0        90.0         100000.00            0.60        1: 200",
+       "   15.0        90.0       100000.00     0.60"},
+      {"tangent 10 km", {15, 90, 10000}, 200, "   15.0        90.0        10000.00            0.60        1: 200",
+       "   15.0        90.0        10000.00     0.60"},
+      {"scale 1:10000", {15, 90, 10}, 10000, "   15.0        90.0           10.00            0.60        1: 10000",
+       "   15.0        90.0           10.00     0.60"},
+      {"scale 1:9999", {15, 90, 10}, 9999, "   15.0        90.0           10.00            0.60        1:9999",
+       "   15.0        90.0           10.00     0.60"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    JobState job = job_on(make_path({c.segment}));
+    job.SCALN = c.scale;
+    for (const OutputKind kind : {OutputKind::Oska, OutputKind::Dxf, OutputKind::Script, OutputKind::Lisp,
+                                  OutputKind::Moss}) {
+      Labelled l(kind);
+      engine::PLABEL(l.out, job);
+      ASSERT_EQ(l.texts().size(), 4u);
+      EXPECT_EQ(l.texts()[3], kind == OutputKind::Moss ? c.moss_line : c.line) << int(kind);
+    }
+  }
+
+  // A template's scale the same way.
+  JobState job = job_on(turning_template(15));
+  job.SCALN = 25000;
+  Labelled l(OutputKind::Dxf);
+  engine::PLABEL(l.out, job);
+  EXPECT_EQ(l.texts()[2], "C.OF FRICTION = 0.60        SCALE = 1: 25000");
+}
+
+// A line of numbers that has grown past what a MOSS or plot-file text holds
+// is refused with the drawing rather than cut short of its digits; until
+// then a MOSS line takes the room of a grown number from the blanks after it.
+TEST(Label, ALineOfNumbersLongerThanTheKindHoldsRefusesTheDrawing) {
+  JobState job = job_on(make_path({{-1.0e30f, 1, 1.0e14f}}));
+  Labelled moss(OutputKind::Moss);
+  try {
+    engine::PLABEL(moss.out, job);
+    ADD_FAILURE() << "drawn";
+  } catch (const plotfiles::FieldTooWide& e) {
+    EXPECT_STREQ(e.what(), "LABEL LINE OF 63 CHARACTERS");
+  }
+  Labelled dxf(OutputKind::Dxf);
+  engine::PLABEL(dxf.out, job);
+  EXPECT_EQ(dxf.texts()[3].substr(0, 35), " -1000000015047466219876688855040.0");
 }
 
 TEST(Label, PlotFileSetLinesStepInWholeRecordUnits) {

@@ -75,6 +75,42 @@ TEST(ResultListing, RowsCarryPositionMarksSteeringAndPairs) {
   EXPECT_EQ(result_row_lines(7), 1);
 }
 
+// A number too wide for its field is written whole after a blank, and a
+// distance that fills its field is kept apart from the offset before it;
+// numbers that fit keep their columns.
+TEST(ResultListing, NumbersTooWideForTheirFieldsAreWrittenWholeAfterABlank) {
+  const struct {
+    float radius, tangent;
+    const char* line;
+  } headings[] = {
+      {-9999.99f, 999.99f,
+       " RADIUS = -9999.99    ANGLE OF TURN =  90.0    EXIT TANGENT =  999.99    COEFFICIENT OF FRICTION = 0.60"},
+      {-10000.0f, 1000.0f,
+       " RADIUS =  -10000.00    ANGLE OF TURN =  90.0    EXIT TANGENT = 1000.00    COEFFICIENT OF FRICTION = 0.60"},
+      {100000.0f, 12345.5f,
+       " RADIUS =  100000.00    ANGLE OF TURN =  90.0    EXIT TANGENT =  12345.50    COEFFICIENT OF FRICTION = 0.60"},
+  };
+  for (const auto& h : headings)
+    EXPECT_EQ(segment_heading_records({"TRUCK", 2, 1, h.radius, 90.0f, h.tangent, 0.6f})[6], h.line);
+
+  const struct {
+    float position, offset, distance;
+    const char* row;
+  } rows[] = {
+      {999.9f, -0.05f, 999.99f, " 999.9   23.578  -1.23   4.56  -0.05 999.99 "},
+      {1000.0f, -0.05f, 1000.08f, "  1000.0   23.578  -1.23   4.56  -0.05 1000.08 "},
+      {12345.0f, -10.0f, -100.0f, "  12345.0   23.578  -1.23   4.56 -10.00 -100.00 "},
+      {5.0f, -100.0f, 12345.678f, "   5.0   23.578  -1.23   4.56  -100.00 12345.68 "},
+  };
+  for (const auto& r : rows) {
+    ResultRow row = sample_row(1);
+    row.mark1 = ' ';
+    row.position = r.position;
+    row.pairs[1] = {r.offset, r.distance};
+    EXPECT_EQ(result_row_records(row)[0], r.row);
+  }
+}
+
 TEST(ResultListing, LargestSteeringAnglesOrderedOutsideThenInside) {
   const auto s = largest_steering(0.5f, 0.4f, 1.5707964f);
   EXPECT_NEAR(s.outside, 22.918f, 0.001f);
