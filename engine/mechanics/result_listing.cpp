@@ -3,6 +3,7 @@
 #include "plotfiles/fields.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -98,6 +99,15 @@ std::vector<std::string> largest_steering_screen_records(const LargestSteering& 
               .fa(s.position, 5, 1).a("DEG AROUND STEERING PATH")
               .str(),
           " "};
+}
+
+bool steered_past_square(const LargestSteering& s) {
+  constexpr float kSquare = 90.0f;
+  return std::fabs(s.outside) >= kSquare || std::fabs(s.inside) >= kSquare;
+}
+
+std::string steered_past_square_record(int segment) {
+  return Line().a(" WARNING: STEERING ANGLE >= 90 DEG IN SEGMENT ").i(segment, 2).a("; THE VEHICLE CANNOT TURN SO").str();
 }
 
 std::string segment_progress_record(int segment) {

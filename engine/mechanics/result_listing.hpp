@@ -71,6 +71,14 @@ struct LargestSteering {
 // The screen form: heading, values, empty line.
 [[nodiscard]] std::vector<std::string> largest_steering_screen_records(const LargestSteering& s);
 
+// A front wheel steered through a right angle or more turns the vehicle about
+// a point on or ahead of its front axle: no vehicle drives such a turn. The
+// largest angles of a segment say so, after the lines above, on the listing
+// and the screen (not counted): " WARNING: STEERING ANGLE >= 90 DEG IN
+// SEGMENT nn; THE VEHICLE CANNOT TURN SO".
+[[nodiscard]] bool steered_past_square(const LargestSteering& s);
+[[nodiscard]] std::string steered_past_square_record(int segment);
+
 // " STEERING PATH SEGMENT NO. nn BEING PROCESSED" for the screen.
 [[nodiscard]] std::string segment_progress_record(int segment);
 

@@ -72,7 +72,7 @@ class Computation {
   void set_segment(int segment);
   void write_row();
   void offtracks(ResultRow& row);
-  void write_largest_steering();
+  void write_largest_steering(int segment);
   void column_heading();
   [[nodiscard]] int units() const { return m_.N; }
 
@@ -192,7 +192,7 @@ Computation::SegmentEnd Computation::SIMSEG(int segment) {
     if (tabulate_) write_row();
     m_.marks.clear();
     if (counter_ >= seg_end_) {
-      write_largest_steering();
+      write_largest_steering(segment);
       return SegmentEnd::Completed;
     }
 
@@ -214,7 +214,7 @@ Computation::SegmentEnd Computation::SIMSEG(int segment) {
         run_.listing.record(line);
         run_.screen.record(line);
       }
-      write_largest_steering();
+      write_largest_steering(segment);
       return SegmentEnd::Stopped;
     }
     distance_ += motion.arc ? seg_.abs_R * (m_.phi - phi_before) : H_;
@@ -264,13 +264,14 @@ void Computation::offtracks(ResultRow& row) {
   }
 }
 
-void Computation::write_largest_steering() {
+void Computation::write_largest_steering(int segment) {
   const LargestSteering s = largest_steering(m_.largest.psi, m_.largest.inside, m_.largest.phi);
   if (tabulate_) {
     run_.listing.NEWLINES(2, job_.TITLE);
     for (const std::string& line : largest_steering_listing_records(s)) run_.listing.record(line);
   }
   for (const std::string& line : largest_steering_screen_records(s)) run_.screen.record(line);
+  if (steered_past_square(s)) run_.report(steered_past_square_record(segment), Counted::No);
 }
 
 }  // namespace

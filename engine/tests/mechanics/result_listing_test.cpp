@@ -126,6 +126,17 @@ TEST(ResultListing, LargestSteeringAnglesOrderedOutsideThenInside) {
                                       " "}));
 }
 
+// Either front wheel steered through 90 degrees or more is no turn a vehicle
+// makes; just under it is.
+TEST(ResultListing, ASteeringAngleOfNinetyDegreesOrMoreIsNoTurn) {
+  const struct {
+    float outside, inside;
+    bool warned;
+  } cases[] = {{74.15f, 89.99f, false}, {74.15f, 91.38f, true}, {90.0f, 95.0f, true}, {22.3f, 27.1f, false}};
+  for (const auto& c : cases) EXPECT_EQ(steered_past_square({c.outside, c.inside, 180.0f}), c.warned) << c.inside;
+  EXPECT_EQ(steered_past_square_record(3), " WARNING: STEERING ANGLE >= 90 DEG IN SEGMENT  3; THE VEHICLE CANNOT TURN SO");
+}
+
 TEST(ResultListing, SegmentProgressLine) {
   EXPECT_EQ(segment_progress_record(3), " STEERING PATH SEGMENT NO. 3 BEING PROCESSED");
 }
