@@ -60,7 +60,7 @@ void CadOutput::close() {
 void CadOutput::put(std::string_view line) {
   if (drawing_open_) {
     hold(line.size() + 1);  // with its line end
-    pending_.emplace_back(line);
+    pending_.add(line);
   } else {
     write_line(line);
   }
@@ -73,7 +73,7 @@ void CadOutput::write_line(std::string_view line) {
 void CadOutput::flush_drawing() {
   if (!drawing_open_) return;
   drawing_open_ = false;
-  for (const std::string& line : pending_) write_line(line);
+  pending_.each([this](std::string_view line) { write_line(line); });
   pending_.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/listing.hpp"
+#include "engine/output/held_lines.hpp"
 #include "engine/output/output.hpp"
 #include "plotfiles/dxf_groups.hpp"
 #include "platform/files/record_file.hpp"
@@ -77,7 +78,7 @@ class CadOutput : public Output {
   // The drawing being written: its lines, and what it changed, to be put
   // back when it is dropped.
   bool drawing_open_ = false;
-  std::vector<std::string> pending_;
+  HeldLines pending_;
   struct Before {
     std::string layer;
     int drawings = 0;

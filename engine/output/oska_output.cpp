@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/output/cad_output.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/text/utf8_text.hpp"
@@ -14,6 +15,9 @@ using plotfiles::format_nint_strict;
 using plotfiles::PlotwrStatus;
 
 namespace {
+
+// A held record is kept after its operation word, which has four characters.
+constexpr int kWordSize = 4;
 
 // A real as the engine writes it in a record: whole 1/10000 m in 12 columns.
 // The plot driver reads the records by their columns, so a value too large
@@ -96,7 +100,7 @@ void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_
 void OskaOutput::write(const std::string& record, std::string_view word) {
   if (drawing_open_) {
     hold(record.size() + 1);  // with its line end
-    pending_.push_back({record, std::string(word)});
+    pending_.add(plotfiles::format_a(word, kWordSize) + record);
     return;
   }
   const PlotwrStatus status = writer_.write(drawing_, record);
@@ -106,9 +110,11 @@ void OskaOutput::write(const std::string& record, std::string_view word) {
 void OskaOutput::flush_drawing() {
   if (!drawing_open_) return;
   drawing_open_ = false;
-  std::vector<Pending> records;
-  records.swap(pending_);
-  for (const Pending& p : records) write(p.record, p.word);
+  HeldLines records;
+  std::swap(records, pending_);
+  records.each([this](std::string_view held) {
+    write(std::string(held.substr(std::size_t{kWordSize})), platform::trim_trailing_blanks(held.substr(0, std::size_t{kWordSize})));
+  });
 }
 
 void OskaOutput::drop_drawing() {

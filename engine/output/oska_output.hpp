@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/output/held_lines.hpp"
 #include "engine/output/output.hpp"
 #include "platform/processes/clock.hpp"
 #include "plotfiles/message_sink.hpp"
@@ -66,13 +67,9 @@ class OskaOutput final : public Output {
   plotfiles::PlotWriter writer_;
   std::string identifier_;
   int drawing_ = 0;
-  // The records of the drawing being written, with their operation words.
-  struct Pending {
-    std::string record;
-    std::string word;
-  };
+  // The records of the drawing being written, each after its operation word.
   bool drawing_open_ = false;
-  std::vector<Pending> pending_;
+  HeldLines pending_;
 };
 
 }  // namespace engine
