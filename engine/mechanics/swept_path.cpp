@@ -37,8 +37,9 @@ double whole_steps(float length, float step) {
 }
 
 // True when the arc length and every place and direction of segment k are
-// finite numbers: one that is not lies on no road and cannot be stepped along. A template's
-// turns all start at the origin; their arc ends are never worked out.
+// finite numbers: one that is not lies on no road and cannot be stepped
+// along. A template's turns all start at the origin; their arc ends are
+// never worked out.
 bool finite_places(const SteeringPath& path, std::size_t k) {
   // The arc's length as the computation holds it, in single precision.
   const float arc = std::fabs(path.RAD[k]) * path.ANG[k];
