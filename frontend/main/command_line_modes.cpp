@@ -21,6 +21,9 @@ namespace {
 
 // The exit code when the settings report was asked for and not written.
 constexpr int kReportNotWritten = 1;
+// The exit code of a command line that is not understood (but for the
+// engine mode, which ends as a run that could not be made).
+constexpr int kNotUnderstood = 1;
 
 std::string join(const std::vector<std::string>& words) {
   std::string line;
@@ -68,28 +71,79 @@ bool is_switch(std::string_view item, char letter) {
   return item.size() >= 2 && item[0] == '-' && platform::ascii_upper(item[1]) == letter;
 }
 
+// The engine's switches that take a value: the job file, the listing, the
+// status file, the run's identifier and the site.
+constexpr std::string_view kValueSwitches = "IOXPS";
+// The engine reads no more items than these.
+constexpr std::size_t kEngineItems = 5;
+
+// The items of the engine's command line, split at blanks; a switch that
+// takes a value, written alone and followed by a word that is no switch,
+// takes that word as its value ("-I job" is "-Ijob").
+std::vector<std::string> engine_items(const std::vector<std::string>& arguments) {
+  std::vector<std::string> items;
+  const std::string line = join(arguments);
+  bool value_follows = false;
+  std::size_t at = 0;
+  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    std::string item = line.substr(at, end - at);
+    at = end;
+    if (value_follows && item.front() != '-') {
+      items.back() += item;
+      value_follows = false;
+      continue;
+    }
+    value_follows = item.size() == 2 && item[0] == '-' &&
+                    kValueSwitches.find(platform::ascii_upper(item[1])) != std::string_view::npos;
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
 // A file name of the engine's command line ("?" for blanks) against a folder.
 std::string against(const std::string& folder, const std::string& name) {
   if (name.empty() || name.front() == '/' || folder.empty()) return name;
   return platform::blank_to_question(platform::with_trailing_slash(folder)) + name;
 }
 
+// What of the engine mode's items the engine would not take as meant.
+std::string engine_problem(const std::vector<std::string>& items) {
+  for (const std::string& item : items) {
+    if (item.size() < 2 || item[0] != '-' || std::string_view("IOXKPS").find(platform::ascii_upper(item[1])) ==
+                                                 std::string_view::npos)
+      return "\"" + item + "\" is not understood";
+    if (item.size() == 2 && (is_switch(item, 'I') || is_switch(item, 'O') || is_switch(item, 'X')))
+      return item + (is_switch(item, 'I') ? " needs the job file's name" : " needs a file name");
+  }
+  if (items.size() > kEngineItems)
+    return "\"" + items[kEngineItems] + "\" is not understood: the engine reads no more than five items";
+  return {};
+}
+
 }  // namespace
 
-std::vector<std::string> EngineArguments(const std::vector<std::string>& arguments, const std::string& start_folder) {
-  std::vector<std::string> items;
+std::string CommandLineProblem(const std::vector<std::string>& arguments) {
   const std::string line = join(arguments);
-  std::size_t at = 0;
-  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
-    std::string item = line.substr(at, end - at);
-    at = end;
+  const std::string mode = fecore::CommandLineMode(arguments);
+  if (mode == "-i") {
+    // An item holding a blank is refused on its own, with its own message.
+    for (const std::string& argument : arguments)
+      if (argument.find(' ') != std::string::npos) return {};
+    return engine_problem(engine_items(arguments));
+  }
+  if (mode == "-s") return report_name(line).empty() ? line.substr(0, 2) + " needs a file name" : std::string();
+  return "\"" + line + "\" is not understood";
+}
+
+std::vector<std::string> EngineArguments(const std::vector<std::string>& arguments, const std::string& start_folder) {
+  std::vector<std::string> items = engine_items(arguments);
+  for (std::string& item : items) {
     if (is_switch(item, 'I') || is_switch(item, 'O') || is_switch(item, 'X')) {
       item = item.substr(0, 2) + against(start_folder, item.substr(2));
     } else if (!is_switch(item, 'K') && !is_switch(item, 'P') && !is_switch(item, 'S')) {
       item = against(start_folder, item);  // the job file
     }
-    items.push_back(std::move(item));
   }
   return items;
 }
@@ -103,9 +157,13 @@ bool OutputSettingsToFile(const std::string& file, const SettingsValues& values,
 }
 
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
-                            fecore::MessageUi& ui) {
+                            fecore::MessageUi& ui, std::ostream& errors) {
   const std::string command_line = join(arguments);
   const std::string mode = fecore::CommandLineMode(arguments);
+  if (const std::string problem = CommandLineProblem(arguments); !problem.empty()) {
+    errors << "Kurvomnu: " << problem << '\n' << kUsage << '\n' << std::flush;
+    return mode == "-i" ? fecore::kEngineNotRunExitCode : kNotUnderstood;
+  }
   std::string folder;
   int exit_code = 0;
   try {
@@ -139,7 +197,7 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       // A relative name is meant from where Kurvomnu was started.
       if (!name.empty() && name.front() != '/')
         name = platform::join_path(std::filesystem::current_path().string(), name);
-      const std::string refusal = name.empty() ? "no file name follows -s" : report_refusal(name);
+      const std::string refusal = report_refusal(name);
       if (!refusal.empty()) {
         ui.message(std::string(kReportError) + refusal, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
       } else if (OutputSettingsToFile(name, settings.values(), ui)) {

@@ -22,8 +22,8 @@ bool IsInteractiveRun(const std::vector<std::string>& arguments) {
 
 std::string CommandLineMode(const std::vector<std::string>& arguments) {
   std::string line;
-  for (std::size_t i = 0; i < arguments.size() && line.size() <= 2; ++i) line += (i > 0 ? " " : "") + arguments[i];
-  return line.size() > 2 ? platform::to_lower(line.substr(0, 2)) : std::string();
+  for (std::size_t i = 0; i < arguments.size() && line.size() < 2; ++i) line += (i > 0 ? " " : "") + arguments[i];
+  return line.size() >= 2 ? platform::to_lower(line.substr(0, 2)) : std::string();
 }
 
 int RunFrontEnd(const std::vector<std::string>& arguments, MessageUi& ui, const FrontEndEntry& entry,

@@ -28,8 +28,8 @@ inline constexpr int kVersionRevision = 0;
 [[nodiscard]] bool IsInteractiveRun(const std::vector<std::string>& arguments);
 
 // The command-line mode: the first two characters, in lower case, of the
-// command line (the arguments joined by blanks) when it is longer than two
-// characters ("-s", "-i"); empty otherwise.
+// command line (the arguments joined by blanks): "-s", "-i", or what else
+// they are; empty for a shorter command line.
 [[nodiscard]] std::string CommandLineMode(const std::vector<std::string>& arguments);
 
 // What the front end does once its settings stand.

@@ -105,9 +105,6 @@ TEST(SettingsMode, WritesTheReportWhereTheNameSaysOrSaysWhyNot) {
       {{"-s", b.dir.file("missing/report.txt")}, "", 1,
        "cannot write " + b.dir.file("missing/report.txt") + ": there is no folder " + b.dir.file("missing")},
       {{"-splain/r.txt"}, "", 1, "cannot write " + b.dir.file("plain/r.txt") + ": " + b.dir.file("plain") + " is not a folder"},
-      {{"-s", " "}, "", 1, "no file name follows -s"},
-      {{"-s"}, "", 0, ""},
-      {{" -s", full}, "", 0, ""},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(full);
@@ -160,7 +157,9 @@ TEST(EngineMode, RelativeFileNamesAreTakenFromTheStartFolder) {
       {{"-Ijob.dat", "-Orel.out", "-xsub/rel.end"},
        {"-I/home/ann/My?Work/job.dat", "-O/home/ann/My?Work/rel.out", "-x/home/ann/My?Work/sub/rel.end"}},
       {{"-I/jobs/a.dat", "-O/tmp/a.out"}, {"-I/jobs/a.dat", "-O/tmp/a.out"}},
-      {{"-i", "job.dat", "-Ssite", "-P7", "-K"}, {"-i", "/home/ann/My?Work/job.dat", "-Ssite", "-P7", "-K"}},
+      {{"-i", "job.dat", "-Ssite", "-P7", "-K"}, {"-i/home/ann/My?Work/job.dat", "-Ssite", "-P7", "-K"}},
+      {{"-I", "turn.job", "-o", "x.out", "-X", "/tmp/x.end", "-S", "site", "-P", "7"},
+       {"-I/home/ann/My?Work/turn.job", "-o/home/ann/My?Work/x.out", "-X/tmp/x.end", "-Ssite", "-P7"}},
       {{"-Imy?job.dat  -X"}, {"-I/home/ann/My?Work/my?job.dat", "-X"}},
   };
   for (const auto& c : cases) EXPECT_EQ(EngineArguments(c.args, from), c.items) << c.args.front();
@@ -217,12 +216,41 @@ TEST(EngineMode, TheEngineRunsOnlyFromAFolderOfTheUsersOwn) {
   }
 }
 
-TEST(EngineMode, TwoCharactersOrAnUnknownModeStartNothing) {
+// A command line Kurvomnu cannot take runs nothing: standard error says what
+// was not understood, then the usage, and the run ends with 1 (255 in the
+// engine mode, as every engine run that could not be made).
+TEST(CommandLine, WhatIsNotUnderstoodIsToldWithTheUsageAndNothingRuns) {
   Bench b;
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"-i"}, {"-x", "job"}, {}})
-    (void)RunKurvoFromCommandLine(args, b.settings, b.ui);
-  EXPECT_FALSE(std::filesystem::exists(b.log()));
-  EXPECT_TRUE(b.ui.shown.empty());
+  b.settings.report = sample_values();
+  const testing_support::InFolder started(b.dir.path());
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    std::string told;
+  } cases[] = {
+      {{"-I"}, 255, "-I needs the job file's name"},
+      {{"-i", "-Ox.out"}, 255, "-i needs the job file's name"},
+      {{"-Ijob.dat", "-O"}, 255, "-O needs a file name"},
+      {{"-Ijob.dat", "-X", "-K"}, 255, "-X needs a file name"},
+      {{"-Ijob.dat", "-Q"}, 255, "\"-Q\" is not understood"},
+      {{"-Ijob.dat", "other.job"}, 255, "\"other.job\" is not understood"},
+      {{"-Ia", "-Ob", "-Xc", "-K", "-P1", "-Ssite"}, 255,
+       "\"-Ssite\" is not understood: the engine reads no more than five items"},
+      {{"-s"}, 1, "-s needs a file name"},
+      {{"-S", " \"\""}, 1, "-S needs a file name"},
+      {{"-x"}, 1, "\"-x\" is not understood"},
+      {{"-x", "job.dat"}, 1, "\"-x job.dat\" is not understood"},
+      {{"job.dat"}, 1, "\"job.dat\" is not understood"},
+      {{" -s", "report.txt"}, 1, "\" -s report.txt\" is not understood"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream errors;
+    EXPECT_EQ(RunKurvoFromCommandLine(c.args, b.settings, b.ui, errors), c.exit_code) << c.told;
+    EXPECT_EQ(errors.str(), "Kurvomnu: " + c.told + "\n" + std::string(kUsage) + "\n");
+    EXPECT_FALSE(std::filesystem::exists(b.log())) << c.told;
+    EXPECT_FALSE(std::filesystem::exists(b.dir.file("report.txt"))) << c.told;
+    EXPECT_TRUE(b.ui.shown.empty()) << c.told;
+  }
 }
 
 TEST(EngineMode, AMissingEngineIsReported) {

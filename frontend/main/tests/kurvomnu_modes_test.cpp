@@ -106,6 +106,36 @@ TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartF
   EXPECT_TRUE(fs::exists(i.dir.file("rel.out")));
 }
 
+// A switch written apart from its name ("-I job") is taken as the switch with
+// that name; a command line Kurvomnu does not understand is told on standard
+// error with the usage, and nothing runs.
+TEST(KurvomnuModes, ASwitchApartFromItsNameIsTakenAndWhatIsNotUnderstoodIsTold) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  i.dir.write("turn.job", "$JOB one rejected command\nNO/SUCH/COMMAND\n$END\n");
+  const testing_support::CapturedRun ran = i.start({"-I", "turn.job", "-O", "x.out", "-X", "x.end"});
+  EXPECT_EQ(ran.exit_code, 1) << ran.output;
+  EXPECT_EQ(lines_of(TempDir::read_file(i.dir.file("x.end"))).front(), "   1");
+  EXPECT_TRUE(fs::exists(i.dir.file("x.out")));
+
+  const std::string usage = "usage: Kurvomnu [-s<reportfile> | -I<job> -O<listing> -X<statusfile>]\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int exit_code;
+    std::string told;
+  } cases[] = {
+      {{"-I"}, 255, "Kurvomnu: -I needs the job file's name\n"},
+      {{"-s"}, 1, "Kurvomnu: -s needs a file name\n"},
+      {{"-x"}, 1, "Kurvomnu: \"-x\" is not understood\n"},
+      {{"turn.job"}, 1, "Kurvomnu: \"turn.job\" is not understood\n"},
+  };
+  for (const auto& c : cases) {
+    const testing_support::CapturedRun r = i.start(c.arguments);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.told;
+    EXPECT_EQ(r.output, c.told + usage);
+  }
+}
+
 // The engine splits its command line at blanks: an argument holding one would
 // become two items, the second run as the job. Kurvomnu refuses it and runs
 // no engine.
