@@ -33,6 +33,18 @@ namespace fedialogs {
   return b;
 }
 
+// What a text box keeps of an edit that takes its text beyond its limit of
+// bytes: the characters the edit inserted are left out from their last on
+// until the text fits.
+struct FittedEdit {
+  QString text;
+  int cursor = 0;                        // after what was kept of the insert
+  std::size_t inserted_characters = 0;  // of the edit
+  std::size_t inserted_bytes = 0;       // of the edit
+  std::size_t left_out = 0;             // bytes
+};
+[[nodiscard]] FittedEdit FitEdit(const QString& before, const QString& after, std::size_t limit);
+
 class FieldBinder : public QObject {
  public:
   struct Hooks {

@@ -82,6 +82,17 @@ void FieldForm::Type(int field, std::string_view text) {
   refused_ = false;
 }
 
+std::string LeftOutText(std::size_t limit, std::size_t pasted, std::size_t left_out) {
+  return "This box keeps at most " + std::to_string(limit) + " bytes (" + std::string(platform::kBytesOfLetters) +
+         "): the text pasted takes " + std::to_string(pasted) + ", so its last " + std::to_string(left_out) +
+         (left_out == 1 ? " byte was" : " bytes were") + " left out.";
+}
+
+void FieldForm::TellLeftOut(int field, std::size_t pasted, std::size_t left_out) {
+  ui_.message(LeftOutText(rule(field).max_length, pasted, left_out), kLeftOutTitle, fecore::Icon::Exclamation,
+              fecore::Buttons::Ok);
+}
+
 void FieldForm::Enter(int field) {
   focused_ = field;
   refused_ = false;

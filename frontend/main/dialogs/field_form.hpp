@@ -25,6 +25,11 @@ inline constexpr std::string_view kPositiveWholeNumber = "Value must be a positi
 inline constexpr std::string_view kPlotterSizeTitle = "Error: Invalid data";
 inline constexpr std::string_view kPlotterSizeText = "Plotter dimensions must be a numeric value in the range  0 .. 10000";
 inline constexpr std::string_view kPlotterSizeReset = "500";
+inline constexpr std::string_view kLeftOutTitle = " Warning ";
+
+// The message of a paste cut to the field's limit: the bytes the field
+// keeps, the bytes of the text pasted and how many of them were left out.
+[[nodiscard]] std::string LeftOutText(std::size_t limit, std::size_t pasted, std::size_t left_out);
 
 enum class Check {
   AnyText,
@@ -68,6 +73,9 @@ class FieldForm {
   void Set(int field, std::string_view text);
   // The user typed: as Set, and a refusal shown before no longer stands.
   void Type(int field, std::string_view text);
+  // A paste into the field was cut to its limit: the user is told how many
+  // of the pasted bytes were left out.
+  void TellLeftOut(int field, std::size_t pasted, std::size_t left_out);
 
   // The field gets the focus: its text trimmed, its prompt on the status line.
   void Enter(int field);

@@ -2,10 +2,12 @@
 // each opens with the focus shown on its first control, Tab keys typed at
 // the server run through the controls in the dialog's order, from page to
 // page and out of the grids, a page chosen with the mouse is shown alone,
-// and a plot file name typed at the server is kept whole or refused.
+// a plot file name typed at the server is kept whole or refused, and a
+// description pasted at the server is kept as far as it fits.
 // Pictures in build/artifacts/frontend/main/dialogs/.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +159,33 @@ TEST_F(DialogsOnScreen, APlotFileNameIsKeptWholeOrRefusedWithItsReason) {
     displaytest::SaveArtifact(displaytest::ReadWindow(d), KURVO_ARTIFACTS_DIR, c.picture);
   }
   d.hide();
+}
+
+// A description of 86 bytes pasted with Ctrl+V at the server into the Job
+// Description, which keeps 75: the box keeps the first 75, the user reads
+// that 11 bytes were left out, and OK stores what the box shows.
+TEST_F(DialogsOnScreen, APastedDescriptionTooLongKeepsWhatFitsAndSaysSo) {
+  NEED_X_SERVER();
+  const std::string pasted = "Junction of the Old Coast Road with the new bypass: swept path of a WB-15 semi-trailer";
+  NoWizard wizard;
+  JobDataDialog d(job, library, ui, nullptr, &wizard);
+  d.show();
+  (void)displaytest::WaitForPainted(d);
+  displaytest::Focus(displaytest::WindowOf(d));
+  QLineEdit* box = d.field(kJobDescription);
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->hasFocus(); }));
+  QApplication::clipboard()->setText(QString::fromStdString(pasted));
+  displaytest::Keys("ctrl+v");
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return !ui.shown.empty(); })) << "nothing is said";
+  EXPECT_EQ(box->text().toStdString(), pasted.substr(0, 75));
+  const std::string told = ui.shown.empty() ? std::string() : ui.shown[0].text;
+  EXPECT_NE(told.find("the text pasted takes 86, so its last 11 bytes were left out"), std::string::npos) << told;
+  QApplication::processEvents();
+  displaytest::SaveArtifact(displaytest::ReadWindow(d), KURVO_ARTIFACTS_DIR, "pasted_description.png");
+  QPushButton* ok = d.ok_button();
+  displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return !d.isVisible(); })) << "OK did not close the dialog";
+  EXPECT_EQ(job.JobDescription(), pasted.substr(0, 75));
 }
 
 TEST_F(DialogsOnScreen, TheWizardRunsFromPageToPageAndOutOfTheGrid) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -378,6 +379,53 @@ TEST_F(Dialogs, ATextBoxTakesNoLetterBeyondWhatTheFileKeeps) {
     EXPECT_EQ(static_cast<std::size_t>(shown.size()), c.kept_letters);
     click(d.ok_button());
     EXPECT_EQ(job.JobDescription(), shown.toStdString());
+  }
+}
+
+// A text pasted into a box that cannot keep it all: the box keeps what fits
+// of it (never part of a letter), keeps what stood after the caret, and
+// says how many bytes were left out; OK stores what the box shows.
+TEST_F(Dialogs, APasteTooLongForItsBoxKeepsWhatFitsAndSaysWhatWasLeftOut) {
+  const std::string pasted86 = "Junction of the Old Coast Road with the new bypass: swept path of a WB-15 semi-trailer";
+  ASSERT_EQ(pasted86.size(), 86u);
+  const struct {
+    const char* name;
+    std::string before;   // typed first
+    int from, selected;   // the caret, and the letters selected from it
+    std::string pasted;
+    std::string kept;
+    std::string said;
+  } cases[] = {
+      {"into an empty box", "", 0, 0, pasted86, pasted86.substr(0, 75), "takes 86, so its last 11 bytes were left out"},
+      {"before a text", "Nord Süd", 5, 0, std::string(80, 'a'), "Nord " + std::string(66, 'a') + "Süd",
+       "takes 80, so its last 14 bytes were left out"},
+      {"over a selection", "Kreuzung Mitte", 9, 5, std::string(70, 'b'), "Kreuzung " + std::string(66, 'b'),
+       "takes 70, so its last 4 bytes were left out"},
+      {"of letters of two bytes", "", 0, 0, [] { std::string t; for (int i = 0; i < 40; ++i) t += "ü"; return t; }(),
+       [] { std::string t; for (int i = 0; i < 37; ++i) t += "ü"; return t; }(),
+       "takes 80, so its last 6 bytes were left out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.shown.clear();
+    CountingWizard wizard;
+    JobDataDialog d(job, library, ui, nullptr, &wizard);
+    show(d);
+    QLineEdit* box = d.field(kJobDescription);
+    type_into(box, QString::fromStdString(c.before));
+    box->setSelection(c.from, c.selected);
+    if (c.selected == 0) box->setCursorPosition(c.from);
+    QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+    box->paste();
+    QTest::qWait(20);
+    EXPECT_EQ(box->text().toStdString(), c.kept);
+    EXPECT_EQ(ui.shown.size(), 1u);
+    const std::string told = ui.shown.empty() ? std::string() : ui.shown[0].text;
+    EXPECT_NE(told.find("This box keeps at most 75 bytes"), std::string::npos) << told;
+    EXPECT_NE(told.find(c.said), std::string::npos) << told;
+    click(d.ok_button());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(job.JobDescription(), c.kept);
   }
 }
 
