@@ -39,6 +39,8 @@ using testing_support::TempDir;
 
 // The application of the in-process windows, offscreen.
 inline QApplication& application() {
+  // A test on an X server has made its application already.
+  if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
   static int argc = 1;
   static char name[] = "e2e_tests";
   static char* argv[] = {name, nullptr};

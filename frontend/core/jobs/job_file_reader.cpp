@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/core/application/file_object.hpp"
@@ -49,6 +51,12 @@ std::int32_t plotter_size32(double value) {
     throw NumberOverflow("plotter size out of range");
   return static_cast<std::int32_t>(r);
 }
+
+struct UnusedLine {
+  int number = 0;
+  std::string line;
+  std::string command;
+};
 
 class JobReader {
  public:
@@ -101,9 +109,36 @@ class JobReader {
 
   // The standard report: the text with the line number, the line and the question.
   void report(std::string_view text, std::string_view tail, bool counts = true) {
-    ask(std::string(text) + std::to_string(reported_line()) + std::string(tail) + "\r\r" + line_ + "\r\r" +
+    report_line(text, tail, reported_line(), line_, counts);
+  }
+  void report_line(std::string_view text, std::string_view tail, int number, const std::string& line,
+                   bool counts = true) {
+    ask(std::string(text) + std::to_string(number) + std::string(tail) + "\r\r" + line + "\r\r" +
             std::string(kContinueQuestion),
         counts);
+  }
+
+  // A line whose setting only a later command takes into the job: it waits
+  // for that command, and one of its kind after it takes its place.
+  void wait_for_use(std::string_view command) { unused_[code_] = {line_no_, line_, std::string(command)}; }
+  // The settings of the vehicle put on a path have been used.
+  void vehicle_settings_used() {
+    std::erase_if(unused_, [](const auto& entry) { return entry.first != kCmdStartPosition; });
+  }
+  // Lines that no later command took into the job are told, in their order:
+  // the job the window keeps has nothing of them.
+  void report_unused() {
+    std::vector<UnusedLine> lines;
+    for (const auto& entry : unused_) lines.push_back(entry.second);
+    std::sort(lines.begin(), lines.end(), [](const UnusedLine& a, const UnusedLine& b) { return a.number < b.number; });
+    for (const UnusedLine& line : lines) {
+      if (stop_) return;
+      const std::string after = line.command == "START/POSITION" ? "a STEERING/PATH or TEMPLATE"
+                                                                 : "a PLOT/SWEPT/PATH, PLOT/POINTS or TEMPLATE";
+      report_line("An attempt to use " + line.command + " command without " + after +
+                      " command after it has been detected in line : ",
+                  kIgnored, line.number, line.line);
+    }
   }
   void ignored(std::string_view command) {
     report("Inappropriate use of " + std::string(command) + " command detected in line : ", kIgnored);
@@ -174,6 +209,7 @@ class JobReader {
         if (!ParseScaleArg(argument_, scale)) return ignored("SCALE");
         plot_->SetPlotSettingType(1);
         plot_->SetAUTOPS_ScaleFactor(scale);
+        wait_for_use("SCALE");
         return;
       }
       case kCmdStationery:
@@ -181,11 +217,13 @@ class JobReader {
         return;
       case kCmdDefaultStationery:
         plot_->SetPlotSettingType(1);
+        wait_for_use("DEFAULT/STATIONERY");
         return;
       case kCmdPlotVehicle: {
         std::int32_t interval = 0;
         if (!ParsePlotVehicleArg(argument_, interval)) return ignored("PLOT/VEHICLE");
         plot_->SetPlotOptions_PlotVehicle(interval);
+        wait_for_use("PLOT/VEHICLE");
         return;
       }
       case kCmdPlotSweptPath:
@@ -198,12 +236,14 @@ class JobReader {
         return;
       case kCmdPlotLabel:
         plot_->SetPlotOptions_PlotLabel(argument_);
+        wait_for_use("PLOT/LABEL");
         return;
       case kCmdTemplate:
         turning_template();
         return;
       case kCmdPrint:
         plot_->SetPlotOptions_ProduceOfftrackInfo(true);
+        wait_for_use("PRINT");
         return;
       case kCmdStartPosition: {
         double x = 0;
@@ -213,6 +253,7 @@ class JobReader {
         start_x_ = x;
         start_y_ = y;
         start_bearing_ = bearing;
+        wait_for_use("START/POSITION");
         return;
       }
       default:
@@ -245,6 +286,7 @@ class JobReader {
     plot_->SetMANUALPS_SteeringPathInkType(path_ink);
     plot_->SetMANUALPS_VehiclePathPenType(vehicle_pen);
     plot_->SetMANUALPS_VehiclePathInkType(vehicle_ink);
+    wait_for_use("STATIONERY");
   }
 
   void steering_path() {
@@ -284,7 +326,8 @@ class JobReader {
     path_defined_ = true;
   }
 
-  void set_start(SteeringPathObject& path) const {
+  void set_start(SteeringPathObject& path) {
+    unused_.erase(kCmdStartPosition);
     path.SetStartPosition_X(start_x_);
     path.SetStartPosition_Y(start_y_);
     path.SetStartPosition_Bearing(start_bearing_);
@@ -294,6 +337,7 @@ class JobReader {
     vehicle_name_ = platform::trim_spaces(GetWord(argument_, 1));
     const std::string upper = platform::to_upper(vehicle_name_);
     if (upper == "FILE" || upper == "REVERT") return;
+    wait_for_use("STANDARD/VEHICLE");
     std::int16_t kind = 0;
     std::int16_t index = 0;
     if (!list_.DoesVehicleExist(vehicle_name_, kind, index))
@@ -370,10 +414,12 @@ class JobReader {
                       "\r\rThis vehicle will be used instead.",
                   "Identical vehicle found", Icon::None, Buttons::Ok);
       vehicle_name_ = found.VehicleName();
+      unused_.erase(kCmdStandardVehicle);
       return;
     }
     const std::string name = ask_name(vehicle.VehicleIdentifier());
     vehicle_name_ = name;
+    unused_.erase(kCmdStandardVehicle);
     // A closed input box adds nothing: an empty name would spoil the custom file.
     if (name.empty()) return;
     vehicle.SetVehicleName(name);
@@ -430,6 +476,7 @@ class JobReader {
   }
 
   void add_vehicle_to_path() {
+    vehicle_settings_used();
     path_->InsertVehicle(vehicle_name_, list_.GetNoOfVehicleUnits(vehicle_name_));
     plot_->CopyDataTo(*path_->PlotDetails(path_->NoOfVehicles()));
     // PRINT marks only the vehicle it stands before, as the writer writes it.
@@ -497,6 +544,7 @@ class JobReader {
 
   bool finish() {
     file_.FileClose();
+    report_unused();
     if (errors_seen_) ui_.message(kClosingNotice, kDataFileErrorTitle, Icon::None, Buttons::Ok);
     ShowStatus(status_, "");
     ShowPercentage(status_, 100);
@@ -528,6 +576,8 @@ class JobReader {
   double start_bearing_ = 0;
   std::string vehicle_name_;
   std::unique_ptr<PlotDetailsObject> plot_;
+  // Setting lines that wait for a later command, by command code.
+  std::map<std::int16_t, UnusedLine> unused_;
 };
 
 }  // namespace

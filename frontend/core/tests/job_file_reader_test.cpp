@@ -333,6 +333,55 @@ TEST(JobReader, ReportsEachEdgeCaseWithItsMessage) {
   }
 }
 
+// A setting line that no later command takes into the job (a vehicle or a
+// PRINT without a drawing command after it, a start position without a path
+// after it) is told line by line when the file has been read: the job kept
+// has nothing of it. One of its kind later in the file takes its place.
+TEST(JobReader, SettingsNoLaterCommandTakesAreToldLineByLine) {
+  const std::string vehicle_unused =
+      "An attempt to use STANDARD/VEHICLE command without a PLOT/SWEPT/PATH, PLOT/POINTS or TEMPLATE command after it "
+      "has been detected in line : ";
+  const std::string print_unused =
+      "An attempt to use PRINT command without a PLOT/SWEPT/PATH, PLOT/POINTS or TEMPLATE command after it has been "
+      "detected in line : ";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> told;  // before the closing notice
+  } cases[] = {
+      {"a job for the results table alone",
+       "$JOB table\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\nSTANDARD/VEHICLE WB-15\nPRINT\n$END\n",
+       {ignored(vehicle_unused, 4, "STANDARD/VEHICLE WB-15"), ignored(print_unused, 5, "PRINT")}},
+      {"a second vehicle without a drawing",
+       "SV P\nSP 1 R 0.5\nSS 15 90 10\nPSP\nSV WB-15\nSV P\nEND\n",
+       {ignored(vehicle_unused, 6, "SV P")}},
+      {"a scale and a label after the last drawing",
+       "SV P\nSP 1 R 0.5\nSS 15 90 10\nPSP\nPLOT/LABEL late\nSCALE 500\n",
+       {ignored("An attempt to use PLOT/LABEL command without a PLOT/SWEPT/PATH, PLOT/POINTS or TEMPLATE command after "
+                "it has been detected in line : ",
+                5, "PLOT/LABEL late"),
+        ignored("An attempt to use SCALE command without a PLOT/SWEPT/PATH, PLOT/POINTS or TEMPLATE command after it "
+                "has been detected in line : ",
+                6, "SCALE 500")}},
+      {"a start position after the last path",
+       "SV P\nSP 1 R 0.5\nSS 15 90 10\nPSP\nSTART/POSITION 5 6 30\nSV WB-15\nPSP\n",
+       {ignored("An attempt to use START/POSITION command without a STEERING/PATH or TEMPLATE command after it has "
+                "been detected in line : ",
+                5, "START/POSITION 5 6 30")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Loaded l;
+    load_text(dir, l, c.text);
+    EXPECT_TRUE(l.result);
+    std::vector<Message> expected;
+    for (const std::string& text : c.told) expected.push_back({"Syntax Error", text});
+    expected.push_back({"Error detected in data file", kClosingNotice});
+    expect_messages(l.ui, expected);
+  }
+}
+
 TEST(JobReader, EmptyFileNameLeavesTheJobAlone) {
   Loaded l;
   l.job.SetJobDescription("kept");
