@@ -1,10 +1,12 @@
 #include "engine/output/oska_output.hpp"
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/output/cad_output.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
+#include "plotfiles/path_table.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/text/utf8_text.hpp"
 
@@ -42,12 +44,20 @@ OskaOutput::OskaOutput(OutputHost& host, OutputSetup setup, const std::string& f
       io_(plotfiles::BuildProfile::Engine, sink_, clock),
       writer_(io_) {
   io_.set_current_folder(folder);
+  folder_ = folder;
   identifier_ = plotfiles::Line().a("PLOTKP").a(setup_.name, 6).str();
 }
 
 bool OskaOutput::open() {
   const PlotwrStatus opened = writer_.open(identifier_);
   if (opened != PlotwrStatus::Done) PLOTERR(opened, "OPEN");
+  // Without a path table the set goes into the current folder, where no plot
+  // driver looks for it: the screen says where it went.
+  plotfiles::PathTable table;
+  const char* table_name = plotfiles::path_table_file_name(plotfiles::BuildProfile::Engine);
+  if (plotfiles::read_path_table(platform::join_path(folder_, table_name), table) == plotfiles::PathTableStatus::Missing)
+    host().to_screen(plotfiles::Line().x(1).a(kSetInCurrentFolder).a(
+        platform::with_trailing_slash(folder_.empty() ? std::filesystem::current_path().string() : folder_)).str());
   // The header record; the writer completes it with the date and time.
   const std::string header = plotfiles::Line()
                                  .i(31, 4)

@@ -18,6 +18,10 @@ namespace engine {
 
 inline constexpr std::string_view kPlotwrError = " PLOTWR ERROR: ";
 
+// The screen line of a set written into the current folder, for want of a
+// path table, before that folder.
+inline constexpr std::string_view kSetInCurrentFolder = "NO PATH TABLE: THE PLOT FILE SET GOES INTO ";
+
 class OskaOutput final : public Output {
  public:
   // `folder` is where the path table is found; `clock` dates the set's header.
@@ -62,6 +66,7 @@ class OskaOutput final : public Output {
   [[noreturn]] void PLOTERR(plotfiles::PlotwrStatus status, std::string_view word, bool close_set = true);
 
   OutputSetup setup_;
+  std::string folder_;  // where the path table is looked for
   ScreenSink sink_;
   plotfiles::Oskaio io_;
   plotfiles::PlotWriter writer_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +68,20 @@ TEST(OskaOutput, SetHasItsHeaderRecordAndReportsItsClose) {
   EXPECT_EQ(header.substr(0, 100), "  31   1abcd        SET TITLE" + std::string(67 + 4, ' '));
   EXPECT_EQ(f.host.listing.back(), "       PLOT FILE PLOTKPabcd   CLOSED");
   EXPECT_EQ(f.host.screen.back(), f.host.listing.back());
+}
+
+// Without a path table the set is written into the current folder, where no
+// plot driver looks for it: the screen says where the set went.
+TEST(OskaOutput, ASetWithoutAPathTableIsSaidToGoIntoTheCurrentFolder) {
+  SetFolder f;
+  std::filesystem::remove(f.dir.file("PLPTHNAM.INI"));
+  auto out = f.open("abcd");
+  ASSERT_NE(out, nullptr);
+  engine::PCLOSE(*out);
+  EXPECT_TRUE(std::filesystem::exists(f.dir.file("KPABCD.HDR")));
+  const std::string said = " NO PATH TABLE: THE PLOT FILE SET GOES INTO " + f.dir.path() + "/";
+  EXPECT_NE(std::find(f.host.screen.begin(), f.host.screen.end(), said), f.host.screen.end())
+      << testing::PrintToString(f.host.screen);
 }
 
 TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {

@@ -1,5 +1,6 @@
 #include "frontend/main/cad/cad_commands.hpp"
 
+#include "frontend/main/cad/polyline_path.hpp"
 
 namespace fecad {
 namespace {
@@ -30,7 +31,7 @@ void CadCommands::pick_and_run(Kind kind) {
       // A polyline without an arc gives no steering path: running it would
       // only bring an old result of the same name into the drawing.
       if (!(path ? link_.CreatePathJobFile() : link_.CreateTemplateJobFile())) {
-        ui_.message("Steering Path selected is not a valid path");
+        ui_.message(kNotAValidPath);
         job_.set_status("");
         return;
       }

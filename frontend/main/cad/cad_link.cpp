@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/main/cad/polyline_path.hpp"
 #include "platform/files/paths.hpp"
 
 namespace fecad {
@@ -103,7 +104,7 @@ bool CadLink::PickSteeringPath() {
         return true;
       }
     }
-    ui_.message("Steering Path selected is not a valid path");
+    ui_.message(kNotAValidPath);
     return false;
   } catch (const CadError& err) {
     host_.bring_to_front();

@@ -42,6 +42,10 @@ inline constexpr double kHalfPi = 1.570796326794895;
 [[nodiscard]] bool ConvertArcSegment(const Entity& e, int i, PathDirection dir, SegmentRecord& record);
 
 inline constexpr const char* kInvalidPathTitle = "Invalid Steering Path";
+// A pick that gives no steering path: what one is, and where to click.
+inline constexpr const char* kNotAValidPath =
+    "Steering Path selected is not a valid path. A steering path is one 2-D polyline (LWPOLYLINE) of lines and "
+    "arcs, with at least one arc: click on it near the end where the vehicle starts.";
 
 // True for a lightweight polyline whose segments join tangentially and never
 // as two straights in a row; a refusal shows its message.

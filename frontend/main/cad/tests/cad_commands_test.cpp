@@ -147,7 +147,9 @@ TEST(CadCommands, APathWithoutAnArcIsNotRunAndAnErrorStillReleases) {
   s.commands.SelectSteeringPath();
   EXPECT_EQ(s.window.steps, (std::vector<std::string>{"reset", "front", "dialog", "front"}));
   ASSERT_EQ(s.ui.shown.size(), 1u);
-  EXPECT_EQ(s.ui.shown[0].text, "Steering Path selected is not a valid path");
+  EXPECT_EQ(s.ui.shown[0].text,
+            "Steering Path selected is not a valid path. A steering path is one 2-D polyline (LWPOLYLINE) of lines and "
+              "arcs, with at least one arc: click on it near the end where the vehicle starts.");
   EXPECT_EQ(s.entities(), before);
 
   // The engine writes nothing: the old result is not brought in.

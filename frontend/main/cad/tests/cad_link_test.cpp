@@ -98,7 +98,9 @@ TEST(CadLink, PicksThatFindNothingOrAreCancelled) {
     Scene s("[Picks]\n1=200,200,0\n2=cancel\n");
     EXPECT_FALSE(s.link.PickSteeringPath());
     ASSERT_EQ(s.ui.shown.size(), 1u);
-    EXPECT_EQ(s.ui.shown[0].text, "Steering Path selected is not a valid path");
+    EXPECT_EQ(s.ui.shown[0].text,
+            "Steering Path selected is not a valid path. A steering path is one 2-D polyline (LWPOLYLINE) of lines and "
+              "arcs, with at least one arc: click on it near the end where the vehicle starts.");
     s.link.ReleaseAutoCAD();
     EXPECT_FALSE(s.link.PickSteeringPath());  // cancelled at the prompt: no message
     EXPECT_EQ(s.ui.shown.size(), 1u);

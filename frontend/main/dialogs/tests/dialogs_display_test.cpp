@@ -169,9 +169,7 @@ TEST_F(DialogsOnScreen, APastedDescriptionTooLongKeepsWhatFitsAndSaysSo) {
   const std::string pasted = "Junction of the Old Coast Road with the new bypass: swept path of a WB-15 semi-trailer";
   NoWizard wizard;
   JobDataDialog d(job, library, ui, nullptr, &wizard);
-  d.show();
-  (void)displaytest::WaitForPainted(d);
-  displaytest::Focus(displaytest::WindowOf(d));
+  ShowFocused(d);
   QLineEdit* box = d.field(kJobDescription);
   ASSERT_TRUE(displaytest::WaitUntil([&] { return box->hasFocus(); }));
   QApplication::clipboard()->setText(QString::fromStdString(pasted));
