@@ -51,13 +51,13 @@ OskaOutput::OskaOutput(OutputHost& host, OutputSetup setup, const std::string& f
 bool OskaOutput::open() {
   const PlotwrStatus opened = writer_.open(identifier_);
   if (opened != PlotwrStatus::Done) PLOTERR(opened, "OPEN");
-  // Without a path table the set goes into the current folder, where no plot
-  // driver looks for it: the screen says where it went.
+  // Without a path table the set's names are taken from the current folder,
+  // where no plot driver looks for it: the screen says where it went.
   plotfiles::PathTable table;
   const char* table_name = plotfiles::path_table_file_name(plotfiles::BuildProfile::Engine);
   if (plotfiles::read_path_table(platform::join_path(folder_, table_name), table) == plotfiles::PathTableStatus::Missing)
     host().to_screen(plotfiles::Line().x(1).a(kSetInCurrentFolder).a(
-        platform::with_trailing_slash(folder_.empty() ? std::filesystem::current_path().string() : folder_)).str());
+        platform::with_trailing_slash(std::filesystem::current_path().string())).str());
   // The header record; the writer completes it with the date and time.
   const std::string header = plotfiles::Line()
                                  .i(31, 4)

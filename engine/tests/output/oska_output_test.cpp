@@ -13,6 +13,7 @@
 #include "engine/output/output_files.hpp"
 #include "engine/tests/output_test_host.hpp"
 #include "plotfiles/fields.hpp"
+#include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace {
@@ -75,11 +76,13 @@ TEST(OskaOutput, SetHasItsHeaderRecordAndReportsItsClose) {
 TEST(OskaOutput, ASetWithoutAPathTableIsSaidToGoIntoTheCurrentFolder) {
   SetFolder f;
   std::filesystem::remove(f.dir.file("PLPTHNAM.INI"));
+  const testing_support::InFolder in_it(f.dir.path());
   auto out = f.open("abcd");
   ASSERT_NE(out, nullptr);
   engine::PCLOSE(*out);
   EXPECT_TRUE(std::filesystem::exists(f.dir.file("KPABCD.HDR")));
-  const std::string said = " NO PATH TABLE: THE PLOT FILE SET GOES INTO " + f.dir.path() + "/";
+  const std::string said = " NO PATH TABLE: THE PLOT FILE SET GOES INTO " +
+                           platform::with_trailing_slash(std::filesystem::current_path().string());
   EXPECT_NE(std::find(f.host.screen.begin(), f.host.screen.end(), said), f.host.screen.end())
       << testing::PrintToString(f.host.screen);
 }
