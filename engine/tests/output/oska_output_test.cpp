@@ -84,7 +84,7 @@ TEST(OskaOutput, ASetWithoutAPathTableIsSaidToGoIntoTheCurrentFolder) {
   const std::string said = " NO PATH TABLE: THE PLOT FILE SET GOES INTO " +
                            platform::with_trailing_slash(std::filesystem::current_path().string());
   EXPECT_NE(std::find(f.host.screen.begin(), f.host.screen.end(), said), f.host.screen.end())
-      << testing::PrintToString(f.host.screen);
+      << ::testing::PrintToString(f.host.screen);
 }
 
 TEST(OskaOutput, DrawingRecordsMatchTheGoldenAreaFile) {
