@@ -15,6 +15,7 @@
 #include "platform/processes/exit_codes.hpp"
 #include "platform/settings/folders.hpp"
 #include "platform/processes/interactive.hpp"
+#include "platform/processes/write_signals.hpp"
 
 namespace {
 
@@ -24,6 +25,8 @@ constexpr int kFailedExitCode = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A path table that cannot be written whole is told, not a silent end.
+  platform::ignore_write_signals();
   // Taken before Qt sees the command line: the plot driver gets it unchanged.
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::string own_folder = platform::installation_folder();

@@ -18,6 +18,7 @@
 #include "frontend/app/splash_window.hpp"
 #include "platform/processes/exit_codes.hpp"
 #include "platform/processes/interactive.hpp"
+#include "platform/processes/write_signals.hpp"
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr int kFailedExitCode = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A full disk, a size limit or a report piped into a program that has
+  // gone is told like any failed write, not a silent end.
+  platform::ignore_write_signals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
 
   if (!platform::runs_interactive()) {

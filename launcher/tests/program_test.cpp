@@ -2,6 +2,7 @@
 // plot driver that records where and how it was started.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,25 @@ TEST(LauncherProgram, WithoutThePlotDriverOrTheTableSaysSoAndStartsNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(scratch.oska.exists("oskaplot.record"));
   }
+}
+
+// Under ulimit -f 0 its message to a file cannot be written: the launcher
+// still ends with its failure status, not killed by the signal.
+TEST(LauncherProgram, AFileSizeLimitEndsTheRunWithItsFailureStatus) {
+  Scratch scratch;
+  scratch.add_plot_driver();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const struct rlimit none {0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(120);
+    const Finished done = scratch.launch({"kpJOB1", "1"});
+    ::_exit(done.status < 0 ? 121 : done.status);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "121: ended by a signal";
 }
 
 TEST(DetachedStarter, ProgramThatCannotRunIsReportedWithTheSystemsReason) {

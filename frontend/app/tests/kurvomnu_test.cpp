@@ -1,7 +1,10 @@
 // Kurvomnu started as a user starts it, without a display, from a scratch
 // installation folder of its own.
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +205,33 @@ TEST(Kurvomnu, ASettingsReportThatIsNotWrittenEndsTheRunWithStatusOne) {
       EXPECT_NE(shown.find(c.reason), std::string::npos) << c.name << ": " << shown;
     }
   }
+}
+
+// Under ulimit -f 0 every file Kurvomnu writes fails with "File too large";
+// it says so and ends with its failure status instead of dying of the signal
+// without a word.
+TEST(Kurvomnu, AFileSizeLimitIsToldAndEndsTheRunWithStatusOne) {
+  Installation i;
+  int said[2];
+  ASSERT_EQ(::pipe2(said, O_CLOEXEC), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const struct rlimit none {0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(120);
+    const Result r = i.start({"-s" + i.dir.file("report.txt")});
+    // What it said goes back through a pipe, which the limit does not touch.
+    (void)::write(said[1], r.output.data(), r.output.size());
+    ::_exit(r.exit_code < 0 ? 121 : r.exit_code);
+  }
+  ::close(said[1]);
+  const std::string shown = testing_support::read_to_end(said[0]);
+  ::close(said[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "121: ended by a signal\n" << shown;
+  EXPECT_NE(shown.find("File too large"), std::string::npos) << shown;
 }
 
 // The settings files name the folders the programs write to, the vehicle
