@@ -151,6 +151,12 @@ ReaderStatus Reader::open_text_header(bool& is_text) {
     (void)io_.io.close(unit, "KEEP");
     return read_error(kPlotFileReadError, run_time_status);
   }
+  // A header cut short would be read with blanks for what it lost: the job
+  // of "  31000100" would be 100. Every writer writes the whole record.
+  if (line.size() < 4 * static_cast<std::size_t>(kHeaderWords)) {
+    (void)io_.io.close(unit, "KEEP");
+    return read_error(kPlotFileReadError, kDamaged);
+  }
   // Word 1 is the length group; words 2 to 31 the remaining groups.
   const std::string record = plotfiles::format_a(line, 4 * kHeaderWords);
   std::memcpy(s_.header.data(), record.data(), s_.header.size());

@@ -1,6 +1,7 @@
 #include "plotdriver/qt/qt_kit.hpp"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -599,7 +600,14 @@ bool QtKit::igrsaveimage(std::string_view path) {
                        canvas_->image().rect();
   const QString name = text_of(path);
   const char* format = name.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
-  return !region.isEmpty() && canvas_->image().copy(region).save(name, format);
+  if (region.isEmpty()) return false;
+  // The image is made whole first and then replaces the old one, so that a
+  // full disk or a size limit leaves the old image as it was.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !canvas_->image().copy(region).save(&buffer, format)) return false;
+  return platform::write_file_safely(std::string(path), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+      .ok;
 }
 
 void QtKit::igrloadimage(std::string_view path) {

@@ -231,6 +231,8 @@ TEST(PlotReader, DamagedSetsGiveTheirStatusAndMessage) {
   const std::vector<Case> cases = {
       {"header neither text nor binary", "KPTEST.HDR", "  32   1\n", ReaderStatus::SetMissing, ReaderStatus::Done, ""},
       {"empty header", "KPTEST.HDR", "", ReaderStatus::SetMissing, ReaderStatus::Done, ""},
+      {"header cut to 10 bytes", "KPTEST.HDR", "  31000100", ReaderStatus::FileFailed, ReaderStatus::Done,
+       "PLOT FILE READ ERROR =      5"},
       {"record longer than 175 groups", "KPTEST.011", area_start + " 176 101" + std::string(4 * 174, '1') + "\n",
        ReaderStatus::Done, ReaderStatus::FileFailed, "PLOT FILE READ ERROR =      5"},
       {"record length below 2", "KPTEST.011", area_start + "   1\n", ReaderStatus::Done, ReaderStatus::FileFailed,

@@ -11,7 +11,9 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "plotdriver/core/device_config.hpp"
@@ -37,6 +39,15 @@ class StderrSink final : public plotfiles::MessageSink {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   }
 };
+
+// Standard output is what dump and areas make: a write that failed (a full
+// disk, a size limit, a pipe whose reader has gone) fails the command.
+int output_written(int code) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return code;
+  const int err = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "CAN NOT WRITE standard output: %s\n", std::strerror(err));
+  return 1;
+}
 
 int usage() {
   std::fprintf(stderr,
@@ -212,5 +223,5 @@ int main(int argc, char** argv) {
     return render(state, service, messages, argv[k + 2], static_cast<int>(*w), static_cast<int>(*h), argv[k + 5]);
   }
   if (command == "transfer") return transfer(state, service, messages, device, argv[k + 2], argv[k + 3]);
-  return command == "dump" ? dump(state, io) : areas(state, io, argv[k + 2]);
+  return output_written(command == "dump" ? dump(state, io) : areas(state, io, argv[k + 2]));
 }

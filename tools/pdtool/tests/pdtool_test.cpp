@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -84,6 +87,36 @@ TEST(Pdtool, AreasListsTheUsedAreasOrTheStatus) {
     EXPECT_EQ(run.out, c.out) << c.args;
     EXPECT_EQ(run.status, c.status) << c.args;
   }
+}
+
+// Standard output is what dump and areas make: one that cannot be written
+// whole fails the command with the reason. A picture that cannot be written
+// whole leaves the old one.
+TEST(Pdtool, AnOutputThatCannotBeWrittenWholeFailsAndLeavesTheOldPicture) {
+  Folder f;
+  f.dir.write("old.png", "the old picture");
+  struct Case {
+    const char* limit;  // the shell's ulimit -f, in blocks of 512 bytes ("" none)
+    std::string args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "dump PLOTKPTEST >/dev/full", "CAN NOT WRITE standard output: No space left on device\n"},
+      {"", "areas PLOTKPTEST 3 >/dev/full", "CAN NOT WRITE standard output: No space left on device\n"},
+      {"1", "dump PLOTKPTEST >'" + f.dir.file("dump.txt") + "'", "CAN NOT WRITE standard output: File too large\n"},
+      {"1", "render PLOTKPTEST '1 0' 800 600 '" + f.dir.file("old.png") + "'", "CANNOT SAVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string limit = *c.limit != 0 ? std::string("ulimit -f ") + c.limit + "; " : std::string();
+    const std::string command = limit + "exec '" + PDTOOL + "' -C '" + f.dir.path() + "' " + c.args + " 2>'" +
+                                f.dir.file("errors.txt") + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(f.dir.read("errors.txt").find(c.reason), std::string::npos) << f.dir.read("errors.txt");
+  }
+  EXPECT_EQ(f.dir.read("old.png"), "the old picture");
 }
 
 TEST(Pdtool, DamagedRecordStopsTheDumpWithTheReadError) {
