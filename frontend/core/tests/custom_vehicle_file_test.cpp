@@ -217,6 +217,73 @@ TEST(CustomVehicleFile, WhereNoLockCanBeHadASaveLooksWritesAndWarnsOnce) {
   }
 }
 
+// Two desktops that both found no file save at the same moment: the one that
+// makes the file holds it while it writes, so the other is told the file is
+// in use instead of being told its vehicles were saved and then losing them;
+// its next save reads the first one's vehicles in.
+TEST(CustomVehicleFile, TheFileMadeForTheFirstTimeIsWrittenUnderItsLock) {
+  TempDir dir;
+  const std::string file = dir.file("VEHICLES.CUS");
+  SharingDesktop a(file);
+  SharingDesktop b(file);
+  put_custom_vehicle(a.list, "A-VEH", 7.0);
+  put_custom_vehicle(b.list, "B-VEH", 8.0);
+  // B saves while A writes (A's status line tells when it does).
+  class SavingAlongside final : public StatusLine {
+   public:
+    explicit SavingAlongside(SharingDesktop& other) : other_(other) {}
+    void set_status_text(std::string_view text) override {
+      if (text != kSavingVehicles || other_saved) return;
+      other_saved = other_.custom.Save(other_.list, other_.ui, other_.status);
+      other_tried = true;
+    }
+    void set_percentage(std::int16_t) override {}
+    void show_progress_bar(bool) override {}
+    bool other_saved = false;
+    bool other_tried = false;
+
+   private:
+    SharingDesktop& other_;
+  } alongside(b);
+  ASSERT_TRUE(a.custom.Save(a.list, a.ui, alongside));
+  ASSERT_TRUE(alongside.other_tried);
+  if (alongside.other_saved) {
+    EXPECT_EQ(file_vehicles(file).count({"B-VEH", 8.0}), 1u) << "B was told its vehicle was saved";
+  } else {
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text.rfind(std::string(kCustomFileInUse), 0), 0u) << b.ui.shown[0].text;
+  }
+  b.ui.answers = {Answer::Yes};
+  ASSERT_TRUE(b.custom.Save(b.list, b.ui, b.status));
+  EXPECT_EQ(file_vehicles(file), (std::set<std::pair<std::string, double>>{{"A-VEH", 7.0}, {"B-VEH", 8.0}}));
+}
+
+// A custom file the user made read-only is left as it is, with locks and on
+// a file system that keeps none, and the message names its mode rather than
+// a missing lock.
+TEST(CustomVehicleFile, AReadOnlyFileIsNotReplacedAndItsModeIsNamed) {
+  const struct {
+    const char* name;
+    platform::FileLock::LockCall call;
+  } cases[] = {{"with locks", nullptr}, {"without locks", &testing_support::flock_failing<EBADF>}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedDataFolder shared({{"SU", 6.1}});
+    ASSERT_EQ(::chmod(shared.file.c_str(), 0444), 0);
+    const std::string before = TempDir::read_file(shared.file);
+    SharingDesktop a(shared.file, c.call);
+    put_custom_vehicle(a.list, "A-VEH", 7.0);
+    EXPECT_FALSE(a.custom.Save(a.list, a.ui, a.status));
+    ASSERT_EQ(a.ui.shown.size(), 1u);
+    EXPECT_EQ(a.ui.shown[0].text, std::string(kCustomFileReadOnly) + "\r" + shared.file + " (mode 0444)\r\r" +
+                                      std::string(kCustomFileNotSaved));
+    EXPECT_EQ(TempDir::read_file(shared.file), before);
+    struct stat st{};
+    ASSERT_EQ(::stat(shared.file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+  }
+}
+
 // Whoever holds the file (flock -x VEHICLES.CUS) keeps it from being written
 // and read, and the wait shows. A desktop that could not read the file at
 // its start does not take it for empty: its vehicles are read in when they

@@ -1,6 +1,12 @@
 #include "frontend/core/vehicles/custom_vehicle_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "frontend/core/application/file_object.hpp"
@@ -24,6 +30,17 @@ std::string read_held(const platform::FileLock& lock, const std::string& file) {
   std::string bytes;
   if (!lock.read(bytes)) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
   return bytes;
+}
+
+// The mode of a file that may not be written (that this user may not write,
+// or that nobody may), in octal; nothing for one that may be written.
+std::optional<std::string> read_only_mode(const std::string& file) {
+  struct stat st{};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  if (::access(file.c_str(), W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return std::nullopt;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  return std::string(mode);
 }
 
 std::string key_of(const VehicleObject& vehicle) { return platform::to_upper(vehicle.VehicleName()); }
@@ -148,10 +165,24 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
         return false;
       }
       if (errno != ENOENT) throw FileError("cannot lock " + file_ + platform::error_reason(errno, ": "));
-      // No file (any more): nobody's vehicles are in it to be lost.
-      if (!SaveVehicleFile(file_, list, kCustomList, ui, status)) return false;
-      remember(VehicleFileText(list, kCustomList), list);
-      return true;
+      // No file (any more): it is made, empty and only when still missing,
+      // and then written under its lock as any file is. A desktop that made
+      // it at the same moment is found out by the look that follows.
+      const int made = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (made < 0 && errno != EEXIST) throw FileError("cannot write " + file_ + platform::error_reason(errno, ": "));
+      if (made >= 0) {
+        ::close(made);
+        known_ = true;
+        bytes_ = std::string();
+      }
+      continue;
+    }
+    // What the user made read-only stays as it is, whether or not a lock can be had.
+    if (const std::optional<std::string> mode = read_only_mode(file_)) {
+      ui.message(std::string(kCustomFileReadOnly) + "\r" + file_ + " (mode " + *mode + ")\r\r" +
+                     std::string(kCustomFileNotSaved),
+                 kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+      return false;
     }
     // The lock is held from this look until the new file is in its place.
     if (known_ && bytes_ == read_held(lock, file_)) {

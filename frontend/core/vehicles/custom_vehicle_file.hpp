@@ -36,6 +36,8 @@ inline constexpr std::string_view kSavedWithoutLock =
 inline constexpr std::string_view kCustomFileNotSaved =
     "Nothing has been written: the custom vehicles are saved when the vehicle editor is next closed, "
     "and Kurvo asks about them before it is closed.";
+inline constexpr std::string_view kCustomFileReadOnly =
+    "The custom vehicle file has been made read-only, so Kurvo does not replace it:";
 inline constexpr std::string_view kCustomFileChanged =
     "The custom vehicle file has been changed by another program since Kurvo read it:";
 inline constexpr std::string_view kReadInOrWriteNothing =
