@@ -10,6 +10,7 @@
 #include "platform/processes/clock.hpp"
 #include "platform/processes/exit_codes.hpp"
 #include "platform/settings/folders.hpp"
+#include "platform/files/direct_output.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/processes/write_signals.hpp"
 
@@ -28,6 +29,11 @@ int main(int argc, char** argv) {
         options.program_folder =
             platform::choose_program_folder(platform::installation_folder(), platform::fixed_program_folder()).folder;
         engine::StdConsole console;
+        // A pipe named as an output that waits for its reader says so on the screen.
+        platform::show_reader_wait_on([&console](const std::string& line) {
+          console.write("\n" + line);
+          console.flush();
+        });
         engine::Listing listing;
         engine::EngineServices services;
         return engine::run_engine(options, console, listing, platform::system_clock(), services).exit_code;

@@ -342,6 +342,8 @@ void remove_old_status_file(const Engine& run) {
   const std::string& name = run.start.STAFIL;
   if (is_blank(name) || name_too_long(name)) return;
   const std::string file = platform::link_target(run.resolve(name));
+  // A standard stream is the caller's, whatever file it is: never removed.
+  if (platform::standard_stream_number(file) >= 0) return;
   if (!file.empty() && platform::is_regular_file(file) && !platform::names_held_file(file))
     (void)::unlink(file.c_str());
 }

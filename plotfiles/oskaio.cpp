@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/files/paths.hpp"
+#include "platform/files/temporaries.hpp"
 #include "platform/processes/process.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -166,6 +167,7 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
       full_name_ = folders_.work_folder + n + job_extension;
       out.form = platform::Form::Binary;
       out.intent = platform::Intent::Work;
+      out.scratch = true;
       break;
     case NameClass::Config: {
       const std::string path = platform::join_path(current_folder_, n.substr(6) + ".CFG");
@@ -204,6 +206,7 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
       full_name_ = folders_.work_folder + n.substr(0, 4) + "PF" + job_extension;
       out.form = platform::Form::Binary;
       out.intent = platform::Intent::Work;
+      out.scratch = true;
       break;
     case NameClass::SystemFile: {
       const std::string path = folders_.system_folder + n;
@@ -227,6 +230,7 @@ OskaioStatus Oskaio::open_resolved(int mode, std::string_view name, int unit, co
     if (!silent) io_error(mode, unit, name, failure);
     return OskaioStatus::Failed;
   }
+  if (how.scratch) platform::note_temporary(full_name_);
   units_[unit] = std::move(opened);
   if (trace_) write_console(Line().a(" ").a(kOpenTrace).a(" ").a(full_name_).a(" UNIT= ").a(std::to_string(unit)).str());
   return OskaioStatus::Done;
@@ -267,6 +271,8 @@ OskaioStatus Oskaio::close(int unit, std::string_view how) {
   if (it == units_.end()) return OskaioStatus::Done;
   platform::RecordFile f = std::move(it->second);
   units_.erase(it);
+  // Kept or removed here, a work file is no longer the signal's to remove.
+  platform::forget_temporary(f.path());
   if (f.close(close_action) != platform::IoStatus::Ok) {
     io_error(static_cast<int>(OskaioMode::Close), unit, how, f.last_error());
     return OskaioStatus::Failed;

@@ -174,6 +174,9 @@ class Oskaio {
     platform::Form form = platform::Form::Text;
     platform::Intent intent = platform::Intent::Update;
     bool is_header = false;
+    // A work file that lives only while the run needs it (the sort and
+    // breakup files): a signal that ends the run removes it.
+    bool scratch = false;
     int unit = 0;
   };
 

@@ -88,11 +88,25 @@ bool link_may_be_followed(const std::string& link, const struct stat& st) {
 
 }  // namespace
 
+int standard_stream_number(std::string_view path) {
+  if (path == "/dev/stdout") return 1;
+  if (path == "/dev/stderr") return 2;
+  std::string_view number;
+  for (const std::string_view folder : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")})
+    if (path.substr(0, folder.size()) == folder) number = path.substr(folder.size());
+  if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  int n = 0;
+  for (const char digit : number) n = n * 10 + (digit - '0');
+  return n;
+}
+
 std::string link_target(const std::string& path) {
   // As many links as the system itself follows in one name.
   constexpr int kMostLinks = 40;
   std::string current = path;
   for (int links = 0; links <= kMostLinks; ++links) {
+    if (standard_stream_number(current) >= 0) return current;
     struct stat st{};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
       if (links == 0) return path;

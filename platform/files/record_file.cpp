@@ -266,6 +266,10 @@ IoStatus RecordFile::write_binary(std::span<const std::uint8_t> record) {
 
 IoStatus RecordFile::truncate_here() {
   if (std::fflush(file_) != 0) return fail();
+  // A pipe or a device holds nothing after what was written: it ends where
+  // the writes end, and has no place to be cut at.
+  struct stat st{};
+  if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return IoStatus::Ok;
   const long pos = std::ftell(file_);
   if (pos < 0 || ::ftruncate(::fileno(file_), pos) != 0) return fail();
   return IoStatus::Ok;

@@ -5,6 +5,7 @@
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/files/work_files.hpp"
+#include "platform/files/temporary_names.hpp"
 #include "platform/text/utf8_text.hpp"
 
 #include <fcntl.h>
@@ -30,21 +31,6 @@ WriteResult failure(const std::string& what, const std::string& path, int err) {
   return r;
 }
 
-// The pattern of the temporary file beside `target`: its name followed by
-// ".tmpXXXXXX", the name cut (before a whole UTF-8 character) where the
-// folder's limit on the length of a name would be passed, so that every name
-// the folder can hold can be written.
-std::string temporary_template(const std::string& target) {
-  constexpr std::string_view kSuffix = ".tmpXXXXXX";
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  const std::string_view name = std::string_view(target).substr(slash == std::string::npos ? 0 : slash + 1);
-  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t name_max = limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
-  const std::size_t room = name_max > kSuffix.size() ? name_max - kSuffix.size() : 1;
-  return target.substr(0, target.size() - name.size()) + std::string(utf8_cut(name, room)) + std::string(kSuffix);
-}
-
 }  // namespace
 
 int open_replacement(const std::string& path, std::string& temp, std::string& target, WriteAccess access) {
@@ -57,6 +43,15 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   if (has_control_character(path)) {
     errno = EINVAL;
     return -1;
+  }
+  // A standard stream, named or reached through links, is written where it
+  // goes, unless it is a work file the run holds.
+  if (const int stream = standard_stream_number(link_target(path)); stream >= 0) {
+    if (names_held_file(path)) {
+      errno = kHeldFile;
+      return -1;
+    }
+    return open_standard_stream(stream);
   }
   struct stat st{};
   const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -84,10 +79,13 @@ int open_replacement(const std::string& path, std::string& temp, std::string& ta
   }
 
   std::string templ = temporary_template(target);
+  const std::size_t slash = target.rfind('/');
+  remove_leftover_temporaries(slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
   std::vector<char> buf(templ.begin(), templ.end());
   buf.push_back('\0');
   const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) return -1;
+  hold_temporary(fd);
   temp = buf.data();
   note_temporary(temp);
 

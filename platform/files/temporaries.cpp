@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,7 +17,18 @@ enum SlotState : int { kFree = 0, kFilling = 1, kNoted = 2 };
 struct Slot {
   std::atomic<int> state{kFree};
   char name[kTemporaryNameSlot];
+  // The file the name named when it was noted: the name is removed only
+  // while it still names that file, never one that has taken its place.
+  dev_t device = 0;
+  ino_t inode = 0;
 };
+
+// True when `name` still names the file noted in `slot` (lstat is safe in a
+// signal handler).
+bool still_noted_file(const Slot& slot) {
+  struct stat st {};
+  return ::lstat(slot.name, &st) == 0 && st.st_dev == slot.device && st.st_ino == slot.inode;
+}
 
 Slot g_slots[kTemporarySlots];
 
@@ -35,7 +47,7 @@ extern "C" void remove_temporaries_and_end(int signal_number) {
     for (;;) ::pause();
   }
   for (Slot& slot : g_slots)
-    if (slot.state.load(std::memory_order_acquire) == kNoted) (void)::unlink(slot.name);
+    if (slot.state.load(std::memory_order_acquire) == kNoted && still_noted_file(slot)) (void)::unlink(slot.name);
   // The program ends as the first signal asks: at its default action,
   // raised again and let through alone; the others stay blocked.
   struct sigaction default_action {};
@@ -71,11 +83,15 @@ void watch_signals() {
 
 void note_temporary(const std::string& name) {
   if (name.empty() || name.size() >= kTemporaryNameSlot) return;
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return;  // nothing there to remove
   watch_signals();
   for (Slot& slot : g_slots) {
     int expected = kFree;
     if (!slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acq_rel)) continue;
     std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.device = st.st_dev;
+    slot.inode = st.st_ino;
     slot.state.store(kNoted, std::memory_order_release);
     return;
   }

@@ -21,7 +21,9 @@ namespace platform {
 inline constexpr std::size_t kTemporaryNameSlot = 512;
 inline constexpr std::size_t kTemporarySlots = 1536;
 
-// A temporary file has been made; it is removed should one of the signals end the program.
+// A temporary file has been made; it is removed should one of the signals end
+// the program, while its name still names the file noted here (a file that
+// another run has made under the name since is left alone).
 void note_temporary(const std::string& name);
 // The temporary file has been renamed into place or removed.
 void forget_temporary(const std::string& name);

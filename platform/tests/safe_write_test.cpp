@@ -1,3 +1,4 @@
+#include "platform/files/direct_output.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 using testing_support::TempDir;
 
@@ -104,27 +106,33 @@ TEST(SafeWrite, ADeviceIsWrittenAndNeverReplaced) {
 // program reads; one that no program reads is refused at once, never waited
 // on. (Should the refusal not come, the test itself becomes the reader after
 // a while, so that it fails rather than waits.)
+// A pipe is written to its reader, also one that comes a moment after the
+// writer (and the writer says which pipe it waits for); without one it is
+// refused once the wait is over.
 TEST(SafeWrite, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
   const std::string content(1 << 20, 'x');  // far more than the pipe holds
-  for (const bool read : {true, false}) {
-    SCOPED_TRACE(read ? "read slowly" : "no reader");
+  enum class Reader { There, Late, None };
+  const struct {
+    const char* what;
+    Reader reader;
+    bool waits;  // the screen is told
+  } cases[] = {{"read slowly", Reader::There, false}, {"reader a moment late", Reader::Late, true},
+               {"no reader", Reader::None, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     TempDir dir;
     const std::string fifo = dir.file("plotter");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string shown;
+    platform::show_reader_wait_on([&shown](const std::string& line) { shown += line + "\n"; });
     std::atomic<bool> ready{false};
-    std::atomic<bool> returned{false};
     std::string got;
     std::thread reader([&] {
-      int fd = -1;
-      if (read) {
-        fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-        ready.store(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      } else {
-        for (int k = 0; k < 250 && !returned.load(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (returned.load()) return;
-        fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-      }
+      if (c.reader == Reader::None) return;
+      if (c.reader == Reader::Late) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+      ready.store(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
       (void)::fcntl(fd, F_SETFL, 0);
       char buffer[65536];
       for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
@@ -133,17 +141,21 @@ TEST(SafeWrite, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
       }
       ::close(fd);
     });
-    if (read) {
+    if (c.reader == Reader::There) {
       while (!ready.load()) std::this_thread::yield();
     }
+    const auto started = std::chrono::steady_clock::now();
     const auto r = platform::write_file_safely(fifo, content);
-    returned.store(true);
+    const auto took = std::chrono::steady_clock::now() - started;
     reader.join();
-    EXPECT_EQ(r.ok, read) << r.error;
-    if (read) {
+    platform::show_reader_wait_on({});
+    EXPECT_EQ(r.ok, c.reader != Reader::None) << r.error;
+    EXPECT_EQ(shown, c.waits ? std::string(platform::kWaitingForReader) + fifo + "\n" : std::string());
+    if (c.reader != Reader::None) {
       EXPECT_TRUE(got == content) << got.size() << " of " << content.size() << " bytes read";
     } else {
       EXPECT_EQ(r.error, "cannot write " + fifo + ": No program reads this pipe");
+      EXPECT_GE(took, platform::kReaderWait);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "nothing takes the pipe's place";
   }
@@ -221,6 +233,39 @@ TEST(SafeWrite, TheSignalsThatEndAProgramRemoveItsTemporaryFiles) {
   }
 }
 
+// A run's work file that a user removed by hand, and that a second run has
+// made again under the same name, is the second run's: a signal that ends
+// the first run leaves it.
+TEST(SafeWrite, ASignalRemovesOnlyTheFileTheProgramStillHolds) {
+  TempDir dir;
+  const std::string name = dir.file("KURVO.WRK");
+  dir.write("KURVO.WRK", "first run's records");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGTERM, SIG_DFL);
+    // The run holds its file open, as a run holds its work file.
+    const int held = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (held < 0) ::_exit(2);
+    platform::note_temporary(name);
+    (void)!::write(ready[1], "r", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(::unlink(name.c_str()), 0);
+  dir.write("KURVO.WRK", "second run's records");
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(dir.read("KURVO.WRK"), "second run's records");
+}
+
 // A second ending signal that comes while the temporary files are being
 // removed (a second kill, or timeout signalling the process and then its
 // group) waits: every file goes, and the program ends as the first asked.
@@ -286,6 +331,59 @@ TEST(SafeWrite, ASecondEndingSignalDuringTheRemovalWaitsForIt) {
     EXPECT_EQ(WTERMSIG(status), c.first) << what;
     EXPECT_EQ(files_in(dir.path()), 0u) << what;
   }
+}
+
+// A run killed at once leaves its temporary file: the next write into the
+// folder removes it, and leaves the temporary file of a run still going and
+// every other file.
+TEST(SafeWrite, TheTemporaryFilesOfKilledRunsGoWithTheNextWriteIntoTheFolder) {
+  TempDir dir;
+  dir.write("JOB.DAT", "old content\n");
+  dir.write("JOB.DAT.tmp", "a file of the user's\n");
+  // A run that makes its temporary file for `name` and then is killed, or
+  // waits to be (ended with the test).
+  struct Run {
+    pid_t pid = -1;
+    ~Run() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      (void)::waitpid(pid, nullptr, 0);
+    }
+  };
+  const auto start_writing = [&dir](const std::string& name, bool killed, Run& run) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    run.pid = ::fork();
+    ASSERT_GE(run.pid, 0);
+    if (run.pid == 0) {
+      platform::SafeFileWriter writer(dir.file(name));
+      writer.stream() << "half of the new" << std::flush;
+      (void)!::write(ready[1], "r", 1);
+      if (killed) ::raise(SIGKILL);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    if (killed) {
+      ASSERT_EQ(::waitpid(run.pid, nullptr, 0), run.pid);
+      run.pid = -1;
+    }
+  };
+  Run killed;
+  start_writing("JOB.DAT", true, killed);
+  ASSERT_EQ(files_in(dir.path()), 3u) << "the killed run's temporary file is left";
+  Run live;
+  start_writing("LIVE.DAT", false, live);
+  ASSERT_TRUE(platform::write_file_safely(dir.file("NEW.DAT"), "new\n").ok);
+  std::vector<std::string> left;
+  for (const auto& [name, bytes] : TempDir::files_in(dir.path())) left.push_back(name);
+  ASSERT_EQ(left.size(), 4u);
+  EXPECT_EQ(left[0], "JOB.DAT");
+  EXPECT_EQ(left[1], "JOB.DAT.tmp");
+  EXPECT_TRUE(left[2].starts_with("LIVE.DAT.tmp-kurvo-" + std::to_string(live.pid) + "-")) << left[2];
+  EXPECT_EQ(left[3], "NEW.DAT");
 }
 
 TEST(SafeWrite, ATemporaryFileIsNotedOnlyUntilItIsInPlaceOrGone) {

@@ -1,0 +1,40 @@
+# Folders set up for runs of the console programs, for the end-to-end
+# scripts (sourced; $bin is the installation folder, $rawplot rawplot).
+
+# The engine's settings in folder $1 (work folder $1/work/, every other
+# folder $1/), and its job j.job: one vehicle through a right turn,
+# tabulated in the listing and drawn into the output $2 (J.DXF unless given).
+engine_folder() {
+  local d="$1/" output="${2:-J.DXF}"
+  mkdir -p "$d/work" "$d/plots"
+  printf '%s\n' q f "$d" n "${d}kpout.out" n "${d}work/" "$bin/VEHICLES.STD" "${d}HELP.TXT" "$d" "$d" "$d" \
+    "Default X Dimension of plotter = 840  Default Y dimension = 594" "Default plot Scale = 250" "RED BLACK" \
+    >"$d/KURVO.INI"
+  printf '%s\n' "${d}work/" "${d}plots/" "" >"$d/PLPTHNAM.INI"
+  printf '%s\n' '$JOB Streams' "PLOT/FILE $output" 'STANDARD/VEHICLE SU' 'STEERING/PATH 1 R 0.6' \
+    'STEERING/SEGMENT 15 90 20' 'PRINT' 'PLOT/SWEPT/PATH' '$END' >"$d/j.job"
+}
+
+# sheetcut's path table in folder $1 and the raw drawing of job 000123 of
+# subsystem CALC at stage DG, with $2 lines (100 unless given): run it as
+# `sheetcut 000123 CALCDG000123` in $1.
+sheetcut_folder() {
+  local d="$1" lines="${2:-100}"
+  mkdir -p "$d/work" "$d/plots" "$d/sys"
+  printf '%s\n' "$d/work/" "$d/plots/" "$d/sys/" >"$d/PLPTHNAM.INI"
+  {
+    echo '0 0 0 1     123 0 "ROAD 1 JUNCTION                                                                 "'
+    echo '0 0 0 11    1 0 420 297'
+    echo '0 1 0 21    1 0.0 500.0 500.0 0 0 0.0 400.0 0.0 100.0'
+    for ((k = 1; k <= lines; k++)); do echo "0 1 $k 101   2 $((k % 400)).0 50.0 300.0 $((k % 100)).0"; done
+    echo '0 1 0 22    1'
+  } >"$d/job.txt"
+  "$rawplot" "$d/job.txt" "$d/work/CALCDG.123"
+}
+
+# Waits (at most 20 seconds) until the file $1 is there.
+wait_for_file() {
+  local k
+  for ((k = 0; k < 2000; k++)); do [ -e "$1" ] && return 0; sleep 0.01; done
+  return 1
+}
