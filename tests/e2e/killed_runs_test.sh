@@ -83,7 +83,7 @@ left=$(leftovers "$d")
 for signal in TERM INT HUP; do
   cases=$((cases + 1))
   d="$tmp/sheetcut-$signal"
-  sheetcut_folder "$d" 200000
+  sheetcut_folder "$d" 60000
   (cd "$d" && exec "$bin/sheetcut" 000123 CALCDG000123 >"$d/screen.txt" 2>&1) &
   sheetcut=$!
   if ! wait_for_file "$d/work/SORT1.123"; then
@@ -102,7 +102,7 @@ done
 # folder; the next run removes them.
 cases=$((cases + 1))
 d="$tmp/sheetcut-KILL"
-sheetcut_folder "$d" 200000
+sheetcut_folder "$d" 60000
 mkfifo "$d/plots/PS000123.011"
 sleep 120 <"$d/plots/PS000123.011" &
 holder=$!
