@@ -13,7 +13,9 @@
 #include "platform/settings/folders.hpp"
 #include "platform/text/letter_case.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
+#include "platform/processes/exit_codes.hpp"
 
 namespace femain {
 
@@ -189,7 +191,25 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       std::vector<std::string> argv{platform::join_path(folder, fecore::kEngineProgram)};
       const std::vector<std::string> items = EngineArguments(arguments, start_folder);
       argv.insert(argv.end(), items.begin(), items.end());
-      (void)fecore::RunAndWait(argv, ui, folder, &exit_code);
+      // The engine runs hidden; its screen is kept only to tell why, when it
+      // abandons the run (the status file, when there is one, says it too).
+      fecore::StringOutputText screen;
+      ScreenTextFilter shown(screen);
+      int wait_status = -1;
+      int start_error = 0;
+      if (fecore::RunWithOutput(argv, shown, ui, folder, &wait_status, &start_error) ==
+          fecore::RunOutcome::NotStarted) {
+        errors << "Kurvomnu: the engine " << argv.front() << " cannot be started"
+               << platform::error_reason(start_error, ": ") << '\n' << std::flush;
+      } else {
+        exit_code = wait_status < 0 ? fecore::kEngineNotRunExitCode : platform::exit_code_of_wait_status(wait_status);
+        if (exit_code == fecore::kEngineNotRunExitCode) {
+          const std::vector<std::string> reason = AbandonedRunReason(screen.text());
+          errors << "Kurvomnu: " << kRunAbandoned << (reason.empty() ? "." : ": " + reason.front()) << '\n';
+          for (std::size_t i = 1; i < reason.size(); ++i) errors << "Kurvomnu: " << reason[i] << '\n';
+          errors << std::flush;
+        }
+      }
     } else if (mode == "-s") {
       // A report that is not written whole is a failed run, whatever the reason.
       exit_code = kReportNotWritten;

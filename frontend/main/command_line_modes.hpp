@@ -33,7 +33,8 @@ inline constexpr std::string_view kUsage = "usage: Kurvomnu [-s<reportfile> | -I
 // EngineArguments). Gives the program's exit code: in the engine mode the
 // engine's own (255 when it could not be run); in the report mode 0 when the
 // report was written whole, 1 otherwise. A command line that is not
-// understood is told on `errors` and gives 1 (255 in the engine mode).
+// understood is told on `errors` and gives 1 (255 in the engine mode); so is
+// the reason of an engine run that was abandoned or could not be started.
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
                             fecore::MessageUi& ui, std::ostream& errors = std::cerr);
 

@@ -2,10 +2,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -74,6 +76,24 @@ std::string RunEndText(int wait_status, std::string_view status_file) {
   const long rejected = code == 254 && value && *value > 254 ? *value : code;
   return std::string(kRunEndedWith) + std::to_string(rejected) +
          std::string(rejected == 1 ? kRejectedCommand : kRejectedCommands);
+}
+
+std::vector<std::string> AbandonedRunReason(std::string_view screen) {
+  std::vector<std::string> lines;
+  const std::string text = fecore::with_lf_line_breaks(screen);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(platform::trim_spaces(std::string_view(text).substr(at, end - at)));
+    at = end + 1;
+  }
+  const auto abandoned = std::find(lines.rbegin(), lines.rend(), kScreenRunAbandoned);
+  if (abandoned == lines.rend()) return {};
+  std::vector<std::string> reason;
+  const auto before = std::find_if(abandoned + 1, lines.rend(), [](const std::string& l) { return !l.empty(); });
+  if (before != lines.rend()) reason.push_back(*before);
+  std::copy_if(abandoned.base(), lines.end(), std::back_inserter(reason),
+               [](const std::string& l) { return !l.empty(); });
+  return reason;
 }
 
 std::vector<std::string> EngineArguments(const std::string& program_folder, const std::string& listing,

@@ -23,6 +23,8 @@ inline constexpr std::string_view kRejectedCommand = " rejected command: see the
 inline constexpr std::string_view kRejectedCommands = " rejected commands: see the listing.";
 inline constexpr std::string_view kRunAbandoned = "The run was abandoned";
 inline constexpr std::string_view kRunStopped = "The run was stopped before its end by signal ";
+// The engine's last line on its screen when it abandons a run.
+inline constexpr std::string_view kScreenRunAbandoned = "RUN ABANDONED";
 inline constexpr std::string_view kRunEndUnknown = "How the run ended is not known: see its output.";
 
 // The first of folder/00000.<extension> .. folder/99999.<extension> that is
@@ -50,6 +52,12 @@ inline constexpr std::string_view kRunEndUnknown = "How the run ended is not kno
 // columns, then the end message), which counts only when it tells of this
 // end: a file left by an earlier run is passed over.
 [[nodiscard]] std::string RunEndText(int wait_status, std::string_view status_file);
+
+// What the engine's screen gives for a run it abandoned: the reason, the
+// line before its last "RUN ABANDONED", then whatever it said after that
+// line (a status file it could not write). Empty when the screen tells of
+// no abandoned run.
+[[nodiscard]] std::vector<std::string> AbandonedRunReason(std::string_view screen);
 
 // The one temporary command file of the main window. Naming another (or
 // none) deletes the file of the name held before.

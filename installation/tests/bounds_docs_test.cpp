@@ -1,4 +1,4 @@
-// What the README, the help file and the engine's help say runs and is
+// What docs/bounds.md, the help file and the engine's help say runs and is
 // refused by the bound on a computation's steps, held against runs of the
 // jobs they name.
 
@@ -59,7 +59,7 @@ Ran run_named(const Named& n, int most_steps) {
 
 TEST(Bounds, TheJobsTheTextsNameRunOrAreRefusedAsTheySay) {
   const std::map<std::string, std::string> texts = {
-      {"README.md", TempDir::read_file(KURVO_SOURCE_DIR "/README.md")},
+      {"docs/bounds.md", TempDir::read_file(KURVO_SOURCE_DIR "/docs/bounds.md")},
       {"Kurvo.html", TempDir::read_file(KURVO_BIN_DIR "/Kurvo.html")},
       {"kurvo-help.txt", TempDir::read_file(KURVO_BIN_DIR "/kurvo-help.txt")},
   };

@@ -58,14 +58,15 @@ grep -q "MAXIMUM STEERING ANGLES" "$run/work/turn.out" || fail "the README's job
 [ -f "$run/PREV.CFG" ] || fail "the README's preview has no device file in run/"
 grep -q "PLOT/FILE name" "$tmp/by-hand.txt" || fail "HELP as the README shows it lists no commands"
 
-# The command-line modes of the README's Kurvomnu section, copied from the
-# file as they stand and run in the same run/: on a copy of this build's
-# programs (Kurvomnu writes its settings into its own folder), with a home
-# and a runtime folder of the test's own.
+# The command-line modes of Kurvomnu's section in docs/command-lines.md,
+# copied from the page as they stand and run in the same run/: on a copy of
+# this build's programs (Kurvomnu writes its settings into its own folder),
+# with a home and a runtime folder of the test's own. The settings report
+# goes into run/, as the page says.
 rm "$checkout/build/bin"
 cp -r "$bin" "$checkout/build/bin"
-"$src/tests/e2e/readme_blocks.sh" "$src/README.md" "Kurvomnu, the desktop front end" >"$tmp/kurvomnu.sh"
-[ -s "$tmp/kurvomnu.sh" ] || fail "the README shows Kurvomnu's command line in no shell block"
+"$src/tests/e2e/readme_blocks.sh" "$src/docs/command-lines.md" "Kurvomnu, the desktop front end" >"$tmp/kurvomnu.sh"
+[ -s "$tmp/kurvomnu.sh" ] || fail "docs/command-lines.md shows Kurvomnu's command line in no shell block"
 mkdir -p "$tmp/home" "$tmp/runtime" && chmod 700 "$tmp/runtime"
 (cd "$checkout" && HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" KURVO_APPS_DIR="$tmp/apps" \
    timeout 120 bash "$tmp/kurvomnu.sh" </dev/null) >"$tmp/kurvomnu.txt" 2>&1 ||
@@ -75,6 +76,7 @@ mkdir -p "$tmp/home" "$tmp/runtime" && chmod 700 "$tmp/runtime"
 grep -qF 'Kurvomnu: "-x" is not understood' "$tmp/kurvomnu.txt" && grep -q "^usage: Kurvomnu " "$tmp/kurvomnu.txt" ||
   fail "Kurvomnu -x does not say what it did not understand: $(cat "$tmp/kurvomnu.txt")"
 grep -q "MAXIMUM STEERING ANGLES" "$run/work/turn-kurvomnu.out" || fail "Kurvomnu -I turn.job gave no results table"
+grep -q "^Kurvo exe folder: " "$run/kurvo-settings.txt" || fail "Kurvomnu -s wrote no settings report into run/"
 
 mkdir -p "$artifacts"
 cp "$run/DEMO.pdf" "$run/DEMO.png" "$artifacts/"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The shell blocks (```sh) of one section of the README, in their order, as
-# one script: what a reader copies from that section.
+# The shell blocks (```sh) of one section of the README or of a page in
+# docs/, in their order, as one script: what a reader copies from that
+# section.
 #
-#   readme_blocks.sh README SECTION_TITLE
+#   readme_blocks.sh PAGE SECTION_TITLE
 set -euo pipefail
 awk -v title="$2" '$0 ~ "^#+ " title "$" { section = 1; next }
      section && /^##/ { exit }

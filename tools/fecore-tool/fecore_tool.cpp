@@ -8,7 +8,7 @@
 //   fecore-tool veh-roundtrip IN OUT --kind std|custom
 //   fecore-tool job-roundtrip IN OUT [--std FILE] [--cus FILE]
 //   fecore-tool settings --install D --apps D --data D
-// Messages go to standard error, as in a run without a display.
+// Messages go to standard error, one a line as "title: text".
 
 #include <unistd.h>
 
@@ -29,6 +29,22 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 namespace {
+
+// Every message box as one line of standard error, "title: text", so that a
+// test or a shell reads each message whole with one line read; a text of
+// several lines keeps its line breaks.
+class ToolMessageUi : public fecore::MessageUi {
+ protected:
+  fecore::Answer show_message(std::string_view text, std::string_view title, fecore::Icon,
+                              fecore::Buttons buttons) override {
+    std::cerr << title << ": " << fecore::with_lf_line_breaks(text) << std::endl;
+    return fecore::UnansweredAnswer(buttons);
+  }
+  std::string show_input(std::string_view prompt, std::string_view title, std::string_view) override {
+    std::cerr << title << ": " << fecore::with_lf_line_breaks(prompt) << std::endl;
+    return {};
+  }
+};
 
 int usage() {
   std::cerr << "usage: fecore-tool ini-get FILE SECTION KEY [DEFAULT]\n"
@@ -68,7 +84,7 @@ int run(const std::vector<std::string>& args) {
   if (args.size() < 2 || args[0] != "--") return usage();
   const std::vector<std::string> argv(args.begin() + 1, args.end());
   fecore::StringOutputText text;
-  fecore::StderrMessageUi ui;
+  ToolMessageUi ui;
   const fecore::RunOutcome outcome = fecore::RunWithOutput(argv, text, ui);
   std::cout << text.text() << std::flush;
   return outcome == fecore::RunOutcome::Ended ? 0 : 1;
@@ -76,7 +92,7 @@ int run(const std::vector<std::string>& args) {
 
 int lock(bool hold, const std::vector<std::string>& args) {
   if (hold ? args.size() != 1 : !args.empty()) return usage();
-  fecore::StderrMessageUi ui;
+  ToolMessageUi ui;
   auto lock = fecore::ClaimSingleInstance(ui);
   if (!lock) return 1;
   if (lock->state() != platform::InstanceLock::State::Held) {
@@ -107,7 +123,7 @@ int classify(const std::vector<std::string>& args) {
 int veh_roundtrip(const std::vector<std::string>& args) {
   if (args.size() != 4 || args[2] != "--kind" || (args[3] != "std" && args[3] != "custom")) return usage();
   const std::int16_t kind = args[3] == "std" ? fecore::kStandardList : fecore::kCustomList;
-  fecore::StderrMessageUi ui;
+  ToolMessageUi ui;
   QuietStatusLine status;
   fecore::VehicleListObject list;
   bool unexpected = false;
@@ -143,7 +159,7 @@ int job_roundtrip(const std::vector<std::string>& args) {
   if (args.size() < 2 || !options(args, 2, {"--std", "--cus"}, values)) return usage();
   const std::string standard = values[0].empty() ? std::string(KURVO_BIN_DIR "/VEHICLES.STD") : values[0];
   const std::string& custom = values[1];
-  fecore::StderrMessageUi ui;
+  ToolMessageUi ui;
   QuietStatusLine status;
   fecore::VehicleListObject list;
   bool unexpected = false;
@@ -163,7 +179,7 @@ int job_roundtrip(const std::vector<std::string>& args) {
 int settings(const std::vector<std::string>& args) {
   std::vector<std::string> values;
   if (!options(args, 0, {"--install", "--apps", "--data"}, values) || values[0].empty()) return usage();
-  fecore::StderrMessageUi ui;
+  ToolMessageUi ui;
   fecore::AppSettings app(ui, fecore::AppFolders{values[0], values[1], values[2]});
   std::cout << "program folder: " << app.ProgramFolder() << "\n"
             << "data folder: " << app.KurvoDataFolder() << "\n";

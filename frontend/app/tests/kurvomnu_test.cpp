@@ -170,6 +170,37 @@ TEST(Kurvomnu, SecondInstanceIsRefusedAndWritesNothing) {
   EXPECT_FALSE(i.dir.exists("home/Kurvo"));
 }
 
+// A run of the engine mode that the engine abandons, or that cannot start
+// the engine at all, says why on standard error, with the status file or
+// without it.
+TEST(Kurvomnu, TheEngineModeTellsWhyTheEngineDidNotRunTheJob) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool engine;
+    std::string told;  // the start of the line on standard error
+  } cases[] = {
+      {"a missing job", {"-I", "nosuch.job", "-O", "j.out"}, true,
+       "Kurvomnu: The run was abandoned: KPINIT: UNABLE TO OPEN INPUT FILE {dir}/nosuch.job: "},
+      {"an unreadable job", {"-I", "folder.job", "-O", "j.out", "-X", "j.end"}, true,
+       "Kurvomnu: The run was abandoned: KPINIT: UNABLE TO OPEN INPUT FILE {dir}/folder.job: "},
+      {"no engine", {"-I", "job.dat", "-O", "j.out", "-X", "j.end"}, false,
+       "Kurvomnu: the engine {dir}/install/kurvo cannot be started: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installation i;
+    if (c.engine) fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+    fs::create_directories(i.dir.file("folder.job"));
+    i.dir.write("job.dat", kTurnJob);
+    std::string told = c.told;
+    told.replace(told.find("{dir}/"), 6, i.dir.path());
+    const Result r = i.start(c.arguments);
+    EXPECT_EQ(r.exit_code, 255) << r.output;
+    EXPECT_NE(r.output.find(told), std::string::npos) << r.output;
+  }
+}
+
 // The settings report ends the run with status 1 whenever it is not written
 // whole, and the message says why. Run as a user without root's rights, for
 // whom a read-only folder is one.

@@ -55,9 +55,10 @@ void OutputBatcher::at_end() {
 }
 
 RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
-                         const std::string& working_folder, int* wait_status) {
+                         const std::string& working_folder, int* wait_status, int* start_error) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
+    if (start_error != nullptr) *start_error = errno;
     ui.message(std::string(kCreatePipeFailed) + std::to_string(errno));
     return RunOutcome::NotStarted;
   }
@@ -69,6 +70,7 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
   ::close(fds[1]);
   if (!started) {
     ::close(fds[0]);
+    if (start_error != nullptr) *start_error = started.error;
     ui.message(std::string(kCreateProcessFailed) + std::to_string(started.error));
     return RunOutcome::NotStarted;
   }

@@ -54,9 +54,11 @@ enum class RunOutcome { Ended, NotStarted };
 // until its output ends; then waits for it to end (it is never killed). A
 // pipe or start failure is shown in a message box. The program starts in
 // `working_folder` (empty: the caller's current folder). `wait_status`, when
-// given, receives the program's wait status (-1 when it could not be waited for).
+// given, receives the program's wait status (-1 when it could not be waited
+// for); `start_error`, the error number of a start that failed.
 [[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
-                                       const std::string& working_folder = {}, int* wait_status = nullptr);
+                                       const std::string& working_folder = {}, int* wait_status = nullptr,
+                                       int* start_error = nullptr);
 
 // Starts argv hidden (standard input, output and error on /dev/null) in
 // `working_folder` and waits until it has ended. A start failure is shown

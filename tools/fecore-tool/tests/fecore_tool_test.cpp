@@ -76,7 +76,7 @@ TEST(FecoreTool, RunKeepsTheEndOfALongOutputWithinTheLimit) {
 TEST(FecoreTool, RunOfAMissingProgramGivesTheStartFailure) {
   const Result r = tool({"run", "--", "/nonexistent/kurvo"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.output, "Kurvo\n  CreateProcess failed. Error: 2\n");
+  EXPECT_EQ(r.output, "Kurvo: CreateProcess failed. Error: 2\n");
 }
 
 TEST(FecoreTool, LockTryIsRefusedWhileAnotherHoldsTheLock) {
@@ -97,7 +97,7 @@ TEST(FecoreTool, LockTryIsRefusedWhileAnotherHoldsTheLock) {
 
   const Result refused = tool({"lock-try"});
   EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_EQ(refused.output, "Kurvo - Previous Instance\n  Kurvo is already running.\n");
+  EXPECT_EQ(refused.output, "Kurvo - Previous Instance: Kurvo is already running.\n");
 
   ::kill(holder.pid, SIGKILL);
   (void)platform::wait_for_exit(holder.pid);
@@ -219,7 +219,7 @@ TEST(FecoreTool, SettingsMakeTheDataFolderAndTheFilesTheEngineReads) {
   Sandbox s;
   const Result r = s.settings();
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_NE(r.output.find("Kurvo: initialise file settings.\n  Using default user data folder:\n  " + s.data),
+  EXPECT_NE(r.output.find("Kurvo: initialise file settings.: Using default user data folder:\n" + s.data),
             std::string::npos);
   EXPECT_NE(r.output.find("program folder: " + s.install + "\n"), std::string::npos) << r.output;
   for (const char* made : {"/WORK", "/PLOT", "/VEHICLES.CUS"}) EXPECT_TRUE(std::filesystem::exists(s.data + made));
@@ -296,5 +296,5 @@ TEST(FecoreTool, JobRoundTripOfAnUnreadableJobFails) {
   dir.write("bad.job", "SCALE 40000\n");
   const Result r = tool({"job-roundtrip", dir.file("bad.job"), dir.file("out.job")});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.output, "Kurvo\n  An Unexpected error has occured while loading a file.\n");
+  EXPECT_EQ(r.output, "Kurvo: An Unexpected error has occured while loading a file.\n");
 }
