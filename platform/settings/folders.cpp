@@ -80,19 +80,33 @@ bool others_can_write(const std::string& folder) {
   return !folder.empty() && ::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-FolderUse program_folder_use(const std::string& folder) {
+FolderUse program_folder_use(const std::string& folder, int* failure) {
+  if (failure != nullptr) *failure = 0;
   struct stat st{};
   if (folder.empty() || has_control_character(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return FolderUse::Missing;
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderUse::OthersCanWrite;
   if (st.st_uid != ::geteuid()) return FolderUse::OwnedByAnother;
 
+  // The folder is this user's and no one else may write to it: no one else
+  // can have put anything under the test file's name.
   const std::string test = join_path(folder, write_test_file_name());
+  int err = 0;
+  const auto failed = [&err] {
+    if (err == 0) err = errno != 0 ? errno : EIO;
+  };
+  errno = 0;
   const int out = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (out < 0) return FolderUse::NotWritable;
+  if (out < 0) {
+    if (failure != nullptr) *failure = errno;
+    return FolderUse::NotWritable;
+  }
   static constexpr char kLine[] = "test\n";
+  errno = 0;
   const bool written = ::write(out, kLine, sizeof kLine - 1) == static_cast<ssize_t>(sizeof kLine - 1);
+  if (!written) failed();
   const bool closed = ::close(out) == 0;
+  if (!closed) failed();
   bool read_back = false;
   if (written && closed) {
     const int in = ::open(test.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -101,14 +115,17 @@ FolderUse program_folder_use(const std::string& folder) {
       read_back = ::read(in, buf, sizeof buf) >= 0;
       read_back = (::close(in) == 0) && read_back;
     }
+    if (!read_back) failed();
   }
   const bool deleted = ::unlink(test.c_str()) == 0;
+  if (!deleted) failed();
+  if (failure != nullptr) *failure = err;
   return written && closed && read_back && deleted ? FolderUse::Usable : FolderUse::NotWritable;
 }
 
 bool has_write_permission(const std::string& folder) { return program_folder_use(folder) == FolderUse::Usable; }
 
-std::string refusal_reason(FolderUse use) {
+std::string refusal_reason(FolderUse use, int failure) {
   switch (use) {
     case FolderUse::Usable:
       return {};
@@ -119,7 +136,10 @@ std::string refusal_reason(FolderUse use) {
     case FolderUse::OwnedByAnother:
       return "the folder belongs to another user";
     case FolderUse::NotWritable:
-      return "this user cannot write to the folder";
+      // Only a refusal of the folder itself is this user's lack of right;
+      // a size limit or a full disk is said as it is.
+      if (failure == 0 || failure == EACCES || failure == EPERM) return "this user cannot write to the folder";
+      return "a file cannot be written there" + error_reason(failure, ": ");
   }
   return {};
 }

@@ -61,12 +61,14 @@ enum class FolderUse {
 
 // Judges the folder: a folder that group or others can write, or that
 // belongs to another user, is refused before anything is written into it;
-// otherwise a test file is written, read back and deleted.
-[[nodiscard]] FolderUse program_folder_use(const std::string& folder);
+// otherwise a test file is written, read back and deleted. For NotWritable,
+// `failure` (when given) receives the error number of the step that failed.
+[[nodiscard]] FolderUse program_folder_use(const std::string& folder, int* failure = nullptr);
 
 // Why a folder of this use is not taken as the program folder, as a user
-// reads it; empty for a usable folder.
-[[nodiscard]] std::string refusal_reason(FolderUse use);
+// reads it, with the error number program_folder_use gave; empty for a
+// usable folder.
+[[nodiscard]] std::string refusal_reason(FolderUse use, int failure = 0);
 
 // True when the folder is usable (program_folder_use).
 [[nodiscard]] bool has_write_permission(const std::string& folder);

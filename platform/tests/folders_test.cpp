@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +113,32 @@ TEST(WritePermission, ALinkInPlaceOfTheTestFileIsNotFollowed) {
   std::filesystem::create_symlink(dir.file("victim"), dir.file(platform::write_test_file_name()));
   EXPECT_FALSE(platform::has_write_permission(dir.path()));
   EXPECT_EQ(dir.read("victim"), "keep\n");
+}
+
+// A folder this user may write, where the test file cannot be written for
+// another reason (here a file-size limit of 0), is refused with that reason,
+// not as a folder this user may not write to; a folder that is not his to
+// write keeps its plain reason.
+TEST(WritePermission, ATestFileThatCannotBeWrittenGivesTheReason) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit none{0, 0};
+    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(2);
+    int failure = 0;
+    const platform::FolderUse use = platform::program_folder_use(dir.path(), &failure);
+    const bool said = platform::refusal_reason(use, failure) == "a file cannot be written there: File too large";
+    ::_exit(use == platform::FolderUse::NotWritable && failure == EFBIG && said ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the test file goes";
+  EXPECT_EQ(platform::refusal_reason(platform::FolderUse::NotWritable, EACCES), "this user cannot write to the folder");
+  EXPECT_EQ(platform::refusal_reason(platform::FolderUse::NotWritable), "this user cannot write to the folder");
 }
 
 // The rule the engine and the front end share: the installation folder,

@@ -1,6 +1,8 @@
 #include "plotdriver/qt/scripted_qt_kit.hpp"
 
 #include <QAbstractButton>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "plotdriver/kit/dialog_tables.hpp"
+#include "platform/files/safe_write.hpp"
 
 namespace plotdriver::qt {
 
@@ -141,8 +144,15 @@ bool ScriptedQtKit::play_next(int modal_dialog, bool& closed) {
   } else if (step.verb == "close") {
     queue({kit::MessageKind::CloseRequest});
   } else if (step.verb == "snapshot") {
-    if (!image().save(QString::fromStdString(w[0]), "PNG"))
+    // The whole image first, then it replaces the old file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "PNG"))
       throw std::runtime_error("script line " + std::to_string(step.line) + ": cannot save " + w[0]);
+    const platform::WriteResult written =
+        platform::write_file_safely(w[0], std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written)
+      throw std::runtime_error("script line " + std::to_string(step.line) + ": " + written.error);
   } else if (step.verb == "answer") {
     // An answer with no message box to close is out of place.
     throw std::invalid_argument("script line " + std::to_string(step.line) + ": no message box is open");

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
+
+#include "platform/files/safe_write.hpp"
 
 #include "plotfiles/message_sink.hpp"
 #include "plotlib/core/plot_context.hpp"
@@ -60,11 +63,12 @@ int main(int argc, char** argv) {
     script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::ofstream out;
+  // The device file replaces OUT only when the whole script has run.
+  std::unique_ptr<platform::SafeFileWriter> out;
   if (!out_name.empty()) {
-    out.open(out_name, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      std::fprintf(stderr, "pltscript: cannot write %s\n", out_name.c_str());
+    out = std::make_unique<platform::SafeFileWriter>(out_name);
+    if (!out->is_open()) {
+      std::fprintf(stderr, "pltscript: %s\n", out->open_error().c_str());
       return 1;
     }
   }
@@ -74,17 +78,17 @@ int main(int argc, char** argv) {
   plotlib::RecordingScreen screen(trace ? static_cast<plotfiles::MessageSink&>(console) : discard);
   plotlib::PlotContext ctx(console, &screen);
   if (trace) ctx.trace = &console;
-  if (out.is_open()) ctx.set_device_output(&out);
+  if (out) ctx.set_device_output(&out->stream());
 
   const std::string error = pltscript::run_plt_script(script, ctx);
   if (!error.empty()) {
     std::fprintf(stderr, "pltscript: %s: %s\n", script_name.c_str(), error.c_str());
     return 1;
   }
-  if (out.is_open()) {
-    out.close();
-    if (!out) {
-      std::fprintf(stderr, "pltscript: cannot write %s\n", out_name.c_str());
+  if (out) {
+    ctx.set_device_output(nullptr);
+    if (const platform::WriteResult written = out->commit(); !written) {
+      std::fprintf(stderr, "pltscript: %s\n", written.error.c_str());
       return 1;
     }
   }

@@ -77,8 +77,9 @@ std::string cause_of(const std::string& folder, const platform::CheckPathFailure
 }
 
 // The message that the programs do not run from a folder of this use.
-std::string cannot_run_from(const std::string& folder, platform::FolderUse use) {
-  return "The programs cannot run from " + folder + ":" + std::string(kLineBreak) + platform::refusal_reason(use) + ".";
+std::string cannot_run_from(const std::string& folder, platform::FolderUse use, int failure) {
+  return "The programs cannot run from " + folder + ":" + std::string(kLineBreak) +
+         platform::refusal_reason(use, failure) + ".";
 }
 
 bool same_folder(const std::string& a, const std::string& b) {
@@ -299,10 +300,11 @@ std::string AppSettings::GetShortName(const std::string& path) const { return pl
 std::string AppSettings::instead_of_fixed(std::string_view routine, std::string told, const std::string& why_not_fixed) {
   failed_ = true;
   const std::string& install = folders_.installation;
-  const platform::FolderUse use = platform::program_folder_use(install);
+  int failure = 0;
+  const platform::FolderUse use = platform::program_folder_use(install, &failure);
   std::string folder = install;
   if (use != platform::FolderUse::Usable) {
-    const std::string reason = platform::refusal_reason(use);
+    const std::string reason = platform::refusal_reason(use, failure);
     told += std::string(kLineBreak) + "The installation folder " + install + " cannot serve in its place: " + reason +
             ". Neither the engine nor the plot system is run.";
     no_program_folder_ = "There is no program folder: " + why_not_fixed + ", and the installation folder " + install +
@@ -329,9 +331,10 @@ std::string AppSettings::GetSpecialFolderLocation() {
     return instead_of_fixed(routine, unable + folder + std::string(kLineBreak) + cause,
                             folder + " cannot be made (" + cause + ")");
   }
-  if (const platform::FolderUse use = platform::program_folder_use(folder); use != platform::FolderUse::Usable) {
-    return instead_of_fixed(routine, cannot_run_from(folder, use),
-                            "the programs cannot run from " + folder + " (" + platform::refusal_reason(use) + ")");
+  int failure = 0;
+  if (const platform::FolderUse use = platform::program_folder_use(folder, &failure); use != platform::FolderUse::Usable) {
+    return instead_of_fixed(routine, cannot_run_from(folder, use, failure),
+                            "the programs cannot run from " + folder + " (" + platform::refusal_reason(use, failure) + ")");
   }
   return folder;
 }
@@ -367,7 +370,7 @@ std::string AppSettings::GetSystemAppOskaFolder() {
     // The installation's own plot-system folder is never copied onto itself.
     if (same_folder(folder, installed)) return folder;
     if (platform::others_can_write(folder)) {
-      error("Error in GetSystemAppOskaFolder: ", cannot_run_from(folder, platform::FolderUse::OthersCanWrite));
+      error("Error in GetSystemAppOskaFolder: ", cannot_run_from(folder, platform::FolderUse::OthersCanWrite, 0));
       return instead();
     }
     if (platform::is_directory(installed)) copy_folder_updating(installed, folder);
