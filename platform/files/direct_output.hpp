@@ -31,11 +31,9 @@ inline constexpr std::string_view kWaitingForReader = "Waiting 5 seconds for a p
 // its own screen. An empty function brings standard error back.
 void show_reader_wait_on(std::function<void(const std::string& line)> screen);
 
-// Opens the device or pipe `path` for writing (`flags` are added to
-// O_WRONLY | O_CLOEXEC, such as O_TRUNC or O_APPEND). Returns the
-// descriptor, in blocking mode, or -1 with errno set: kNoReader for a pipe
-// that no program has opened for reading within kReaderWait.
-[[nodiscard]] int open_direct_output(const std::string& path, int flags = 0);
+// Tells the screen (as show_reader_wait_on says) that the pipe `path` waits
+// for its reader.
+void show_reader_wait(const std::string& path);
 
 // Opens the standard stream `number` (standard_stream_number) for writing: a
 // new descriptor onto the stream itself, so that what is written goes where

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/files/direct_output.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/text/utf8_text.hpp"
@@ -137,7 +138,7 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   }
   if (exists && !S_ISREG(st.st_mode) && intent != Intent::Read) {
     // A device or a pipe, written directly: a pipe that no program reads is refused.
-    const int fd = open_direct_output(path, intent == Intent::Append ? O_APPEND : O_TRUNC);
+    const int fd = open_in_place(path, intent == Intent::Append ? O_APPEND : O_TRUNC);
     if (fd < 0 || adopt(fd, mode) != IoStatus::Ok) return fail();
   } else {
     file_ = std::fopen(path.c_str(), mode);

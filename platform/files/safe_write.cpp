@@ -1,24 +1,17 @@
 #include "platform/files/safe_write.hpp"
 
-#include "platform/files/direct_output.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
-#include "platform/files/temporaries.hpp"
-#include "platform/files/work_files.hpp"
-#include "platform/files/temporary_names.hpp"
-#include "platform/text/utf8_text.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <streambuf>
+#include <map>
 #include <memory>
-#include <vector>
+#include <mutex>
+#include <streambuf>
 
 namespace platform {
 
@@ -33,78 +26,27 @@ WriteResult failure(const std::string& what, const std::string& path, int err) {
 
 }  // namespace
 
+namespace {
+
+// The replacements opened by open_replacement, by the key it hands out.
+std::mutex g_open_mutex;
+std::map<std::string, Replacement> g_open;
+
+}  // namespace
+
 int open_replacement(const std::string& path, std::string& temp, std::string& target, WriteAccess access) {
   temp.clear();
   target = path;
-  if (path.empty()) {
-    errno = ENOENT;
-    return -1;
-  }
-  if (has_control_character(path)) {
-    errno = EINVAL;
-    return -1;
-  }
-  // A standard stream, named or reached through links, is written where it
-  // goes, unless it is a work file the run holds.
-  if (const int stream = standard_stream_number(link_target(path)); stream >= 0) {
-    if (names_held_file(path)) {
-      errno = kHeldFile;
-      return -1;
-    }
-    return open_standard_stream(stream);
-  }
-  struct stat st{};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  // A name the folder cannot hold is refused now, not after all is written.
-  if (!exists && errno == ENAMETOOLONG) return -1;
-  if (exists && S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return -1;
-  }
-  if (exists && !S_ISREG(st.st_mode)) {
-    // A device or a pipe: nothing can take its place, so it is written as it is.
-    return open_direct_output(path, O_TRUNC);
-  }
-  // A link is followed, also one whose file is not there (yet): the file it
-  // names is written, and the link stays.
-  struct stat lst{};
-  if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    target = link_target(path);
-    if (target.empty()) return -1;
-  }
-  // No output is written over a run's work file.
-  if (exists && names_held_file(target)) {
-    errno = kHeldFile;
-    return -1;
-  }
-
-  std::string templ = temporary_template(target);
-  const std::size_t slash = target.rfind('/');
-  remove_leftover_temporaries(slash == std::string::npos ? std::string() : target.substr(0, slash + 1));
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  const int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+  Replacement replacement;
+  if (!replacement.open(path, access)) return -1;
+  const int fd = ::fcntl(replacement.fd(), F_DUPFD_CLOEXEC, 3);
   if (fd < 0) return -1;
-  hold_temporary(fd);
-  temp = buf.data();
-  note_temporary(temp);
-
-  // Keep the permissions of the file being replaced; a new file gets the usual ones.
-  mode_t mode = st.st_mode & 07777;
-  if (!exists) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-  if (::fchmod(fd, mode) != 0 && access == WriteAccess::OwnerOnly) {
-    const int err = errno;
-    ::close(fd);
-    discard_replacement(temp);
-    temp.clear();
-    errno = err;
-    return -1;
-  }
+  if (replacement.direct()) return fd;  // nothing to put in place
+  // The temporary by its held folder, which stays open until it is put in
+  // place or discarded.
+  temp = "/proc/self/fd/" + std::to_string(replacement.folder()) + "/" + replacement.temporary_name();
+  const std::lock_guard<std::mutex> hold(g_open_mutex);
+  g_open[temp] = std::move(replacement);
   return fd;
 }
 
@@ -114,23 +56,32 @@ bool sync_replacement(int fd) {
   return errno == EINVAL || errno == EROFS;
 }
 
-bool put_in_place(const std::string& temp, const std::string& target) {
+namespace {
+
+Replacement take_replacement(const std::string& temp) {
+  const std::lock_guard<std::mutex> hold(g_open_mutex);
+  const auto found = g_open.find(temp);
+  if (found == g_open.end()) return {};
+  Replacement replacement = std::move(found->second);
+  g_open.erase(found);
+  return replacement;
+}
+
+}  // namespace
+
+bool put_in_place(const std::string& temp, const std::string& /*target*/) {
   if (temp.empty()) return true;
-  if (::rename(temp.c_str(), target.c_str()) == 0) {
-    forget_temporary(temp);
-    return true;
+  Replacement replacement = take_replacement(temp);
+  if (!replacement.is_open()) {
+    errno = ENOENT;
+    return false;
   }
-  const int err = errno;
-  ::unlink(temp.c_str());
-  forget_temporary(temp);
-  errno = err;
-  return false;
+  return replacement.place();
 }
 
 void discard_replacement(const std::string& temp) {
   if (temp.empty()) return;
-  ::unlink(temp.c_str());
-  forget_temporary(temp);
+  take_replacement(temp).discard();
 }
 
 // A stream buffer onto the temporary file that keeps the reason (errno) of
@@ -185,13 +136,12 @@ SafeFileWriter::SafeFileWriter(std::string path, WriteAccess access) : path_(std
     open_error_ = failure("cannot write an unnamed file", path_, 0).error;
     return;
   }
-  const int fd = open_replacement(path_, temp_, target_, access);
-  if (fd < 0) {
+  if (!replacement_.open(path_, access)) {
     open_error_ = failure("cannot write", path_, errno).error;
     return;
   }
-  fd_ = fd;
-  stream_ = std::make_unique<Stream>(fd);
+  fd_ = replacement_.fd();
+  stream_ = std::make_unique<Stream>(fd_);
 }
 
 SafeFileWriter::~SafeFileWriter() { abandon(); }
@@ -203,9 +153,8 @@ int SafeFileWriter::stream_error() const { return stream_ ? stream_->buffer.erro
 void SafeFileWriter::abandon() {
   if (fd_ < 0) return;
   stream_.reset();
-  ::close(fd_);
   fd_ = -1;
-  discard_replacement(temp_);
+  replacement_.discard();
 }
 
 WriteResult SafeFileWriter::commit() {
@@ -218,19 +167,8 @@ WriteResult SafeFileWriter::commit() {
     abandon();
     return failure("error while writing", path_, stream_err);
   }
-  if (!sync_replacement(fd_)) {
-    const int err = errno;
-    abandon();
-    return failure("error while writing", path_, err);
-  }
-  const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
-    const int err = errno;
-    discard_replacement(temp_);
-    return failure("error while writing", path_, err);
-  }
-  if (!put_in_place(temp_, target_)) return failure("cannot replace", path_, errno);
+  if (!replacement_.place()) return failure(replacement_.direct() ? "error while writing" : "cannot replace", path_, errno);
   return WriteResult{true, {}};
 }
 

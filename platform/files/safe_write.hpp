@@ -5,22 +5,18 @@
 // as it was and is reported, never shown as success.
 //
 // A name that is a device or a pipe (/dev/null, a terminal) cannot be renamed
-// over: it is written directly. A symbolic link is followed, so the file it
-// points to is replaced (or made, when it is not there) and the link stays.
+// over: it is written directly. A symbolic link is followed where it may be
+// (platform/files/file_access.hpp), so the file it points to is replaced (or
+// made, when it is not there) and the link stays.
 
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
-namespace platform {
+#include "platform/files/replacement.hpp"
 
-// Who may write the file once it is written. A user's own work and outputs
-// follow the umask (a replaced file keeps its permissions). Settings that
-// name the folders other programs write to, and the programs they start,
-// never let group or others write, whatever the umask and whatever the file
-// allowed before.
-enum class WriteAccess { FollowUmask, OwnerOnly };
+namespace platform {
 
 struct WriteResult {
   bool ok = false;
@@ -41,6 +37,9 @@ class SafeFileWriter {
   // False when the temporary file could not be made; `open_error` says why.
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   [[nodiscard]] const std::string& open_error() const { return open_error_; }
+  // The descriptor the content goes to, for writers that need one (write
+  // through it only, or only through stream(), never both); -1 when not open.
+  [[nodiscard]] int fd() const { return fd_; }
 
   // The stream onto the temporary file (only while open).
   [[nodiscard]] std::ostream& stream();
@@ -56,10 +55,9 @@ class SafeFileWriter {
   class ReplacementBuffer;
   struct Stream;
   std::string path_;
-  std::string temp_;
-  std::string target_;
   std::string open_error_;
   int fd_ = -1;
+  Replacement replacement_;
   std::unique_ptr<Stream> stream_;
 };
 

@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <atomic>
 #include <cstring>
+
+#include "platform/files/file_access.hpp"
 
 namespace platform {
 
@@ -16,18 +20,21 @@ enum SlotState : int { kFree = 0, kFilling = 1, kNoted = 2 };
 
 struct Slot {
   std::atomic<int> state{kFree};
-  char name[kTemporaryNameSlot];
+  char key[kTemporaryNameSlot];   // the name the caller noted it by
+  char name[kTemporaryNameSlot];  // its name in `folder`
+  int folder = -1;                // the folder that holds it, held open
   // The file the name named when it was noted: the name is removed only
   // while it still names that file, never one that has taken its place.
   dev_t device = 0;
   ino_t inode = 0;
 };
 
-// True when `name` still names the file noted in `slot` (lstat is safe in a
-// signal handler).
+// True when the name still names the file noted in `slot` (fstatat is safe
+// in a signal handler).
 bool still_noted_file(const Slot& slot) {
   struct stat st {};
-  return ::lstat(slot.name, &st) == 0 && st.st_dev == slot.device && st.st_ino == slot.inode;
+  return ::fstatat(slot.folder, slot.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == slot.device &&
+         st.st_ino == slot.inode;
 }
 
 Slot g_slots[kTemporarySlots];
@@ -47,7 +54,8 @@ extern "C" void remove_temporaries_and_end(int signal_number) {
     for (;;) ::pause();
   }
   for (Slot& slot : g_slots)
-    if (slot.state.load(std::memory_order_acquire) == kNoted && still_noted_file(slot)) (void)::unlink(slot.name);
+    if (slot.state.load(std::memory_order_acquire) == kNoted && still_noted_file(slot))
+      (void)::unlinkat(slot.folder, slot.name, 0);
   // The program ends as the first signal asks: at its default action,
   // raised again and let through alone; the others stay blocked.
   struct sigaction default_action {};
@@ -81,27 +89,40 @@ void watch_signals() {
 
 }  // namespace
 
-void note_temporary(const std::string& name) {
-  if (name.empty() || name.size() >= kTemporaryNameSlot) return;
+void note_temporary_in(int folder, const std::string& name, const std::string& key) {
+  if (name.empty() || name.size() >= kTemporaryNameSlot || key.size() >= kTemporaryNameSlot) return;
   struct stat st {};
-  if (::lstat(name.c_str(), &st) != 0) return;  // nothing there to remove
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // nothing there to remove
+  const int held = ::fcntl(folder, F_DUPFD_CLOEXEC, 3);
+  if (held < 0) return;
   watch_signals();
   for (Slot& slot : g_slots) {
     int expected = kFree;
     if (!slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acq_rel)) continue;
+    std::memcpy(slot.key, key.c_str(), key.size() + 1);
     std::memcpy(slot.name, name.c_str(), name.size() + 1);
+    slot.folder = held;
     slot.device = st.st_dev;
     slot.inode = st.st_ino;
     slot.state.store(kNoted, std::memory_order_release);
     return;
   }
+  ::close(held);
 }
 
-void forget_temporary(const std::string& name) {
-  if (name.empty() || name.size() >= kTemporaryNameSlot) return;
+void note_temporary(const std::string& path) {
+  HeldName held;
+  if (look_up(path, false, held) != 0 || held.name.empty()) return;
+  note_temporary_in(held.folder.get(), held.name, path);
+}
+
+void forget_temporary(const std::string& key) {
+  if (key.empty() || key.size() >= kTemporaryNameSlot) return;
   for (Slot& slot : g_slots) {
-    if (slot.state.load(std::memory_order_acquire) != kNoted || std::strcmp(slot.name, name.c_str()) != 0) continue;
+    if (slot.state.load(std::memory_order_acquire) != kNoted || std::strcmp(slot.key, key.c_str()) != 0) continue;
+    const int folder = slot.folder;
     slot.state.store(kFree, std::memory_order_release);
+    ::close(folder);
     return;
   }
 }

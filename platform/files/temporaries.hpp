@@ -23,10 +23,13 @@ inline constexpr std::size_t kTemporarySlots = 1536;
 
 // A temporary file has been made; it is removed should one of the signals end
 // the program, while its name still names the file noted here (a file that
-// another run has made under the name since is left alone).
-void note_temporary(const std::string& name);
-// The temporary file has been renamed into place or removed.
-void forget_temporary(const std::string& name);
+// another run has made under the name since is left alone). Its folder is
+// looked up once, here, and held open until it is forgotten.
+void note_temporary(const std::string& path);
+// The same for the file `name` in the open folder `folder`, known by `key`.
+void note_temporary_in(int folder, const std::string& name, const std::string& key);
+// The temporary file noted by `key` (its path) has been put in place or removed.
+void forget_temporary(const std::string& key);
 
 // The names noted now (for tests).
 [[nodiscard]] std::size_t noted_temporaries();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {
@@ -24,19 +25,28 @@ std::string refusal_reason(int error_number) {
     case kFileWithOtherNames: return "Has other names (hard links) as well";
     case kHeldFile: return "Is held by a run as its work file";
     case kOthersLink: return "Is another user's link in a folder others can write: it is not followed";
+    case kOthersObject: return "Is another user's file in a folder others can write: it is not written";
+    case kNotOutput: return "Is not a file, pipe or device that can be written";
     default: return {};
   }
 }
 
-int open_own_file(const std::string& path) {
+int open_own_file_at(int folder, const std::string& name) {
   // A few turns: a file removed between the two opens is looked for again.
   for (int turn = 0; turn < 8; ++turn) {
     // O_EXCL makes a new file or fails, also where a link (even a dangling one) stands.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      // Private whatever the umask: no one else can open it, write it or take its lock.
+      if (::fchmod(fd, 0600) == 0) return fd;
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
     if (errno != EEXIST) return -1;
     // Not waiting: a pipe in its place is refused below, not waited on.
-    fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    fd = ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
       if (errno == ENOENT) continue;
       if (errno == ELOOP) errno = kLinkInPlace;
@@ -50,6 +60,7 @@ int open_own_file(const std::string& path) {
     else if (st.st_uid != ::geteuid()) refusal = kOtherUsersFile;
     else if (st.st_nlink != 1) refusal = kFileWithOtherNames;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refusal = errno;
+    else if ((st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) refusal = errno;
     if (refusal == 0) return fd;
     ::close(fd);
     errno = refusal;
@@ -57,6 +68,19 @@ int open_own_file(const std::string& path) {
   }
   errno = ENOENT;
   return -1;
+}
+
+int open_own_file(const std::string& path) {
+  HeldName held;
+  if (const int err = look_up(path, false, held); err != 0) {
+    errno = err;
+    return -1;
+  }
+  if (held.name.empty() || held.stream >= 0) {
+    errno = kNotRegularFile;
+    return -1;
+  }
+  return open_own_file_at(held.folder.get(), held.name);
 }
 
 namespace {
@@ -163,10 +187,15 @@ bool file_locked_by_others(const struct stat& st, bool exclusive_only) {
   return false;
 }
 
+bool held_file(const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return false;
+  return held_here(st.st_dev, st.st_ino) || ((st.st_mode & 077) == 0 && file_locked_by_others(st, true));
+}
+
 bool names_held_file(const std::string& path) {
   struct stat st{};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return held_here(st.st_dev, st.st_ino) || file_locked_by_others(st, true);
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+  return held_file(st);
 }
 
 }  // namespace platform

@@ -35,6 +35,9 @@ inline constexpr int kOthersLink = 0x10006;          // another user's link in a
 // with errno set: one of the numbers above, or the system's (EACCES for a
 // file this user may not open).
 [[nodiscard]] int open_own_file(const std::string& path);
+// The same for the name `name` in the open folder `folder`. A file made is
+// 0600 whatever the umask, and one of this user's that is used is made so.
+[[nodiscard]] int open_own_file_at(int folder, const std::string& name);
 
 // How a lock is asked of the system, as flock(2) takes it; null: flock
 // itself. A stand-in lets a test behave as another file system does.
@@ -63,6 +66,11 @@ void forget_held(int fd);
 // process holds locked exclusively, or one that another process holds so:
 // an output written there would destroy a run's work file or defeat its lock.
 [[nodiscard]] bool names_held_file(const std::string& path);
+
+// True when the file `st` describes is a run's work file: one this process
+// holds, or a private one (no access for group or others) that another
+// process holds locked exclusively.
+[[nodiscard]] bool held_file(const struct stat& st);
 
 // True when a process other than this one holds a lock on the file `st`
 // describes (any lock, or only an exclusive one), as the system's table of

@@ -476,6 +476,7 @@ TEST(RecordFile, NoOutputTakesThePlaceOfAHeldFile) {
   ASSERT_EQ(held.write_binary(std::vector<std::uint8_t>{1, 2}), IoStatus::Ok);
   ASSERT_EQ(::symlink(dir.file("KURVO.WRK").c_str(), dir.file("status").c_str()), 0);
   dir.write("OTHER.WRK", "another run's records");
+  ASSERT_EQ(::chmod(dir.file("OTHER.WRK").c_str(), 0600), 0);  // a work file is private
   testing_support::LockHoldingProcess other_run(dir.file("OTHER.WRK"));
   ASSERT_TRUE(other_run.held());
   for (const char* name : {"KURVO.WRK", "status", "OTHER.WRK"}) {

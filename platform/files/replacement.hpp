@@ -1,0 +1,86 @@
+#pragma once
+// New content for a file, put in place whole, and the descriptors it holds
+// (platform/files/file_access.hpp says how names are looked up).
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace platform {
+
+// Who may write the file once it is written. A user's own work and outputs
+// follow the umask (a replaced file keeps its permissions). Settings that
+// name the folders other programs write to, and the programs they start,
+// never let group or others write, whatever the umask and whatever the file
+// allowed before.
+enum class WriteAccess { FollowUmask, OwnerOnly };
+
+// A descriptor that is closed with its owner.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  ~OwnedFd() { reset(); }
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.release()) {}
+  OwnedFd& operator=(OwnedFd&& other) noexcept;
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  [[nodiscard]] int get() const { return fd_; }
+  [[nodiscard]] bool valid() const { return fd_ >= 0; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void reset(int fd = -1);
+
+ private:
+  int fd_ = -1;
+};
+
+// New content for a file: written to a private temporary beside it, given
+// its final mode (that of the file it replaces, or the umask's) and renamed
+// into place only when whole. A pipe, device or stream of the caller is
+// written directly, through the descriptor checked. An abandoned
+// replacement removes its temporary and leaves the old file.
+class Replacement {
+ public:
+  Replacement() = default;
+  ~Replacement() { discard(); }
+  Replacement(Replacement&& other) noexcept;
+  Replacement& operator=(Replacement&& other) noexcept;
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+
+  // Makes the temporary (or opens the pipe, device or stream): false with
+  // errno set.
+  [[nodiscard]] bool open(const std::string& path, WriteAccess access = WriteAccess::FollowUmask);
+  [[nodiscard]] bool is_open() const { return fd_ >= 0; }
+  // Where the content is written; the Replacement keeps it (see
+  // release_fd for a caller that closes it itself, as fdopen's stream does).
+  [[nodiscard]] int fd() const { return fd_; }
+  int release_fd();
+  // The temporary's name in folder() (empty when written in place).
+  [[nodiscard]] const std::string& temporary_name() const { return temp_; }
+  [[nodiscard]] int folder() const { return folder_.get(); }
+  // True when the output is written in place (no temporary).
+  [[nodiscard]] bool direct() const { return temp_.empty(); }
+
+  // Syncs the content (through `fd()` unless released), gives the final
+  // mode and renames it into place; false with errno set (the temporary is
+  // removed then and the old file stays).
+  [[nodiscard]] bool place();
+  // Removes the temporary; the old file stays.
+  void discard();
+
+ private:
+  OwnedFd folder_;
+  std::string temp_;    // the temporary's name in the folder
+  std::string target_;  // the name it replaces
+  int fd_ = -1;
+  int held_fd_ = -1;  // a descriptor of the temporary kept to check it by
+  bool released_ = false;
+  mode_t mode_ = 0600;
+};
+
+}  // namespace platform
