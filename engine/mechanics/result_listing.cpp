@@ -106,8 +106,15 @@ bool steered_past_square(const LargestSteering& s) {
   return std::fabs(s.outside) >= kSquare || std::fabs(s.inside) >= kSquare;
 }
 
+constexpr std::string_view kSteeredPastSquare = " WARNING: STEERING ANGLE >= 90 DEG IN ";
+constexpr std::string_view kCannotTurn = "; THE VEHICLE CANNOT TURN SO";
+
 std::string steered_past_square_record(int segment) {
-  return Line().a(" WARNING: STEERING ANGLE >= 90 DEG IN SEGMENT ").i(segment, 2).a("; THE VEHICLE CANNOT TURN SO").str();
+  return Line().a(kSteeredPastSquare).a("SEGMENT ").i(segment, 2).a(kCannotTurn).str();
+}
+
+std::string template_steered_past_square_record(int turn_degrees) {
+  return Line().a(kSteeredPastSquare).a("THE ").a(std::to_string(turn_degrees)).a(" DEG TURN OF THE TEMPLATE").a(kCannotTurn).str();
 }
 
 std::string segment_progress_record(int segment) {

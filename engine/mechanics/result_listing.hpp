@@ -75,9 +75,12 @@ struct LargestSteering {
 // a point on or ahead of its front axle: no vehicle drives such a turn. The
 // largest angles of a segment say so, after the lines above, on the listing
 // and the screen (not counted): " WARNING: STEERING ANGLE >= 90 DEG IN
-// SEGMENT nn; THE VEHICLE CANNOT TURN SO".
+// SEGMENT nn; THE VEHICLE CANNOT TURN SO". A template's turns are named by
+// the angle they turn through: " WARNING: STEERING ANGLE >= 90 DEG IN THE
+// 120 DEG TURN OF THE TEMPLATE; THE VEHICLE CANNOT TURN SO".
 [[nodiscard]] bool steered_past_square(const LargestSteering& s);
 [[nodiscard]] std::string steered_past_square_record(int segment);
+[[nodiscard]] std::string template_steered_past_square_record(int turn_degrees);
 
 // " STEERING PATH SEGMENT NO. nn BEING PROCESSED" for the screen.
 [[nodiscard]] std::string segment_progress_record(int segment);

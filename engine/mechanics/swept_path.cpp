@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <limits>
 #include <cmath>
 #include <string>
@@ -20,8 +21,21 @@ namespace engine {
 namespace {
 
 // A zero-slip point further than this from the axle-group centre is not
-// where the body's widest offtrack shows; the group centre is taken instead.
-constexpr float kZeroSlipReach = 1.0f;
+// where the body's widest offtrack shows.
+constexpr double kZeroSlipReach = 1.0;
+
+// Where the point of widest offtrack is drawn, ahead of the axle-group
+// centre, for a zero-slip point `off` metres ahead of it: the zero-slip
+// point itself within kZeroSlipReach; beyond, a point that falls back
+// toward the group centre the further off the zero-slip point lies, as it
+// does when the unit barely turns and its turning centre runs away to
+// either side. The point never jumps: not where the zero-slip point
+// leaves the reach, nor where it passes through infinity from one side to
+// the other.
+double zero_slip_reach(double off) {
+  if (std::fabs(off) <= kZeroSlipReach) return off;
+  return kZeroSlipReach * kZeroSlipReach / off;
+}
 
 constexpr double kEndless = std::numeric_limits<double>::infinity();
 
@@ -272,7 +286,13 @@ void Computation::write_largest_steering(int segment) {
     for (const std::string& line : largest_steering_listing_records(s)) run_.listing.record(line);
   }
   for (const std::string& line : largest_steering_screen_records(s)) run_.screen.record(line);
-  if (steered_past_square(s)) run_.report(steered_past_square_record(segment), Counted::No);
+  if (!steered_past_square(s)) return;
+  if (path_.TMPL) {
+    const float degrees = path_.ANG[static_cast<std::size_t>(segment)] * kDegreesPerRadian;
+    run_.report(template_steered_past_square_record(static_cast<int>(std::lround(degrees))), Counted::No);
+  } else {
+    run_.report(steered_past_square_record(segment), Counted::No);
+  }
 }
 
 }  // namespace
@@ -286,7 +306,7 @@ void output_points(const UnitMechanics& m, const Vehicle& vehicle, const Segment
     const VehicleUnit& v = vehicle.unit[jj];
     const double lg = m.constants[jj].Lg;
     const double wide = std::max(v.W, v.TR);
-    const double d = std::fabs(static_cast<double>(u.D) - lg) <= kZeroSlipReach ? static_cast<double>(u.D) : lg;
+    const double d = lg + zero_slip_reach(static_cast<double>(u.D) - lg);
     const double ux = u.cos_theta, uy = u.sin_theta;
     const double nx = -uy, ny = ux;
     // Distance ahead of the pivot and distance to the left of each point.

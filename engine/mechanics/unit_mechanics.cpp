@@ -22,6 +22,10 @@ constexpr std::string_view kRunawayWarningMarked = "; ROWS MARKED !";
 // for none.
 constexpr double kAngleFloor = 1.0e-6;
 
+// Straight running is taken up once it moves no point of the vehicle by
+// more than this (metres): less than any drawing or listing shows.
+constexpr double kSettleShift = 1.0e-4;
+
 int mark_weight(char mark) {
   switch (mark) {
     case '~': return 1;
@@ -187,11 +191,18 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
     Px = p.x;
     Py = p.y;
   }
-  const float theta = single(double(u.theta) + dth);
+  // The unit's heading is the path's direction turned by the steering
+  // angle it keeps, so that the two cannot part: turning the unit by the
+  // last iteration's change while keeping the relaxed angle would leave
+  // it a little out of line at every step, and on a tangent that error
+  // would hold it crabbing once the steering angle has died away.
+  const double path_heading = double(JobState::HALFPI) - double(mo.arc ? phi : seg.E);
+  const float theta = single(path_heading + double(psi));
+  const float turned = theta - u.theta;
   const float tan_psi = single(std::tan(psi));
   if (!all_finite({theta, single(Px), single(Py), tan_psi})) return stop(0, tol_.TOL4 + 1, change);
 
-  accept(0, theta, dth, r, load, R0, R1);
+  accept(0, theta, turned, r, load, R0, R1);
   m_.psi = psi;
   m_.cos_psi = single(std::cos(psi));
   m_.sin_psi = single(std::sin(psi));
@@ -303,6 +314,28 @@ void settle_straight(UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg
   }
 }
 
+// Largest distance that a corner of a unit's outline, or its coupling
+// point, lies apart in the two states: how far a drawing of the vehicle
+// would move from one to the other.
+double largest_shift(const UnitMechanics& a, const UnitMechanics& b, const Vehicle& v) {
+  double most = 0;
+  for (int j = 0; j < a.N; ++j) {
+    const UnitState& ua = a.unit[size_t(j)];
+    const UnitState& ub = b.unit[size_t(j)];
+    const VehicleUnit& unit = v.unit[size_t(j)];
+    const double wide = std::max(unit.W, unit.TR);
+    for (const double along : {double(unit.FO), -double(unit.LR), -double(unit.LT)})
+      for (const double across : {wide, -wide}) {
+        const double ax = ua.Px + along * ua.cos_theta - across * ua.sin_theta;
+        const double ay = ua.Py + along * ua.sin_theta + across * ua.cos_theta;
+        const double bx = ub.Px + along * ub.cos_theta - across * ub.sin_theta;
+        const double by = ub.Py + along * ub.sin_theta + across * ub.cos_theta;
+        most = std::max(most, std::hypot(ax - bx, ay - by));
+      }
+  }
+  return most;
+}
+
 }  // namespace
 
 void RowMarks::raise_second(char mark) {
@@ -394,17 +427,19 @@ StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerance
   }
   // A tangent step in which no unit turned by more than the solution
   // resolves (its heading unchanged in single precision, or changed by less
-  // than the convergence tests tell from none) ends what was left of the
-  // turn before: a steering angle of 1E-13 rad and units out of line by a
-  // few last places of their headings, which could no longer die away as
-  // the motion does, only hold the units in a crabwise run whose zero-slip
-  // distances grow without end. The vehicle runs straight from here.
+  // than the convergence tests tell from none) has run what was left of
+  // the turn before down to the last places of the headings, where it can
+  // die away no further. When straight running is no further off than a
+  // drawing can show, the vehicle runs straight from here.
   bool turned = motion.arc;
   for (int j = 0; j < m.N && !turned; ++j) {
     const UnitState& u = m.unit[size_t(j)];
     turned = u.theta != heading_before[size_t(j)] && std::fabs(double(u.dtheta)) > tol.TOL1 * kAngleFloor;
   }
-  if (!turned) settle_straight(m, vehicle, seg);
+  if (turned) return res;
+  UnitMechanics settled = m;
+  settle_straight(settled, vehicle, seg);
+  if (largest_shift(m, settled, vehicle) < kSettleShift) m = settled;
   return res;
 }
 

@@ -135,6 +135,8 @@ TEST(ResultListing, ASteeringAngleOfNinetyDegreesOrMoreIsNoTurn) {
   } cases[] = {{74.15f, 89.99f, false}, {74.15f, 91.38f, true}, {90.0f, 95.0f, true}, {22.3f, 27.1f, false}};
   for (const auto& c : cases) EXPECT_EQ(steered_past_square({c.outside, c.inside, 180.0f}), c.warned) << c.inside;
   EXPECT_EQ(steered_past_square_record(3), " WARNING: STEERING ANGLE >= 90 DEG IN SEGMENT  3; THE VEHICLE CANNOT TURN SO");
+  EXPECT_EQ(template_steered_past_square_record(120),
+            " WARNING: STEERING ANGLE >= 90 DEG IN THE 120 DEG TURN OF THE TEMPLATE; THE VEHICLE CANNOT TURN SO");
 }
 
 TEST(ResultListing, SegmentProgressLine) {

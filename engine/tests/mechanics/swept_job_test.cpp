@@ -64,3 +64,18 @@ TEST(SweptJob, PrintTabulatesTheTurnOnce) {
   // The second PRINT finds the result computed already.
   EXPECT_NE(ran.listing.find("ALREADY PRCESSED"), std::string::npos);
 }
+
+TEST(SweptJob, ATemplateTurnSteeredPastASquareIsNamedByItsAngle) {
+  // The SU round a template of radius 4: the turns of 120 degrees and more
+  // steer a front wheel through 90 degrees.
+  const auto ran = run_job("PLOT/FILE T.DXF\nSTANDARD/VEHICLE SU\nTEMPLATE 4 0.6\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 0) << ran.screen;
+  std::string warned;
+  for (const std::string& line : engine_test::lines_of(ran.listing))
+    if (line.starts_with("WARNING: STEERING ANGLE")) warned += line + "\n";
+  EXPECT_EQ(warned,
+            "WARNING: STEERING ANGLE >= 90 DEG IN THE 120 DEG TURN OF THE TEMPLATE; THE VEHICLE CANNOT TURN SO\n"
+            "WARNING: STEERING ANGLE >= 90 DEG IN THE 150 DEG TURN OF THE TEMPLATE; THE VEHICLE CANNOT TURN SO\n"
+            "WARNING: STEERING ANGLE >= 90 DEG IN THE 180 DEG TURN OF THE TEMPLATE; THE VEHICLE CANNOT TURN SO\n");
+  EXPECT_NE(ran.screen.find("IN THE 150 DEG TURN OF THE TEMPLATE"), std::string::npos);
+}
