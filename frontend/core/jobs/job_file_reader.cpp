@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -206,7 +207,18 @@ class JobReader {
           return;
         }
         double scale = 0;
-        if (!ParseScaleArg(argument_, scale)) return ignored("SCALE");
+        bool read = false;
+        try {
+          read = ParseScaleArg(argument_, scale);
+        } catch (const NumberOverflow&) {
+          // The engine draws at any scale; the window's job keeps a 16-bit one.
+          const std::optional<double> value = ReadNumber(GetWord(argument_, 1));
+          if (value && *value > 0)
+            return report("A scale larger than " + std::to_string(std::numeric_limits<std::int16_t>::max()) +
+                              ", the largest the window keeps, has been detected in line : ",
+                          kIgnored);
+        }
+        if (!read) return ignored("SCALE");
         plot_->SetPlotSettingType(1);
         plot_->SetAUTOPS_ScaleFactor(scale);
         wait_for_use("SCALE");

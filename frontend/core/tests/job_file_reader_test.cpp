@@ -96,17 +96,28 @@ TEST(JobReader, ReportsEachEdgeCaseWithItsMessage) {
        {{syntax, ignored("Inappropriate use of INTERVAL command detected in line : ", 7, "INTERVAL 1 1")},
         {notice, kClosingNotice}},
        [](const Loaded& l) { EXPECT_EQ(l.job.NoOfSteeringPaths(), 1); }},
-      {"SCALE 40000 ends the load as an unexpected error with an empty job",
-       "JOB t\nSP 1 R 0.5\nSS 15 90 10\nSV P\nPSP\nSCALE 40000\nEND\n",
+      {"a scale of 32768 or more is told with its line and the largest kept; the job loads without it",
+       "JOB t\nSP 1 R 0.5\nSS 15 90 10\nSCALE 500\nSCALE 32768\nSV P\nPSP\nSCALE 32767.4\nSV WB-15\nPSP\nEND\n",
        {},
        {},
-       false,
-       {{"Kurvo", "An Unexpected error has occured while loading a file."}},
+       true,
+       {{syntax, ignored("A scale larger than 32767, the largest the window keeps, has been detected in line : ", 5,
+                         "SCALE 32768")},
+        {notice, kClosingNotice}},
        [](const Loaded& l) {
-         EXPECT_EQ(l.job.NoOfSteeringPaths(), 0);
-         EXPECT_EQ(l.job.JobDescription(), "");
-         EXPECT_EQ(l.status.percentages.back(), 100);
+         EXPECT_EQ(l.job.JobDescription(), "t");
+         ASSERT_EQ(path(l, 1).NoOfVehicles(), 2);
+         EXPECT_EQ(path(l, 1).PlotDetails(1)->AUTOPS_ScaleFactor(), 500);
+         EXPECT_EQ(path(l, 1).PlotDetails(2)->AUTOPS_ScaleFactor(), 32767);
        }},
+      {"a negative scale beyond the 16-bit range is refused as any negative scale",
+       "SCALE -40000\n",
+       {},
+       {},
+       true,
+       {{syntax, ignored("Inappropriate use of SCALE command detected in line : ", 1, "SCALE -40000")},
+        {notice, kClosingNotice}},
+       {}},
       {"a cancelled inline name adds nothing and leaves no vehicle to place",
        "SP 1 R 0.5\nSS 15 90 10\nVEHICLE/IDENT NEW TRUCK\nVEHICLE/TYPE 1 1 0.15\n"
        "VEHICLE/UNIT 1.2 1.2 1.15 8.5 0 6.1 0 0 0 63000 0 0 0 9000 0 0 0\nPSP\n",

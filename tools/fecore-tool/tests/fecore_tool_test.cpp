@@ -293,7 +293,7 @@ TEST(FecoreTool, JobRoundTripMatchesTheGoldenFileAndTheEngineRunsIt) {
 
 TEST(FecoreTool, JobRoundTripOfAnUnreadableJobFails) {
   TempDir dir;
-  dir.write("bad.job", "SCALE 40000\n");
+  dir.write("bad.job", "STEERING/PATH 40000 R 0.6\n");
   const Result r = tool({"job-roundtrip", dir.file("bad.job"), dir.file("out.job")});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_EQ(r.output, "Kurvo: An Unexpected error has occured while loading a file.\n");
