@@ -19,12 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/in_process_run.hpp"
 #include "bench/large_job.hpp"
-#include "engine/commands/command_loop.hpp"
-#include "engine/console.hpp"
-#include "engine/engine_services.hpp"
-#include "engine/listing.hpp"
-#include "platform/processes/clock.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/core/kit_screen.hpp"
@@ -42,14 +38,7 @@ struct LargeSet {
   LargeSet() {
     bench::prepare(dir);
     dir.write("job.dat", bench::large_job("LARGE"));
-    engine::EngineOptions options;
-    options.arguments = {"-Ijob.dat", "-O" + dir.file("work/job.out"), "-X" + dir.file("work/job.end")};
-    options.current_folder = dir.path();
-    engine::MemoryConsole console;
-    engine::Listing listing;
-    engine::EngineServices services;
-    const platform::FixedClock clock(platform::DateTime{2026, 12, 14, 9, 0, 0, 0});
-    (void)engine::run_engine(options, console, listing, clock, services);
+    (void)bench::run_in_process(dir);
     for (const auto& e : std::filesystem::directory_iterator(dir.file("plot"))) {
       bytes += e.file_size();
       // Area files are named by drawing and area: KPLARGE.421 is drawing 42, area 1.

@@ -87,6 +87,7 @@ class ScreenTextFilter final : public fecore::OutputText {
   void remove_front(std::size_t n) override { shown_.remove_front(n); }
   void caret_to_end() override { shown_.caret_to_end(); }
   void redraw() override { shown_.redraw(); }
+  void refresh() override { shown_.refresh(); }
 
  private:
   enum class State { Text, Escape, Sequence };

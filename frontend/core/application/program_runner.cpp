@@ -20,7 +20,7 @@ void OutputBatcher::after_read(std::string_view piece) {
       text_.insert_at_end(pending_);
       pending_.clear();
       pending_pieces_ = 0;
-      text_.redraw();
+      text_.refresh();
     }
   }
   keep_within_limit();
@@ -41,7 +41,7 @@ void OutputBatcher::keep_within_limit() {
   }
   if (cut) {
     text_.caret_to_end();
-    text_.redraw();
+    text_.refresh();
   }
 }
 

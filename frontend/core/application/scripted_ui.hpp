@@ -74,10 +74,12 @@ class RecordingOutputText : public StringOutputText {
     removed.push_back(n);
   }
   void redraw() override { ++redraws; }
+  void refresh() override { ++refreshes; }
 
   std::vector<std::string> inserts;
   std::vector<std::size_t> removed;
   int redraws = 0;
+  int refreshes = 0;
 };
 
 }  // namespace fecore

@@ -75,6 +75,9 @@ class OutputText {
   virtual void caret_to_end() = 0;
   // Shows the text as it now is, at once.
   virtual void redraw() = 0;
+  // The text has changed while output comes: shown at once here; a control
+  // on the screen may wait until a person could see the change.
+  virtual void refresh() { redraw(); }
 };
 
 // An output text held in memory: the text as the control would hold it.

@@ -33,7 +33,9 @@ TEST(OutputBatcher, PiecesAreShownInBatchesOfFour) {
   batcher.at_end();
   EXPECT_EQ(text.inserts, (std::vector<std::string>{"abcd", "e"}));
   EXPECT_EQ(text.text(), "abcde");
-  EXPECT_GE(text.redraws, 1);
+  // A batch may wait for the control's next paint; the end is shown at once.
+  EXPECT_EQ(text.refreshes, 1);
+  EXPECT_EQ(text.redraws, 1);
 }
 
 TEST(OutputBatcher, WithoutOutputTheTextStaysAsItWas) {

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
@@ -18,34 +17,8 @@
 #include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/qt/qt_desktop.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
-#include "platform/text/utf8_text.hpp"
 
 namespace femain {
-
-// The output area as the program runner sees it: the text is kept here as
-// bytes and put on the screen, as UTF-8, when it is redrawn;
-// a redraw also lets the window paint while the engine runs, without
-// serving the user's input.
-class MainWindow::Output final : public fecore::OutputText {
- public:
-  explicit Output(QPlainTextEdit& area) : area_(area) {}
-  [[nodiscard]] std::size_t length() const override { return text_.size(); }
-  [[nodiscard]] std::string head(std::size_t n) const override { return text_.substr(0, n); }
-  void insert_at_end(std::string_view text) override { text_.append(text); }
-  void remove_front(std::size_t n) override { text_.erase(0, n); }
-  void caret_to_end() override {}
-  void redraw() override {
-    area_.setPlainText(QString::fromStdString(platform::utf8_from_bytes(text_)));
-    area_.moveCursor(QTextCursor::End);
-    area_.verticalScrollBar()->setValue(area_.verticalScrollBar()->maximum());
-    area_.repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-
- private:
-  QPlainTextEdit& area_;
-  std::string text_;
-};
 
 // The desktop given, with the caption also shown on this window.
 class MainWindow::WindowDesktop final : public Desktop {
@@ -126,7 +99,7 @@ MainWindow::MainWindow(Parts parts, QWidget* parent) : QMainWindow(parent), part
     parts_.desktop = own_desktop_.get();
   }
   desktop_ = std::make_unique<WindowDesktop>(*this, *parts_.desktop);
-  output_ = std::make_unique<Output>(*output_area_);
+  output_ = std::make_unique<OutputArea>(*output_area_);
   commands_ = std::make_unique<MainCommands>(MainCommands::Services{
       *parts_.ui, *this, *output_, *desktop_, parts_.dialogs, parts_.job_files, parts_.settings});
   if (parts_.cad == nullptr) {

@@ -14,6 +14,7 @@
 #include "frontend/main/job_dialogs.hpp"
 #include "frontend/main/job_files.hpp"
 #include "frontend/main/main_commands.hpp"
+#include "frontend/main/qt/output_area.hpp"
 #include "frontend/main/settings_source.hpp"
 
 class QLabel;
@@ -65,7 +66,6 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  class Output;
   class WindowDesktop;
   class WindowCad;
 
@@ -78,7 +78,7 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   std::unique_ptr<WindowDesktop> desktop_;
   std::unique_ptr<fecad::Connector> own_cad_;
   std::unique_ptr<WindowCad> cad_window_;
-  std::unique_ptr<Output> output_;
+  std::unique_ptr<OutputArea> output_;
   std::unique_ptr<MainCommands> commands_;
   QPlainTextEdit* output_area_ = nullptr;
   QLabel* status_label_ = nullptr;

@@ -1,0 +1,115 @@
+// The main window's output area fed the engine's screen output of a junction
+// study (20 vehicles on 16 steering paths, 320 swept paths into one DXF,
+// about 160 KB of screen text), as a run shows it: read in pieces of 100
+// bytes, shown four pieces at a time, the text kept to its last 50,000
+// characters. The area is on the offscreen platform, shown and painted.
+//
+// output_area: the area as the window has it, adding at the end and cutting
+// at the start, painted at a person's pace.
+// set_plain_text_baseline: the area as it was before, given the whole text
+// and painted at every batch and every cut; kept here only to compare.
+// The counter paints is how often the area was painted in one feed.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/in_process_run.hpp"
+#include "bench/large_job.hpp"
+#include "frontend/core/application/program_runner.hpp"
+#include "frontend/main/engine_run.hpp"
+#include "frontend/main/qt/output_area.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "platform/text/utf8_text.hpp"
+
+namespace {
+
+// The engine's screen output of the study, run in-process with a fixed clock.
+const std::string& study_screen() {
+  static const std::string screen = [] {
+    const testing_support::TempDir dir;
+    bench::prepare(dir);
+    dir.write("STUDY.CUS", bench::junction_vehicles());
+    dir.write("job.dat", bench::junction_study_job("STUDY.DXF", dir.file("STUDY.CUS")));
+    return bench::run_in_process(dir);
+  }();
+  return screen;
+}
+
+void start_qt() {
+  static const testing_support::TempDir runtime;  // Qt's runtime files
+  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "output_area_bench";
+  static char* argv[] = {name, nullptr};
+  static const QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+// The area before: the text kept as bytes and given whole to the control at
+// every redraw.
+class SetPlainTextBaseline final : public fecore::StringOutputText {
+ public:
+  explicit SetPlainTextBaseline(QPlainTextEdit& area) : area_(area) {}
+  void redraw() override {
+    area_.setPlainText(QString::fromStdString(platform::utf8_from_bytes(text())));
+    area_.moveCursor(QTextCursor::End);
+    area_.verticalScrollBar()->setValue(area_.verticalScrollBar()->maximum());
+    area_.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ++paints_;
+  }
+  [[nodiscard]] int paints() const { return paints_; }
+
+ private:
+  QPlainTextEdit& area_;
+  int paints_ = 0;
+};
+
+// One run's output into `shown`, as the runner reads it from the pipe.
+void feed(fecore::OutputText& shown, const std::string& screen) {
+  femain::ScreenTextFilter filtered(shown);
+  fecore::OutputBatcher batcher(filtered);
+  for (std::size_t at = 0; at < screen.size(); at += fecore::kOutputPieceSize)
+    batcher.after_read(std::string_view(screen).substr(at, fecore::kOutputPieceSize));
+  batcher.at_end();
+}
+
+template <class Area>
+void BM_OutputArea(benchmark::State& state) {
+  const std::string& screen = study_screen();
+  start_qt();
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto widget = std::make_unique<QPlainTextEdit>();
+    widget->resize(900, 560);
+    widget->show();
+    QCoreApplication::processEvents();
+    Area area(*widget);
+    area.insert_at_end("Welcome to Zelvo Way");
+    state.ResumeTiming();
+    feed(area, screen);
+    state.PauseTiming();
+    paints += area.paints();
+    widget.reset();
+    state.ResumeTiming();
+  }
+  state.counters["screen_bytes"] = static_cast<double>(screen.size());
+  state.counters["paints"] = paints / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(screen.size()) * state.iterations());
+}
+BENCHMARK_TEMPLATE(BM_OutputArea, femain::OutputArea)->Name("BM_OutputArea/output_area")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_OutputArea, SetPlainTextBaseline)
+    ->Name("BM_OutputArea/set_plain_text_baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
