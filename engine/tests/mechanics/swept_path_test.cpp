@@ -381,3 +381,28 @@ TEST(SweptPath, ColumnHeadingHeadsEveryPageOfTheTable) {
   }
   EXPECT_GT(warned_at_page_top, 0);
 }
+
+TEST(SweptPath, ThePointOfWidestOfftrackFollowsTheZeroSlipPointWithoutJumps) {
+  // A unit heading +y from the origin with its axle 6 m back: points 5 and
+  // 6 lie at the zero-slip point while it is within 1 m of the axle, and
+  // fall back toward the axle the further off it lies beyond, so that they
+  // move on smoothly where it leaves that reach and where it passes through
+  // infinity from one side of the unit to the other.
+  const Vehicle v = rigid_truck();
+  UnitMechanics m;
+  (void)UNITSET(m, v, 0.6f, 1, segment_frame(0, 0, 15, 0), true);
+  ASSERT_EQ(m.constants[0].Lg, 6.0f);
+  const auto behind = [&](float D) {
+    m.unit[0].D = D;
+    WorkRecord r;
+    output_points(m, v, SegmentPlacement{}, 1, r);
+    EXPECT_EQ(r.y[4][0], r.y[5][0]);
+    return -double(r.y[4][0]);
+  };
+  EXPECT_NEAR(behind(6.4f), 6.4, 1e-6);
+  EXPECT_NEAR(behind(5.0f), 5.0, 1e-6);
+  for (const float edge : {5.0f, 7.0f}) EXPECT_NEAR(behind(std::nextafter(edge, 0.0f)), edge, 1e-5) << edge;
+  for (const float edge : {5.0f, 7.0f}) EXPECT_NEAR(behind(std::nextafter(edge, 100.0f)), edge, 1e-5) << edge;
+  EXPECT_NEAR(behind(1.0e30f), 6.0, 1e-6);
+  EXPECT_NEAR(behind(-1.0e30f), 6.0, 1e-6);
+}

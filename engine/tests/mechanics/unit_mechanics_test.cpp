@@ -163,6 +163,27 @@ TEST(UnitMechanics, ALongTangentAfterATurnEndsInStraightRunning) {
   EXPECT_NEAR(d.m.unit[0].Px, 15 + 300, 1e-3);
 }
 
+TEST(UnitMechanics, ThePrimeMoversHeadingIsThePathsTurnedByItsSteeringAngle) {
+  // A tractor and semi-trailer into a quarter turn and out along its
+  // tangent, at a loose convergence tolerance: at every step the tractor
+  // lies at its steering angle to the path's direction, to the last places
+  // of its heading. Turning it by the last iteration's change while keeping
+  // the relaxed angle let the two part a little more at every step.
+  VehicleUnit tractor = test_unit(3.85f, 3.9f, 1.3f), trailer = test_unit(10.75f, 0, 1.3f);
+  Drive d;
+  d.v = test_vehicle({tractor, trailer}, 1.1f, 0.15f);
+  d.tol.TOL1 = 0.01f;
+  const SegmentFrame quarter = segment_frame(0, 0, kRadius, 1.5707964f);
+  d.start(quarter);
+  const StepMotion arc{true, 1.5707964f / 24, false}, arc_end{true, 1.5707964f / 24, true}, tangent{false, 1, false};
+  for (int step = 0; step < 84; ++step) {
+    const StepMotion& motion = step < 23 ? arc : step == 23 ? arc_end : tangent;
+    ASSERT_TRUE(d.run(quarter, motion, 1)) << "step " << step;
+    const double path = JobState::HALFPI - double(motion.arc ? d.m.phi : quarter.E);
+    EXPECT_NEAR(d.m.unit[0].theta, path + d.m.psi, 2.5e-7) << "step " << step;
+  }
+}
+
 TEST(UnitMechanics, LargestSteeringAngleAndItsInsideWheel) {
   Drive d;
   d.v = test_vehicle({test_unit(6, 0)}, 1, 0.25f);
