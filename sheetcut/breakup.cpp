@@ -290,6 +290,13 @@ bool Breakup::set_up_grid(const RawPlotRecord& r) {
     abandon(kBadSheet);
     return false;
   }
+  // A box smaller than the tolerance a point is placed with has no inside
+  // to place a point in: a point within the tolerance of the grid would lie
+  // countless boxes away from it.
+  if (boxlth < kEdgeTolerance || boxwdh < kEdgeTolerance) {
+    abandon(kSheetTooSmall);
+    return false;
+  }
   double xmin = r.real(15), xmax = r.real(17), ymin = r.real(19), ymax = r.real(21);
   if (!(std::isfinite(xmin) && std::isfinite(xmax) && std::isfinite(ymin) && std::isfinite(ymax) && xmin <= xmax &&
         ymin <= ymax)) {

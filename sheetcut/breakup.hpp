@@ -38,6 +38,7 @@ inline constexpr std::string_view kForTheJob = " DRAWINGS FOR THE JOB";
 inline constexpr std::string_view kTooManyDrawings = " NO. OF DRAWINGS > 100. JOB ABANDONED";
 inline constexpr std::string_view kNoDrawingStart = " AREA START BEFORE ANY DRAWING START. JOB ABANDONED";
 inline constexpr std::string_view kBadSheet = " SHEET SIZE OR SCALE NOT POSITIVE. JOB ABANDONED";
+inline constexpr std::string_view kSheetTooSmall = " SHEET SIZE AT THIS SCALE BELOW 0.0001. JOB ABANDONED";
 inline constexpr std::string_view kBadWindow = " AREA WINDOW INVERTED. JOB ABANDONED";
 inline constexpr std::string_view kSystemError = "..SYSTEM ERROR..";
 

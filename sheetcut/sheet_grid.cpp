@@ -147,8 +147,11 @@ void mark_point(SheetGrid& grid, Point p, const Reports& reports) {
   }
   const double fx = (p.x - grid.xorign) / grid.boxlth + 1;
   const double fy = (p.y - grid.yorign) / grid.boxwdh + 1;
-  const int c = static_cast<int>(fx + tol);
-  const int r = static_cast<int>(fy + tol);
+  // Taken to the column or row past the grid's edge before they become
+  // integers: with a box below the tolerance a point within it of the grid
+  // lies beyond any int.
+  const int c = static_cast<int>(std::clamp(fx + tol, 0.0, grid.xnos + 2.0));
+  const int r = static_cast<int>(std::clamp(fy + tol, 0.0, grid.ynos + 2.0));
   const bool on_vertical_edge = std::fabs(fx - c) <= tol;
   const bool on_horizontal_edge = std::fabs(fy - r) <= tol;
   if (on_vertical_edge) {

@@ -22,9 +22,11 @@ RawPlotRecord drawing_start(int width_mm, int height_mm) {
   return RawPlotRecord(0, 0, 0, 11).add_int(1).add_int(0).add_int(width_mm).add_int(height_mm);
 }
 
-RawPlotRecord area_start(int area, double scale, double xmin, double xmax, double ymin, double ymax) {
+// An area start whose Y scale is `y_scale` when that is given, else `scale`.
+RawPlotRecord area_start(int area, double scale, double xmin, double xmax, double ymin, double ymax,
+                         double y_scale = 0) {
   RawPlotRecord r(0, area, 0, 21);
-  r.add_int(area).add_real(0.0).add_real(scale).add_real(scale).add_int(0).add_int(0);
+  r.add_int(area).add_real(0.0).add_real(scale).add_real(y_scale != 0 ? y_scale : scale).add_int(0).add_int(0);
   r.add_real(xmin).add_real(xmax).add_real(ymin).add_real(ymax);
   return r;
 }
@@ -255,7 +257,15 @@ TEST(Breakup, AGridThatCannotBeLaidIsABreakupFailure) {
       {"window that is not a number", {drawing_start(420, 297), area_start(1, 500, 0, nan, 0, 100), area_end(1)},
        sheetcut::kBadWindow},
       {"a window so large that its box count overflows an integer",
-       {drawing_start(1, 1), area_start(1, 1e-6, 0, 1e300, 0, 1e300), area_end(1)}, {}},
+       {drawing_start(1, 1), area_start(1, 1, 0, 1e300, 0, 1e300), area_end(1)}, {}},
+      // A point within the tolerance of such a grid lies more boxes away
+      // than an integer counts.
+      {"a sheet below the point tolerance along X at its scale",
+       {drawing_start(420, 297), area_start(1, 5.1e-222, 0, 2.2e-306, 0, 200, 500), symbol(1, 5e-5, 10), area_end(1)},
+       sheetcut::kSheetTooSmall},
+      {"a sheet below the point tolerance along Y at its scale",
+       {drawing_start(420, 297), area_start(1, 500, 0, 400, 0, 1e-300, 1e-200), symbol(1, 10, 5e-5), area_end(1)},
+       sheetcut::kSheetTooSmall},
   };
   for (const auto& c : cases) {
     const Result r = run_breakup(c.input);

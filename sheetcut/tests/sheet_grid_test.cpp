@@ -69,6 +69,15 @@ TEST(SheetGrid, APointMarksTheBoxesItLiesInOrOnTheEdgeOf) {
   }
 }
 
+TEST(SheetGrid, APointCountlessBoxesPastABoxSmallerThanTheToleranceMarksNothing) {
+  // Within the tolerance of the grid, yet some 1E217 columns from it.
+  SheetGrid g = grid(1, 2);
+  g.boxlth = 1e-222;
+  g.xmxsht = 1e-222;
+  sheetcut::mark_point(g, {5e-5, 5}, sheetcut::Reports{});
+  EXPECT_TRUE(touched(g).empty());
+}
+
 TEST(SheetGrid, APointOutsideTheGridIsLoggedAndMarksNothing) {
   SheetGrid g = grid(2, 2);
   plotfiles::CapturingSink log;
