@@ -1,8 +1,11 @@
 #pragma once
 // The lines of a drawing held back until its area ends, in blocks of a
 // megabyte: the memory they take follows their bytes, with no allocation
-// per line and no copy of the whole as it grows.
+// per line and no copy of the whole as it grows. Each line is kept as its
+// length and its bytes, so that whatever bytes a line holds, a line end
+// among them too, it comes back as the one line it was.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,6 @@ namespace engine {
 
 class HeldLines {
  public:
-  // One line, which holds no line end of its own.
   void add(std::string_view line);
   // Each line in the order added.
   template <class Visit>
@@ -19,9 +21,9 @@ class HeldLines {
     for (const std::string& block : blocks_) {
       const std::string_view held = block;
       for (std::size_t at = 0; at < held.size();) {
-        const std::size_t end = held.find('\n', at);
-        visit(held.substr(at, end - at));
-        at = end + 1;
+        const std::size_t length = read_length(held, at);
+        visit(held.substr(at, length));
+        at += length;
       }
     }
   }
@@ -29,6 +31,10 @@ class HeldLines {
   void clear() { std::vector<std::string>().swap(blocks_); }
 
  private:
+  // The length in front of a line: seven bits a byte, low bits first, the
+  // top bit set on every byte but the last (one byte below 128).
+  static std::size_t read_length(std::string_view held, std::size_t& at);
+
   std::vector<std::string> blocks_;
 };
 
