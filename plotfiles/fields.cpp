@@ -1,5 +1,7 @@
 #include "plotfiles/fields.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -29,20 +31,31 @@ std::string format_i(std::int64_t value, int w, int m) {
   return right_justify(digits, w);
 }
 
-// The digits of |value| x 10^d rounded to an integer, halves away from zero.
-static std::string rounded_digits(double mag, int d) {
-  // Up to four decimals the scaled value is exact in long double (a 53-bit
-  // mantissa times 5^4 fits in 64 bits), so the half is seen exactly.
-  static constexpr long double kPow10[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
-  if (d <= 4 && mag < 1e15) {
-    const long double scaled = static_cast<long double>(mag) * kPow10[d];
-    const long double whole = floorl(scaled);
-    const auto n = static_cast<std::uint64_t>(whole) + (scaled - whole >= 0.5L ? 1u : 0u);
-    return std::to_string(n);
-  }
-  // Otherwise the exact decimal digits well past the d-th decimal: a tie
-  // (exactly half) shows as "5" followed by zeros, which rounds up. A double
-  // that is not a tie lies far enough from one to show within 30 extra digits.
+// |value| x 10^d rounded to an integer, halves away from zero, for d up to
+// 4 and |value| below 1e15. The value is scaled exactly in integers: with
+// the double as m x 2^e (m below 2^53), |value| x 10^d is m x 5^d x 2^(e + d),
+// and m x 5^4 still fits in 63 bits. So the half is seen exactly.
+static std::uint64_t scaled_rounded(double mag, int d) {
+  static constexpr std::uint64_t kPow5[] = {1, 5, 25, 125, 625};
+  const auto bits = std::bit_cast<std::uint64_t>(mag);
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int shift = (biased == 0 ? -1074 : biased - 1075) + d;
+  const std::uint64_t q = m * kPow5[d];
+  if (shift >= 0) return q << shift;  // below 1e19: mag < 1e15
+  if (shift <= -64) return 0;          // below a half: q < 2^63
+  const int s = -shift;
+  const std::uint64_t n = q >> s;
+  return (q & ((std::uint64_t{1} << s) - 1)) >= std::uint64_t{1} << (s - 1) ? n + 1 : n;
+}
+
+// The digits of |value| x 10^d rounded to an integer, halves away from zero,
+// for any d and |value|: the exact decimal digits well past the d-th
+// decimal, where a tie (exactly half) shows as "5" followed by zeros, which
+// rounds up. A double that is not a tie lies far enough from one to show
+// within 30 extra digits. Empty when they cannot be had.
+static std::string exact_rounded_digits(double mag, int d) {
   const std::string s = platform::fixed_text(mag, d + 30);
   if (s.empty()) return {};
   const size_t point = s.find('.');
@@ -56,40 +69,87 @@ static std::string rounded_digits(double mag, int d) {
   return kept;
 }
 
-std::string format_f(double value, int w, int d) {
-  if (w <= 0) return {};
-  if (d < 0) d = 0;
-  if (!std::isfinite(value) || d > 60) return stars(w);
+namespace {
+
+// What becomes of a value too wide for its field.
+enum class Overflow {
+  Stars,  // w asterisks
+  Whole,  // every digit, the field widened
+  Apart,  // every digit after a blank
+};
+
+// Appends Fw.d of `value` (0 <= d <= 60) to `out`. False, with nothing
+// appended, for a value that is not a finite number below 1e300 in
+// magnitude or whose digits cannot be had.
+bool append_f(std::string& out, double value, int w, int d, Overflow overflow) {
+  if (!std::isfinite(value) || d < 0 || d > 60) return false;
   const bool negative = std::signbit(value);
   const double mag = std::fabs(value);
-  if (mag >= 1e300) return stars(w);
+  if (mag >= 1e300) return false;
 
-  const std::string kept = rounded_digits(mag, d);  // integer digits and d decimals
-  if (kept.empty()) return stars(w);
-  const auto decimals = static_cast<size_t>(d);
-  // Zeros in front when the value has fewer digits than decimals + 1.
-  const size_t pad = kept.size() < decimals + 1 ? decimals + 1 - kept.size() : 0;
-  const size_t int_len = pad + kept.size() - decimals;
-  const bool is_zero = kept.find_first_not_of('0') == std::string::npos;
+  // The number without its sign, at least one integer digit, the point and
+  // d decimals, written to the end of `text` (at most 310 + 1 + 60 + 1
+  // characters); `p` is where it begins.
+  char text[400];
+  char* const end = text + sizeof text;
+  char* p = end;
+  bool is_zero = false;
+  bool below_one = false;
+  if (d <= 4 && mag < 1e15) {
+    static constexpr std::uint64_t kPow10[] = {1, 10, 100, 1000, 10000};
+    std::uint64_t n = scaled_rounded(mag, d);
+    is_zero = n == 0;
+    below_one = n < kPow10[d];
+    if (d == 0) *--p = '.';
+    for (int i = 1;; ++i) {
+      *--p = static_cast<char>('0' + n % 10);
+      n /= 10;
+      if (i == d) *--p = '.';
+      if (n == 0 && i > d) break;
+    }
+  } else {
+    std::string kept = exact_rounded_digits(mag, d);
+    if (kept.empty()) return false;
+    // Zeros in front when the value has fewer digits than d + 1.
+    const auto decimals = static_cast<size_t>(d);
+    if (kept.size() < decimals + 1) kept.insert(0, decimals + 1 - kept.size(), '0');
+    is_zero = kept.find_first_not_of('0') == std::string::npos;
+    below_one = kept.size() == decimals + 1 && kept[0] == '0';
+    p = end - decimals;
+    std::copy(kept.end() - static_cast<std::ptrdiff_t>(decimals), kept.end(), p);
+    *--p = '.';
+    p -= kept.size() - decimals;
+    std::copy(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(decimals), p);
+  }
 
   // As in Fortran, the leading zero of a value below one goes when it alone
   // keeps the number out of its field.
   const bool sign = negative && !is_zero;
-  const size_t full = (sign ? 1u : 0u) + int_len + 1 + decimals;
-  const bool below_one = int_len == 1 && (pad > 0 || kept[0] == '0');
-  const bool drop_zero = full == static_cast<size_t>(w) + 1 && below_one && d > 0;
-  const size_t body = full - (drop_zero ? 1u : 0u);
-  if (body > static_cast<size_t>(w)) return stars(w);
+  auto body = static_cast<size_t>(end - p) + (sign ? 1u : 0u);
+  if (w > 0 && body == static_cast<size_t>(w) + 1 && below_one && d > 0) {
+    ++p;
+    --body;
+  }
+  if (sign) *--p = '-';
+  if (w > 0 && body <= static_cast<size_t>(w)) {
+    out.append(static_cast<size_t>(w) - body, ' ');
+  } else if (overflow == Overflow::Stars) {
+    if (w > 0) out.append(static_cast<size_t>(w), '*');
+    return true;
+  } else if (overflow == Overflow::Apart) {
+    out.push_back(' ');
+  }
+  out.append(p, body);
+  return true;
+}
 
-  // The field built in place: blanks, sign, integer digits, point, decimals.
-  std::string out(static_cast<size_t>(w) - body, ' ');
-  out.reserve(static_cast<size_t>(w));
-  if (sign) out.push_back('-');
-  // The digits as they would stand with the zeros in front: `pad` zeros, then `kept`.
-  const auto digit = [&](size_t i) { return i < pad ? '0' : kept[i - pad]; };
-  for (size_t i = drop_zero ? 1u : 0u; i < int_len; ++i) out.push_back(digit(i));
-  out.push_back('.');
-  for (size_t i = int_len; i < int_len + decimals; ++i) out.push_back(digit(i));
+}  // namespace
+
+std::string format_f(double value, int w, int d) {
+  if (w <= 0) return {};
+  if (d < 0) d = 0;
+  std::string out;
+  if (!append_f(out, value, w, d, Overflow::Stars)) return stars(w);
   return out;
 }
 
@@ -107,17 +167,17 @@ std::string format_f_wide(double value, int w, int d) {
   if (std::fabs(value) >= 1e300) value = std::copysign(9.0e299, value);
   if (d < 0) d = 0;
   if (d > 60) d = 60;
-  std::string out = format_f(value, w, d);
-  if (w > 0 && !out.empty() && out.front() != '*') return out;
-  // The digits alone need at most 310 characters, plus sign, point and decimals.
-  out = format_f(value, 380, d);
-  out.erase(0, out.find_first_not_of(' '));
+  std::string out;
+  if (!append_f(out, value, w, d, Overflow::Whole)) return stars(380);
   return out;
 }
 
 std::string format_f_apart(double value, int w, int d) {
-  const std::string out = format_f(value, w, d);
-  if (w <= 0 || out.front() != '*' || !std::isfinite(value)) return out;
+  if (w <= 0) return {};
+  if (!std::isfinite(value)) return stars(w);
+  std::string out;
+  if (append_f(out, value, w, std::max(d, 0), Overflow::Apart)) return out;
+  // Past the decimals or the magnitude that Fw.d writes: the wide form's.
   return ' ' + format_f_wide(value, w, d);
 }
 
@@ -295,10 +355,34 @@ std::optional<std::int64_t> read_i(std::string_view field) {
   return negative ? static_cast<std::int64_t>(0 - mag) : static_cast<std::int64_t>(mag);
 }
 
-Line& Line::apart(const std::string& field) {
-  const bool after_number = !text_.empty() && ((text_.back() >= '0' && text_.back() <= '9') || text_.back() == '.');
-  if (after_number && !field.empty() && field.front() != ' ') text_ += ' ';
-  text_ += field;
+bool Line::after_number() const {
+  return !text_.empty() && ((text_.back() >= '0' && text_.back() <= '9') || text_.back() == '.');
+}
+
+void Line::keep_apart(std::size_t start, bool after_number) {
+  if (after_number && text_.size() > start && text_[start] != ' ') text_.insert(start, 1, ' ');
+}
+
+Line& Line::f(double value, int w, int d) {
+  if (w > 0 && !append_f(text_, value, w, std::max(d, 0), Overflow::Stars)) text_.append(static_cast<size_t>(w), '*');
+  return *this;
+}
+
+Line& Line::fa(double value, int w, int d) {
+  const std::size_t start = text_.size();
+  const bool number_before = after_number();
+  if (w <= 0) return *this;
+  if (!std::isfinite(value)) text_.append(static_cast<size_t>(w), '*');
+  else if (!append_f(text_, value, w, std::max(d, 0), Overflow::Apart)) text_ += ' ' + format_f_wide(value, w, d);
+  keep_apart(start, number_before);
+  return *this;
+}
+
+Line& Line::ia(std::int64_t value, int w) {
+  const std::size_t start = text_.size();
+  const bool number_before = after_number();
+  text_ += format_i_apart(value, w);
+  keep_apart(start, number_before);
   return *this;
 }
 

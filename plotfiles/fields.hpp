@@ -83,19 +83,22 @@ class FieldTooWide : public std::runtime_error {
 class Line {
  public:
   Line& i(std::int64_t value, int w, int m = -1) { text_ += format_i(value, w, m); return *this; }
-  Line& f(double value, int w, int d) { text_ += format_f(value, w, d); return *this; }
+  Line& f(double value, int w, int d);
   // The device-file forms, widened rather than filled with asterisks.
   Line& iw(std::int64_t value, int w, int m = -1) { text_ += format_i_wide(value, w, m); return *this; }
   Line& fw(double value, int w, int d) { text_ += format_f_wide(value, w, d); return *this; }
   // The forms kept apart (format_f_apart, format_i_apart); a value that fills
   // its field to the first column right after a number gets a blank before
   // it as well, so that two numbers never run into one.
-  Line& fa(double value, int w, int d) { return apart(format_f_apart(value, w, d)); }
-  Line& ia(std::int64_t value, int w) { return apart(format_i_apart(value, w)); }
+  Line& fa(double value, int w, int d);
+  Line& ia(std::int64_t value, int w);
   Line& a(std::string_view text, int w) { text_ += format_a(text, w); return *this; }
   // Text as it stands, its width being its length.
   Line& a(std::string_view text) { text_ += text; return *this; }
-  Line& x(int n) { text_ += blanks(n); return *this; }
+  Line& x(int n) {
+    if (n > 0) text_.append(static_cast<std::size_t>(n), ' ');
+    return *this;
+  }
   // Blanks up to column `col` (1-based) so that the next field starts there.
   Line& tab_to(int col);
   [[nodiscard]] const std::string& str() const& { return text_; }
@@ -103,7 +106,11 @@ class Line {
   [[nodiscard]] std::size_t size() const { return text_.size(); }
 
  private:
-  Line& apart(const std::string& field);
+  // Whether the line ends in a digit or a point.
+  [[nodiscard]] bool after_number() const;
+  // A blank before the field appended from `start` on when it fills its
+  // first column and follows a number.
+  void keep_apart(std::size_t start, bool after_number);
 
   std::string text_;
 };

@@ -33,6 +33,13 @@ TEST(FieldFormatter, FixedPointRoundsHalvesAwayFromZeroAndOverflowsToAsterisks) 
       {1.015625, 9, 5, "  1.01563"},   // ties beyond four decimals too
       {123456789012.5, 14, 0, " 123456789013."},
       {3e15 + 0.5, 20, 1, "  3000000000000000.5"},
+      // The ends of the range scaled in integers: the largest values scaled
+      // by shifting up, the smallest below any half.
+      {999999999999999.875, 20, 4, "999999999999999.8750"},
+      {1e14, 20, 4, "100000000000000.0000"},
+      {0.00005, 7, 4, " 0.0001"},  // stored just above the tie
+      {4.9406564584124654e-324, 6, 2, "  0.00"},
+      {-2.2250738585072014e-308, 6, 0, "    0."},
   };
   for (const auto& c : cases) EXPECT_EQ(format_f(c.value, c.w, c.d), c.text) << c.value << " F" << c.w << "." << c.d;
 }
