@@ -574,6 +574,19 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
   return WriteResult{true, {}};
 }
 
+bool write_whole(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 WriteResult append_to_file(const std::string& path, std::string_view text) {
   HeldName held;
   {

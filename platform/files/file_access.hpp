@@ -67,6 +67,9 @@ namespace platform {
 // others can write.
 [[nodiscard]] WriteResult append_to_file(const std::string& path, std::string_view text);
 
+// Writes all of `bytes` through `fd`: false with errno set.
+[[nodiscard]] bool write_whole(int fd, std::string_view bytes);
+
 // Error numbers of the refusals above, for error_reason (outside the
 // system's own numbers, as those of platform/files/work_files.hpp).
 inline constexpr int kOthersObject = 0x10007;  // another user's pipe, device or file in a folder others can write

@@ -65,6 +65,9 @@ class Replacement {
   [[nodiscard]] int folder() const { return folder_.get(); }
   // True when the output is written in place (no temporary).
   [[nodiscard]] bool direct() const { return temp_.empty(); }
+  // The mode the file gets when placed, in place of the one open chose (a
+  // copy of a program keeps the mode it was installed with).
+  void set_mode(mode_t mode) { mode_ = mode & 07777; }
 
   // Syncs the content (through `fd()` unless released), gives the final
   // mode and renames it into place; false with errno set (the temporary is
