@@ -6,6 +6,7 @@
 #include "launcher/launcher_windows.hpp"
 #include "launcher/path_table_setup.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/settings/folders.hpp"
 
 namespace launcher {
 
@@ -33,9 +34,7 @@ std::string trim_blanks(std::string_view text) {
 
 std::string make_path(const std::string& folder) {
   if (folder.empty()) return "no folder given";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) return ec.message();
+  if (std::string reason = platform::make_folder(folder); !reason.empty()) return reason;
   if (!platform::is_directory(folder)) return "not a folder";
   return {};
 }

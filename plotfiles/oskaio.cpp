@@ -252,6 +252,7 @@ OskaioStatus Oskaio::open_header(std::string_view name, int& unit, Access access
   // The unit is the row's, also for a name that is no header and opens nothing.
   unit = how.unit;
   if (!how.is_header) return OskaioStatus::Failed;
+  if (access == Access::ReadOnly) how.intent = platform::Intent::Read;
   if (access == Access::Replace) how.intent = platform::Intent::Replace;
   return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, true);
 }

@@ -12,7 +12,9 @@
 #include <system_error>
 
 #include "frontend/core/application/utilities.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace femain {
 
@@ -21,7 +23,11 @@ std::string NextTempFileName(const std::string& folder, std::string_view extensi
     char number[8];
     std::snprintf(number, sizeof number, "%05d", n);
     const std::string name = platform::join_path(folder, std::string(number) + "." + std::string(extension));
-    if (!fecore::DoesFileExist(name)) return name;
+    // The name is taken by making the file, new: one that another program
+    // or user made meanwhile is passed over, never written.
+    const platform::WriteResult made = platform::create_file_exclusively(name, {});
+    if (made) return name;
+    if (!made.error.ends_with(platform::error_reason(EEXIST, ": "))) return {};
   }
   return {};
 }
@@ -103,10 +109,7 @@ std::vector<std::string> EngineArguments(const std::string& program_folder, cons
 }
 
 void TempCommandFile::set(const std::string& name) {
-  if (!name_.empty() && fecore::DoesFileExist(name_)) {
-    std::error_code ec;
-    std::filesystem::remove(name_, ec);
-  }
+  if (!name_.empty()) (void)platform::remove_file(name_);
   name_ = name;
 }
 

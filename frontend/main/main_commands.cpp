@@ -19,6 +19,7 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/main/cad/cad_commands.hpp"
 #include "frontend/main/settings_report.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/processes/process.hpp"
 
@@ -42,8 +43,11 @@ FileDialogRequest job_file_dialog(std::string title, const std::string& start_fo
   return r;
 }
 
+// The listing and status file of an earlier run go; in a work folder others
+// share, only the files that are still those names'.
 void remove_if_file(const std::string& path) {
-  if (fecore::DoesFileExist(path)) std::filesystem::remove(path);
+  if (const platform::WriteResult removed = platform::remove_file(path); !removed)
+    throw std::runtime_error(removed.error);
 }
 
 // How the program `path`, named `program` in messages, ended when it was to

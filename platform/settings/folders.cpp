@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 
@@ -53,24 +54,32 @@ CheckPathCode check_path(const std::string& path, FolderKind kind, CheckPathFail
     if (!is_directory(target)) return failed(CheckPathCode::FileInTheWay, target, "a file has that name");
   }
 
-  // mkdir takes the umask away from the mode, so a program folder made with
-  // 0755 never lets group or others write, even under umask 000.
-  const mode_t mode = kind == FolderKind::Programs ? 0755 : 0777;
-  std::string built;
-  std::size_t pos = 1;
-  while (pos <= target.size()) {
-    std::size_t next = target.find('/', pos);
-    if (next == std::string::npos) next = target.size();
-    if (next > pos) {
+  if (const std::string reason = make_folder(target, kind); !reason.empty()) {
+    // The message names the first folder on the way that is not there (or
+    // is no folder).
+    std::string built = target;
+    for (std::size_t next = target.find('/', 1);; next = target.find('/', next + 1)) {
       built = target.substr(0, next);
-      if (!is_directory(built) && ::mkdir(built.c_str(), mode) != 0 && !(errno == EEXIST && is_directory(built))) {
-        // Something that is no folder on the way is named as such.
-        return failed(CheckPathCode::CreateFailed, built, errno == EEXIST ? "a file has that name" : error_reason(errno, ""));
-      }
+      if (next == std::string::npos || !is_directory(built)) break;
     }
-    pos = next + 1;
+    struct stat there{};
+    const bool in_the_way = ::lstat(built.c_str(), &there) == 0 && !S_ISDIR(there.st_mode) && !S_ISLNK(there.st_mode);
+    // What is no folder on the way is named as such.
+    return failed(CheckPathCode::CreateFailed, built, in_the_way ? "a file has that name" : reason);
   }
   return CheckPathCode::Ok;
+}
+
+std::string make_folder(const std::string& path, FolderKind kind) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  // A program folder never lets group or others write, even under umask 000.
+  const mode_t mode = (kind == FolderKind::Programs ? 0755 : 0777) & ~mask;
+  const WriteResult made = make_folders(path, mode);
+  if (made) return {};
+  // The reason alone, without the name the caller tells already.
+  const std::string lead = "cannot make the folder " + control_to_blank(path) + ": ";
+  return made.error.starts_with(lead) ? made.error.substr(lead.size()) : made.error;
 }
 
 std::string write_test_file_name() { return "tmp90517264." + std::to_string(::getpid()) + ".test"; }
@@ -162,14 +171,6 @@ ProgramFolder choose_program_folder(const std::string& installation, const std::
   choice.folder = fixed;
   choice.fixed = true;
   return choice;
-}
-
-bool remove_others_write(const std::string& path) {
-  struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
-  const mode_t mode = st.st_mode & static_cast<mode_t>(07777) & ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-  return ::chmod(path.c_str(), mode) == 0;
 }
 
 }  // namespace platform

@@ -50,6 +50,12 @@ struct CheckPathFailure {
 [[nodiscard]] CheckPathCode check_path(const std::string& path, FolderKind kind = FolderKind::Data,
                                        CheckPathFailure* failure = nullptr);
 
+// Makes the folder `path` and those missing on its way, with the mode of
+// its kind, through platform/files (a link on the way that another user may
+// have planted is not followed). Empty when the folder is there; otherwise
+// why it is not.
+[[nodiscard]] std::string make_folder(const std::string& path, FolderKind kind = FolderKind::Data);
+
 // Whether this user may keep and run programs in a folder.
 enum class FolderUse {
   Usable,          // the folder is this user's own, and only he can write to it
@@ -100,9 +106,6 @@ struct ProgramFolder {
   bool fixed_refused = false;
 };
 [[nodiscard]] ProgramFolder choose_program_folder(const std::string& installation, const std::string& fixed);
-
-// Removes group and other write permission from a file or folder.
-[[nodiscard]] bool remove_others_write(const std::string& path);
 
 // The name of the test file that program_folder_use writes and deletes: one
 // name a process, so that two programs judging one folder at the same moment

@@ -214,14 +214,3 @@ TEST(ProgramFolder, AFolderNamedUseCAppsIsNoMarker) {
   std::filesystem::create_directory(dir.file("use_c_apps"));
   EXPECT_FALSE(platform::choose_program_folder(dir.path(), dir.file("apps")).fixed);
 }
-
-TEST(ProgramFolder, RemovingOthersWriteKeepsTheOtherBits) {
-  TempDir dir;
-  dir.write("kurvo", "");
-  ::chmod(dir.file("kurvo").c_str(), 0777);
-  EXPECT_TRUE(platform::remove_others_write(dir.file("kurvo")));
-  struct stat st{};
-  ASSERT_EQ(::stat(dir.file("kurvo").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0755u);
-  EXPECT_FALSE(platform::remove_others_write(dir.file("missing")));
-}

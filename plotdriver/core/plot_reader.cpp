@@ -1,9 +1,13 @@
 #include "plotdriver/core/plot_reader.hpp"
 
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files/file_lock.hpp"
@@ -86,17 +90,38 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
   return Read::Ok;
 }
 
+// Whose a file is, for a message: " (owner NAME)", or the number where the
+// user has no name; nothing when the file cannot be looked at.
+std::string owner_of(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  const passwd* user = ::getpwuid(st.st_uid);
+  return " (owner " + (user != nullptr ? std::string(user->pw_name) : std::to_string(st.st_uid)) + ")";
+}
+
 // The lock of the set whose prefix the service holds, shared while this
-// lives, so that no writer puts its files in place meanwhile. A folder where
-// no lock file can be had is read without.
+// lives, so that no writer puts its files in place meanwhile. A set without
+// a lock file, or where no lock can be had, is read without. A lock another
+// run holds is waited for kSetLockWait, saying so once; then `held` tells
+// and the screen has been told why the set is not read.
 class SetLock {
  public:
-  explicit SetLock(plotfiles::Oskaio& io) {
-    (void)lock_.lock(io.plot_prefix() + plotfiles::kSetLockExtension, platform::FileLock::Mode::Shared);
+  explicit SetLock(ReaderIo io) {
+    const std::string path = io.io.plot_prefix() + plotfiles::kSetLockExtension;
+    bool told = false;
+    const auto waiting = [&] {
+      if (!std::exchange(told, true)) io.messages.message(std::string(kSetLockWaiting) + path + owner_of(path));
+    };
+    if (lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting)) return;
+    if (errno != EWOULDBLOCK) return;
+    held_ = true;
+    io.messages.message(std::string(kSetLockHeld) + path + owner_of(path));
   }
+  [[nodiscard]] bool held() const { return held_; }
 
  private:
   platform::FileLock lock_;
+  bool held_ = false;
 };
 
 void close_area(ReaderState& state, ReaderIo io) {
@@ -133,7 +158,7 @@ class Reader {
 ReaderStatus Reader::open_text_header(bool& is_text) {
   is_text = false;
   int unit = s_.unit;
-  if (io_.io.open_header("HEADER", unit) != OskaioStatus::Done) return ReaderStatus::Done;
+  if (io_.io.open_header("HEADER", unit, plotfiles::Access::ReadOnly) != OskaioStatus::Done) return ReaderStatus::Done;
   s_.unit = unit;
   platform::RecordFile* f = io_.io.file(unit);
   std::string line;
@@ -264,7 +289,8 @@ ReaderStatus Reader::open(const RecordBuffer& buffer) {
   if (io_.io.set_plot(plotfiles::format_a(identifier, 24)) != OskaioStatus::Done) return ReaderStatus::SetMissing;
   if (io_.io.inquire("HEADER") != OskaioStatus::Done) return ReaderStatus::SetMissing;
   // The header and the index are read as one writer left them.
-  const SetLock lock(io_.io);
+  const SetLock lock(io_);
+  if (lock.held()) return ReaderStatus::FileFailed;
 
   bool is_text = false;
   if (const ReaderStatus st = open_text_header(is_text); st != ReaderStatus::Done) return st;
@@ -287,7 +313,8 @@ ReaderStatus Reader::next(ReaderPosition& p, RecordBuffer& buffer) {
       if (!valid_drawing(p.drawing) || p.area < 0 || p.area > kMaxAreas || s_.flag(p.drawing, p.area) == 0)
         return ReaderStatus::AreaNotUsed;
       int unit = s_.unit;
-      const SetLock lock(io_.io);
+      const SetLock lock(io_);
+      if (lock.held()) return ReaderStatus::FileFailed;
       if (io_.io.open(plotfiles::area_logical_name(p.drawing, p.area), unit, plotfiles::Access::ReadOnly) !=
           OskaioStatus::Done)
         return ReaderStatus::FileFailed;

@@ -10,6 +10,7 @@
 // service.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +40,11 @@ enum class ReaderStatus : int {
 [[nodiscard]] constexpr int code(ReaderStatus status) { return static_cast<int>(status); }
 
 inline constexpr std::string_view kPlotFileReadError = "PLOT FILE READ ERROR = ";
+// A set whose lock another run holds is waited for this long, the screen
+// told which lock file and whose it is; then the set is not read.
+inline constexpr std::chrono::seconds kSetLockWait{10};
+inline constexpr std::string_view kSetLockWaiting = "Waiting 10 seconds for another run to let go of the set's lock ";
+inline constexpr std::string_view kSetLockHeld = "PLOT FILE HELD BY ANOTHER RUN: ";
 inline constexpr std::string_view kIndexReadError = "DRAWING INDEX READ ERROR = ";
 
 enum class SetForm { Text, Binary };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 
 namespace plotdriver::kit {
@@ -37,10 +38,7 @@ int Kit::iosdirlist(std::string_view folder, std::string_view pattern, std::vect
   return static_cast<int>(n);
 }
 
-void Kit::iosdeletefile(std::string_view path) {
-  std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(path), ec);
-}
+void Kit::iosdeletefile(std::string_view path) { (void)platform::remove_file(std::string(path)); }
 
 double world_limit(const GraphicsFrame& frame, GraphicsInfo what) {
   const Box& u = frame.units();

@@ -85,7 +85,7 @@ QtKit::~QtKit() {
   if (page_painter_ && page_painter_->isActive()) page_painter_->end();
   page_painter_.reset();
   // A print into a file that was never finished does not replace the file.
-  platform::discard_replacement(print_temp_);
+  print_pdf_.discard();
   dialogs_.clear();
   window_->allow_close();
   delete window_;
@@ -364,7 +364,7 @@ void QtKit::wdialogclearfield(int field) {
 
 void QtKit::use_target_size() {
   if (to_printer_ && printer_) {
-    frame_.set_window(printer_->width(), printer_->height());
+    frame_.set_window(page_device()->width(), page_device()->height());
   } else {
     frame_.set_window(canvas_->width(), canvas_->height());
   }
@@ -395,7 +395,7 @@ QPainter* QtKit::begin_painting() {
   QPen pen(QColor(c.red, c.green, c.blue));
   if (to_printer_) {
     // Tenths of a point, in the printer's pixels.
-    pen.setWidthF(std::max(1.0, line_width_ / 10.0 * printer_->resolution() / 72.0));
+    pen.setWidthF(std::max(1.0, line_width_ / 10.0 * page_device()->logicalDpiX() / 72.0));
   } else {
     pen.setWidth(std::max(1, line_pixels_));
   }
@@ -544,7 +544,7 @@ void QtKit::igrcharout(double x, double y, std::string_view text) {
 // height and stretched over its cell, the given point in the middle of the
 // characters' height at the start of the first cell.
 void QtKit::print_characters(QPainter& p, const QString& text) {
-  const double per_mm = printer_->resolution() / 25.4;
+  const double per_mm = page_device()->logicalDpiX() / 25.4;
   const double height = char_y_ * per_mm;
   const double cell = char_x_ / 1.25 * per_mm;
   if (!(height > 0 && cell > 0) || text.isEmpty()) return;
@@ -660,16 +660,16 @@ void QtKit::igrhardcopy(std::string_view action) {
     hardcopy_failure_.clear();
     if (!start_print_file()) return;
     printer_->setFullPage(true);
-    printer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    page_device()->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     page_painter_ = std::make_unique<QPainter>();
-    if (!page_painter_->begin(printer_.get())) {
+    if (!page_painter_->begin(page_device())) {
       page_painter_.reset();
       finish_print_file(false);
       return;
     }
   } else if (page_pending_) {
-    printer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-    printer_->newPage();
+    page_device()->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    page_device()->newPage();
   }
   page_pending_ = false;
   use_target_size();
@@ -677,46 +677,34 @@ void QtKit::igrhardcopy(std::string_view action) {
 
 void QtKit::igrendpage(std::string_view) { page_pending_ = true; }
 
+QPagedPaintDevice* QtKit::page_device() {
+  if (print_pdf_.is_open()) return &print_pdf_.writer();
+  return printer_.get();
+}
+
 bool QtKit::start_print_file() {
   print_file_ = printer_->outputFileName().toStdString();
-  print_temp_.clear();
+  print_pdf_.discard();
   if (print_file_.empty()) return true;
-  const int fd = platform::open_replacement(print_file_, print_temp_, print_target_);
-  if (fd < 0) {
+  if (!print_pdf_.open(print_file_, printer_->resolution())) {
     hardcopy_failure_ = platform::control_to_blank(print_file_) + platform::error_reason(errno, ": ");
     return false;
   }
-  ::close(fd);
-  // A device or a pipe is printed to as it is.
-  if (!print_temp_.empty()) printer_->setOutputFileName(QString::fromStdString(print_temp_));
   return true;
 }
 
 void QtKit::finish_print_file(bool printed) {
   constexpr std::string_view kNotPrinted = ": the print could not be made";
-  if (print_temp_.empty()) {
+  if (!print_pdf_.is_open()) {
     if (!printed && hardcopy_failure_.empty())
       hardcopy_failure_ =
           (print_file_.empty() ? std::string("the printer") : platform::control_to_blank(print_file_)) +
           std::string(kNotPrinted);
     return;
   }
-  printer_->setOutputFileName(QString::fromStdString(print_file_));
-  const std::string temp = std::exchange(print_temp_, std::string());
-  bool placed = false;
-  int err = 0;
-  if (printed) {
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    placed = fd >= 0 && platform::sync_replacement(fd);
-    err = errno;
-    if (fd >= 0) ::close(fd);
-    if (placed) {
-      placed = platform::put_in_place(temp, print_target_);
-      err = errno;
-    }
-  }
-  if (placed) return;
-  platform::discard_replacement(temp);
+  if (printed && print_pdf_.place()) return;
+  const int err = errno;
+  print_pdf_.discard();
   hardcopy_failure_ = platform::control_to_blank(print_file_) +
                       (printed ? platform::error_reason(err, ": ") : std::string(kNotPrinted));
 }

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/pdf_file.hpp"
 #include "plotdriver/kit/graphics_frame.hpp"
 #include "plotdriver/kit/kit.hpp"
 #include "plotdriver/kit/palette.hpp"
@@ -179,17 +180,18 @@ class QtKit : public kit::Kit {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> page_painter_;
   std::unique_ptr<QPainter> screen_painter_;
-  // A print into a file: its temporary file made and handed to the
-  // printer (false when it cannot be made), and put in place or dropped.
+  // A print into a file: its replacement opened (false when it cannot be),
+  // and put in place or dropped.
   [[nodiscard]] bool start_print_file();
   void finish_print_file(bool printed);
+  // What the pages are painted on: the print file's writer, or the printer.
+  [[nodiscard]] QPagedPaintDevice* page_device();
 
   std::string pdf_path_;
-  // The file a print into a file is for, the temporary file it is written
-  // to, and why the last hard copy failed.
+  // The file a print into a file is for, its pages until they are placed,
+  // and why the last hard copy failed.
   std::string print_file_;
-  std::string print_target_;
-  std::string print_temp_;
+  platform::PdfFile print_pdf_;
   std::string hardcopy_failure_;
   bool to_printer_ = false;
   bool page_pending_ = false;  // a page ended; the next start opens a new one

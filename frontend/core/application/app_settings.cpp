@@ -1,6 +1,11 @@
 #include "frontend/core/application/app_settings.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -9,6 +14,7 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/settings/folders.hpp"
 #include "platform/settings/ini_file.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/safe_write.hpp"
 
@@ -33,24 +39,24 @@ bool stale(const fs::path& from, const fs::path& to) {
   return fs::last_write_time(from) > fs::last_write_time(to);
 }
 
-// Copies a file through a temporary file beside the target and a rename, so
-// that a program being run from the target is replaced, not overwritten. The
-// copy keeps the permission bits of the installed file, except that group
-// and others may never write to it, however the installation was made.
+// Copies a file through a private temporary file beside the target and a
+// rename, so that a program being run from the target is replaced, not
+// overwritten, and a copy that fails leaves nothing behind. The copy keeps
+// the permission bits of the installed file, except that group and others
+// may never write to it, however the installation was made.
 void copy_replacing(const fs::path& from, const fs::path& to) {
-  const fs::path temp = to.parent_path() / (to.filename().string() + ".copying");
-  fs::copy_file(from, temp, fs::copy_options::overwrite_existing);
-  std::error_code ec;
-  if (!platform::remove_others_write(temp.string())) {
-    fs::remove(temp, ec);
-    throw fs::filesystem_error("cannot keep others from writing to the copy", temp,
-                               std::make_error_code(std::errc::operation_not_permitted));
-  }
-  fs::rename(temp, to, ec);
-  if (ec) {
-    fs::remove(temp);
-    throw fs::filesystem_error("cannot put the copy in place", to, ec);
-  }
+  const auto failed = [&](const char* what, int err) {
+    throw fs::filesystem_error(what, from, to, std::error_code(err, std::generic_category()));
+  };
+  std::ifstream in(from, std::ios::binary);
+  struct stat st{};
+  if (!in || ::stat(from.c_str(), &st) != 0) failed("cannot copy file", errno != 0 ? errno : EIO);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) failed("cannot copy file", EIO);
+  platform::Replacement copy;
+  if (!copy.open(to.string(), platform::WriteAccess::OwnerOnly)) failed("cannot copy file", errno);
+  copy.set_mode(st.st_mode & ~static_cast<mode_t>(S_IWGRP | S_IWOTH));
+  if (!platform::write_whole(copy.fd(), bytes) || !copy.place()) failed("cannot copy file", errno);
 }
 
 // Brings every file of the folder `from` into `to`, with its subfolders:

@@ -164,6 +164,16 @@ TEST(VehicleFile, TheSameFileInEveryLocale) {
   }
 }
 
+// Another desktop saved its vehicles under the name a moment before: the
+// file is its, and is not made again over it.
+TEST(VehicleFile, ANewCustomFileIsNeverMadeOverOneThatIsThere) {
+  TempDir dir;
+  dir.write("saved.cus", "BUS-12\n");
+  CreateCustomVehicleFile(dir.file("saved.cus"));
+  EXPECT_EQ(dir.read("saved.cus"), "BUS-12\n");
+  EXPECT_EQ(TempDir::files_in(dir.path()).size(), 1u);
+}
+
 TEST(VehicleFile, ANewCustomFileAndAnEmptyFileAreEmptyLibraries) {
   TempDir dir;
   CreateCustomVehicleFile(dir.file("new.cus"));

@@ -1,5 +1,6 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -9,7 +10,9 @@
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/utilities.hpp"
 #include "platform/text/numbers.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/text/utf8_text.hpp"
 
@@ -430,13 +433,11 @@ std::string VehicleRecordText(const VehicleObject& vehicle) {
 
 void CreateCustomVehicleFile(const std::string& file_name) {
   if (file_name.empty()) return;
-  const VehicleListObject empty;
-  FileObject file;
-  file.SetFileName(file_name);
-  file.SetAction(FileObject::kActionOutput);
-  file.FileOpen();
-  write_library(to_file(file), empty, false, nullptr);
-  file.FileClose();
+  // Made new and whole, or not at all: a file that another desktop saved
+  // under the name meanwhile is its user's vehicles, and stays.
+  const platform::WriteResult made =
+      platform::create_file_exclusively(file_name, VehicleFileText(VehicleListObject(), kCustomList));
+  if (!made && !made.error.ends_with(platform::error_reason(EEXIST, ": "))) throw FileError(made.error);
 }
 
 }  // namespace fecore

@@ -50,7 +50,8 @@ bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
 // text are the same vehicle to every reader of the file.
 [[nodiscard]] std::string VehicleRecordText(const VehicleObject& vehicle);
 
-// Writes a custom file that holds no vehicle.
+// Makes a new custom file that holds no vehicle; a file already there is
+// left as it is. Throws FileError when the file cannot be made.
 void CreateCustomVehicleFile(const std::string& file_name);
 
 // True when a name line holding this name would not read back as the name

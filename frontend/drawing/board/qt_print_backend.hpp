@@ -7,7 +7,8 @@
 // endPrint; a document of its own each would overwrite the file and keep only
 // the last. With a file-name pattern the documents go to PDF files of their
 // own instead, "%1" in the pattern standing for the document's number (1 for
-// the first).
+// the first). A file is written as every output is (platform/qt/pdf_file.hpp):
+// the printer never opens it by its name.
 
 #include <QPainter>
 #include <QPrinter>
@@ -17,6 +18,7 @@
 
 #include "frontend/drawing/board/painter_target.hpp"
 #include "frontend/drawing/board/printing.hpp"
+#include "platform/qt/pdf_file.hpp"
 
 namespace fedrawing {
 
@@ -37,8 +39,13 @@ class QtPrintBackend final : public PrintBackend {
  private:
   // The documents are pages of the one file the printer writes.
   [[nodiscard]] bool gathers() const;
+  // What the pages are painted on: the file being written, or the printer.
+  [[nodiscard]] QPagedPaintDevice& device();
+  // Ends the painter and puts the file in place; throws when either fails.
+  void finish();
 
   QPrinter& printer_;
+  platform::PdfFile file_;
   QString pattern_;
   int documents_ = 0;
   std::unique_ptr<QPainter> painter_;

@@ -12,6 +12,7 @@
 #include "frontend/main/cad/engine_commands.hpp"
 #include "platform/settings/ini_file.hpp"
 #include "platform/text/numbers.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/safe_write.hpp"
 
 namespace fecad {
@@ -158,10 +159,7 @@ class Session {
       throw CadError(kCallFailed, r.error);
   }
 
-  void log(const std::string& line) const {
-    std::ofstream out(log_path_, std::ios::app | std::ios::binary);
-    out << line << '\n';
-  }
+  void log(const std::string& line) const { (void)platform::append_to_file(log_path_, line + '\n'); }
 
   void save_drawing() {
     if (const platform::WriteResult r = platform::write_file_safely(drawing_path_, drawing_.bytes()); !r)

@@ -41,6 +41,17 @@ TEST(NextTempFileName, TakesTheLowestFreeNumber) {
   EXPECT_EQ(NextTempFileName(dir.path(), "tmp"), dir.file("00001.tmp"));
 }
 
+// The name is taken by making the file new: a name something else holds,
+// even a link to nowhere, is passed over, and what the link names is not made.
+TEST(NextTempFileName, TakesTheNameByMakingTheFileNew) {
+  TempDir dir;
+  std::filesystem::create_symlink(dir.file("elsewhere"), dir.file("00000.tmp"));
+  EXPECT_EQ(NextTempFileName(dir.path(), "tmp"), dir.file("00001.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("00001.tmp")));
+  EXPECT_EQ(NextTempFileName(dir.path(), "tmp"), dir.file("00002.tmp"));
+}
+
 TEST(EngineArguments, ThreeSwitchesWithBlanksAsQuestionMarks) {
   EXPECT_EQ(EngineArguments("/apps/kurvo dir", "/d/WORK/Street 1.out", "/d/WORK/status.log", "/d/WORK/00000.tmp"),
             (std::vector<std::string>{"/apps/kurvo dir/kurvo", "-O/d/WORK/Street?1.out", "-X/d/WORK/status.log",

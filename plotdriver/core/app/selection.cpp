@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/paths.hpp"
 #include "plotdriver/core/message_box.hpp"
@@ -353,7 +354,7 @@ void oz_delete_file(Session& s) {
   for (const std::string& file : files) {
     const auto path = platform::find_existing_nocase(file);
     if (!path) continue;
-    if (std::remove(path->c_str()) != 0) oz_message(kit, std::string(kCannotDelete) + *path);
+    if (!platform::remove_file(*path)) oz_message(kit, std::string(kCannotDelete) + *path);
   }
   s.driver.set_open = false;
 }

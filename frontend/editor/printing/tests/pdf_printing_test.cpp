@@ -406,9 +406,11 @@ TEST_F(PdfPrintingTest, PrintsThatDoNotComeOutAreToldOnceAtTheEnd) {
   ASSERT_EQ(ui.shown.size(), 1U);
   EXPECT_EQ(ui.shown[0].title, kPrintFailedTitle);
   EXPECT_EQ(ui.shown[0].icon, fecore::Icon::Exclamation);
-  EXPECT_EQ(ui.shown[0].text, std::string(kPrintFailedText) +
-                                  "\r\nUnit 1 Data: No printer is ready to print."
-                                  "\r\nUnit 2 Data: No printer is ready to print.");
+  // Each says which file and why.
+  EXPECT_EQ(ui.shown[0].text, std::string(kPrintFailedText) + "\r\nUnit 1 Data: The printed file " +
+                                  dir.file("no-such-folder/unit-1.pdf") +
+                                  " cannot be written: No such file or directory.\r\nUnit 2 Data: The printed file " +
+                                  dir.file("no-such-folder/unit-2.pdf") + " cannot be written: No such file or directory.");
   EXPECT_FALSE(dir.exists("no-such-folder"));
 }
 
