@@ -1,15 +1,12 @@
 #include "platform/settings/folders.hpp"
+#include "platform/tests/file_size_limit.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,20 +119,13 @@ TEST(WritePermission, ALinkInPlaceOfTheTestFileIsNotFollowed) {
 TEST(WritePermission, ATestFileThatCannotBeWrittenGivesTheReason) {
   TempDir dir;
   ::chmod(dir.path().c_str(), 0755);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    if (::setrlimit(RLIMIT_FSIZE, &none) != 0) ::_exit(2);
+  const int told = testing_support::run_with_file_size_limit(0, [&] {
     int failure = 0;
     const platform::FolderUse use = platform::program_folder_use(dir.path(), &failure);
     const bool said = platform::refusal_reason(use, failure) == "a file cannot be written there: File too large";
-    ::_exit(use == platform::FolderUse::NotWritable && failure == EFBIG && said ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return use == platform::FolderUse::NotWritable && failure == EFBIG && said ? 0 : 1;
+  });
+  EXPECT_EQ(told, 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the test file goes";
   EXPECT_EQ(platform::refusal_reason(platform::FolderUse::NotWritable, EACCES), "this user cannot write to the folder");
   EXPECT_EQ(platform::refusal_reason(platform::FolderUse::NotWritable), "this user cannot write to the folder");

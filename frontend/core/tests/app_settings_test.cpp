@@ -2,6 +2,7 @@
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/settings/ini_file.hpp"
+#include "platform/tests/file_size_limit.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/text_lines.hpp"
 #include "platform/tests/user_locale.hpp"
@@ -367,6 +368,32 @@ TEST(AppSettings, TheFixedProgramFolderAndItsCopiesLetNobodyElseWrite) {
     struct stat st{};
     ASSERT_EQ(::stat((apps + made).c_str(), &st), 0) << made;
     EXPECT_EQ(st.st_mode & (S_IWGRP | S_IWOTH), 0u) << made << " " << std::oct << st.st_mode;
+  }
+  // A copied program keeps the rest of its installed mode: it still runs.
+  struct stat engine{};
+  ASSERT_EQ(::stat((apps + "/kurvo").c_str(), &engine), 0);
+  EXPECT_EQ(engine.st_mode & 07777, 0755u) << std::oct << engine.st_mode;
+}
+
+// A copy into the fixed program folder that a file-size limit cuts short
+// says so, and leaves nothing half copied there, now or for the next start.
+TEST(AppSettings, ACopyCutShortSaysWhyAndLeavesNothingBehind) {
+  Sandbox s;
+  s.dir.write("install/use_c_apps", "");
+  s.dir.write("install/kurvo", std::string(4096, '#'));
+  const int told = testing_support::run_with_file_size_limit(1024, [&] {
+    AppSettings settings(s.ui, s.folders);
+    bool said = false;
+    for (const auto& shown : s.ui.shown) said = said || shown.text.find("cannot copy file: File too large") != std::string::npos;
+    return said ? 0 : 1;
+  });
+  EXPECT_EQ(told, 0);
+  for (const auto& entry : fs::recursive_directory_iterator(s.folders.fixed_program)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "OSKA" || name == "fonts" || name.find('.') == std::string::npos || name.ends_with(".dat") ||
+                name.ends_with(".INI"))
+        << entry.path();
+    EXPECT_NE(name, "kurvo") << "a copy cut short is not put in place";
   }
 }
 
