@@ -60,7 +60,8 @@ bool DoesFileExist(const std::string& path) { return platform::is_regular_file(p
 
 bool IsWriteProtected(const std::string& path, MessageUi& ui) {
   if (!DoesFileExist(path)) return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  // Only a look: a pipe planted under the name does not keep it waiting.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd >= 0) {
     ::close(fd);
     return false;

@@ -1,6 +1,5 @@
 #include "frontend/core/vehicles/custom_vehicle_file.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/text/letter_case.hpp"
 #include "platform/files/paths.hpp"
@@ -168,10 +168,9 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
       // No file (any more): it is made, empty and only when still missing,
       // and then written under its lock as any file is. A desktop that made
       // it at the same moment is found out by the look that follows.
-      const int made = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (made < 0 && errno != EEXIST) throw FileError("cannot write " + file_ + platform::error_reason(errno, ": "));
-      if (made >= 0) {
-        ::close(made);
+      const platform::WriteResult made = platform::create_file_exclusively(file_, {});
+      if (!made && !made.error.ends_with(platform::error_reason(EEXIST, ": "))) throw FileError(made.error);
+      if (made) {
         known_ = true;
         bytes_ = std::string();
       }
