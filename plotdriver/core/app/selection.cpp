@@ -1,5 +1,6 @@
 #include "plotdriver/core/app/selection.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -346,8 +347,14 @@ void oz_delete_file(Session& s) {
   // No writer puts its files in place while the set goes, and its lock file
   // goes last, still held.
   const std::string lock_file = s.io.plot_prefix() + plotfiles::kSetLockExtension;
+  // Another run that holds the set is waited for a while; a set it still
+  // holds is not deleted.
   platform::FileLock lock;
-  const bool locked = lock.lock(lock_file, platform::FileLock::Mode::Exclusive);
+  const bool locked = lock.lock_file(lock_file, platform::FileLock::Mode::Exclusive, kSetLockWait);
+  if (!locked && errno == EWOULDBLOCK) {
+    oz_message(kit, std::string(kSetLockHeld) + lock_file);
+    return;
+  }
   if (locked) files.push_back(lock_file);
   // A file that is not there is passed over; one that is there but cannot
   // be removed is reported, so a set is never taken as deleted when it is not.
