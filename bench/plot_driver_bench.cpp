@@ -8,10 +8,6 @@
 // dialog's OK gives them. The counter read_bytes is the size of the plot files
 // read, file_bytes the size of the file written.
 
-#include <QApplication>
-#include <QMainWindow>
-#include <QWidget>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +17,7 @@
 
 #include "bench/in_process_run.hpp"
 #include "bench/large_job.hpp"
+#include "bench/plot_driver_run.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/core/kit_screen.hpp"
@@ -64,41 +61,10 @@ const LargeSet& large_set() {
   return set;
 }
 
-// Counts the messages; the first few go to standard error.
-class CountingSink final : public plotfiles::MessageSink {
- public:
-  void message(std::string_view line) override {
-    if (++count <= 3) std::fprintf(stderr, "plot driver: %.*s\n", static_cast<int>(line.size()), line.data());
-  }
-  int count = 0;
-};
-
 // One plot driver run: the service and the set opened from the run folder.
-struct Opened {
-  explicit Opened(const LargeSet& set) {
-    io.set_current_folder(set.dir.path());
-    std::string name(6, ' ');
-    ok = io.init(1, name) == plotfiles::OskaioStatus::Done;
-    ok = ok && plotdriver::open_plot_set(driver, {io, sink}, kIdentifier) == plotdriver::ReaderStatus::Done;
-  }
-  CountingSink sink;
-  plotfiles::Oskaio io{plotfiles::BuildProfile::PlotDriver, sink};
-  plotdriver::DriverState driver;
-  bool ok = false;
+struct Opened : bench::OpenedSet {
+  explicit Opened(const LargeSet& set) : bench::OpenedSet(set.dir, kIdentifier) {}
 };
-
-QApplication& application() {
-  // Qt keeps its runtime files in a folder of the benchmark's own, whatever
-  // the session has or lacks (without XDG_RUNTIME_DIR Qt would warn).
-  static const testing_support::TempDir runtime;
-  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-  static int argc = 1;
-  static char name[] = "plot_driver_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 void report(benchmark::State& state, std::uintmax_t bytes) {
   state.counters["read_bytes"] = static_cast<double>(bytes);
@@ -108,28 +74,13 @@ void report(benchmark::State& state, std::uintmax_t bytes) {
 // The preview: the largest drawing fitted into a 1600 x 1000 canvas.
 void BM_PlotDriverPreview(benchmark::State& state) {
   const LargeSet& set = large_set();
-  (void)application();
+  (void)bench::application();
   plotdriver::qt::QtKit kit;
-  kit.windowopen1("PLOT DRIVER", 0);
-  QMainWindow* window = kit.main_window();
-  window->resize(window->width() + 1600 - kit.canvas()->width(), window->height() + 1000 - kit.canvas()->height());
-  QCoreApplication::processEvents();
-  while (kit.wmessagepeek().kind != plotdriver::kit::MessageKind::None) {
-  }
+  bench::open_window(kit, 1600, 1000);
   const std::string selection = std::to_string(set.largest) + " 0";
   for (auto _ : state) {
     Opened run(set);
-    plotlib::PlotContext ctx(run.sink);
-    plotdriver::KitScreen screen(kit, ctx, run.driver.screen, {});
-    ctx.screen = &screen;
-    ctx.set_family("GKS");
-    ctx.pman.redraw = 1;
-    plotdriver::PlotRun plot{run.driver, ctx, run.io, run.sink, &kit};
-    std::string outline(120, ' ');
-    int newfile = 0;
-    int status = 0;
-    plotdriver::oz_plot(plot, outline, selection, newfile, status);
-    if (!run.ok || status != 0 || run.sink.count != 0) {
+    if (!bench::draw_on_screen(run, kit, selection)) {
       state.SkipWithError("the preview of the large set failed");
       return;
     }

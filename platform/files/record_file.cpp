@@ -163,7 +163,33 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length, Line
   int last = 0;
   int c;
   bool any = false;
-  while ((c = ::getc_unlocked(file_)) != EOF) {
+  for (;;) {
+#ifdef __GLIBC__
+    // The characters the stream holds already are searched for the line end
+    // at once, as getc_unlocked would read them one by one from the same
+    // buffer; a character read on its own below fills it again.
+    if (ends == LineEnds::LfOrCrLf && file_->_IO_read_ptr < file_->_IO_read_end) {
+      char* const from = file_->_IO_read_ptr;
+      const auto held = static_cast<std::size_t>(file_->_IO_read_end - from);
+      const auto* const end = static_cast<const char*>(std::memchr(from, '\n', held));
+      const std::size_t n = end != nullptr ? static_cast<std::size_t>(end - from) : held;
+      if (n > 0) {
+        if (record.size() < max_length) record.append(from, std::min(n, max_length - record.size()));
+        length += n;
+        last = static_cast<unsigned char>(from[n - 1]);
+        any = true;
+      }
+      if (end == nullptr) {
+        file_->_IO_read_ptr = from + n;
+        continue;
+      }
+      file_->_IO_read_ptr = from + n + 1;
+      any = true;
+      c = '\n';
+      break;
+    }
+#endif
+    if ((c = ::getc_unlocked(file_)) == EOF) break;
     any = true;
     if (c == '\n') break;
     if (c == '\r' && ends == LineEnds::AlsoLoneCr) {

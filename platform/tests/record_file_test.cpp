@@ -25,6 +25,23 @@ using platform::IoStatus;
 using platform::RecordFile;
 using testing_support::TempDir;
 
+namespace {
+
+// The lines of a file of `bytes` as read_line reads them, cut to `max_length`.
+std::vector<std::string> lines_read(const std::string& bytes, std::size_t max_length,
+                                    platform::LineEnds ends = platform::LineEnds::LfOrCrLf) {
+  TempDir dir;
+  dir.write("t.txt", bytes);
+  RecordFile f;
+  std::vector<std::string> records;
+  if (f.open(dir.file("t.txt"), Form::Text, Intent::Read) != IoStatus::Ok) return {"(not opened)"};
+  std::string rec;
+  while (f.read_line(rec, max_length, ends) == IoStatus::Ok) records.push_back(rec);
+  return records;
+}
+
+}  // namespace
+
 TEST(RecordFile, TextRecordsArePaddedOrCutToTheirWidth) {
   TempDir dir;
   // The third line is "abcdef東京": "東" would not fit whole in 8 bytes.
@@ -69,14 +86,28 @@ TEST(RecordFile, AReaderTakingCrLineEndsEndsARecordAtACrAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    TempDir dir;
-    dir.write("t.txt", c.bytes);
-    RecordFile f;
-    ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
+    EXPECT_EQ(lines_read(c.bytes, 8, platform::LineEnds::AlsoLoneCr), c.records);
+  }
+}
+
+// Lines longer than what the stream reads at a time (4096 bytes), cut or
+// whole, a CR before the LF in the next block, NUL characters kept.
+TEST(RecordFile, LinesAcrossTheStreamsBlocksReadAsTheyStand) {
+  const std::string a(4095, 'a');
+  const struct {
+    std::string bytes;
+    std::size_t max_length;
     std::vector<std::string> records;
-    std::string rec;
-    while (f.read_line(rec, 8, platform::LineEnds::AlsoLoneCr) == IoStatus::Ok) records.push_back(rec);
-    EXPECT_EQ(records, c.records);
+  } cases[] = {
+      {std::string(10000, 'x') + "\nnext\n", 256, {std::string(256, 'x'), "next"}},
+      {std::string(70000, 'y') + "\r\nz", 80000, {std::string(70000, 'y'), "z"}},
+      {a + "\r\nb", 5000, {a, "b"}},
+      {a.substr(1) + "\xE6\x9D\xB1\n", 4096, {a.substr(1)}},  // the character would not fit whole
+      {std::string("a\0b\n\n", 5), 8, {std::string("a\0b", 3), ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    EXPECT_EQ(lines_read(c.bytes, c.max_length), c.records);
   }
 }
 

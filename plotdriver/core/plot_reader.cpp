@@ -54,9 +54,10 @@ enum class Read { Ok, End, Failed };
 
 // One area record into the buffer: text words 2 to L (word 1 is left as it
 // was), binary words 1 to n. The length is checked before a word is stored.
-Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer, int& run_time_status) {
+// `line` holds the text record as read.
+Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer, std::string& line,
+                 int& run_time_status) {
   if (form == SetForm::Text) {
-    std::string line;
     const IoStatus st = file.read_line(line, kLineLimit);
     if (st == IoStatus::EndOfFile) return Read::End;
     if (st != IoStatus::Ok) {
@@ -344,7 +345,7 @@ ReaderStatus Reader::next(ReaderPosition& p, RecordBuffer& buffer) {
 
     platform::RecordFile* f = io_.io.file(s_.unit);
     int run_time_status = 0;
-    const Read r = f == nullptr ? Read::Failed : read_record(*f, s_.form, buffer, run_time_status);
+    const Read r = f == nullptr ? Read::Failed : read_record(*f, s_.form, buffer, s_.line, run_time_status);
     if (r == Read::Ok) return ReaderStatus::Done;
     if (r == Read::Failed) return read_error(kPlotFileReadError, f == nullptr ? EBADF : run_time_status);
     // End of the area file: on to the next used area or drawing.

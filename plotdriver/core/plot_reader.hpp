@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "plotdriver/core/record_buffer.hpp"
@@ -60,6 +61,7 @@ struct ReaderState {
   std::array<std::array<char, 4 * kEntryWords>, plotfiles::kMaxDrawings + 1> entries{};
   bool area_open = false;
   int unit = 91;
+  std::string line;  // the last text record read, its room kept for the next
 
   [[nodiscard]] int flag(int drawing, int area) const;
 };

@@ -8,8 +8,40 @@
 
 namespace plotdriver {
 
+namespace {
+
+// Every power of ten a double holds exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The field as most records write it: blanks, a sign, then up to 15 digits
+// to its end; nothing for any other field.
+std::optional<double> plain_number(std::string_view field, int d) {
+  if (d < 0 || d > 22) return std::nullopt;
+  std::size_t k = 0;
+  while (k < field.size() && field[k] == ' ') ++k;
+  bool negative = false;
+  if (k < field.size() && (field[k] == '+' || field[k] == '-')) negative = field[k++] == '-';
+  const std::size_t first = k;
+  std::int64_t whole = 0;
+  for (; k < field.size() && k - first < 15; ++k) {
+    const auto digit = static_cast<unsigned>(field[k] - '0');
+    if (digit > 9) return std::nullopt;
+    whole = whole * 10 + digit;
+  }
+  if (k != field.size() || k == first) return std::nullopt;
+  const double value = static_cast<double>(whole) / kPowers[d];
+  return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> read_number(std::string_view field, int d) {
-  std::string digits;
+  if (const auto value = plain_number(field, d)) return value;
+  // The digits are counted and summed as they come (the first 18 are summed,
+  // enough for the short way below); the long way reads them again.
+  int digit_count = 0;
+  std::int64_t whole = 0;
   bool negative = false;
   bool sign_seen = false;
   int point_at = -1;  // digits before the decimal point
@@ -23,17 +55,20 @@ std::optional<double> read_number(std::string_view field, int d) {
     sign_seen = true;
     ++k;
   }
+  const std::size_t digits_from = k;
   for (; k < field.size(); ++k) {
     const char c = field[k];
     if (c == ' ') continue;
     if (c >= '0' && c <= '9') {
-      digits.push_back(c);
+      if (digit_count < 18) whole = whole * 10 + (c - '0');
+      ++digit_count;
     } else if (c == '.' && point_at < 0) {
-      point_at = static_cast<int>(digits.size());
+      point_at = digit_count;
     } else {
       break;
     }
   }
+  const std::size_t digits_to = k;
   int exponent = 0;
   if (k < field.size()) {
     // An exponent: E, D, or a sign straight after the digits.
@@ -57,28 +92,28 @@ std::optional<double> read_number(std::string_view field, int d) {
       if (exponent < 100000) exponent = exponent * 10 + (c - '0');
       ++exponent_digits;
     }
-    if (exponent_digits == 0 || digits.empty()) return std::nullopt;
+    if (exponent_digits == 0 || digit_count == 0) return std::nullopt;
     if (exponent_negative) exponent = -exponent;
   }
-  if (digits.empty()) {
+  if (digit_count == 0) {
     if (sign_seen || point_at >= 0) return std::nullopt;
     return 0.0;  // an all-blank field
   }
-  const int decimals = point_at >= 0 ? static_cast<int>(digits.size()) - point_at : d;
+  const int decimals = point_at >= 0 ? digit_count - point_at : d;
   const int scale = exponent - decimals;
   // Up to 15 digits are exact as a double, and so is every power of ten up
   // to 1e22: one multiplication or division then rounds as the full
   // conversion below does.
-  if (digits.size() <= 15 && scale >= -22 && scale <= 22) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::int64_t whole = 0;
-    for (const char c : digits) whole = whole * 10 + (c - '0');
+  if (digit_count <= 15 && scale >= -22 && scale <= 22) {
     const double mantissa = static_cast<double>(whole);
     const double value = scale >= 0 ? mantissa * kPowers[scale] : mantissa / kPowers[-scale];
     return negative ? -value : value;
   }
-  const std::string text = digits + "e" + std::to_string(scale);
+  std::string text;
+  for (std::size_t j = digits_from; j < digits_to; ++j)
+    if (field[j] >= '0' && field[j] <= '9') text.push_back(field[j]);
+  text.push_back('e');
+  text.append(std::to_string(scale));
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

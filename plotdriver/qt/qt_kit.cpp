@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/files/paths.hpp"
@@ -62,6 +63,61 @@ void fill_menu(QMenu* menu, std::span<const kit::MenuEntry> entries, std::size_t
   }
 }
 
+// The region of an image as an image of a byte a pixel and a colour table,
+// when it has no more than 256 colours (the canvas's drawing has a few):
+// the same pixels, which a PNG file then holds in a byte each, written
+// without trying each row filter a full-colour image is tried with. A
+// region of more colours is copied as it is.
+QImage with_colour_table(const QImage& image, const QRect& region) {
+  if (image.format() != QImage::Format_RGB32) return image.copy(region);
+  QImage indexed(region.size(), QImage::Format_Indexed8);
+  QList<QRgb> table;
+  std::unordered_map<QRgb, uchar> index;
+  QRgb last = 0;
+  uchar last_index = 0;
+  for (int y = 0; y < region.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(region.top() + y)) + region.left();
+    uchar* out = indexed.scanLine(y);
+    for (int x = 0; x < region.width(); ++x) {
+      const QRgb c = in[x] | 0xff000000u;
+      if (c != last || table.isEmpty()) {
+        const auto [at, added] = index.try_emplace(c, static_cast<uchar>(table.size()));
+        if (added) {
+          if (table.size() == 256) return image.copy(region);
+          table.push_back(c);
+        }
+        last = c;
+        last_index = at->second;
+      }
+      out[x] = last_index;
+    }
+  }
+  indexed.setColorTable(table);
+  return indexed;
+}
+
+// Whether the line from a to b is shorter than a pixel: its squared length
+// decides but where rounding could tip it, there its length does.
+bool shorter_than_a_pixel(const QPointF& a, const QPointF& b) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double squared = dx * dx + dy * dy;
+  if (squared < 1 - 1e-9) return true;
+  if (squared > 1 + 1e-9) return false;
+  return QLineF(a, b).length() < 1.0;
+}
+
+// Qt's raster drawing on a processor with AVX may come back with the upper
+// halves of the vector registers in use, and until they are cleared every
+// SSE instruction after it (the plot library's arithmetic between two lines)
+// waits on them: a drawing of a million short lines took a third longer.
+// Clearing them is one instruction, on processors that have it.
+void settle_vector_registers() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) asm volatile("vzeroupper");
+#endif
+}
+
 bool noninteractive() {
   const char* flag = std::getenv("KURVO_NONINTERACTIVE");
   if (flag != nullptr && std::string_view(flag) == "1") return true;
@@ -81,7 +137,7 @@ QtKit::QtKit() : palette_(kit::default_palette()) {
 }
 
 QtKit::~QtKit() {
-  screen_painter_.reset();
+  finish_drawing();
   if (page_painter_ && page_painter_->isActive()) page_painter_->end();
   page_painter_.reset();
   // A print into a file that was never finished does not replace the file.
@@ -93,7 +149,22 @@ QtKit::~QtKit() {
 
 QMainWindow* QtKit::main_window() const { return window_; }
 QWidget* QtKit::canvas() const { return canvas_; }
-const QImage& QtKit::image() const { return canvas_->image(); }
+const QImage& QtKit::image() const {
+  finish_drawing();
+  return canvas_->image();
+}
+
+void QtKit::finish_drawing() const {
+  screen_painter_.reset();
+  screen_pen_set_ = false;
+}
+
+void QtKit::pen_changes() { screen_pen_set_ = false; }
+
+void QtKit::canvas_painted() {
+  finish_drawing();
+  update_posted_ = false;
+}
 
 QWidget* QtKit::dialog(int id) const {
   const auto it = dialogs_.find(id);
@@ -381,14 +452,25 @@ QPointF QtKit::device_point(double x, double y) const {
 }
 
 QPainter* QtKit::begin_painting() {
-  QPainter* painter = nullptr;
   if (to_printer_) {
     if (!page_painter_ || !page_painter_->isActive()) return nullptr;
-    painter = page_painter_.get();
-  } else {
-    screen_painter_ = std::make_unique<QPainter>(&canvas_->image());
-    painter = screen_painter_.get();
+    set_pen(*page_painter_);
+    return page_painter_.get();
   }
+  // The screen keeps one painter on the canvas image from line to line; it
+  // ends when the image is shown, replaced, read or drawn on otherwise.
+  if (!screen_painter_) {
+    screen_painter_ = std::make_unique<QPainter>(&canvas_->image());
+    screen_pen_set_ = false;
+  }
+  if (!screen_pen_set_) {
+    set_pen(*screen_painter_);
+    screen_pen_set_ = true;
+  }
+  return screen_painter_.get();
+}
+
+void QtKit::set_pen(QPainter& painter) {
   kit::Rgb c = palette_[static_cast<std::size_t>(std::clamp(colour_, 0, kit::kColours - 1))];
   // White drawn on the screen's black is black on white paper.
   if (to_printer_ && c == kit::Rgb{255, 255, 255}) c = {0, 0, 0};
@@ -400,24 +482,28 @@ QPainter* QtKit::begin_painting() {
     pen.setWidth(std::max(1, line_pixels_));
   }
   pen.setCapStyle(Qt::FlatCap);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->setRenderHint(QPainter::Antialiasing, false);
-  painter->setCompositionMode(exclusive_or_ && !to_printer_ ? QPainter::RasterOp_SourceXorDestination
-                                                            : QPainter::CompositionMode_SourceOver);
-  return painter;
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setCompositionMode(exclusive_or_ && !to_printer_ ? QPainter::RasterOp_SourceXorDestination
+                                                           : QPainter::CompositionMode_SourceOver);
 }
 
 void QtKit::end_painting() {
+  settle_vector_registers();
   if (!to_printer_) {
-    screen_painter_.reset();
-    canvas_->update();
+    // One repaint of the canvas is asked for until it has been painted.
+    if (!update_posted_) {
+      update_posted_ = true;
+      canvas_->update();
+    }
   } else if (page_painter_) {
     page_painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
 }
 
 void QtKit::igrinit(std::string_view device) {
+  pen_changes();
   to_printer_ = device == "HP";
   use_target_size();
 }
@@ -429,13 +515,14 @@ void QtKit::igrarea(double x1, double y1, double x2, double y2) {
 
 void QtKit::igrareaclear() {
   if (to_printer_) return;
+  finish_drawing();
   const kit::Box a = frame_.area_pixels();
   QPainter painter(&canvas_->image());
   const kit::Rgb c = palette_[0];
   painter.fillRect(QRectF(QPointF(a.x1, frame_.height() - a.y2), QPointF(a.x2, frame_.height() - a.y1)),
                    QColor(c.red, c.green, c.blue));
   painter.end();
-  canvas_->update();
+  end_painting();
 }
 
 void QtKit::igrviewport(double x1, double y1, double x2, double y2) { frame_.set_viewport({x1, y1, x2, y2}); }
@@ -454,13 +541,20 @@ void QtKit::igrlineto(double x, double y) { igrjoin(pen_x_, pen_y_, x, y); }
 void QtKit::igrjoin(double x1, double y1, double x2, double y2) {
   if (QPainter* p = begin_painting()) {
     const QPointF a = device_point(x1, y1), b = device_point(x2, y2);
-    if (QLineF(a, b).length() < 1.0) {
+    if (shorter_than_a_pixel(a, b)) {
       // A line that stays within its pixel is a dot of the pen's width: the
-      // flat ends of the lines would leave nothing of it.
-      QPen dot = p->pen();
-      dot.setCapStyle(Qt::SquareCap);
-      p->setPen(dot);
-      p->drawPoint(b);
+      // flat ends of the lines would leave nothing of it. A pen of one
+      // pixel on the screen draws its point's pixel whatever its ends.
+      if (!to_printer_ && line_pixels_ <= 1) {
+        p->drawPoint(b);
+      } else {
+        const QPen line = p->pen();
+        QPen dot = line;
+        dot.setCapStyle(Qt::SquareCap);
+        p->setPen(dot);
+        p->drawPoint(b);
+        p->setPen(line);
+      }
     } else {
       p->drawLine(a, b);
     }
@@ -488,22 +582,38 @@ void QtKit::igrmarkerrel(double dx, double dy, int) {
   }
 }
 
-void QtKit::igrplotmode(char mode) { exclusive_or_ = mode == kit::kPlotExclusiveOr; }
-void QtKit::igrcolourn(int colour) { colour_ = std::clamp(colour, 0, kit::kColours - 1); }
-void QtKit::igrcolour(std::string_view name) { colour_ = kit::colour_number(name); }
+void QtKit::igrplotmode(char mode) {
+  pen_changes();
+  exclusive_or_ = mode == kit::kPlotExclusiveOr;
+}
+
+void QtKit::igrcolourn(int colour) {
+  pen_changes();
+  colour_ = std::clamp(colour, 0, kit::kColours - 1);
+}
+
+void QtKit::igrcolour(std::string_view name) {
+  pen_changes();
+  colour_ = kit::colour_number(name);
+}
 
 void QtKit::igrlinewidth(int pixels, int width) {
+  pen_changes();
   line_pixels_ = pixels;
   line_width_ = width;
 }
 
 void QtKit::igrpalettergb(int colour, int red, int green, int blue) {
+  pen_changes();
   if (colour >= 0 && colour < kit::kColours)
     palette_[static_cast<std::size_t>(colour)] = {std::clamp(red, 0, 255), std::clamp(green, 0, 255),
                                                   std::clamp(blue, 0, 255)};
 }
 
-void QtKit::igrpaletteinit() { palette_ = kit::default_palette(); }
+void QtKit::igrpaletteinit() {
+  pen_changes();
+  palette_ = kit::default_palette();
+}
 
 void QtKit::igrcharsize(double x, double y) {
   char_x_ = x;
@@ -591,6 +701,7 @@ void QtKit::wcursorshape(int shape) { canvas_->setCursor(shape == 3 ? Qt::CrossC
 
 bool QtKit::igrsaveimage(std::string_view path) {
   // The screen is saved, also while the graphics go to a hard copy.
+  finish_drawing();
   kit::GraphicsFrame screen = frame_;
   screen.set_window(canvas_->width(), canvas_->height());
   const kit::Box v = screen.viewport_pixels();
@@ -605,7 +716,9 @@ bool QtKit::igrsaveimage(std::string_view path) {
   // full disk or a size limit leaves the old image as it was.
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !canvas_->image().copy(region).save(&buffer, format)) return false;
+  const QImage saved = std::string_view(format) == "PNG" ? with_colour_table(canvas_->image(), region)
+                                                         : canvas_->image().copy(region);
+  if (!buffer.open(QIODevice::WriteOnly) || !saved.save(&buffer, format)) return false;
   return platform::write_file_safely(std::string(path), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))
       .ok;
 }
@@ -613,10 +726,11 @@ bool QtKit::igrsaveimage(std::string_view path) {
 void QtKit::igrloadimage(std::string_view path) {
   const QImage loaded(text_of(path));
   if (loaded.isNull()) return;
+  finish_drawing();
   QPainter painter(&canvas_->image());
   painter.drawImage(0, 0, loaded);
   painter.end();
-  canvas_->update();
+  end_painting();
 }
 
 void QtKit::wbitmapdestroy(int) {}

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/qt/pdf_file.hpp"
 #include "plotdriver/kit/graphics_frame.hpp"
@@ -61,6 +62,10 @@ class QtKit : public kit::Kit {
   void queue(const kit::Message& message);
   void canvas_resized(int width, int height);
   [[nodiscard]] const kit::GraphicsFrame& frame() const { return frame_; }
+  // The canvas image is about to be shown or replaced: the drawing into it
+  // ends (the next line begins it again), and a later line asks for a
+  // repaint again.
+  void canvas_painted();
   void set_exit_button(int button) { exit_button_ = button; }
 
   // --- Kit ------------------------------------------------------------------------------
@@ -149,6 +154,13 @@ class QtKit : public kit::Kit {
   // page), set up with the current colour, width and plot mode; nullptr
   // when the target cannot be drawn on now.
   QPainter* begin_painting();
+  void set_pen(QPainter& painter);
+  // The colour, width, plot mode, palette or target changes: the canvas
+  // painter's pen is set again before the next drawing.
+  void pen_changes();
+  // Ends the painter on the canvas image, so that the image may be copied,
+  // replaced or painted by another painter.
+  void finish_drawing() const;
   void print_characters(QPainter& painter, const QString& text);
   void end_painting();
   [[nodiscard]] QPointF device_point(double x, double y) const;
@@ -179,7 +191,12 @@ class QtKit : public kit::Kit {
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> page_painter_;
-  std::unique_ptr<QPainter> screen_painter_;
+  // The canvas image's painter, kept from one drawing call to the next, and
+  // whether its pen is the current one; mutable so that reading the image
+  // can end it.
+  mutable std::unique_ptr<QPainter> screen_painter_;
+  mutable bool screen_pen_set_ = false;
+  bool update_posted_ = false;  // a repaint of the canvas is pending
   // A print into a file: its replacement opened (false when it cannot be),
   // and put in place or dropped.
   [[nodiscard]] bool start_print_file();

@@ -32,12 +32,14 @@ Canvas::Canvas(QtKit& kit, QWidget* parent) : QWidget(parent), kit_(kit) {
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
+  kit_.canvas_painted();
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
 }
 
 void Canvas::resizeEvent(QResizeEvent*) {
   if (image_.size() == size()) return;
+  kit_.canvas_painted();
   // The drawing stays where it was; new room is black.
   QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   grown.fill(Qt::black);

@@ -161,6 +161,47 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
 }
 
+// The canvas is drawn on from one line to the next; what was taken of it
+// before a line keeps what it showed.
+TEST_F(QtKitTest, ACopyOfTheCanvasKeepsWhatItShowedBeforeTheNextLine) {
+  kit->igrareaclear();
+  kit->igrcolourn(47);
+  kit->igrjoin(0, 0, 100, 100);
+  const QImage shown = kit->image();
+  const QImage before = shown.copy();
+  kit->igrjoin(0, 100, 100, 0);
+  EXPECT_EQ(shown, before);
+  EXPECT_NE(kit->image(), before);
+}
+
+// A saved PNG holds the canvas's pixels, whether the canvas has a few
+// colours (the drawing's inks and the text's smoothed edges) or more than a
+// colour table holds.
+TEST_F(QtKitTest, ASavedPngHasTheCanvasPixelsWhateverItsColours) {
+  for (const int colours : {3, 300}) {
+    SCOPED_TRACE(colours);
+    kit->igrpaletteinit();
+    kit->igrareaclear();
+    for (int k = 0; k < colours; ++k) {
+      kit->igrpalettergb(47, k % 256, (k * 7) % 256, k / 256 * 100);
+      kit->igrcolourn(47);
+      kit->igrjoin(k % 100, 0, 100 - k % 100, 100);
+    }
+    kit->igrcolourn(79);
+    kit->igrcharsize(5, 4);
+    kit->igrcharout(5, 50, "AbcD");
+    testing_support::TempDir dir;
+    ASSERT_TRUE(kit->igrsaveimage(dir.file("canvas.png")));
+    const QImage saved = QImage(QString::fromStdString(dir.file("canvas.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage& canvas = kit->image();
+    ASSERT_EQ(saved.size(), canvas.size());
+    int differ = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) differ += saved.pixel(x, y) != canvas.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 TEST_F(QtKitTest, ALineThatStaysOnItsPointIsADot) {
   kit->igrareaclear();
   kit->igrcolourn(47);

@@ -31,6 +31,11 @@ TEST(ReadNumber, ReadsFieldsAsFormattedInput) {
       {"1.2.3", 1, std::nullopt},
       {"1E", 0, std::nullopt},
       {"1E999999", 0, std::nullopt},
+      {"         +12", 2, 0.12},      // the plain form: blanks, a sign, digits
+      {"      -00042", 1, -4.2},
+      {"12 ", 0, 12.0},               // a blank after the digits
+      {"-", 0, std::nullopt},
+      {"1-", 0, std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<double> v = read_number(c.field, c.d);
