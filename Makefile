@@ -95,7 +95,7 @@ bench: deps
 fuzz: deps
 	@tools/phase.sh "build the fuzz targets (build/fuzz)" \
 	  sh -c 'cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	           -DKURVO_FUZZ=ON >/dev/null && cmake --build build/fuzz -j $(JOBS) --target fuzz_targets'
+	           -DKURVO_FUZZ=ON -DKURVO_WERROR=$(WERROR) >/dev/null && cmake --build build/fuzz -j $(JOBS) --target fuzz_targets'
 	@tools/phase.sh "run every fuzz target for $(FUZZ_SECONDS) s" tools/run-fuzz.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
 clean:

@@ -22,6 +22,8 @@
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/processes/process.hpp"
+#include "platform/text/letter_case.hpp"
+#include "plotfiles/plot_file_set.hpp"
 
 namespace femain {
 
@@ -399,6 +401,18 @@ void MainCommands::ViewOutputFile() { view_file(ListingFileName(), kNoOutputFile
 
 void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile); }
 
+bool SetHoldsADrawing(const std::string& header_file) {
+  const std::string stem = header_file.substr(0, header_file.size() - std::string_view(".hdr").size());
+  const std::optional<std::string> index = platform::find_existing_nocase(stem + ".idx");
+  std::ifstream in(index ? *index : stem + ".idx");
+  std::string drawings;
+  // An index that cannot be read is the plot driver's to tell of.
+  if (!std::getline(in, drawings)) return true;
+  plotfiles::IndexFlags flags;
+  flags.set_row(0, drawings);
+  return flags.row(0).find(plotfiles::kFlagUsed) != std::string::npos;
+}
+
 void MainCommands::PreviewPlot() {
   const std::string plot = platform::trim_spaces(job_->PlotFileName());
   const std::string launcher = platform::join_path(folders_.plot_system_folder, fecore::kLauncherProgram);
@@ -414,6 +428,11 @@ void MainCommands::PreviewPlot() {
     header = platform::find_existing_nocase(platform::join_path(folders_.user_plot_folder, "kp" + plot + ".hdr"));
   if (!header || !fecore::DoesFileExist(*header)) {
     s_.ui.message(kNoPlotFiles, kFileNotFoundTitle, Icon::None, Buttons::OkCancel);
+    return;
+  }
+  if (!SetHoldsADrawing(*header)) {
+    s_.ui.message("The plot file KP" + platform::to_upper(plot) + std::string(kSetHoldsNoDrawing), kWarningTitle,
+                  Icon::Exclamation, Buttons::Ok);
     return;
   }
   const int error = platform::start_detached({launcher, "kp" + plot, "1"}, folders_.plot_system_folder);

@@ -41,6 +41,11 @@ inline constexpr std::string_view kNoStatusFile = " No status file has been crea
 inline constexpr std::string_view kNoPlotProgram = " Oska plot program cannot be found. ";
 inline constexpr std::string_view kNoPlotFiles = " Plot files cannot be found. ";
 inline constexpr std::string_view kFileNotFoundTitle = " File not found ";
+// Told instead of starting the plot driver on a set that holds no drawing;
+// the set's name follows "The plot file ".
+inline constexpr std::string_view kSetHoldsNoDrawing =
+    " holds no drawing: the run drew nothing into it, as its listing tells (Options / View Output File). "
+    "A run draws nothing for a steering path or template it refuses.";
 inline constexpr std::string_view kNoAutoCad = " AutoCAD cannot be found.";
 // The status line while another program holds the custom vehicle file.
 inline constexpr std::string_view kWaitingForCustomFile =
@@ -52,6 +57,10 @@ inline constexpr std::string_view kPartlyReadCustomFile =
 inline constexpr std::string_view kReplacePartlyReadFile =
     "Saving the custom vehicles replaces that file, and what could not be read is lost.\r\r"
     "Do you want to save the custom vehicles ?";
+
+// Whether the index beside a plot-file set's header marks a drawing as used
+// (true too when the index cannot be read).
+[[nodiscard]] bool SetHoldsADrawing(const std::string& header_file);
 
 // What the CAD commands ask of the window: the pick dialogs and its place
 // among the windows.

@@ -1,6 +1,7 @@
 #include "plotdriver/core/kit_screen.hpp"
 #include "platform/text/utf8_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,19 @@
 #include "plotlib/text/stroke_text.hpp"
 
 namespace plotdriver {
+
+namespace {
+
+// The characters of a UTF-8 text, its trailing blanks left out.
+std::size_t character_count(std::string_view text) {
+  text = text.substr(0, text.find_last_not_of(' ') + 1);
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < text.size(); at += std::max<std::size_t>(1, platform::utf8_sequence_length(text, at)))
+    ++n;
+  return n;
+}
+
+}  // namespace
 
 SheetFit fit_sheet(double sx, double sy, int w, int h) {
   SheetFit f;
@@ -185,7 +199,13 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
     head = end == std::string::npos ? std::string() : head.substr(0, end + 1);
     for (char& c : head)
       if (c == '\0') c = ' ';
-    kit_text(x - 3 / df, 0, 3 / df, 3 / df, std::numbers::pi / 2, screen_text(head));
+    // The header runs up the strip from the page's foot in characters of
+    // 3 mm on paper, smaller where that would run it past the page's head:
+    // the text is printed whole, a character's room short of the head.
+    const std::string shown = screen_text(head);
+    const std::size_t characters = character_count(platform::utf8_from_bytes(platform::utf8_cut(shown, 80)));
+    const double size = std::min(3 / df, h / static_cast<double>(characters + 1));
+    kit_text(x - 3 / df, 0, size, size, std::numbers::pi / 2, shown);
     s.xratio = s.xoff / s.page_x;
   }
   kit_.igrviewport(0, 0, 1, 1);

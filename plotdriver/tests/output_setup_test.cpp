@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -105,29 +106,33 @@ std::string name_of_length(const TempDir& dir, std::size_t length, std::string_v
 // the old field: cut short it named another file, which the transfer then
 // replaced. A name the system cannot open is refused with the reason.
 TEST(OutputSetUp, TheOutputFileNameIsTakenWholeOrRefused) {
+  // The refused name's last part is longer than any the system takes,
+  // however long the scratch folder's name is.
+  constexpr std::size_t kPastNameMax = 0;
   const struct {
     std::size_t length;
     bool written;
-  } cases[] = {{119, true}, {120, true}, {121, true}, {200, true}, {300, false}};
+  } cases[] = {{119, true}, {120, true}, {121, true}, {200, true}, {kPastNameMax, false}};
   for (const auto& c : cases) {
     DeviceRun r;
     r.dir.write("PSC.CFG", "/tmp/o/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
-    const std::string name = name_of_length(r.dir, c.length, ".PS");
-    ASSERT_EQ(name.size(), c.length);
+    const std::size_t length = c.length == kPastNameMax ? r.dir.path().size() + NAME_MAX + 4 : c.length;
+    const std::string name = name_of_length(r.dir, length, ".PS");
+    ASSERT_EQ(name.size(), length);
     const std::string first_120 = name.substr(0, 120);
-    if (c.length > 120) r.dir.write(first_120.substr(r.dir.path().size()), "the user's data\n");
+    if (length > 120) r.dir.write(first_120.substr(r.dir.path().size()), "the user's data\n");
     r.kit.user_types(103, plotdriver::kFieldFileName, name);
     r.kit.user_presses(103, plotdriver::kButtonOk);
     const int status = r.run("PSC", "1 0");
-    if (c.length > 120) {
-      EXPECT_EQ(TempDir::read_file(first_120), "the user's data\n") << c.length;
+    if (length > 120) {
+      EXPECT_EQ(TempDir::read_file(first_120), "the user's data\n") << length;
     }
     if (c.written) {
-      EXPECT_EQ(status, 0) << c.length << ": " << r.sink.text();
-      EXPECT_EQ(TempDir::read_file(name).rfind("%!", 0), 0u) << c.length;
-      EXPECT_EQ(r.outline.substr(0, r.outline.find_last_not_of(' ') + 1), name) << c.length;
+      EXPECT_EQ(status, 0) << length << ": " << r.sink.text();
+      EXPECT_EQ(TempDir::read_file(name).rfind("%!", 0), 0u) << length;
+      EXPECT_EQ(r.outline.substr(0, r.outline.find_last_not_of(' ') + 1), name) << length;
     } else {
-      EXPECT_EQ(status, 1) << c.length;
+      EXPECT_EQ(status, 1) << length;
       EXPECT_EQ(r.sink.text(), std::string(plotdriver::kCanNotOpen) + name.substr(0, 67) + ": File name too long\n");
     }
   }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,68 @@ const char* const kNonAsciiSet = "open PLOTKPLABEL\n"
 
 // Printed with the hardware characters, each character of a label is the
 // character typed, whatever its bytes, in the cell of its stroke stand-in.
+// The page header along the strip, on pages shorter and longer than the
+// header at 3 mm a character on paper: it is printed whole, inside the page,
+// in characters of 3 mm where they fit. Read back from the PDF with the
+// box of every character.
+TEST(Printing, ThePageHeaderFitsThePageItIsPrintedOn) {
+  qt_application();
+  if (::access("/usr/bin/pdftotext", X_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "pdftotext is not installed";
+    GTEST_SKIP() << "pdftotext is not installed (make deps)";
+  }
+  // 80 characters, as many as the header holds.
+  const std::string head = "KPSTRIP DRAWING OF A RUN WHOSE TITLE FILLS THE WHOLE HEADER OF EIGHTY CHARACTERS";
+  ASSERT_EQ(head.size(), 80u);
+  const struct {
+    int sheet_height;  // mm
+    const char* factor;
+    double character;  // mm on paper along the page
+  } cases[] = {
+      // 240 mm of header on a page of 194: a character's room is left at its head.
+      {194, "1.0", 194.0 / 81},
+      {297, "1.0", 3.0},        // room to spare
+      {194, "0.5", 97.0 / 81},  // the page at half size, the header's 3 mm too
+      {150, "2.0", 3.0},        // a page of 300 mm
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sheet_height) + " mm at " + c.factor);
+    TempDir dir;
+    const std::string set = "open PLOTKPSTRIP\nheader 7 \"STRIP\"\ndrawing 1 0 280 " + std::to_string(c.sheet_height) +
+                            "\narea 1 0 1000 1000 0 0 0 280 0 " + std::to_string(c.sheet_height) +
+                            "\nline 0 0 280 10\nendarea 1\nclose\n";
+    const std::string pdf = dir.file("strip.pdf");
+    ASSERT_EQ(print_set(set.c_str(), "PLOTKPSTRIP", pdf, head,
+                        [&](QWidget& dialog) { dialog.findChild<QLineEdit*>("f11")->setText(c.factor); })
+                  .error,
+              "");
+    ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftotext", "-bbox", pdf, dir.file("boxes.html")},
+                                           dir.file("pdftotext.out")),
+              0);
+    // Every word of the strip: its text and its extent up the page, in points.
+    const double points = 72 / 25.4;
+    const double page = c.sheet_height * std::stod(c.factor) * points;
+    const std::string boxes = TempDir::read_file(dir.file("boxes.html"));
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([-0-9.]+)" xMax="([0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::string read;
+    double lowest = page, highest = 0;
+    for (std::sregex_iterator w(boxes.begin(), boxes.end(), word), end; w != end; ++w) {
+      if (std::stod((*w)[1]) > 6 * points) continue;  // right of the strip
+      read += (*w)[5].str();
+      // pdftotext measures from the top of the page.
+      lowest = std::min(lowest, std::stod((*w)[2]));
+      highest = std::max(highest, std::stod((*w)[4]));
+    }
+    std::string letters = head;
+    std::erase(letters, ' ');
+    EXPECT_EQ(read.size(), letters.size()) << read;
+    EXPECT_GE(lowest, -0.5);
+    EXPECT_LE(highest, page + 0.5);
+    // The characters' cells, first to last, at the size they are printed.
+    EXPECT_NEAR(highest - lowest, 80 * c.character * points, 2 * c.character * points) << boxes;
+  }
+}
+
 TEST(Printing, HardwareCharactersBeyondAsciiArePrintedAsTyped) {
   qt_application();
   if (::access("/usr/bin/pdftotext", X_OK) != 0) {

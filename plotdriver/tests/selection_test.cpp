@@ -99,6 +99,28 @@ TEST_F(Selecting, TheCommandLineDrawingIsTickedInTheNamedSet) {
   EXPECT_EQ(t.s.selection.overlays[0].areas.substr(0, 1), "0");
 }
 
+// A set a run wrote without a drawing (its only path was refused): named on
+// the command line with drawing 1, or chosen from the list, it is told at
+// once and no drawing box is ticked.
+TEST_F(Selecting, ASetWithoutADrawingIsToldAndTicksNoBox) {
+  ASSERT_EQ(folder.write_sets("open PLOTKPLIM\nheader 7 \"LIM\"\nclose\n"), "");
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "chosen");
+    TestSession fresh{folder};
+    fresh.kit.wmessageenable(plotdriver::kit::MessageKind::FieldChanged, true);
+    if (named) {
+      read_command_line({"kplim", "1"}, fresh.s.selection);
+    } else {
+      fresh.s.selection.remembered = 2;          // the dialog opens on KPTEST
+      fresh.kit.user_selects(D, kFieldSets, 1);  // KPLIM sorts before it
+    }
+    fresh.kit.user_presses(D, kButtonCancel);
+    EXPECT_EQ(oz_file(fresh.s), 1);
+    EXPECT_EQ(fresh.kit.boxes, std::vector<std::string>{std::string(kSetHoldsNoDrawing)});
+    for (int box = kBoxAllDrawings; box <= kBoxAllAreas; ++box) EXPECT_FALSE(fresh.kit.field(D, box).checked) << box;
+  }
+}
+
 TEST_F(Selecting, CancelWhileOverlayingKeepsTheSlotsDrawnSoFar) {
   t.s.selection.overlays[0].identifier = "PLOTKPTEST  ";
   t.s.selection.overlays[0].drawing = " 1 ";

@@ -154,10 +154,11 @@ class AnsweringDesktop final : public femain::Desktop {
 };
 
 // Kurvomnu's main window as its start-up builds it, on the installation's
-// settings, offscreen in the test's process; its message boxes and file
-// dialogs are answered by the test, its job dialogs are the real ones.
-struct KurvomnuWindow {
-  explicit KurvomnuWindow(const Installation& i)
+// settings and the message boxes `Ui`, shown; its file dialogs answer from
+// the desktop's queue, its job dialogs are the real ones.
+template <class Ui>
+struct MainWindowOf {
+  explicit MainWindowOf(const Installation& i)
       : settings(ui, fecore::AppFolders{i.dir.file("install"), i.dir.file("apps"), i.dir.file("home/Kurvo")}),
         source(settings),
         job_files(settings),
@@ -165,17 +166,23 @@ struct KurvomnuWindow {
         window(femain::MainWindow::Parts{source, job_files, dialogs, fecore::VersionText(), &ui, &desktop, {}}) {
     dialogs.set_parent(&window);
     window.show();
-    QApplication::processEvents();  // the window's opening work, as after a start
   }
 
   QApplication& app = application();
-  fecore::ScriptedMessageUi ui;
+  Ui ui;
   fecore::AppSettings settings;
   femain::AppSettingsSource source;
   femain::AppJobFiles job_files;
   fedialogs::QtJobDialogs dialogs;
   AnsweringDesktop desktop;
   femain::MainWindow window;
+};
+
+// Offscreen in the test's process, its message boxes answered by the test.
+struct KurvomnuWindow : MainWindowOf<fecore::ScriptedMessageUi> {
+  explicit KurvomnuWindow(const Installation& i) : MainWindowOf(i) {
+    QApplication::processEvents();  // the window's opening work, as after a start
+  }
 };
 
 // The window's command of that caption or object name; null when it has none.

@@ -79,7 +79,8 @@ left=$(leftovers "$d")
 [ -z "$left" ] || fail "after killed engines and a later run: $left"
 
 # 3. sheetcut ended by a signal while it sorts leaves no work file, and keeps
-# its input to be run again.
+# its input to be run again. It ends as the signal asks: a run that had
+# ended before the signal came would show nothing.
 for signal in TERM INT HUP; do
   cases=$((cases + 1))
   d="$tmp/sheetcut-$signal"
@@ -92,6 +93,9 @@ for signal in TERM INT HUP; do
   fi
   kill -"$signal" "$sheetcut"
   wait "$sheetcut" 2>/dev/null
+  code=$?
+  [ "$code" = $((128 + $(kill -l "$signal"))) ] ||
+    fail "sheetcut ($signal) ended with $code, not by the signal: it was no longer sorting"
   left=$(leftovers "$d")
   [ -z "$left" ] || fail "sheetcut ended by $signal left $left"
   [ -e "$d/work/CALCDG.123" ] || fail "sheetcut ended by $signal removed its input"

@@ -388,6 +388,31 @@ TEST(PreviewPlot, StartsTheLauncherWithThePlotNameInThePlotSystemFolder) {
                                   "\narg=kpSITE1\narg=1\nend\n");
 }
 
+// A run whose only path was refused writes a set with no drawing in its
+// index: the plot driver is not started on it, and the message says why.
+TEST(PreviewPlot, ASetWithoutADrawingIsToldAndNothingStarts) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  const std::string no_drawing(100, '0');
+  std::string index;
+  for (int line = 0; line < 11; ++line) index += no_drawing + "\n";
+  b.dir.write("Kurvo/PLOT/KPLIM.HDR", "header");
+  b.dir.write("Kurvo/PLOT/KPLIM.IDX", index);
+  m.Job().SetPlotFileName("lim");
+  m.PreviewPlot();
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, "The plot file KPLIM" + std::string(kSetHoldsNoDrawing));
+  EXPECT_EQ(b.ui.shown[0].title, " Warning ");
+  EXPECT_FALSE(fs::exists(b.log()));
+
+  // Drawing 1 used: the plot driver is started.
+  b.dir.write("Kurvo/PLOT/KPLIM.IDX", "1" + index.substr(1));
+  m.PreviewPlot();
+  EXPECT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_NE(b.wait_for_log().find("arg=kplim\narg=1\n"), std::string::npos);
+}
+
 TEST(PreviewPlot, WithoutHeaderOrLauncherNothingStarts) {
   Bench b;
   MainCommands m(b.services());

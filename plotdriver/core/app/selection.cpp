@@ -150,6 +150,8 @@ void oz_set_plot_file(Session& s) {
   oz_set_drawings(s);
   s.status(kSelectDrawing);
   sel.remembered = s.kit.wdialoggetmenu1(kFieldSets);
+  // Nothing of it can be chosen: said at once, not at OK.
+  if (s.used.no_drawing()) oz_message(s.kit, kSetHoldsNoDrawing);
 }
 
 int oz_file(Session& s) {
@@ -202,8 +204,9 @@ int oz_file(Session& s) {
       const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
       if (ec == std::errc() && end == text.data() + text.size()) drawing = d;
     }
-    // A drawing that is no number of the grid ticks nothing.
-    if (drawing >= 0 && drawing <= kDrawings) {
+    // A drawing that is no number of the grid, or whose box is not
+    // labelled (a drawing the set does not hold), ticks nothing.
+    if (drawing >= 0 && drawing <= kDrawings && !blank(drawing_label(s, kBoxAllDrawings + drawing))) {
       preselect_drawing(s, drawing);
       put_box(s, kBoxAllAreas, "0");
       kit.wdialogputcheckbox(kBoxAllAreas, true);

@@ -4,6 +4,12 @@ namespace plotdriver::app {
 
 bool UsedTable::any(int drawing) const { return count(drawing) > 0; }
 
+bool UsedTable::no_drawing() const {
+  for (int d = 1; d <= kDrawings; ++d)
+    if (any(d)) return false;
+  return true;
+}
+
 int UsedTable::count(int drawing) const {
   if (drawing < 1 || drawing > kDrawings) return 0;
   int n = 0;

@@ -26,6 +26,8 @@ inline constexpr int kAreas = 10;
 
 inline constexpr std::string_view kTitleText = "PLOT DRIVER: VERSION 5.03 - Feb. 2002";
 inline constexpr std::string_view kPlotFileNotFound = "PLOT FILE NOT FOUND";
+// A set whose index marks no drawing as used (a run that drew nothing).
+inline constexpr std::string_view kSetHoldsNoDrawing = "NO DRAWING IN THIS PLOT FILE";
 
 // One overlay slot of the selection table.
 struct Slot {
@@ -71,6 +73,7 @@ struct UsedTable {
   std::array<int, kDrawings + 1> only_area{};  // per drawing: the area when exactly one is used
 
   [[nodiscard]] bool any(int drawing) const;
+  [[nodiscard]] bool no_drawing() const;
   [[nodiscard]] int count(int drawing) const;
 };
 

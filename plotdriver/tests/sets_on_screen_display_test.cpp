@@ -1,0 +1,175 @@
+// The plot driver on a real X server, driven at the server as a user drives
+// it: a set that a run wrote without a drawing is told as it is opened, and
+// no drawing is ticked for it; Runmode / PLOT into a PDF prints the page
+// header whole along the page, however long the page is. Pictures in
+// build/artifacts/plotdriver/.
+
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/tests/run_program.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "plotdriver/core/app/plot_driver.hpp"
+#include "plotdriver/core/app/selection.hpp"
+#include "plotdriver/core/app/session.hpp"
+#include "plotdriver/qt/qt_kit.hpp"
+#include "plotdriver/tests/app_fixture.hpp"
+#include "tests/display/x_display.hpp"
+
+namespace {
+
+using plotdriver::kit::MessageKind;
+using plotdriver::qt::QtKit;
+using testing_support::TempDir;
+
+bool shown(QtKit& kit, int dialog) {
+  QWidget* d = kit.dialog(dialog);
+  return d != nullptr && d->isVisible() && displaytest::ColourCount(displaytest::ReadWindow(*d), 3) > 2;
+}
+
+QCheckBox* box_of(QtKit& kit, int id) {
+  QWidget* d = kit.dialog(plotdriver::app::kSelectDialog);
+  return d != nullptr ? d->findChild<QCheckBox*>(QStringLiteral("f%1").arg(id)) : nullptr;
+}
+
+void enter_in(QWidget& window) {
+  displaytest::Focus(displaytest::WindowOf(window));
+  displaytest::Keys("Return");
+}
+
+// The set a run leaves when the only path of its job was refused: a header
+// and an index, and no drawing.
+TEST(SetsOnScreen, ASetWithoutADrawingIsToldAsItOpensAndNothingIsTicked) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  plotdriver_testing::DriverFolder folder;
+  ASSERT_EQ(folder.write_sets("open PLOTKPLIM\nheader 7 \"REFUSED PATH\"\nclose\n"), "");
+  QtKit kit;
+  std::string told;
+  int ticked = 0;
+  // The message comes as the selection dialog opens; a dialog that has
+  // stood for seconds without it has told nothing.
+  std::chrono::steady_clock::time_point selection_seen{};
+  const auto message_box = [] {
+    auto* box = displaytest::ActiveModal<QMessageBox>();
+    return box != nullptr && box->isVisible() && box->isActiveWindow() ? box : nullptr;
+  };
+  displaytest::Steps steps;
+  steps
+      .Then("the message as the set opens",
+            [&] {
+              if (message_box() != nullptr) return true;
+              if (QApplication::activeModalWidget() != nullptr || !shown(kit, 101)) return false;
+              const auto now = std::chrono::steady_clock::now();
+              if (selection_seen == std::chrono::steady_clock::time_point{}) selection_seen = now;
+              return now - selection_seen > std::chrono::seconds(3);
+            },
+            [&] {
+              QMessageBox* box = message_box();
+              if (box == nullptr) return;
+              told = box->text().toStdString();
+              displaytest::SaveArtifact(displaytest::WaitForPainted(*box, 5000), KURVO_ARTIFACTS_DIR,
+                                        "set_without_drawing_told.png");
+              enter_in(*box);
+              selection_seen = std::chrono::steady_clock::now();
+            })
+      // Read once the dialog has painted again where the message stood.
+      .Then("the selection dialog",
+            [&] {
+              return QApplication::activeModalWidget() == nullptr && shown(kit, 101) &&
+                     std::chrono::steady_clock::now() - selection_seen > std::chrono::milliseconds(500);
+            },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.dialog(101)), KURVO_ARTIFACTS_DIR,
+                                        "set_without_drawing_selection.png");
+              for (int id = plotdriver::app::kBoxAllDrawings; id <= plotdriver::app::kBoxAllAreas; ++id)
+                if (QCheckBox* b = box_of(kit, id); b != nullptr && b->isChecked()) ++ticked;
+              auto* cancel = kit.dialog(101)->findChild<QAbstractButton*>("f24");
+              displaytest::ClickOn(*cancel, cancel->width() / 2, cancel->height() / 2);
+            })
+      .Then("the run-mode menu", [&] { return !kit.dialog(101)->isVisible(); },
+            [&] { kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemExit}); });
+  steps.Start(60000);
+  EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {"kpLIM", "1"}, folder.dir.path() + "/"), 0);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_EQ(told, plotdriver::app::kSetHoldsNoDrawing);
+  EXPECT_EQ(ticked, 0);
+}
+
+// A sheet 194 mm high, as the engine's default stationery leaves it: the
+// 80 characters of its header at 3 mm would take 240 mm of it.
+TEST(SetsOnScreen, PlotIntoAPdfPrintsTheWholePageHeaderOnThePage) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  if (::access("/usr/bin/pdftotext", X_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "pdftotext is not installed";
+    GTEST_SKIP() << "pdftotext is not installed (make deps)";
+  }
+  // The page header: the job number and the title, 80 characters in all.
+  const std::string title = "A TITLE THAT FILLS THE PAGE HEADER OF EIGHTY CHARACTERS UP TO AN END";
+  ASSERT_EQ(title.size(), 68u);
+  plotdriver_testing::DriverFolder folder;
+  ASSERT_EQ(folder.write_sets("open PLOTKPLONG\nheader 7 \"" + title +
+                              "\"\ndrawing 1 0 280 194\narea 1 0 1000 1000 0 0 0 280 0 194\npen 1 2 0 1 1\n"
+                              "line 0 0 280 194\nendarea 1\nclose\n"),
+            "");
+  const std::string pdf = folder.dir.file("long.pdf");
+  QtKit kit;
+  kit.print_to_pdf(pdf);
+  displaytest::Steps steps;
+  steps
+      .Then("the run-mode menu", [&] { return kit.main_window()->isVisible() && kit.dialog(101) != nullptr; },
+            [&] { kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemPlot}); })
+      .Then("the selection dialog, its one drawing ticked",
+            [&] { return shown(kit, 101) && box_of(kit, 101) != nullptr && box_of(kit, 101)->isChecked(); },
+            [&] { enter_in(*kit.dialog(101)); })
+      .Then("Hardcopy Parameters", [&] { return shown(kit, plotdriver::kHardcopyDialog); },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.dialog(plotdriver::kHardcopyDialog)),
+                                        KURVO_ARTIFACTS_DIR, "plot_hardcopy_parameters.png");
+              enter_in(*kit.dialog(plotdriver::kHardcopyDialog));
+            })
+      .Then("the PDF", [&] { return std::filesystem::exists(pdf) && !kit.dialog(plotdriver::kHardcopyDialog)->isVisible(); },
+            [&] { kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemExit}); });
+  steps.Start(90000);
+  EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {}, folder.dir.path() + "/"), 0);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
+  std::filesystem::copy_file(pdf, KURVO_ARTIFACTS_DIR "/plot_long_header.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  // The page header's characters, read back with their boxes: the job
+  // number and the title, to its last character, within the page's 194 mm.
+  ASSERT_EQ(testing_support::run_program({"/usr/bin/pdftotext", "-bbox", pdf, folder.dir.file("boxes.html")},
+                                         folder.dir.file("pdftotext.out")),
+            0);
+  const std::string boxes = TempDir::read_file(folder.dir.file("boxes.html"));
+  const double points = 72 / 25.4;
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([-0-9.]+)" xMax="([0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+  std::string read;
+  double lowest = 1e9, highest = -1e9;
+  for (std::sregex_iterator w(boxes.begin(), boxes.end(), word), end; w != end; ++w) {
+    if (std::stod((*w)[1]) > 6 * points) continue;  // right of the strip
+    read += (*w)[5].str() + " ";
+    lowest = std::min(lowest, std::stod((*w)[2]));
+    highest = std::max(highest, std::stod((*w)[4]));
+  }
+  EXPECT_EQ(read, "000007 " + title + " ");
+  EXPECT_GE(lowest, 0.0) << boxes;
+  EXPECT_LE(highest, 194 * points) << boxes;
+}
+
+}  // namespace
