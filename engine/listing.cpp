@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "engine/records.hpp"
-#include "platform/files/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/text/utf8_text.hpp"
 
@@ -34,18 +33,17 @@ bool Listing::open(const std::string& path) {
   anything_written_ = false;
   error_ = 0;
   if (!memory_) {
-    const int fd = platform::open_replacement(path, temporary_, target_);
-    if (fd < 0) {
+    if (!replacement_.open(path)) {
       error_ = errno;
       return false;
     }
-    file_ = ::fdopen(fd, "wb");
+    file_ = ::fdopen(replacement_.fd(), "wb");
     if (file_ == nullptr) {
       error_ = errno;
-      ::close(fd);
-      platform::discard_replacement(temporary_);
+      replacement_.discard();
       return false;
     }
+    (void)replacement_.release_fd();  // the stream closes it
   }
   open_ = true;
   return true;
@@ -56,16 +54,15 @@ void Listing::close() {
   if (line_open_) put("\n");
   line_open_ = false;
   if (file_ != nullptr) {
-    const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0 && platform::sync_replacement(::fileno(file_));
+    const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
     const bool closed = std::fclose(file_) == 0;
     if (written && closed) {
-      (void)platform::put_in_place(temporary_, target_);
+      (void)replacement_.place();
     } else {
-      platform::discard_replacement(temporary_);
+      replacement_.discard();
     }
   }
   file_ = nullptr;
-  temporary_.clear();
   open_ = false;
 }
 

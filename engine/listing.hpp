@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/replacement.hpp"
+
 namespace engine {
 
 // The line that ends a run which cannot go on, in the listing and on the screen.
@@ -74,8 +76,7 @@ class Listing {
   int error_ = 0;
   std::string captured_;
   std::string path_;
-  std::string temporary_;  // where the lines go until the close
-  std::string target_;     // the file the temporary file replaces
+  platform::Replacement replacement_;  // where the lines go until the close
   std::string run_date_;
   bool title_fixed_ = false;  // the title's length and column are fixed from page 2 on
   int title_length_ = 0;

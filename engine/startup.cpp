@@ -14,6 +14,7 @@
 #include "engine/getrec.hpp"
 #include "engine/records.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/files/work_files.hpp"
@@ -335,38 +336,22 @@ void FORMIN(Engine& run) {
 // The exit-status file of an earlier run goes as soon as its name is known,
 // so that a run that is stopped never leaves that run's success behind. A
 // link stays a link, as it does for every output: the file it names goes,
-// and the end of the run writes it again; but another user's link in a
-// folder others can write is not followed, and a file that a run holds (its
-// work file) is never an earlier status file.
+// and the end of the run writes it again; but a link that another user may
+// have planted is not followed, a stream of the caller's is never removed,
+// and a file that a run holds (its work file) is never an earlier status
+// file (platform/files/file_access.hpp).
 void remove_old_status_file(const Engine& run) {
   const std::string& name = run.start.STAFIL;
   if (is_blank(name) || name_too_long(name)) return;
-  const std::string file = platform::link_target(run.resolve(name));
-  // A standard stream is the caller's, whatever file it is: never removed.
-  if (platform::standard_stream_number(file) >= 0) return;
-  if (!file.empty() && platform::is_regular_file(file) && !platform::names_held_file(file))
-    (void)::unlink(file.c_str());
-}
-
-// Who may remove the file `path`, when this user may not: its owner, and,
-// in a folder with the sticky bit, the folder's owner as well.
-std::string who_may_remove(const std::string& path, const std::string& owner) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const std::optional<std::string> folder_owner = platform::owner_if_other(folder);
-  if (!folder_owner || *folder_owner == owner) return owner;
-  return owner + " or " + *folder_owner + " (the folder's owner)";
+  (void)platform::remove_file(run.resolve(name));
 }
 
 // Why the work file cannot be taken: the system's reason, and for a file of
 // another user's, left by a run of theirs, whose it is and who may remove it.
-std::string work_file_refusal(const std::string& path, int error_number) {
-  std::string reason = platform::error_reason(error_number, "");
-  if (error_number != EACCES && error_number != EPERM && error_number != platform::kOtherUsersFile) return reason;
-  const std::optional<std::string> owner = platform::owner_if_other(path);
-  if (!owner) return reason;
-  return reason + "; the file is " + *owner + "'s: " + who_may_remove(path, *owner) +
-         " may delete it when no run of theirs is going, or KURVO.INI may name a work folder of your own";
+std::string work_file_refusal(const std::string& path, std::string reason) {
+  const std::string who = platform::who_may_remove(path);
+  if (who.empty()) return reason;
+  return reason + "; " + who + ", or KURVO.INI may name a work folder of your own";
 }
 
 bool is_process_listing(std::string_view name) {
@@ -478,8 +463,13 @@ void KPINIT(Engine& run) {
   if (name_too_long(run.work_file_name)) no_work_file(std::strerror(ENAMETOOLONG));
   const std::string work_path = run.resolve(run.work_file_name);
   const platform::RecordFile::Hold hold = run.work_file.open_held(work_path, platform::Form::Binary);
-  if (hold == platform::RecordFile::Hold::Busy) no_work_file(kWorkFileInUse);
-  if (hold == platform::RecordFile::Hold::Failed) no_work_file(work_file_refusal(work_path, run.work_file.last_error()));
+  if (hold == platform::RecordFile::Hold::Busy) no_work_file(work_file_refusal(work_path, std::string(kWorkFileInUse)));
+  if (hold == platform::RecordFile::Hold::Failed) {
+    const int err = run.work_file.last_error();
+    std::string reason = platform::error_reason(err, "");
+    if (err == EACCES || err == EPERM || err == platform::kOtherUsersFile) reason = work_file_refusal(work_path, reason);
+    no_work_file(reason);
+  }
   // A run ended by a signal removes it as well.
   platform::note_temporary(work_path);
 

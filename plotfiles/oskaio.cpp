@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/processes/process.hpp"
@@ -100,7 +101,11 @@ void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_st
   const std::string shown(platform::trim_trailing_blanks(name));
   const std::string full(platform::trim_trailing_blanks(full_name_));
   // The status number is followed by what it means.
-  const std::string reason = error_number ? platform::error_reason(run_time_status) : std::string();
+  std::string reason = error_number ? platform::error_reason(run_time_status) : std::string();
+  // Another user's file in the run's way: who may remove it.
+  if (error_number && (run_time_status == platform::kOtherUsersFile || run_time_status == EACCES ||
+                       run_time_status == EPERM))
+    if (const std::string who = platform::who_may_remove(full_name_); !who.empty()) reason += "; " + who;
   if (profile_ == BuildProfile::PlotDriver) {
     write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 3).a(" FILNAM=").a(shown)
                       .a(" IOSTAT=").i(run_time_status, 6).a(reason).str());

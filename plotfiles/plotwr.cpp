@@ -47,8 +47,7 @@ void PlotWriter::discard() {
     area_open_ = false;
     drop(unit_);
   }
-  for (const auto& s : staged_) platform::discard_replacement(s.temporary);
-  staged_.clear();
+  staged_.clear();  // each temporary goes with its replacement
 }
 
 bool PlotWriter::stage(int unit) {
@@ -97,7 +96,7 @@ PlotwrStatus PlotWriter::read_index(IndexFlags& into) {
   into.clear();
   if (io_.inquire("DRWIDX") != OskaioStatus::Done) return PlotwrStatus::Done;  // a new set
   if (io_.open("DRWIDX", unit_, Access::ReadOnly) != OskaioStatus::Done) {
-    write_error(ENOENT);
+    write_error(io_.last_error() != 0 ? io_.last_error() : ENOENT);
     return PlotwrStatus::FileFailed;
   }
   platform::RecordFile& index = *io_.file(unit_);
@@ -274,8 +273,8 @@ PlotwrStatus PlotWriter::close() {
   }
   // The files of the set take their names, the index last, so that until
   // then the previous index describes the previous files.
-  for (const auto& s : staged_) {
-    if (!platform::put_in_place(s.temporary, s.target)) {
+  for (auto& s : staged_) {
+    if (!s.replacement.place()) {
       write_error(errno);
       status = PlotwrStatus::FileFailed;
     }

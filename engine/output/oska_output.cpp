@@ -48,6 +48,19 @@ OskaOutput::OskaOutput(OutputHost& host, OutputSetup setup, const std::string& f
   identifier_ = plotfiles::Line().a("PLOTKP").a(setup_.name, 6).str();
 }
 
+namespace {
+
+// The current folder as the screen names it; a folder removed since the run
+// began has no name, and the note says so rather than end the run.
+std::string current_folder_for_screen() {
+  std::error_code failed;
+  const std::filesystem::path here = std::filesystem::current_path(failed);
+  if (failed) return "(the current folder, which has no name: " + failed.message() + ")";
+  return platform::with_trailing_slash(here.string());
+}
+
+}  // namespace
+
 bool OskaOutput::open() {
   const PlotwrStatus opened = writer_.open(identifier_);
   if (opened != PlotwrStatus::Done) PLOTERR(opened, "OPEN");
@@ -56,8 +69,7 @@ bool OskaOutput::open() {
   plotfiles::PathTable table;
   const char* table_name = plotfiles::path_table_file_name(plotfiles::BuildProfile::Engine);
   if (plotfiles::read_path_table(platform::join_path(folder_, table_name), table) == plotfiles::PathTableStatus::Missing)
-    host().to_screen(plotfiles::Line().x(1).a(kSetInCurrentFolder).a(
-        platform::with_trailing_slash(std::filesystem::current_path().string())).str());
+    host().to_screen(plotfiles::Line().x(1).a(kSetInCurrentFolder).a(current_folder_for_screen()).str());
   // The header record; the writer completes it with the date and time.
   const std::string header = plotfiles::Line()
                                  .i(31, 4)

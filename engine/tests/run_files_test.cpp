@@ -238,7 +238,10 @@ TEST(RunFiles, AWorkFileAnotherUsersRunLeftIsTakenOverOrItsOwnerNamed) {
     std::string status;  // {work} stands for the work file's name
   } cases[] = {
       {"a shared folder", 0777, 0644, 0, "   0\nKURVO: END OF RUN\n"},
-      {"a shared folder, a file this user may not read", 0777, 0600, 0, "   0\nKURVO: END OF RUN\n"},
+      // Whether a run holds it cannot be told: it counts as held.
+      {"a shared folder, a file this user may not read", 0777, 0600, 255,
+       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: in use by another run; the file is root's: root may delete it "
+       "when no run of theirs is going, or KURVO.INI may name a work folder of your own\n"},
       {"a shared folder with the sticky bit", 01777, 0644, 255,
        "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: Permission denied; the file is root's: root may delete it "
        "when no run of theirs is going, or KURVO.INI may name a work folder of your own\n"},

@@ -16,8 +16,9 @@ std::function<void(const std::string&)> g_screen;
 
 }  // namespace
 
-void show_reader_wait(const std::string& path) {
-  const std::string line = std::string(kWaitingForReader) + path;
+void show_reader_wait(const std::string& path) { show_wait(std::string(kWaitingForReader) + path); }
+
+void show_wait(const std::string& line) {
   std::function<void(const std::string&)> screen;
   {
     const std::lock_guard<std::mutex> hold(g_screen_mutex);

@@ -34,6 +34,8 @@ void show_reader_wait_on(std::function<void(const std::string& line)> screen);
 // Tells the screen (as show_reader_wait_on says) that the pipe `path` waits
 // for its reader.
 void show_reader_wait(const std::string& path);
+// Tells the screen there the line `line` of another wait (a lock file).
+void show_wait(const std::string& line);
 
 // Opens the standard stream `number` (standard_stream_number) for writing: a
 // new descriptor onto the stream itself, so that what is written goes where

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,16 +70,6 @@ bool on_proc(int fd) {
   return ::fstatfs(fd, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
-// True when `folder` is this process's own folder of descriptors.
-bool is_own_fd_folder(int folder) {
-  struct stat here{};
-  struct stat own{};
-  if (::fstat(folder, &here) != 0) return false;
-  for (const char* name : {"/proc/self/fd", "/proc/thread-self/fd"})
-    if (::stat(name, &own) == 0 && own.st_dev == here.st_dev && own.st_ino == here.st_ino) return true;
-  return false;
-}
-
 int descriptor_number(const std::string& name) {
   if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
   return std::stoi(name);
@@ -135,15 +126,6 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
       continue;
     }
     const std::string spelled = walked + name;
-    // This process's descriptors by number: the descriptor itself, whatever it holds.
-    if (last && on_proc(folder.get()) && is_own_fd_folder(folder.get()) && descriptor_number(name) >= 0) {
-      const int number = descriptor_number(name);
-      if (::fcntl(number, F_GETFL) < 0) return EBADF;
-      out.folder = std::move(folder);
-      out.name = name;
-      out.stream = number;
-      return 0;
-    }
     if (last && !follow_last) {
       out.folder = std::move(folder);
       out.name = name;
@@ -152,6 +134,8 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
     OwnedFd here(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!here.valid()) {
       const int err = errno;
+      // A descriptor this process does not hold.
+      if (err == ENOENT && last && descriptor_number(name) >= 0 && on_proc(folder.get())) return EBADF;
       if (err == ENOENT && last) {
         out.folder = std::move(folder);
         out.name = name;
@@ -169,9 +153,19 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
         // The system's own links (/proc/self, a process's folders): the
         // kernel follows them; no user can plant one there.
         OwnedFd to(::openat(folder.get(), name.c_str(), O_PATH | O_CLOEXEC));
-        if (!to.valid()) return errno;
+        const int number = last ? descriptor_number(name) : -1;
+        if (!to.valid()) return errno == ENOENT && number >= 0 && ::fcntl(number, F_GETFL) < 0 ? EBADF : errno;
         struct stat target{};
         if (::fstat(to.get(), &target) != 0) return errno;
+        // A descriptor of this process by number (/proc/self/fd/N, however
+        // spelled): the descriptor itself, whatever it holds.
+        struct stat own{};
+        if (number >= 0 && ::fstat(number, &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) {
+          out.folder = std::move(folder);
+          out.name = name;
+          out.stream = number;
+          return 0;
+        }
         if (S_ISDIR(target.st_mode)) {
           folder = std::move(to);
           walked = spelled + "/";
@@ -228,7 +222,18 @@ int open_in_place(const std::string& path, int flags) {
     errno = err;
     return -1;
   }
-  if (held.stream >= 0) return open_standard_stream(held.stream);
+  return open_in_place_at(held, path, flags);
+}
+
+int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
+  if (held.stream >= 0) {
+    struct stat st{};
+    if (::fstat(held.stream, &st) == 0 && held_file(st)) {
+      errno = kHeldFile;
+      return -1;
+    }
+    return open_standard_stream(held.stream);
+  }
   if (held.name.empty()) {
     errno = EISDIR;
     return -1;
@@ -324,6 +329,12 @@ bool Replacement::open(const std::string& path, WriteAccess access) {
     return false;
   }
   if (held.stream >= 0) {
+    // A descriptor of the run's own work file is no stream of the caller's.
+    struct stat st{};
+    if (::fstat(held.stream, &st) == 0 && held_file(st)) {
+      errno = kHeldFile;
+      return false;
+    }
     fd_ = open_standard_stream(held.stream);
     return fd_ >= 0;
   }
@@ -340,7 +351,7 @@ bool Replacement::open(const std::string& path, WriteAccess access) {
   }
   if (exists && !S_ISREG(st.st_mode)) {
     // A pipe or a device: nothing can take its place, so it is written as it is.
-    fd_ = open_in_place(path, O_TRUNC);
+    fd_ = open_in_place_at(held, path, O_TRUNC);
     return fd_ >= 0;
   }
   if (exists) {
@@ -471,10 +482,29 @@ WriteResult remove_file(const std::string& path) {
     if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path, errno);
     if (S_ISDIR(st.st_mode)) return failure("cannot remove", path, EISDIR);
   }
-  if (stream_holding(st) >= 0) return WriteResult{true, {}};
+  // Only a regular file is removed: a pipe or a device is no earlier output.
+  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return WriteResult{true, {}};
+  if (held_file(st)) return failure("cannot remove", path, kHeldFile);
   if (!remove_held(held.folder.get(), held.name, fd.get()))
     return errno == ENOENT ? WriteResult{true, {}} : failure("cannot remove", path, errno);
   return WriteResult{true, {}};
+}
+
+std::string who_may_remove(const std::string& path) {
+  HeldName held;
+  if (look_up(path, false, held) != 0 || held.name.empty()) return {};
+  struct stat st{};
+  struct stat folder{};
+  if (::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ::fstat(held.folder.get(), &folder) != 0)
+    return {};
+  const std::optional<std::string> owner = owner_if_other(st);
+  if (!owner) return {};
+  const std::optional<std::string> folder_owner = owner_if_other(folder);
+  const std::string who = !folder_owner || *folder_owner == *owner
+                              ? *owner
+                              : *owner + " or " + *folder_owner + " (the folder's owner)";
+  return "the file is " + *owner + "'s: " + who + " may delete it when no run of theirs is going";
 }
 
 WriteResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access) {

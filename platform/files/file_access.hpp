@@ -43,6 +43,11 @@ namespace platform {
 // refused, naming it; a folder is refused.
 [[nodiscard]] WriteResult remove_file(const std::string& path);
 
+// Who may remove the file `path` when it is another user's: "the file is
+// X's: X (or X or Y (the folder's owner)) may delete it when no run of theirs
+// is going"; empty for a file of this user's or one that cannot be looked at.
+[[nodiscard]] std::string who_may_remove(const std::string& path);
+
 // Copies the regular file `from` to `to` through a private temporary in
 // `to`'s folder, put in place only when whole.
 [[nodiscard]] WriteResult copy_file_safely(const std::string& from, const std::string& to,
@@ -112,6 +117,8 @@ struct HeldName {
 // folder lets no one else plant it, and has no other name. Returns the
 // descriptor (blocking) or -1 with errno set.
 [[nodiscard]] int open_in_place(const std::string& path, int flags);
+// The same for a name looked up already (`path` is its name for the screen).
+[[nodiscard]] int open_in_place_at(const HeldName& held, const std::string& path, int flags);
 
 // Removes the file `name` in the open folder `folder` only while it is the
 // file open on `fd`: false with errno set (ESTALE when the name names another

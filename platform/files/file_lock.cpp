@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <thread>
 
+#include "platform/files/direct_output.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {
@@ -23,16 +26,39 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   return *this;
 }
 
-bool FileLock::lock(const std::string& path, Mode mode) {
+bool FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
   unlock();
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  bool told = false;
   for (;;) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    HeldName held;
+    if (const int err = look_up(path, true, held); err != 0) {
+      errno = err;
+      return false;
+    }
+    if (held.name.empty() || held.stream >= 0) {
+      errno = held.name.empty() ? EISDIR : kNotRegularFile;
+      return false;
+    }
+    int fd = ::openat(held.folder.get(), held.name.c_str(),
+                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0 && mode == Mode::Shared && (errno == EACCES || errno == EROFS))
-      fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
+      fd = ::openat(held.folder.get(), held.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ELOOP) errno = kOthersLink;
+      return false;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      const int err = S_ISREG(st.st_mode) ? errno : kNotRegularFile;
+      ::close(fd);
+      errno = err;
+      return false;
+    }
     // One who removed the lock file did so holding it: the next lock is on
     // the file made after.
-    const Locking got = lock_named(fd, path, mode == Mode::Shared ? LOCK_SH : LOCK_EX, call_);
+    const Locking got =
+        lock_held(fd, held.folder.get(), held.name, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call_);
     if (got == Locking::Locked) {
       fd_ = fd;
       locked_ = true;
@@ -40,6 +66,21 @@ bool FileLock::lock(const std::string& path, Mode mode) {
     }
     const int err = errno;
     ::close(fd);
+    if (got == Locking::Taken) {
+      if (std::chrono::steady_clock::now() >= give_up) {
+        errno = kLockNotFreed;
+        return false;
+      }
+      if (!told) {
+        const std::optional<std::string> owner = owner_if_other(st);
+        show_wait("Waiting " + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
+                  " seconds for another process to let go of the lock file " + control_to_blank(path) +
+                  (owner ? " (" + *owner + "'s)" : std::string()));
+        told = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      continue;
+    }
     if (got != Locking::Moved) {
       errno = err;
       return false;

@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// How long a lock file held by another process is waited for.
+inline constexpr std::chrono::seconds kLockWait{30};
+// The error number of a lock not let go within kLockWait, for error_reason.
+inline constexpr int kLockNotFreed = 0x10009;
+
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
@@ -25,10 +30,14 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Takes the lock of `path`, waiting until it can be had. False, with errno
-  // set, when the lock file cannot be made or opened (a folder that may only
-  // be read still gives a shared lock on a lock file that is there).
-  [[nodiscard]] bool lock(const std::string& path, Mode mode);
+  // Takes the lock of `path`, waiting while another process holds it, at
+  // most `patience`: the screen (show_wait) is told once whose lock file it
+  // waits for, and a lock not had by then is false with errno
+  // kLockNotFreed. False, with errno set, when the lock file cannot be made
+  // or opened (a folder that may only be read still gives a shared lock on
+  // a lock file that is there). The lock file is never reached through a
+  // planted link (platform/files/file_access.hpp).
+  [[nodiscard]] bool lock(const std::string& path, Mode mode, std::chrono::milliseconds patience = kLockWait);
   // A lock on the file `path` itself, which must exist (it is never made):
   // tried until `patience` has passed while another process holds it, then
   // false with errno EWOULDBLOCK; false with errno set when the file cannot

@@ -149,7 +149,12 @@ bool names_open_file(const std::string& path, int fd) {
 
 std::optional<std::string> owner_if_other(const std::string& path) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return std::nullopt;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return owner_if_other(st);
+}
+
+std::optional<std::string> owner_if_other(const struct stat& st) {
+  if (st.st_uid == ::geteuid()) return std::nullopt;
   passwd entry{};
   passwd* found = nullptr;
   std::vector<char> buffer(16384);

@@ -3,6 +3,8 @@
 // that end with "/", names with blanks carried as "?", and files found without
 // regard to letter case when the exact spelling is missing.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +78,8 @@ namespace platform {
 // (the number when the system has no name for it); nothing for a file of
 // this user's own or one that cannot be looked at.
 [[nodiscard]] std::optional<std::string> owner_if_other(const std::string& path);
+// The same for the file `st` describes.
+[[nodiscard]] std::optional<std::string> owner_if_other(const struct stat& st);
 
 // The folder an environment variable names (HOME, XDG_DATA_HOME,
 // KURVO_APPS_DIR ...): its value when that is an absolute path, else empty.

@@ -47,8 +47,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     (void)close(intent_ == Intent::Replace ? CloseAction::Delete : CloseAction::Keep);
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
-    temporary_ = std::exchange(other.temporary_, std::string());
-    target_ = std::move(other.target_);
+    folder_ = std::move(other.folder_);
+    name_ = std::move(other.name_);
+    replacement_ = std::move(other.replacement_);
     form_ = other.form_;
     intent_ = other.intent_;
     wrote_since_position_ = other.wrote_since_position_;
@@ -84,71 +85,75 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     errno_ = EINVAL;
     return IoStatus::Error;
   }
-  if (intent == Intent::Update || intent == Intent::Work) {
-    // Created when missing, never emptied: a file that another process has
-    // just made keeps what it holds. A run's own file is only ever a
-    // regular file of its own.
-    const int fd = intent == Intent::Work ? open_own_file(path) : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 || adopt(fd, "r+b") != IoStatus::Ok) return fail();
+  const auto opened = [&](Intent how) {
     path_ = path;
     form_ = form;
-    intent_ = intent;
+    intent_ = how;
     wrote_since_position_ = false;
     return IoStatus::Ok;
-  }
-  // No output is written over a run's work file.
-  if ((intent == Intent::Write || intent == Intent::Append || intent == Intent::Replace) && names_held_file(path)) {
-    errno_ = kHeldFile;
-    return IoStatus::Error;
-  }
+  };
   if (intent == Intent::Replace) {
-    std::string temporary;
-    std::string target;
-    const int fd = open_replacement(path, temporary, target);
-    if (fd < 0) return fail();
-    if (adopt(fd, "wb") != IoStatus::Ok) {
+    if (!replacement_.open(path)) return fail();
+    if (adopt(replacement_.release_fd(), "wb") != IoStatus::Ok) {
       const int err = errno;
-      discard_replacement(temporary);
+      replacement_.discard();
       errno = err;
       return fail();
     }
-    path_ = path;
-    temporary_ = std::move(temporary);
-    target_ = std::move(target);
-    form_ = form;
-    intent_ = intent;
-    wrote_since_position_ = false;
-    return IoStatus::Ok;
+    return opened(intent);
   }
-  // A folder is never a record file, whatever the intent.
-  struct stat st{};
-  const bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) {
-    errno_ = EISDIR;
-    return IoStatus::Error;
+  if (intent == Intent::Read) {
+    // Never through a link that may have been planted; a folder is never a record file.
+    HeldName held;
+    if (const int err = look_up(path, true, held); err != 0) {
+      errno = err;
+      return fail();
+    }
+    const int fd = held.stream >= 0   ? ::fcntl(held.stream, F_DUPFD_CLOEXEC, 3)
+                   : held.name.empty() ? (errno = EISDIR, -1)
+                                       : ::openat(held.folder.get(), held.name.c_str(),
+                                                  O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    struct stat st{};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      errno_ = EISDIR;
+      return IoStatus::Error;
+    }
+    if (fd < 0 || adopt(fd, "rb") != IoStatus::Ok) return fail();
+    if (held.stream < 0) {
+      folder_ = std::move(held.folder);
+      name_ = held.name;
+    }
+    return opened(intent);
   }
-  const char* mode = "rb";
-  switch (intent) {
-    case Intent::Read: mode = "rb"; break;
-    case Intent::Write: mode = "wb"; break;
-    case Intent::Append: mode = "ab"; break;
-    case Intent::Update:
-    case Intent::Work:
-    case Intent::Replace: break;
+  // Every other file is looked up once; its folder is held, so that it is
+  // only ever removed while its name still names it.
+  HeldName held;
+  if (const int err = look_up(path, intent != Intent::Work, held); err != 0) {
+    errno = err;
+    return fail();
   }
-  if (exists && !S_ISREG(st.st_mode) && intent != Intent::Read) {
-    // A device or a pipe, written directly: a pipe that no program reads is refused.
-    const int fd = open_in_place(path, intent == Intent::Append ? O_APPEND : O_TRUNC);
-    if (fd < 0 || adopt(fd, mode) != IoStatus::Ok) return fail();
+  int fd = -1;
+  const char* mode = "r+b";
+  if (held.name.empty() && held.stream < 0) {
+    errno = EISDIR;
+  } else if (intent == Intent::Work) {
+    // A run's own file is only ever a regular file of its own.
+    fd = held.stream >= 0 ? (errno = kNotRegularFile, -1) : open_own_file_at(held.folder.get(), held.name);
+  } else if (intent == Intent::Update) {
+    // Created when missing, never emptied: a file that another process has
+    // just made keeps what it holds.
+    fd = open_in_place_at(held, path, O_RDWR | O_CREAT);
   } else {
-    file_ = std::fopen(path.c_str(), mode);
+    fd = open_in_place_at(held, path, O_CREAT | (intent == Intent::Append ? O_APPEND : O_TRUNC));
+    mode = intent == Intent::Append ? "ab" : "wb";
   }
-  if (file_ == nullptr) return fail();
-  path_ = path;
-  form_ = form;
-  intent_ = intent;
-  wrote_since_position_ = false;
-  return IoStatus::Ok;
+  if (fd < 0 || adopt(fd, mode) != IoStatus::Ok) return fail();
+  if (held.stream < 0) {
+    folder_ = std::move(held.folder);
+    name_ = held.name;
+  }
+  return opened(intent);
 }
 
 IoStatus RecordFile::read_line(std::string& record, std::size_t max_length, LineEnds ends) {
@@ -335,16 +340,11 @@ IoStatus RecordFile::stage(Staged& staged) {
     return IoStatus::Error;
   }
   IoStatus st = IoStatus::Ok;
-  if (std::fflush(file_) != 0 || std::ferror(file_) != 0 || !sync_replacement(::fileno(file_))) st = fail();
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) st = fail();
   if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
   file_ = nullptr;
-  if (st != IoStatus::Ok) {
-    discard_replacement(temporary_);
-  } else {
-    staged.temporary = temporary_;
-    staged.target = target_;
-  }
-  temporary_.clear();
+  if (st != IoStatus::Ok) replacement_.discard();
+  else staged.replacement = std::move(replacement_);
   return st;
 }
 
@@ -352,48 +352,39 @@ namespace {
 
 enum class Left { Removed, InUse, Kept };
 
-// A held file of another user's that this user may not even read: its lock
-// cannot be asked, so the system's table of locks tells whether a run holds
-// it. It is first moved aside, so that a run that opens it meanwhile finds
-// its name gone when it checks after its lock; it is removed when no run
-// holds it, and put back otherwise.
-Left remove_if_unlocked(const std::string& path, const struct stat& named) {
-  const std::string aside = path + ".taken-over." + std::to_string(::getpid());
-  if (::rename(path.c_str(), aside.c_str()) != 0) return Left::Kept;
-  struct stat moved{};
-  const bool same = ::lstat(aside.c_str(), &moved) == 0 && moved.st_dev == named.st_dev && moved.st_ino == named.st_ino;
-  if (same && !file_locked_by_others(moved, false)) {
-    (void)::unlink(aside.c_str());
-    return Left::Removed;
-  }
-  // Back where it was, unless a new file has taken the name meanwhile.
-  if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) return Left::Removed;
-  return same ? Left::InUse : Left::Removed;
-}
-
-// A held file of another user's: removed when no process holds its lock any
-// more and the folder lets this user remove it. Removed also when the name
-// no longer names what was looked at (its holder removed or replaced it
-// meanwhile), so that the caller looks again. Never through a link, and
-// never a file of another kind.
-Left remove_if_abandoned(const std::string& path, LockCall call) {
+// Another user's work file in `folder`: removed only while this run holds
+// the lock of that very file, which no run of the system holds any more (a
+// run holds its work file's lock for as long as it goes, in any pid
+// namespace), and only while the name still names it. Nothing is ever moved
+// aside. A file whose lock cannot be tested (one this user may not read, or
+// a file system without locks) counts as in use.
+Left remove_if_abandoned(int folder, const std::string& name, LockCall call) {
   struct stat named{};
-  if (::lstat(path.c_str(), &named) != 0) return errno == ENOENT ? Left::Removed : Left::Kept;
+  if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Left::Removed : Left::Kept;
   if (!S_ISREG(named.st_mode)) return Left::Kept;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == EACCES ? remove_if_unlocked(path, named) : Left::Kept;
-  // A shared lock is enough to find the holder's exclusive one, and the only
-  // one that NFS gives on a descriptor open for reading; while it is held,
-  // no run takes the file either.
+  // A folder with the sticky bit lets only the file's owner and its own remove it.
+  struct stat holder{};
+  if (::fstat(folder, &holder) != 0) return Left::Kept;
+  if ((holder.st_mode & S_ISVTX) != 0 && ::geteuid() != 0 && named.st_uid != ::geteuid() &&
+      holder.st_uid != ::geteuid())
+    return Left::Kept;
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Left::Removed : errno == EACCES ? Left::InUse : Left::Kept;
+  // Exclusive, so that of two runs taking the file over at once only one
+  // holds it while it goes.
   Left left = Left::Kept;
-  switch (lock_named(fd, path, LOCK_SH | LOCK_NB, call)) {
-    case Locking::Taken: left = Left::InUse; break;
+  Locking got = lock_held(fd, folder, name, LOCK_EX | LOCK_NB, call);
+  // NFS locks a file exclusively only through a descriptor that may write
+  // it; a shared lock on it still proves that no run holds it.
+  if (got == Locking::NoLocks) got = lock_held(fd, folder, name, LOCK_SH | LOCK_NB, call);
+  switch (got) {
+    case Locking::Taken:
+    case Locking::NoLocks: left = Left::InUse; break;
     case Locking::Moved: left = Left::Removed; break;
     case Locking::Locked:
-      // Removed while its lock is held, so that no run takes the old file meanwhile.
-      if (::unlink(path.c_str()) == 0) left = Left::Removed;
+      // Removed while its lock is held: no run takes the old file meanwhile.
+      if (remove_held(folder, name, fd) || errno == ENOENT || errno == ESTALE) left = Left::Removed;
       break;
-    case Locking::NoLocks:
     case Locking::Failed: break;
   }
   ::close(fd);
@@ -405,7 +396,7 @@ Left remove_if_abandoned(const std::string& path, LockCall call) {
 bool RecordFile::lock_exclusive(LockCall call) {
   if (file_ == nullptr) return false;
   const int fd = ::fileno(file_);
-  if (lock_named(fd, path_, LOCK_EX | LOCK_NB, call) != Locking::Locked) return false;
+  if (name_.empty() || lock_held(fd, folder_.get(), name_, LOCK_EX | LOCK_NB, call) != Locking::Locked) return false;
   note_held(fd);
   return true;
 }
@@ -417,8 +408,10 @@ RecordFile::Hold RecordFile::open_held(const std::string& path, Form form, LockC
   for (int turn = 0; turn < kTurns; ++turn) {
     if (open(path, form, Intent::Work) != IoStatus::Ok) {
       const int err = errno_;
-      if (err == EACCES || err == EPERM || err == kOtherUsersFile) {
-        const Left left = remove_if_abandoned(path, call);
+      HeldName held;
+      if ((err == EACCES || err == EPERM || err == kOtherUsersFile) && look_up(path, false, held) == 0 &&
+          !held.name.empty()) {
+        const Left left = remove_if_abandoned(held.folder.get(), held.name, call);
         if (left == Left::Removed) continue;
         if (left == Left::InUse) {
           errno_ = EWOULDBLOCK;
@@ -429,7 +422,7 @@ RecordFile::Hold RecordFile::open_held(const std::string& path, Form form, LockC
       return Hold::Failed;
     }
     const int fd = ::fileno(file_);
-    const Locking got = lock_named(fd, path_, LOCK_EX | LOCK_NB, call);
+    const Locking got = lock_held(fd, folder_.get(), name_, LOCK_EX | LOCK_NB, call);
     if (got == Locking::Locked) {
       note_held(fd);
       return Hold::Held;
@@ -455,12 +448,11 @@ IoStatus RecordFile::close(CloseAction action) {
     if (action == CloseAction::Keep) {
       Staged staged;
       st = stage(staged);
-      if (st == IoStatus::Ok && !put_in_place(staged.temporary, staged.target)) st = fail();
+      if (st == IoStatus::Ok && !staged.replacement.place()) st = fail();
     } else {
       std::fclose(file_);
       file_ = nullptr;
-      discard_replacement(temporary_);
-      temporary_.clear();
+      replacement_.discard();
     }
     return st;
   }
@@ -469,9 +461,7 @@ IoStatus RecordFile::close(CloseAction action) {
     // Removed before it is closed, so that a lock held on it lasts until it
     // is gone; and only the file opened, not one that has taken its name
     // since. A name that names nothing any more cannot be removed.
-    struct stat named{};
-    if (::stat(path_.c_str(), &named) != 0) st = fail();
-    else if (names_open_file(path_, ::fileno(file_)) && ::unlink(path_.c_str()) != 0) st = fail();
+    if (!name_.empty() && !remove_held(folder_.get(), name_, ::fileno(file_)) && errno != ESTALE) st = fail();
   } else if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_ &&
              truncate_here() != IoStatus::Ok) {
     st = IoStatus::Error;
@@ -479,6 +469,8 @@ IoStatus RecordFile::close(CloseAction action) {
   forget_held(::fileno(file_));
   if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
   file_ = nullptr;
+  folder_.reset();
+  name_.clear();
   return st;
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/replacement.hpp"
 #include "platform/files/work_files.hpp"
 
 namespace platform {
@@ -94,13 +95,12 @@ class RecordFile {
   // records and leaves the previous file.
   [[nodiscard]] IoStatus close(CloseAction action = CloseAction::Keep);
 
-  // A file opened to be replaced, closed with its records on the disk but not
-  // yet in place: `temporary` names where they are and `target` the file they
-  // are to replace (see put_in_place). For a device or a pipe `temporary` is
-  // empty: the records are in place already.
+  // A file opened to be replaced, closed with its records written but not
+  // yet in place: `replacement.place()` puts it there, and a Staged that is
+  // dropped leaves the previous file. For a device or a pipe the records are
+  // in place already.
   struct Staged {
-    std::string temporary;
-    std::string target;
+    Replacement replacement;
   };
   [[nodiscard]] IoStatus stage(Staged& staged);
 
@@ -120,9 +120,11 @@ class RecordFile {
   // is closed: a scratch file that one run at a time uses. A file that no
   // process holds any more is taken over: used as it stands, or, when it is
   // another user's, removed and made afresh where the folder lets this user
-  // remove it (also one this user may not even read). A link or a file of
-  // another kind in its place is refused. Never waits. `call` asks for the
-  // locks (null: flock).
+  // remove it, only while this run holds that very file's lock, so that no
+  // run's live file is ever moved or removed. A file whose lock this user
+  // cannot test (one it may not read, or on a file system without locks)
+  // counts as held: Busy. A link or a file of another kind in its place is
+  // refused. Never waits. `call` asks for the locks (null: flock).
   [[nodiscard]] Hold open_held(const std::string& path, Form form, LockCall call = nullptr);
 
  private:
@@ -134,8 +136,9 @@ class RecordFile {
 
   std::FILE* file_ = nullptr;
   std::string path_;
-  std::string temporary_;  // Replace: where the records go until the close
-  std::string target_;     // Replace: the file the temporary file replaces
+  OwnedFd folder_;         // the folder that holds the file opened, and its name there
+  std::string name_;       // (empty for a stream of the caller's, which is never removed)
+  Replacement replacement_;  // Replace: where the records go until the close
   Form form_ = Form::Text;
   Intent intent_ = Intent::Read;
   bool wrote_since_position_ = false;

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_lock.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {
@@ -27,6 +28,7 @@ std::string refusal_reason(int error_number) {
     case kOthersLink: return "Is another user's link in a folder others can write: it is not followed";
     case kOthersObject: return "Is another user's file in a folder others can write: it is not written";
     case kNotOutput: return "Is not a file, pipe or device that can be written";
+    case kLockNotFreed: return "Is locked by another process, which did not let go of it within 30 seconds";
     default: return {};
   }
 }
@@ -125,7 +127,7 @@ void forget_held(int fd) {
     if (slot.fd.load() == fd) slot.fd.store(-1);
 }
 
-Locking lock_named(int fd, const std::string& path, int operation, LockCall call) {
+Locking lock_held(int fd, int folder, const std::string& name, int operation, LockCall call) {
   int got;
   while ((got = call != nullptr ? call(fd, operation) : ::flock(fd, operation)) != 0 && errno == EINTR &&
          (operation & LOCK_NB) == 0) {
@@ -139,12 +141,15 @@ Locking lock_named(int fd, const std::string& path, int operation, LockCall call
       return Locking::Failed;
     }
   }
-  if (!names_open_file(path, fd)) {
+  struct stat held{};
+  struct stat named{};
+  const bool same = ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  if (!same) {
     const int err = errno;
     if (locked) (void)(call != nullptr ? call(fd, LOCK_UN) : ::flock(fd, LOCK_UN));
     // A name that cannot be looked at (other than gone) is no reason to try again.
-    struct stat named{};
-    if (::stat(path.c_str(), &named) != 0 && errno != ENOENT) return Locking::Failed;
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) return Locking::Failed;
     errno = err;
     return Locking::Moved;
   }
@@ -153,6 +158,19 @@ Locking lock_named(int fd, const std::string& path, int operation, LockCall call
     return Locking::NoLocks;
   }
   return Locking::Locked;
+}
+
+Locking lock_named(int fd, const std::string& path, int operation, LockCall call) {
+  HeldName held;
+  if (const int err = look_up(path, true, held); err != 0) {
+    errno = err;
+    return err == ENOENT ? Locking::Moved : Locking::Failed;
+  }
+  if (held.name.empty()) {
+    errno = EISDIR;
+    return Locking::Failed;
+  }
+  return lock_held(fd, held.folder.get(), held.name, operation, call);
 }
 
 bool file_locked_by_others(const struct stat& st, bool exclusive_only) {

@@ -57,6 +57,9 @@ enum class Locking {
 // have removed or replaced it while this process waited.
 [[nodiscard]] Locking lock_named(int fd, const std::string& path, int operation, LockCall call = nullptr);
 
+// The same step for the name `name` in the open folder `folder`.
+[[nodiscard]] Locking lock_held(int fd, int folder, const std::string& name, int operation, LockCall call = nullptr);
+
 // The file open on `fd` is held by this process as its own (its work file)
 // until forget_held: no output of the process is written over it.
 void note_held(int fd);

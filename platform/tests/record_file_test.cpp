@@ -257,8 +257,8 @@ TEST(RecordFile, AStagedFileIsPutInPlaceByItsCaller) {
   RecordFile::Staged staged;
   ASSERT_EQ(f.stage(staged), IoStatus::Ok);
   EXPECT_EQ(dir.read("S.IDX"), "previous\n");
-  EXPECT_EQ(TempDir::read_file(staged.temporary), "new\n");
-  ASSERT_TRUE(platform::put_in_place(staged.temporary, staged.target));
+  EXPECT_EQ(entries_in(dir.path()), 2u);
+  ASSERT_TRUE(staged.replacement.place());
   EXPECT_EQ(dir.read("S.IDX"), "new\n");
   EXPECT_EQ(entries_in(dir.path()), 1u);
 }
@@ -333,8 +333,8 @@ TEST(RecordFile, AHeldFileIsTakenOverOnceNoRunHoldsIt) {
 // A work file left in a shared folder by another user's run (root's here,
 // readable by all) cannot be written by this user (nobody): it is removed
 // and made afresh where the folder lets this user remove it, and is refused
-// where it does not (a folder with the sticky bit, as /tmp), and while that
-// run holds it, also when this user may not even read it.
+// where it does not (a folder with the sticky bit, as /tmp), while that run
+// holds it, and when this user may not read it (its lock cannot be tested).
 TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to leave a file of another user's";
   enum Outcome { kHeld = 1, kBusy, kPermissionDenied, kOther };
@@ -347,7 +347,8 @@ TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
       {"a shared folder", 0777, 0644, false, kHeld},
       {"a shared folder with the sticky bit", 01777, 0644, false, kPermissionDenied},
       {"a shared folder, the file held", 0777, 0644, true, kBusy},
-      {"a shared folder, the file unreadable", 0777, 0600, false, kHeld},
+      // Its lock cannot be tested: it counts as held.
+      {"a shared folder, the file unreadable", 0777, 0600, false, kBusy},
       {"a shared folder, the file unreadable and held", 0777, 0600, true, kBusy},
       {"a shared folder with the sticky bit, the file unreadable", 01777, 0600, false, kPermissionDenied},
   };

@@ -79,10 +79,10 @@ done
 d="$tmp/closed"
 mkdir -p "$d"
 engine_folder "$d"
-(cd "$d" && "$bin/kurvo" -Ij.job -O/dev/fd/7 -Xj.end >"$d/screen.txt" 2>&1)
+(cd "$d" && "$bin/kurvo" -Ij.job -O/dev/fd/97 -Xj.end >"$d/screen.txt" 2>&1)
 code=$?
 [ "$code" = 255 ] || fail "a stream not given: exit $code"
-grep -q 'KPINIT: UNABLE TO OPEN OUTPUT FILE/dev/fd/7: Bad file descriptor' "$d/j.end" ||
+grep -q 'KPINIT: UNABLE TO OPEN OUTPUT FILE/dev/fd/97: Bad file descriptor' "$d/j.end" ||
   fail "a stream not given: $(cat "$d/j.end")"
 
 [ "$failures" = 0 ] || { echo "$failures of $((row + 1)) cases failed" >&2; exit 1; }
