@@ -37,7 +37,7 @@ void show_reader_wait(const std::string& path);
 // Tells the screen there the line `line` of another wait (a lock file).
 void show_wait(const std::string& line);
 
-// Opens the standard stream `number` (standard_stream_number) for writing: a
+// Opens the caller's descriptor `number` (a standard stream) for writing: a
 // new descriptor onto the stream itself, so that what is written goes where
 // the stream's own writes go (after them in a file opened for appending, at
 // the place they have reached in any other file), and nothing the stream

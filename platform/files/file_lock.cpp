@@ -73,8 +73,9 @@ bool FileLock::lock(const std::string& path, Mode mode, std::chrono::millisecond
       }
       if (!told) {
         const std::optional<std::string> owner = owner_if_other(st);
-        show_wait("Waiting " + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(patience).count()) +
-                  " seconds for another process to let go of the lock file " + control_to_blank(path) +
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(patience).count();
+        show_wait("Waiting " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+                  " for another process to let go of the lock file " + control_to_blank(path) +
                   (owner ? " (" + *owner + "'s)" : std::string()));
         told = true;
       }

@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "platform/files/work_files.hpp"
 
 namespace platform {
 
@@ -69,82 +67,6 @@ std::string control_to_blank(std::string_view text) {
   std::string out(text);
   std::replace_if(out.begin(), out.end(), is_control, ' ');
   return out;
-}
-
-namespace {
-
-// Whether the link `link` (lstat `st`) may be followed: the system's rule for
-// the shared folders with the sticky bit, kept in every folder that others
-// can write, sticky or not. Another user's link there, unless the folder's
-// owner's, may have been planted to lead a run to a file of its own.
-bool link_may_be_followed(const std::string& link, const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return true;
-  const size_t slash = link.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : link.substr(0, slash);
-  struct stat holder{};
-  if (::stat(folder.c_str(), &holder) != 0) return false;
-  return (holder.st_mode & S_IWOTH) == 0 || st.st_uid == holder.st_uid;
-}
-
-}  // namespace
-
-int standard_stream_number(std::string_view path) {
-  if (path == "/dev/stdout") return 1;
-  if (path == "/dev/stderr") return 2;
-  std::string_view number;
-  for (const std::string_view folder : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")})
-    if (path.substr(0, folder.size()) == folder) number = path.substr(folder.size());
-  if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos)
-    return -1;
-  int n = 0;
-  for (const char digit : number) n = n * 10 + (digit - '0');
-  return n;
-}
-
-std::string link_target(const std::string& path) {
-  // As many links as the system itself follows in one name.
-  constexpr int kMostLinks = 40;
-  std::string current = path;
-  for (int links = 0; links <= kMostLinks; ++links) {
-    if (standard_stream_number(current) >= 0) return current;
-    struct stat st{};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-      if (links == 0) return path;
-      // The last name: its folder without links, and the name itself.
-      const size_t slash = current.rfind('/');
-      const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : current.substr(0, slash);
-      char resolved[PATH_MAX];
-      if (::realpath(folder.c_str(), resolved) == nullptr) return {};
-      return join_path(resolved, slash == std::string::npos ? current : current.substr(slash + 1));
-    }
-    if (!link_may_be_followed(current, st)) {
-      errno = kOthersLink;
-      return {};
-    }
-    std::vector<char> to(PATH_MAX);
-    const ssize_t n = ::readlink(current.c_str(), to.data(), to.size());
-    if (n < 0) return {};
-    if (static_cast<size_t>(n) >= to.size()) {
-      errno = ENAMETOOLONG;
-      return {};
-    }
-    std::string next(to.data(), static_cast<size_t>(n));
-    // A relative link is read from the folder that holds it.
-    if (next.empty() || next.front() != '/') {
-      const size_t slash = current.rfind('/');
-      if (slash != std::string::npos) next = current.substr(0, slash + 1) + next;
-    }
-    current = std::move(next);
-  }
-  errno = ELOOP;
-  return {};
-}
-
-bool names_open_file(const std::string& path, int fd) {
-  struct stat held{};
-  struct stat named{};
-  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
 }
 
 std::optional<std::string> owner_if_other(const std::string& path) {

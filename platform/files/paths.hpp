@@ -55,25 +55,6 @@ namespace platform {
 // True when the path names an existing folder.
 [[nodiscard]] bool is_directory(const std::string& path);
 
-// The descriptor a standard-stream name stands for: 1 for "/dev/stdout", 2
-// for "/dev/stderr", N for "/dev/fd/N" and "/proc/self/fd/N"; -1 for any
-// other name. Such a name is the stream the program was given, whatever file
-// or pipe that is: it is written as it is, never removed or replaced.
-[[nodiscard]] int standard_stream_number(std::string_view path);
-
-// The file a name leads to: every symbolic link on the way followed, also a
-// last one that names a file not there yet, as a path whose folder holds no
-// link. A name that is no link comes back as it is, and so does the first
-// standard-stream name on the way (standard_stream_number). Empty, with
-// errno set, for a loop of links, a folder that cannot be reached on the
-// way, or another user's link in a folder others can write (kOthersLink),
-// which is never followed unless it is the folder owner's.
-[[nodiscard]] std::string link_target(const std::string& path);
-
-// True when `path` names the file open on the descriptor `fd`: the file has
-// not been removed, or replaced by another under its name, since it was opened.
-[[nodiscard]] bool names_open_file(const std::string& path, int fd);
-
 // The name of the user who owns the file `path` when that is another user
 // (the number when the system has no name for it); nothing for a file of
 // this user's own or one that cannot be looked at.

@@ -210,10 +210,5 @@ bool held_file(const struct stat& st) {
   return held_here(st.st_dev, st.st_ino) || ((st.st_mode & 077) == 0 && file_locked_by_others(st, true));
 }
 
-bool names_held_file(const std::string& path) {
-  struct stat st{};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
-  return held_file(st);
-}
 
 }  // namespace platform

@@ -65,16 +65,6 @@ enum class Locking {
 void note_held(int fd);
 void forget_held(int fd);
 
-// True when the file that `path` leads to (links followed) is one this
-// process holds locked exclusively, or one that another process holds so:
-// an output written there would destroy a run's work file or defeat its lock.
-[[nodiscard]] bool names_held_file(const std::string& path);
-
-// True when the file `st` describes is a run's work file: one this process
-// holds, or a private one (no access for group or others) that another
-// process holds locked exclusively.
-[[nodiscard]] bool held_file(const struct stat& st);
-
 // True when a process other than this one holds a lock on the file `st`
 // describes (any lock, or only an exclusive one), as the system's table of
 // locks tells without opening the file; false when the table cannot be read.

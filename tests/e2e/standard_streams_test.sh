@@ -25,9 +25,13 @@ declare -A last_words=(
 )
 
 row=0
-for name in /dev/stdout /dev/stderr /dev/fd/3 /proc/self/fd/3; do
+# Other spellings of the same streams are decided by what they open, not by
+# how they are spelled; "link" is a relative link of the caller's own to
+# /proc/self/fd/1.
+for name in /dev/stdout /dev/stderr /dev/fd/3 /proc/self/fd/3 /dev/./fd/1 /dev//fd/1 /proc/self/./fd/1 \
+  /proc/thread-self/fd/1 /dev/../proc/self/fd/1 link; do
   case "$name" in
-    /dev/stdout) fd=1 ;;
+    /dev/stdout | link | */1) fd=1 ;;
     /dev/stderr) fd=2 ;;
     *) fd=3 ;;
   esac
@@ -38,6 +42,10 @@ for name in /dev/stdout /dev/stderr /dev/fd/3 /proc/self/fd/3; do
       mkdir -p "$d"
       engine_folder "$d"
       args=(-Ij.job -Oj.out -Xj.end)
+      if [ "$name" = link ]; then
+        ups=$(printf '%s' "$d" | tr -cd / | wc -c)
+        ln -s "$(printf '../%.0s' $(seq "$ups"))proc/self/fd/1" "$d/link"
+      fi
       case "$output" in
         O) args[1]="-O$name" ;;
         X) args[2]="-X$name" ;;

@@ -1,0 +1,118 @@
+// The one way files are written, locked and removed, where it differs from
+// what a plain open or unlink would do: private work files and temporaries
+// whatever the umask, a wait on another process's lock that ends, and
+// removals that touch only the file the name names.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files/direct_output.hpp"
+#include "platform/files/file_access.hpp"
+#include "platform/files/file_lock.hpp"
+#include "platform/files/record_file.hpp"
+#include "platform/tests/file_locks.hpp"
+#include "platform/tests/temp_dir.hpp"
+
+namespace {
+
+using testing_support::TempDir;
+
+mode_t mode_of(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Sets the umask for a test and puts the old one back.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+TEST(FileAccess, WorkFilesAndTemporariesArePrivateWhateverTheUmask) {
+  TempDir dir;
+  const Umask loose(0);
+  platform::RecordFile work;
+  ASSERT_EQ(work.open_held(dir.file("KURVO.WRK"), platform::Form::Binary), platform::RecordFile::Hold::Held);
+  EXPECT_EQ(mode_of(dir.file("KURVO.WRK")), 0600u);
+  // A work file of this user's left with a loose mode is made private as it is taken.
+  dir.write("SORT1.123", "left");
+  ASSERT_EQ(::chmod(dir.file("SORT1.123").c_str(), 0666), 0);
+  platform::RecordFile sort;
+  ASSERT_EQ(sort.open(dir.file("SORT1.123"), platform::Form::Binary, platform::Intent::Work), platform::IoStatus::Ok);
+  EXPECT_EQ(mode_of(dir.file("SORT1.123")), 0600u);
+
+  platform::SafeFileWriter out(dir.file("out.lst"));
+  ASSERT_TRUE(out.is_open());
+  out.stream() << "listing";
+  for (const auto& [name, bytes] : TempDir::files_in(dir.path())) {
+    if (name.find(".tmp-kurvo-") != std::string::npos) {
+      EXPECT_EQ(mode_of(dir.file(name)), 0600u) << name;
+    }
+  }
+  ASSERT_TRUE(out.commit());
+  EXPECT_EQ(mode_of(dir.file("out.lst")), 0666u) << "an output gets the umask's mode as it is put in place";
+}
+
+TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScreen) {
+  TempDir dir;
+  dir.write("KPTURN.LCK", "");
+  testing_support::LockHoldingProcess other(dir.file("KPTURN.LCK"));
+  ASSERT_TRUE(other.held());
+  std::string shown;
+  platform::show_reader_wait_on([&shown](const std::string& line) { shown += line + "\n"; });
+  platform::FileLock lock;
+  EXPECT_FALSE(lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(300)));
+  EXPECT_EQ(errno, platform::kLockNotFreed);
+  platform::show_reader_wait_on({});
+  EXPECT_EQ(shown, "Waiting 1 second for another process to let go of the lock file " + dir.file("KPTURN.LCK") + "\n");
+  EXPECT_EQ(platform::error_reason(platform::kLockNotFreed, ""),
+            "Is locked by another process, which did not let go of it within 30 seconds");
+}
+
+TEST(FileAccess, RemovalTouchesOnlyTheRegularFileTheNameNames) {
+  TempDir dir;
+  dir.write("old.lst", "old");
+  dir.write("kept.txt", "kept");
+  ASSERT_EQ(::symlink("kept.txt", dir.file("link").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  EXPECT_TRUE(platform::remove_file(dir.file("old.lst")));
+  EXPECT_FALSE(dir.exists("old.lst"));
+  EXPECT_TRUE(platform::remove_file(dir.file("missing"))) << "a missing file is no failure";
+  EXPECT_TRUE(platform::remove_file(dir.file("pipe")));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe"))) << "a pipe is no earlier output";
+  const platform::WriteResult folder = platform::remove_file(dir.file("folder"));
+  EXPECT_FALSE(folder);
+  EXPECT_NE(folder.error.find("Is a directory"), std::string::npos) << folder.error;
+  // A link of this user's leads to the file named: that file goes, the link stays.
+  EXPECT_TRUE(platform::remove_file(dir.file("link")));
+  EXPECT_FALSE(dir.exists("kept.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link")));
+}
+
+TEST(FileAccess, AFileMadeExclusivelyIsWholeOrNotThere) {
+  TempDir dir;
+  EXPECT_TRUE(platform::create_file_exclusively(dir.file("VEHICLES.CUS"), "first\n"));
+  EXPECT_EQ(dir.read("VEHICLES.CUS"), "first\n");
+  ASSERT_EQ(::symlink("nowhere", dir.file("dangling").c_str()), 0);
+  for (const char* taken : {"VEHICLES.CUS", "dangling"}) {
+    const platform::WriteResult again = platform::create_file_exclusively(dir.file(taken), "second\n");
+    EXPECT_FALSE(again) << taken;
+    EXPECT_NE(again.error.find("File exists"), std::string::npos) << again.error;
+  }
+  EXPECT_EQ(dir.read("VEHICLES.CUS"), "first\n");
+  EXPECT_FALSE(dir.exists("nowhere"));
+  EXPECT_EQ(TempDir::files_in(dir.path()).size(), 1u) << "no temporary is left";
+}
+
+}  // namespace
