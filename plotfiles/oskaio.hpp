@@ -123,7 +123,7 @@ class Oskaio {
   [[nodiscard]] OskaioStatus close(int unit, std::string_view how);
   // Closes a unit opened with Access::Replace keeping its records under the
   // temporary name, for a caller that puts several files in place together
-  // (platform::put_in_place). A failure is reported as a failed close.
+  // (its Replacement's place()). A failure is reported as a failed close.
   [[nodiscard]] OskaioStatus stage(int unit, platform::RecordFile::Staged& staged);
   [[nodiscard]] OskaioStatus inquire(std::string_view name);
   // Modes 5 (the writer) and 6 (the reader): the set prefix from a plot identifier.

@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <streambuf>
 
 namespace platform {
@@ -25,64 +23,6 @@ WriteResult failure(const std::string& what, const std::string& path, int err) {
 }
 
 }  // namespace
-
-namespace {
-
-// The replacements opened by open_replacement, by the key it hands out.
-std::mutex g_open_mutex;
-std::map<std::string, Replacement> g_open;
-
-}  // namespace
-
-int open_replacement(const std::string& path, std::string& temp, std::string& target, WriteAccess access) {
-  temp.clear();
-  target = path;
-  Replacement replacement;
-  if (!replacement.open(path, access)) return -1;
-  const int fd = ::fcntl(replacement.fd(), F_DUPFD_CLOEXEC, 3);
-  if (fd < 0) return -1;
-  if (replacement.direct()) return fd;  // nothing to put in place
-  // The temporary by its held folder, which stays open until it is put in
-  // place or discarded.
-  temp = "/proc/self/fd/" + std::to_string(replacement.folder()) + "/" + replacement.temporary_name();
-  const std::lock_guard<std::mutex> hold(g_open_mutex);
-  g_open[temp] = std::move(replacement);
-  return fd;
-}
-
-bool sync_replacement(int fd) {
-  // A device or a pipe cannot be synced; that is no failure of the write.
-  if (::fsync(fd) == 0) return true;
-  return errno == EINVAL || errno == EROFS;
-}
-
-namespace {
-
-Replacement take_replacement(const std::string& temp) {
-  const std::lock_guard<std::mutex> hold(g_open_mutex);
-  const auto found = g_open.find(temp);
-  if (found == g_open.end()) return {};
-  Replacement replacement = std::move(found->second);
-  g_open.erase(found);
-  return replacement;
-}
-
-}  // namespace
-
-bool put_in_place(const std::string& temp, const std::string& /*target*/) {
-  if (temp.empty()) return true;
-  Replacement replacement = take_replacement(temp);
-  if (!replacement.is_open()) {
-    errno = ENOENT;
-    return false;
-  }
-  return replacement.place();
-}
-
-void discard_replacement(const std::string& temp) {
-  if (temp.empty()) return;
-  take_replacement(temp).discard();
-}
 
 // A stream buffer onto the temporary file that keeps the reason (errno) of
 // the write that failed, so that a full disk is reported as such. The

@@ -71,26 +71,7 @@ class SafeFileWriter {
 [[nodiscard]] WriteResult write_file_safely(const std::string& path, const std::string& content,
                                             WriteAccess access = WriteAccess::FollowUmask);
 
-// The building blocks of a safe write, for writers that keep a file open
-// while a run goes on.
-//
-// Where the new content of `path` is written: a fresh temporary file beside
-// the file it replaces, open for writing (returns its descriptor and sets
-// `temp`), or -1 with errno set. `target` receives the name the temporary
-// file is to be renamed to (the path, or the file a link points to). For a
-// device or a pipe `temp` stays empty and the returned descriptor is the
-// target itself, opened for writing.
-[[nodiscard]] int open_replacement(const std::string& path, std::string& temp, std::string& target,
-                                   WriteAccess access = WriteAccess::FollowUmask);
-
-// Flushes a finished replacement to the disk: false with errno set.
-[[nodiscard]] bool sync_replacement(int fd);
-
-// Puts a finished temporary file in place of its target; false with errno
-// set (the temporary file is removed then).
-[[nodiscard]] bool put_in_place(const std::string& temp, const std::string& target);
-
-// Removes a temporary file that is not to be used (an empty name is nothing).
-void discard_replacement(const std::string& temp);
+// Writers that keep a file open while a run goes on use a Replacement
+// (platform/files/replacement.hpp).
 
 }  // namespace platform
