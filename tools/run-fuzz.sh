@@ -13,9 +13,10 @@ seconds="${2:-60}"
 work="$build/work"
 mkdir -p "$work" "$build/artifacts"
 
-# The targets make and remove a folder for every input: on a memory file
-# system when there is one, where removing files costs no disk discards.
-scratch="$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/kurvo-fuzz-XXXXXX")"
+# The targets make and remove a folder for every input: in the user's
+# TMPDIR when one is set, else on a memory file system when there is one,
+# where removing files costs no disk discards.
+scratch="$(mktemp -d "${TMPDIR:-$([ -w /dev/shm ] && echo /dev/shm || echo /tmp)}/kurvo-fuzz-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
 
