@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -166,6 +167,9 @@ TEST(MainWindow, TheLoadDialogListsJobFilesWithoutAPoint) {
   Bench b;
   b.dir.write("Kurvo/KurvoInt", "plot INT\n");
   b.dir.write("Kurvo/site.dat", "plot SITE1\n");
+  // The file dialog keeps what it was last shown in the user's settings:
+  // this test's are in its own folder.
+  ::setenv("XDG_CONFIG_HOME", b.dir.file("config").c_str(), 1);
   MainWindow::Parts p = parts(b);
   p.desktop = nullptr;  // the window's own file dialogs
   MainWindow w(p);

@@ -3,6 +3,8 @@
 
 #include "frontend/editor/operations/qt/qt_file_picker.hpp"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
@@ -30,6 +32,9 @@ TEST(QtFilePicker, TheDestinationPickerAsksNothingAndAddsTheSuffix) {
   testing::InteractiveAs interactive(true);
   testing_support::TempDir dir;
   dir.write("old.cus", "END-OF-VEHICLES\n");
+  // The picker keeps what it was last shown in the user's settings: this
+  // test's are in its own folder.
+  ::setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
   QtFilePicker picker(nullptr);
   FilePickerRequest request;
   request.title = "Kurvo Graphical Editor - Select the destination file ";
