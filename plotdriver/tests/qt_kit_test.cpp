@@ -161,17 +161,21 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
 }
 
-// The canvas is drawn on from one line to the next; what was taken of it
-// before a line keeps what it showed.
-TEST_F(QtKitTest, ACopyOfTheCanvasKeepsWhatItShowedBeforeTheNextLine) {
+// The canvas is drawn on from one line to the next; a window made larger
+// between two lines keeps the first and shows the second.
+TEST_F(QtKitTest, LinesBeforeAndAfterTheWindowGrowsAreBothOnTheCanvas) {
   kit->igrareaclear();
   kit->igrcolourn(47);
   kit->igrjoin(0, 0, 100, 100);
-  const QImage shown = kit->image();
-  const QImage before = shown.copy();
+  const int h = canvas()->height();
+  QMainWindow* window = kit->main_window();
+  window->resize(window->width() + 40, window->height() + 30);
+  kit->igrarea(0, 0, 1, 1);
   kit->igrjoin(0, 100, 100, 0);
-  EXPECT_EQ(shown, before);
-  EXPECT_NE(kit->image(), before);
+  const QImage& image = kit->image();
+  const QColor red(255, 0, 0);
+  EXPECT_EQ(image.pixelColor(0, h - 1), red);  // the first line's start, where it was
+  EXPECT_EQ(image.pixelColor(0, 0), red);      // the second line's start
 }
 
 // A saved PNG holds the canvas's pixels, whether the canvas has a few
@@ -185,7 +189,7 @@ TEST_F(QtKitTest, ASavedPngHasTheCanvasPixelsWhateverItsColours) {
     for (int k = 0; k < colours; ++k) {
       kit->igrpalettergb(47, k % 256, (k * 7) % 256, k / 256 * 100);
       kit->igrcolourn(47);
-      kit->igrjoin(k % 100, 0, 100 - k % 100, 100);
+      kit->igrjoin(0, 0.3 * k, 50, 0.3 * k);  // a row of its own for each colour
     }
     kit->igrcolourn(79);
     kit->igrcharsize(5, 4);
