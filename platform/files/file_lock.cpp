@@ -26,35 +26,57 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+// The file a lock is taken on, `path` looked up once and never through a
+// planted link, opened without waiting: the descriptor with `held` and `st`
+// set, or -1 with errno set. A pipe or a device under the name is refused,
+// never waited on. `first` is how it is opened for writing (0: only for
+// reading); `retry_reading` says which failures of that leave the file to be
+// opened for reading only.
+int open_lock_target(const std::string& path, int first, bool (*retry_reading)(int error), HeldName& held,
+                     struct stat& st) {
+  if (const int err = look_up(path, true, held); err != 0) {
+    errno = err;
+    return -1;
+  }
+  if (held.name.empty() || held.stream >= 0) {
+    errno = held.name.empty() ? EISDIR : kNotRegularFile;
+    return -1;
+  }
+  constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = first != 0 ? ::openat(held.folder.get(), held.name.c_str(), first | kOpen, 0666) : -1;
+  if (fd < 0 && (first == 0 || retry_reading(errno)))
+    fd = ::openat(held.folder.get(), held.name.c_str(), O_RDONLY | kOpen);
+  if (fd < 0) {
+    if (errno == ELOOP) errno = kOthersLink;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int err = S_ISREG(st.st_mode) ? errno : kNotRegularFile;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 bool FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
   unlock();
   const auto give_up = std::chrono::steady_clock::now() + patience;
   bool told = false;
   for (;;) {
     HeldName held;
-    if (const int err = look_up(path, true, held); err != 0) {
-      errno = err;
-      return false;
-    }
-    if (held.name.empty() || held.stream >= 0) {
-      errno = held.name.empty() ? EISDIR : kNotRegularFile;
-      return false;
-    }
-    int fd = ::openat(held.folder.get(), held.name.c_str(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0 && mode == Mode::Shared && (errno == EACCES || errno == EROFS))
-      fd = ::openat(held.folder.get(), held.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-      if (errno == ELOOP) errno = kOthersLink;
-      return false;
-    }
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      const int err = S_ISREG(st.st_mode) ? errno : kNotRegularFile;
-      ::close(fd);
-      errno = err;
-      return false;
-    }
+    // A read-only folder still gives a shared lock on a lock file that is there.
+    const bool shared = mode == Mode::Shared;
+    const int fd = open_lock_target(path, O_RDWR | O_CREAT,
+                                    shared ? +[](int e) { return e == EACCES || e == EROFS; }
+                                           : +[](int) { return false; },
+                                    held, st);
+    if (fd < 0) return false;
     // One who removed the lock file did so holding it: the next lock is on
     // the file made after.
     const Locking got =
@@ -94,15 +116,17 @@ bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::millis
   unlock();
   const auto give_up = std::chrono::steady_clock::now() + patience;
   for (;;) {
+    HeldName held;
+    struct stat st{};
     // NFS, whose locks are byte ranges, locks a file exclusively only through
     // a descriptor that may write it.
-    int fd = mode == Mode::Exclusive ? ::open(path.c_str(), O_RDWR | O_CLOEXEC) : -1;
-    if (fd < 0 && (mode == Mode::Shared || errno == EACCES || errno == EPERM || errno == EROFS))
-      fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open_lock_target(path, mode == Mode::Exclusive ? O_RDWR : 0,
+                                    +[](int e) { return e == EACCES || e == EPERM || e == EROFS; }, held, st);
     if (fd < 0) return false;
+    const int folder = held.folder.get();
     // A writer that replaced the file (a new file renamed over it) held the
     // old one: the lock counts only on the file that the name names now.
-    const Locking got = lock_named(fd, path, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call_);
+    const Locking got = lock_held(fd, folder, held.name, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call_);
     if (got == Locking::Locked || got == Locking::NoLocks) {
       // Where the file system keeps no locks, the file is held open all the
       // same, to be read through it.

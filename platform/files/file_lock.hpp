@@ -41,7 +41,8 @@ class FileLock {
   // A lock on the file `path` itself, which must exist (it is never made):
   // tried until `patience` has passed while another process holds it, then
   // false with errno EWOULDBLOCK; false with errno set when the file cannot
-  // be opened. A link is followed: the lock is on the file it names.
+  // be opened. A link is followed under the link rule (the lock is on the
+  // file it names); a pipe or a device under the name is refused at once.
   // `waiting` is called each time the lock is found taken, before the pause
   // that follows. An exclusive lock is asked on a descriptor open for
   // writing, or for reading only where the file may not be written. Where no

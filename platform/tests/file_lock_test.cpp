@@ -115,3 +115,22 @@ TEST(FileLock, AnExclusiveLockIsAskedOnADescriptorOpenForWritingAndNoLocksAreNoL
     EXPECT_EQ(seen, 1 | (c.locked ? 2 : 0) | 4);
   }
 }
+
+// A pipe or a device put under the name of a file to be locked is refused at
+// once: opening a pipe without a writer would otherwise wait for ever, and a
+// device is no file to guard anything.
+TEST(FileLock, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string pipe = dir.file("KPTEST.LCK");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const std::string device_link = dir.file("VEHICLES.CUS");
+  ASSERT_EQ(::symlink("/dev/null", device_link.c_str()), 0);
+  for (const std::string& path : {pipe, device_link}) {
+    for (const FileLock::Mode mode : {FileLock::Mode::Shared, FileLock::Mode::Exclusive}) {
+      SCOPED_TRACE(path);
+      FileLock lock;
+      EXPECT_FALSE(lock.lock_file(path, mode, std::chrono::milliseconds(0)));
+      EXPECT_FALSE(lock.held());
+    }
+  }
+}
