@@ -1,7 +1,9 @@
 #include "launcher/path_table_setup.hpp"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -144,4 +146,46 @@ TEST(PathTableSetup, TheTableLetsNobodyElseWriteWhateverTheUmask) {
   struct stat st{};
   ASSERT_EQ(::stat(dir.file("PLPTHNAM.INI").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0644u) << std::oct << st.st_mode;
+}
+
+// The launcher's folder lies where others may write (a team's folder of mode
+// 0777 owned by a third user), and another user has planted links there: the
+// path table as a link to a name of root's choosing, or the data folder as a
+// link to a folder only root may write. Neither is written through; the
+// wizard and the table say why, and root's names stay as they were.
+TEST(PathTableSetup, LinksAnotherUserPlantedInASharedFolderAreNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as root, planting as another user";
+  // getpwnam's answer lasts only until its next call.
+  const passwd* user = ::getpwnam("nobody");
+  ASSERT_NE(user, nullptr);
+  const uid_t nobody = user->pw_uid;
+  user = ::getpwnam("daemon");
+  ASSERT_NE(user, nullptr);
+  const uid_t daemon = user->pw_uid;
+  for (const bool table_link : {true, false}) {
+    SCOPED_TRACE(table_link ? "the path table a link" : "the data folder a link");
+    TempDir dir;
+    const std::string shared = dir.file("shared/");
+    const std::string rootonly = dir.file("rootonly");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(shared.c_str(), daemon, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(rootonly.c_str(), 0700), 0);
+    const std::string planted = shared + (table_link ? "PLPTHNAM.INI" : "Kurvo");
+    const std::string target = table_link ? dir.file("rootonly/PLPTHNAM.INI") : rootonly;
+    ASSERT_EQ(::symlink(target.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(::lchown(planted.c_str(), nobody, static_cast<gid_t>(-1)), 0);
+
+    ScriptedWindows windows;
+    windows.answers = {true, true};
+    const std::string folder = table_link ? dir.path() : shared + "Kurvo/WORK";
+    windows.wizard_script = [&](SetupWizard& wizard) { both_folders_in(wizard, folder); };
+    const auto result = launcher::ensure_path_table(shared, shared + "Kurvo", windows);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(std::filesystem::is_empty(rootonly)) << "written through the planted link";
+    std::string said = result.error;
+    for (const auto& m : windows.messages) said += "\n" + m.text;
+    EXPECT_NE(said.find(planted), std::string::npos) << said;
+  }
 }
