@@ -84,11 +84,15 @@ root_untouched() {
 
 # Checks a run's exit code $2 and screen $3 against the row: where nobody
 # planted, the run is refused ($4: the code it ends with) with the reason;
-# where he could not, it ends 0.
+# where he could not, it ends 0. A refused code "any" takes every code but 0.
 refused_or_done() {
   local what="$1" code="$2" screen="$3" refused_code="$4" planted="$5"
   if [ "$planted" = 1 ]; then
-    [ "$code" = "$refused_code" ] || fail "$what: exit $code, not $refused_code: $screen"
+    if [ "$refused_code" = any ]; then
+      [ "$code" != 0 ] || fail "$what: exit 0 although refused: $screen"
+    else
+      [ "$code" = "$refused_code" ] || fail "$what: exit $code, not $refused_code: $screen"
+    fi
     grep -q "not followed" <<<"$screen" || fail "$what: the message does not name the planted link: $screen"
   else
     [ "$code" = 0 ] || fail "$what: exit $code in a folder nobody can write: $screen"
@@ -134,13 +138,7 @@ for mode in 0777 1777 0755; do
   planted=$(plant "$S/snap.png" "$r/root/victim")
   printf '%s\n' "snapshot $S/snap.png" 'menu 40008' >"$r/script.txt"
   screen=$(timeout -s KILL 60 "$scripted" -C "$tmp/driver" --script "$r/script.txt" 2>&1)
-  code=$?
-  if [ "$planted" = 1 ]; then
-    [ "$code" != 0 ] && grep -q "not followed" <<<"$screen" ||
-      fail "oskaplot-scripted snapshot in $mode: exit $code: $screen"
-  else
-    [ "$code" = 0 ] || fail "oskaplot-scripted snapshot in $mode: exit $code: $screen"
-  fi
+  refused_or_done "oskaplot-scripted snapshot in $mode" $? "$screen" any "$planted"
   root_untouched "oskaplot-scripted snapshot in $mode"
 
   # --- the plot driver's print into a PDF in the shared folder, while
@@ -161,13 +159,7 @@ for mode in 0777 1777 0755; do
   row_folders "$mode"
   planted=$(plant "$S/out.dxf" "$r/root/victim")
   screen=$(timeout -s KILL 60 "$pdtool" -C "$tmp/driver" transfer DXF PLOTKPTEST "1 0" "$S/out.dxf" 2>&1)
-  code=$?
-  if [ "$planted" = 1 ]; then
-    [ "$code" != 0 ] && grep -q "not followed" <<<"$screen" ||
-      fail "pdtool transfer in $mode: exit $code: $screen"
-  else
-    [ "$code" = 0 ] || fail "pdtool transfer in $mode: exit $code: $screen"
-  fi
+  refused_or_done "pdtool transfer in $mode" $? "$screen" any "$planted"
   root_untouched "pdtool transfer in $mode"
 
   # --- pdtool dump of nobody's set whose header he swaps between a file
