@@ -1,9 +1,9 @@
 #pragma once
 // What the main window's commands ask of the desktop besides message boxes:
 // file dialogs, the folder browser, the about box, the settings dialog, the
-// window's caption and pointer, watching a viewer it started, and the
-// vehicle editor. The
-// windows implement it with Qt; tests answer from a script.
+// window's caption and pointer, watching a viewer it started, the program's
+// own viewer, and the vehicle editor. The windows implement it with Qt;
+// tests answer from a script.
 
 #include <sys/types.h>
 
@@ -32,6 +32,16 @@ struct FileDialogRequest {
   bool must_exist = false;
 };
 
+// A file shown in the program's own read-only viewer: a listing or a status
+// file as text in a fixed-width font, the help as HTML.
+enum class ViewedAs { Text, Html };
+
+struct ViewedFile {
+  std::string path;  // named in the viewer's title; its folder holds what the HTML links to
+  std::string text;  // the file's bytes
+  ViewedAs kind = ViewedAs::Text;
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -52,6 +62,10 @@ class Desktop {
   // runs on its own; when it ends, `ended` gets its wait status on the
   // window's thread. The commands go on at once.
   virtual void watch_program(pid_t pid, std::function<void(int status)> ended) = 0;
+  // Shows the file in the program's own read-only viewer, a window beside
+  // the main window (the one already showing that file is shown afresh and
+  // raised). The commands go on at once.
+  virtual void show_file(const ViewedFile& file) = 0;
   // The vehicle library editor on `list`, modally.
   virtual void edit_vehicles(fecore::VehicleListObject& list) = 0;
 };

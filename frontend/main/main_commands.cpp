@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -21,6 +23,7 @@
 #include "frontend/main/settings_report.hpp"
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 #include "platform/processes/process.hpp"
 #include "platform/text/letter_case.hpp"
 #include "plotfiles/plot_file_set.hpp"
@@ -34,7 +37,6 @@ using fecore::Buttons;
 using fecore::Icon;
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kOpenItYourself = "Open the file with a program of your choice.";
 
 FileDialogRequest job_file_dialog(std::string title, const std::string& start_folder) {
   FileDialogRequest r;
@@ -52,29 +54,60 @@ void remove_if_file(const std::string& path) {
     throw std::runtime_error(removed.error);
 }
 
-// How the program `path`, named `program` in messages, ended when it was to
-// show a file, from its wait status.
-std::string ProgramEndText(const std::string& program, const std::string& path, int status) {
-  if (WIFSIGNALED(status)) return program + " was stopped by signal " + std::to_string(WTERMSIG(status)) + ".";
+// The kind of file a viewer shows, as the desktop names it and as a user
+// knows it.
+struct FileKind {
+  std::string_view mime;
+  std::string_view files;
+};
+
+FileKind kind_of(ViewedAs kind) {
+  return kind == ViewedAs::Html ? FileKind{"text/html", "HTML files"} : FileKind{"text/plain", "text files"};
+}
+
+// Why the program `path`, named `program`, did not show a file of `kind`,
+// from its wait status; one line for the status line.
+std::string ProgramEndText(const std::string& program, const std::string& path, int status, ViewedAs kind) {
+  if (WIFSIGNALED(status)) return program + " was stopped by signal " + std::to_string(WTERMSIG(status));
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // The desktop's opener says what went wrong by its exit code. Without a
   // desktop it ends with 3 when it knows no program for the file, and with
   // 4 when the one it knows cannot be started (an editor that needs a
-  // terminal program where there is none): either way the user is left to
-  // open the file, which the message's first line names.
+  // terminal program where there is none).
   if (std::filesystem::path(path).filename() == fecore::kDesktopOpener) {
-    const std::string opener(fecore::kDesktopOpener);
+    const std::string files(kind_of(kind).files);
     switch (code) {
-      case 1: return program + " did not understand its command line.";
-      case 2: return program + " found no such file.";
-      case 3: return "No program is set up on this computer to open it: " + opener + " found none." +
-                     std::string(kLineEnd) + std::string(kOpenItYourself);
-      case 4: return "No program is set up on this computer that opens it: " + opener +
-                     " could not start one that works." + std::string(kLineEnd) + std::string(kOpenItYourself);
+      case 1: return program + " did not understand its command line";
+      case 2: return program + " found no such file";
+      case 3: return "No program is set up for " + files;
+      case 4: return "The program set up for " + files + " cannot start here";
       default: break;
     }
   }
-  return program + " ended with exit code " + std::to_string(code) + ".";
+  return program + " ended with exit code " + std::to_string(code);
+}
+
+// The whole text of a file, only read, through the system's file layer;
+// nothing, with `error` set, when it cannot be read.
+std::optional<std::string> WholeText(const std::string& path, int& error) {
+  platform::RecordFile file;
+  if (file.open(path, platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok) {
+    error = file.last_error();
+    return std::nullopt;
+  }
+  std::string text;
+  std::string line;
+  for (;;) {
+    const platform::IoStatus read = file.read_line(line, std::numeric_limits<std::size_t>::max());
+    if (read == platform::IoStatus::EndOfFile) break;
+    if (read == platform::IoStatus::Error) {
+      error = file.last_error();
+      return std::nullopt;
+    }
+    text += line;
+    text += '\n';
+  }
+  return text;
 }
 
 }  // namespace
@@ -374,19 +407,34 @@ void MainCommands::RunKurvo() {
 }
 
 void MainCommands::show_file_with(const std::vector<std::string>& argv, const std::string& file,
-                                  const std::string& program) {
-  const auto cannot_open = [this, file](const std::string& reason) {
-    s_.ui.message(file + " cannot be opened." + std::string(kLineEnd) + reason, {}, Icon::Exclamation, Buttons::Ok);
-  };
+                                  const std::string& program, ViewedAs kind) {
   const platform::Spawned started =
       argv.size() < 2 ? platform::Spawned{-1, ENOENT} : platform::start_watched(argv);
   if (!started) {
-    cannot_open(program + " cannot be started: " + std::strerror(started.error));
+    show_file_ourselves(file, kind, program + " cannot be started (" + std::strerror(started.error) + ")", false);
     return;
   }
-  s_.desktop.watch_program(started.pid, [cannot_open, program, path = argv.front()](int status) {
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) cannot_open(ProgramEndText(program, path, status));
+  s_.desktop.watch_program(started.pid, [this, file, program, kind, path = argv.front()](int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    show_file_ourselves(file, kind, ProgramEndText(program, path, status, kind),
+                        std::filesystem::path(path).filename() == fecore::kDesktopOpener);
   });
+}
+
+void MainCommands::show_file_ourselves(const std::string& file, ViewedAs kind, const std::string& reason,
+                                       bool opener_ran) {
+  int error = 0;
+  std::optional<std::string> text = WholeText(file, error);
+  if (!text) {
+    s_.ui.message(file + " cannot be opened." + std::string(kLineEnd) + reason + "." + std::string(kLineEnd) +
+                      "Kurvo cannot read it either" + platform::error_reason(error, ": ") + ".",
+                  {}, Icon::Exclamation, Buttons::Ok);
+    return;
+  }
+  s_.desktop.show_file({file, std::move(*text), kind});
+  std::string said = reason + ": " + std::filesystem::path(file).filename().string() + " is shown in Kurvo's own viewer.";
+  if (opener_ran) said += " To set a program: xdg-mime default <program>.desktop " + std::string(kind_of(kind).mime);
+  s_.status.set_status_text(said);
 }
 
 void MainCommands::view_file(const std::string& file, std::string_view missing_message) {
@@ -394,7 +442,8 @@ void MainCommands::view_file(const std::string& file, std::string_view missing_m
     s_.ui.message(missing_message, kWarningTitle, Icon::None, Buttons::Ok);
     return;
   }
-  show_file_with(EditorArguments(folders_.text_editor, file), file, "The text editor " + folders_.text_editor);
+  show_file_with(EditorArguments(folders_.text_editor, file), file, "The text editor " + folders_.text_editor,
+                 ViewedAs::Text);
 }
 
 void MainCommands::ViewOutputFile() { view_file(ListingFileName(), kNoOutputFile); }
@@ -488,7 +537,8 @@ void MainCommands::ShowHelpContents() {
                   Icon::Exclamation, Buttons::Ok);
     return;
   }
-  show_file_with({std::string(fecore::kDesktopOpener), help}, help, std::string(fecore::kDesktopOpener));
+  show_file_with({std::string(fecore::kDesktopOpener), help}, help, std::string(fecore::kDesktopOpener),
+                 ViewedAs::Html);
 }
 
 void MainCommands::ShowAbout() { s_.desktop.show_about(); }

@@ -178,10 +178,15 @@ class MainCommands {
   // before a command uses the vehicle list.
   void read_unread_custom_vehicles();
   void view_file(const std::string& file, std::string_view missing_message);
-  // Starts a program that shows `file`; says so, naming the file and the
-  // reason, when it cannot start or ends with a failure. `program` names it
-  // in the message.
-  void show_file_with(const std::vector<std::string>& argv, const std::string& file, const std::string& program);
+  // Starts the program of `argv` (named `program` in what is said) on `file`
+  // without waiting; when it cannot be started, or ends with a failure, the
+  // file is shown in the program's own viewer instead.
+  void show_file_with(const std::vector<std::string>& argv, const std::string& file, const std::string& program,
+                      ViewedAs kind);
+  // No program showed the file, for `reason`: the own viewer shows it, and
+  // the status line says why and, when the desktop's opener ran, how to set
+  // a program for its kind. A file that cannot be read is told in a message.
+  void show_file_ourselves(const std::string& file, ViewedAs kind, const std::string& reason, bool opener_ran);
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);
   // Runs `work`; a failure in it is reported under `head` as report_error

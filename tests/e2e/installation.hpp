@@ -140,6 +140,7 @@ class AnsweringDesktop final : public femain::Desktop {
   void set_busy_pointer(bool) override {}
   void show_now() override {}
   void watch_program(pid_t pid, std::function<void(int)>) override { (void)platform::wait_for_exit(pid); }
+  void show_file(const femain::ViewedFile&) override {}
   void edit_vehicles(fecore::VehicleListObject& list) override {
     if (vehicle_editor) vehicle_editor(list);
   }

@@ -38,6 +38,7 @@ class MainWindow::WindowDesktop final : public Desktop {
   void watch_program(pid_t pid, std::function<void(int)> ended) override {
     inner_.watch_program(pid, std::move(ended));
   }
+  void show_file(const ViewedFile& file) override { inner_.show_file(file); }
   void edit_vehicles(fecore::VehicleListObject& list) override { inner_.edit_vehicles(list); }
 
  private:
@@ -82,6 +83,9 @@ MainWindow::MainWindow(Parts parts, QWidget* parent) : QMainWindow(parent), part
 
   status_label_ = new QLabel(this);
   status_label_->setObjectName("labStatus");
+  // A long text is cut at the window's edge (its whole on the tool tip),
+  // never widening the window.
+  status_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   progress_ = new QProgressBar(this);
   progress_->setObjectName("prbProgress");
   progress_->setRange(0, 100);
@@ -207,7 +211,10 @@ void MainWindow::build_toolbar() {
   }
 }
 
-void MainWindow::set_status_text(std::string_view text) { status_label_->setText(ui_text(text)); }
+void MainWindow::set_status_text(std::string_view text) {
+  status_label_->setText(ui_text(text));
+  status_label_->setToolTip(ui_text(text));
+}
 
 void MainWindow::set_percentage(std::int16_t percentage) { progress_->setValue(percentage); }
 

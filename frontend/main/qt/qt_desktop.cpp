@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 
+#include "frontend/main/qt/file_viewer.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 #include "platform/processes/process.hpp"
 
@@ -57,14 +58,14 @@ std::string run_file_dialog(QWidget* owner, const FileDialogRequest& r, bool sav
   return dialog.selectedFiles().front().toLocal8Bit().toStdString();
 }
 
+}  // namespace
+
 QFont fixed_pitch_font() {
   QFont font("Courier New");
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   return font;
 }
-
-}  // namespace
 
 std::string QtDesktop::open_file(const FileDialogRequest& request) { return run_file_dialog(owner_, request, false); }
 
@@ -144,6 +145,21 @@ void QtDesktop::watch_program(pid_t pid, std::function<void(int status)> ended) 
     watch->deleteLater();
     if (status != -1 && ended) ended(status);
   });
+}
+
+void QtDesktop::show_file(const ViewedFile& file) {
+  QPointer<QWidget>& open = viewers_[file.path];
+  if (auto* viewer = dynamic_cast<FileViewer*>(open.data()); viewer != nullptr && viewer->isVisible()) {
+    viewer->show_file(file);
+  } else {
+    // Over a modal window (the vehicle editor's help), the viewer belongs to
+    // it, so that it takes input while that window is open.
+    QWidget* modal = QApplication::activeModalWidget();
+    open = new FileViewer(modal != nullptr ? modal : owner_.data(), file);
+  }
+  open->show();
+  open->raise();
+  open->activateWindow();
 }
 
 void QtDesktop::edit_vehicles(fecore::VehicleListObject& list) {

@@ -2,10 +2,12 @@
 // The desktop on Qt: file dialogs, the folder browser, the about box, the
 // settings dialog and the watch over the viewers, owned by a window.
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "frontend/main/desktop.hpp"
@@ -27,13 +29,20 @@ class QtDesktop final : public Desktop {
   void set_busy_pointer(bool busy) override;
   void show_now() override;
   void watch_program(pid_t pid, std::function<void(int status)> ended) override;
+  void show_file(const ViewedFile& file) override;
   void edit_vehicles(fecore::VehicleListObject& list) override;
 
  private:
   QPointer<QWidget> owner_;
   std::string version_text_;
   std::function<void(fecore::VehicleListObject&)> vehicle_editor_;
+  // The viewers open, by the file they show.
+  std::map<std::string, QPointer<QWidget>> viewers_;
 };
+
+// The fixed-pitch font of the texts the windows show as the engine wrote
+// them (the output area, the settings, the listing).
+[[nodiscard]] QFont fixed_pitch_font();
 
 // The settings dialog "Kurvo Settings." holding `text`; not shown yet.
 [[nodiscard]] QDialog* make_settings_dialog(QWidget* owner, const std::string& text);

@@ -237,17 +237,25 @@ TEST(Viewers, OpenTheListingInTheEditorWithItsNameAsOneArgument) {
   EXPECT_EQ(b.ui.shown.size(), 2u);
 }
 
-TEST(Viewers, AnEditorThatCannotStartOrFailsIsReportedWithTheFile) {
+// What the status line says after the reason when the program's own
+// viewer shows the file `name`.
+std::string own_viewer(const std::string& name) { return ": " + name + " is shown in Kurvo's own viewer."; }
+// And how to set a program for the kind of file, when the desktop's opener ran.
+std::string how_to_set(const std::string& mime) { return " To set a program: xdg-mime default <program>.desktop " + mime; }
+
+// When the text editor does not show the file, the program's own viewer
+// does, and the status line says why; no message box waits for an answer.
+TEST(Viewers, AnEditorThatCannotStartOrFailsLeavesTheFileToTheOwnViewer) {
   struct Case {
     std::string editor;
-    std::string reason;  // after the line naming the file; empty: no message
+    std::string reason;  // before own_viewer(); empty: the editor showed it
   };
   const TempDir dir;
   const std::vector<Case> cases = {
       {dir.file("no-such-editor"),
-       "The text editor " + dir.file("no-such-editor") + " cannot be started: No such file or directory"},
-      {"sh -c \"exit 4\"", "The text editor sh -c \"exit 4\" ended with exit code 4."},
-      {"sh -c \"kill -TERM $$\"", "The text editor sh -c \"kill -TERM $$\" was stopped by signal 15."},
+       "The text editor " + dir.file("no-such-editor") + " cannot be started (No such file or directory)"},
+      {"sh -c \"exit 4\"", "The text editor sh -c \"exit 4\" ended with exit code 4"},
+      {"sh -c \"kill -TERM $$\"", "The text editor sh -c \"kill -TERM $$\" was stopped by signal 15"},
       {"sh -c \"exit 0\"", ""},
   };
   for (const Case& c : cases) {
@@ -256,24 +264,29 @@ TEST(Viewers, AnEditorThatCannotStartOrFailsIsReportedWithTheFile) {
     b.settings.current.text_editor = c.editor;
     MainCommands m(b.services());
     m.Open();
-    b.dir.write("Kurvo/WORK/status.log", "   0");
+    b.dir.write("Kurvo/WORK/status.log", "   0\r\nRUN ENDED \xC3\xBC");
     m.ViewStatusFile();
+    EXPECT_TRUE(b.ui.shown.empty());
     if (c.reason.empty()) {
-      EXPECT_TRUE(b.ui.shown.empty());
+      EXPECT_TRUE(b.desktop.viewed.empty());
+      EXPECT_EQ(b.status.texts.back(), kWelcomeStatus);
       continue;
     }
-    ASSERT_EQ(b.ui.shown.size(), 1u);
-    EXPECT_EQ(b.ui.shown[0].text, b.work("status.log") + " cannot be opened.\r\n" + c.reason);
-    EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Exclamation);
+    ASSERT_EQ(b.desktop.viewed.size(), 1u);
+    EXPECT_EQ(b.desktop.viewed[0].path, b.work("status.log"));
+    EXPECT_EQ(b.desktop.viewed[0].text, "   0\nRUN ENDED \xC3\xBC\n");
+    EXPECT_EQ(b.desktop.viewed[0].kind, ViewedAs::Text);
+    EXPECT_EQ(b.status.texts.back(), c.reason + own_viewer("status.log"));
   }
 }
 
 // The desktop's opener of a test: a script named like it first in PATH,
-// ending with the given exit code.
+// ending with the given exit code; with `remove`, it removes the file first.
 class FakeOpener {
  public:
-  explicit FakeOpener(int code) : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    dir_.write("xdg-open", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\nexit " + std::to_string(code) + "\n");
+  explicit FakeOpener(int code, bool remove = false) : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    dir_.write("xdg-open", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\n" +
+                               std::string(remove ? "rm -f \"$1\"\n" : "") + "exit " + std::to_string(code) + "\n");
     ::chmod(dir_.file("xdg-open").c_str(), 0755);
     ::setenv("PATH", (dir_.path() + ":" + path_).c_str(), 1);
   }
@@ -287,28 +300,21 @@ class FakeOpener {
   std::string path_;
 };
 
-// What the desktop's opener's failures say without a desktop, after the
-// line that names the file.
-const std::string kNoProgramFound =
-    "No program is set up on this computer to open it: xdg-open found none.\r\n"
-    "Open the file with a program of your choice.";
-const std::string kNoProgramWorks =
-    "No program is set up on this computer that opens it: xdg-open could not start one that works.\r\n"
-    "Open the file with a program of your choice.";
-
-// The listing and the status file shown by the default editor, the desktop's
-// opener, on a computer where it finds no program for them: the message
-// names the file and says that no program is set up to open it.
-TEST(Viewers, WithoutAProgramForTheFileTheMessageNamesItAndSaysSo) {
+// The listing and the status file handed to the default editor, the
+// desktop's opener, on a computer where it finds no program for them (a
+// window manager and no desktop): the program's own viewer shows the file,
+// and the status line says that no program is set up and how to set one.
+TEST(Viewers, WithoutAProgramForTextFilesTheOwnViewerShowsTheFileAndTheStatusLineSaysHowToSetOne) {
   struct Case {
     bool listing;        // View Output File, else View status file
     int code;            // the opener's exit code
-    std::string reason;  // after the line naming the file
+    std::string reason;  // before own_viewer()
   };
   const std::vector<Case> cases = {
-      {true, 3, kNoProgramFound},
-      {true, 4, kNoProgramWorks},
-      {false, 4, kNoProgramWorks},
+      {true, 3, "No program is set up for text files"},
+      {true, 4, "The program set up for text files cannot start here"},
+      {false, 4, "The program set up for text files cannot start here"},
+      {true, 1, "The text editor xdg-open did not understand its command line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + (c.listing ? " listing" : " status file"));
@@ -317,60 +323,88 @@ TEST(Viewers, WithoutAProgramForTheFileTheMessageNamesItAndSaysSo) {
     FakeOpener opener(c.code);
     MainCommands m(b.services());
     m.Open();
-    const std::string file = b.work(c.listing ? "kpout.out" : "status.log");
-    b.dir.write(c.listing ? "Kurvo/WORK/kpout.out" : "Kurvo/WORK/status.log", "   0");
+    const std::string name = c.listing ? "kpout.out" : "status.log";
+    b.dir.write("Kurvo/WORK/" + name, "\f ZELVO\n   0");
     c.listing ? m.ViewOutputFile() : m.ViewStatusFile();
-    EXPECT_EQ(opener.opened(), file + "\n");
-    ASSERT_EQ(b.ui.shown.size(), 1u);
-    EXPECT_EQ(b.ui.shown[0].text, file + " cannot be opened.\r\n" + c.reason);
+    EXPECT_EQ(opener.opened(), b.work(name) + "\n");
+    EXPECT_TRUE(b.ui.shown.empty());
+    ASSERT_EQ(b.desktop.viewed.size(), 1u);
+    EXPECT_EQ(b.desktop.viewed[0].path, b.work(name));
+    EXPECT_EQ(b.desktop.viewed[0].text, "\f ZELVO\n   0\n");
+    EXPECT_EQ(b.desktop.viewed[0].kind, ViewedAs::Text);
+    EXPECT_EQ(b.status.texts.back(), c.reason + own_viewer(name) + how_to_set("text/plain"));
   }
 }
 
-TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrSaysWhyNot) {
+// A file gone by the time the opener gave up is told in a message: neither
+// a program nor the own viewer can show it.
+TEST(Viewers, AFileGoneWhenNoProgramOpenedItIsToldInAMessage) {
+  Bench b;
+  b.settings.current.text_editor = "xdg-open";
+  FakeOpener opener(3, true);
+  MainCommands m(b.services());
+  m.Open();
+  b.dir.write("Kurvo/WORK/kpout.out", "listing");
+  m.ViewOutputFile();
+  EXPECT_TRUE(b.desktop.viewed.empty());
+  ASSERT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_EQ(b.ui.shown[0].text, b.work("kpout.out") +
+                                    " cannot be opened.\r\nNo program is set up for text files.\r\n"
+                                    "Kurvo cannot read it either: No such file or directory.");
+  EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Exclamation);
+}
+
+TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrShowsItInTheOwnViewer) {
   struct Case {
     int code;            // the opener's exit code
-    std::string reason;  // empty: no message
+    std::string reason;  // before own_viewer(); empty: the opener showed it
   };
   const std::vector<Case> cases = {
       {0, ""},
-      {3, kNoProgramFound},
-      {4, kNoProgramWorks},
-      {9, "xdg-open ended with exit code 9."},
+      {3, "No program is set up for HTML files"},
+      {4, "The program set up for HTML files cannot start here"},
+      {9, "xdg-open ended with exit code 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     Bench b;
-    b.dir.write("install/kurvo.html", "<html></html>");
+    b.dir.write("install/kurvo.html", "<html><h1>Kurvo</h1></html>");
     FakeOpener opener(c.code);
     MainCommands m(b.services());
     m.Open();
     m.ShowHelpContents();
     EXPECT_EQ(opener.opened(), b.settings.current.help_file + "\n");
+    EXPECT_TRUE(b.ui.shown.empty());
     if (c.reason.empty()) {
-      EXPECT_TRUE(b.ui.shown.empty());
+      EXPECT_TRUE(b.desktop.viewed.empty());
       continue;
     }
-    ASSERT_EQ(b.ui.shown.size(), 1u);
-    EXPECT_EQ(b.ui.shown[0].text, b.settings.current.help_file + " cannot be opened.\r\n" + c.reason);
+    ASSERT_EQ(b.desktop.viewed.size(), 1u);
+    EXPECT_EQ(b.desktop.viewed[0].path, b.settings.current.help_file);
+    EXPECT_EQ(b.desktop.viewed[0].text, "<html><h1>Kurvo</h1></html>\n");
+    EXPECT_EQ(b.desktop.viewed[0].kind, ViewedAs::Html);
+    EXPECT_EQ(b.status.texts.back(), c.reason + own_viewer("kurvo.html") + how_to_set("text/html"));
   }
 }
 
-TEST(Help, AMissingHelpFileOrOpenerIsNamedInAMessage) {
+TEST(Help, AMissingHelpFileIsNamedInAMessageAndWithoutAnOpenerTheOwnViewerShowsIt) {
   Bench b;
   MainCommands m(b.services());
   m.Open();
   m.ShowHelpContents();  // no help file installed
   ASSERT_EQ(b.ui.shown.size(), 1u);
   EXPECT_EQ(b.ui.shown[0].text, b.settings.current.help_file + " cannot be opened.\r\nThe help file does not exist.");
+  EXPECT_TRUE(b.desktop.viewed.empty());
 
   b.dir.write("install/kurvo.html", "<html></html>");
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", b.dir.file("nowhere").c_str(), 1);  // no opener to be found
   m.ShowHelpContents();
   ::setenv("PATH", path.c_str(), 1);
-  ASSERT_EQ(b.ui.shown.size(), 2u);
-  EXPECT_EQ(b.ui.shown[1].text, b.settings.current.help_file +
-                                    " cannot be opened.\r\nxdg-open cannot be started: No such file or directory");
+  EXPECT_EQ(b.ui.shown.size(), 1u);
+  ASSERT_EQ(b.desktop.viewed.size(), 1u);
+  EXPECT_EQ(b.desktop.viewed[0].kind, ViewedAs::Html);
+  EXPECT_EQ(b.status.texts.back(), "xdg-open cannot be started (No such file or directory)" + own_viewer("kurvo.html"));
 }
 
 TEST(PreviewPlot, StartsTheLauncherWithThePlotNameInThePlotSystemFolder) {

@@ -17,6 +17,9 @@
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QToolBar>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/main/qt/file_viewer.hpp"
 #include "frontend/main/qt/main_window.hpp"
 #include "frontend/main/qt/qt_desktop.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
@@ -255,6 +259,33 @@ TEST(SettingsDialog, ShowsTheReportTextWithItsOkButton) {
   EXPECT_TRUE(text->toPlainText().contains("/home/u/My Data"));
   save_artefact(*dialog, "settings_dialog.png");
   delete dialog;
+}
+
+// The own viewer takes the room its text asks for, within the screen: a
+// short status file a small window, a listing wider and longer than the
+// screen the screen less room for a frame, centred, the rest scrolled to.
+TEST(FileViewer, ItsWindowFitsItsTextWithinTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  std::string wide;
+  for (int row = 0; row < 300; ++row) wide += std::string(250, 'w') + "\n";
+  FileViewer small(nullptr, {"/tmp/status.log", "   0\n", ViewedAs::Text});
+  FileViewer large(nullptr, {"/tmp/kpout.out", wide, ViewedAs::Text});
+  FileViewer help(nullptr, {"/tmp/kurvo.html", "<h1>Kurvo</h1>", ViewedAs::Html});
+  for (FileViewer* v : {&small, &large, &help}) {
+    SCOPED_TRACE(v->path());
+    v->show();
+    EXPECT_TRUE(screen.contains(v->frameGeometry())) << v->width() << "x" << v->height();
+    EXPECT_LE(std::abs(v->frameGeometry().center().x() - screen.center().x()), 2);  // centred
+  }
+  EXPECT_LT(small.height(), large.height());
+  EXPECT_LT(small.width(), large.width());
+  EXPECT_GE(large.width(), screen.width() - 60);
+  EXPECT_GE(large.height(), screen.height() - 60);
+  // The first 80 columns of a narrow text fit without scrolling sideways.
+  const auto* text = small.findChild<QPlainTextEdit*>("txtViewer");
+  ASSERT_NE(text, nullptr);
+  EXPECT_GE(text->viewport()->width(), QFontMetrics(text->font()).horizontalAdvance(QString(80, '0')));
+  save_artefact(large, "own_viewer_large.png");
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ class ScriptedDesktop final : public Desktop {
   int vehicle_edits = 0;
   std::vector<bool> busy;
   int shown_now = 0;
+  std::vector<ViewedFile> viewed;  // what the program's own viewer showed
   std::function<void(fecore::VehicleListObject&)> vehicle_editor;
 
   std::string open_file(const FileDialogRequest& r) override {
@@ -76,6 +77,7 @@ class ScriptedDesktop final : public Desktop {
     const int status = platform::wait_for_exit(pid);
     if (ended) ended(status);
   }
+  void show_file(const ViewedFile& file) override { viewed.push_back(file); }
   void edit_vehicles(fecore::VehicleListObject& list) override {
     ++vehicle_edits;
     if (vehicle_editor) vehicle_editor(list);
