@@ -214,15 +214,18 @@ Readings readings_of(const Parsed& p, const Marks& m) {
   return out;
 }
 
+// ASCII digits as the locale's digits, after `out`.
+void append_digits(QString& out, std::string_view ascii, const Marks& m) {
+  for (const char c : ascii) {
+    const char32_t d = m.zero + static_cast<char32_t>(c - '0');
+    out += QString::fromUcs4(&d, 1);
+  }
+}
+
 // A reading written as the locale writes numbers, with the digits as typed.
 std::string written(const Parsed& p, const Reading& r, const Marks& m) {
   QString out;
-  const auto digits = [&](const std::string& ascii) {
-    for (const char c : ascii) {
-      const char32_t d = m.zero + static_cast<char32_t>(c - '0');
-      out += QString::fromUcs4(&d, 1);
-    }
-  };
+  const auto digits = [&](const std::string& ascii) { append_digits(out, ascii, m); };
   if (p.negative) out += m.locale.negativeSign();
   for (std::size_t j = 0; j < p.runs.size(); ++j) {
     digits(p.runs[j]);
@@ -308,6 +311,32 @@ std::string shown_number(double value, const QLocale& locale) {
   shown.setNumberOptions(QLocale::OmitGroupSeparator);
   if (value == 0.0) value = 0.0;  // no "-0"
   return shown.toString(value, 'g', 15).toStdString();
+}
+
+std::string shown_in_locale(std::string_view ascii, const QLocale& locale) {
+  std::size_t from = ascii.find_first_not_of(' ');
+  if (from == std::string_view::npos) return std::string(ascii);
+  const std::size_t to = ascii.find_last_not_of(' ') + 1;
+  const std::string_view number = ascii.substr(from, to - from);
+  const bool negative = number.front() == '-';
+  const std::string_view unsigned_part = number.substr(negative ? 1 : 0);
+  const std::size_t point = unsigned_part.find('.');
+  const bool digits_only = unsigned_part.find_first_not_of("0123456789.") == std::string_view::npos;
+  const bool has_digit = unsigned_part.find_first_of("0123456789") != std::string_view::npos;
+  if (!digits_only || !has_digit || (point != std::string_view::npos && unsigned_part.find('.', point + 1) !=
+                                                                           std::string_view::npos)) {
+    return std::string(ascii);
+  }
+  const Marks m(locale);
+  QString out = QString(static_cast<qsizetype>(from), QChar(' '));
+  if (negative) out += locale.negativeSign();
+  append_digits(out, unsigned_part.substr(0, point), m);
+  if (point != std::string_view::npos) {
+    out += locale.decimalPoint();
+    append_digits(out, unsigned_part.substr(point + 1), m);
+  }
+  out += QString(static_cast<qsizetype>(ascii.size() - to), QChar(' '));
+  return out.toStdString();
 }
 
 TypedNumber read_typed_number(QStringView text, const QLocale& locale) {

@@ -72,4 +72,11 @@ struct TypedNumber {
 // separators, and 0 for a zero of either sign. Read back as the same value.
 [[nodiscard]] std::string shown_number(double value, const QLocale& locale);
 
+// A number the program wrote in the ASCII form (ASCII digits, at most one
+// point, a leading minus; blanks around it, as a fixed-width field has them,
+// are kept) as `locale` shows numbers: its digits, decimal sign and minus,
+// the digits and places unchanged ("  -12.340" is "  -12,340" under German
+// rules). Any other text (a field of asterisks) is given back as it is.
+[[nodiscard]] std::string shown_in_locale(std::string_view ascii, const QLocale& locale);
+
 }  // namespace platform

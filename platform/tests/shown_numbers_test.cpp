@@ -170,5 +170,43 @@ TEST(ReadLeadingTypedNumber, TheNumberBeforeTheUnitUnderTheSameRules) {
   for (const Case& c : cases) expect_reads(c, read_leading_typed_number(c.typed, QLocale(c.locale)));
 }
 
+// Numbers the program wrote in fixed-width fields, shown as each locale
+// shows numbers, places and padding kept, and read back as the same value;
+// a text that is no such number is left as it is.
+TEST(ShownInLocale, TheProgramsAsciiNumbersInTheLocalesForm) {
+  const std::string arabic_minus = QLocale("ar_EG").negativeSign().toStdString();
+  struct Shown {
+    const char* locale;
+    const char* ascii;
+    std::string shown;
+  };
+  const Shown cases[] = {
+      {"en_US", "        12.340", "        12.340"},
+      {"de_DE", "        12.340", "        12,340"},
+      {"de_DE", "  -2.000 ", "  -2,000 "},
+      {"de_DE", "840", "840"},
+      {"fr_FR", "0.50", "0,50"},
+      {"ar_EG", "12.34", "\u0661\u0662\u066B\u0663\u0664"},
+      {"ar_EG", " -2.5", " " + arabic_minus + "\u0662\u066B\u0665"},
+      {"ar_EG", "100", "\u0661\u0660\u0660"},
+      // No number the program writes: as it is.
+      {"de_DE", "**************", "**************"},
+      {"de_DE", "1.2.3", "1.2.3"},
+      {"de_DE", "-", "-"},
+      {"de_DE", "   ", "   "},
+      {"de_DE", "12.5 m", "12.5 m"},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " \"" + c.ascii + '"');
+    const QLocale locale(c.locale);
+    const std::string shown = shown_in_locale(c.ascii, locale);
+    EXPECT_EQ(shown, c.shown);
+    const TypedNumber ascii = read_typed_number(std::string_view(c.ascii), QLocale::c());
+    if (ascii.value) {
+      EXPECT_EQ(read_typed_number(std::string_view(shown), locale).value, ascii.value);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -84,10 +84,10 @@ std::string screen_text(std::string_view text) {
   return out;
 }
 
-std::string size_message(double width, double height) {
+std::string size_message(double width, double height, const kit::Kit& kit) {
   const std::string crlf = "\r\n";
-  return " " + crlf + "Your drawing is -:" + crlf + plotfiles::format_i(static_cast<int>(width), 5) + "mms X " +
-         plotfiles::format_i(static_cast<int>(height), 5) + "mms." + crlf + "If you wish to alter the size " +
+  return " " + crlf + "Your drawing is -:" + crlf + kit.shown_number(plotfiles::format_i(static_cast<int>(width), 5)) +
+         "mms X " + kit.shown_number(plotfiles::format_i(static_cast<int>(height), 5)) + "mms." + crlf + "If you wish to alter the size " +
          crlf + "change the drawing factor now!" + crlf + crlf + "If you want OSKA software characters" + crlf +
          "request them now!";
 }
@@ -151,7 +151,7 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
         s.page_y = s.zoomed_sheet_y;
       }
       kit_.wdialogselect(kHardcopyDialog);
-      kit_.wdialogputstring(kFieldSizeMessage, size_message(s.page_x, s.page_y));
+      kit_.wdialogputstring(kFieldSizeMessage, size_message(s.page_x, s.page_y, kit_));
       kit_.windowoutstatusbar(2, kChangeSettings);
       kit_.wdialogshow(kit::kCentred, kit::kCentred, 0, kit::DialogMode::Modal);
       if (kit_.winfodialog(kit::InfoDialog::ExitButton) != 23) {

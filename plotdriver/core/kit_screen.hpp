@@ -102,7 +102,7 @@ class KitScreen final : public plotlib::Screen {
 // each "&" dropped, "&&" one "&".
 [[nodiscard]] std::string screen_text(std::string_view text);
 
-// The size message of the print dialog.
-[[nodiscard]] std::string size_message(double width, double height);
+// The size message of the print dialog, its numbers in the user's number form.
+[[nodiscard]] std::string size_message(double width, double height, const kit::Kit& kit);
 
 }  // namespace plotdriver

@@ -147,6 +147,11 @@ class Kit {
   virtual void wdialogsetfield(int field) = 0;
   virtual void wdialogfieldstate(int field, FieldState state) = 0;
   virtual void wdialogclearfield(int field) = 0;
+  // A number the program wrote in the ASCII form (plotfiles::format_f,
+  // format_i) as the windows show numbers to the user: in the user's number
+  // form, its places and padding kept. Every number the program puts into
+  // a window's text goes through it.
+  [[nodiscard]] virtual std::string shown_number(std::string_view ascii) const = 0;
 
   // --- graphics -------------------------------------------------------------
   // Graphics go to the screen, or to the printer after igrinit("HP") while a

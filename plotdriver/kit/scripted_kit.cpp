@@ -302,6 +302,10 @@ void ScriptedKit::wdialogfieldstate(int f, FieldState state) {
   log("wdialogfieldstate " + std::to_string(f) + " " + std::to_string(static_cast<int>(state)));
 }
 
+std::string ScriptedKit::shown_number(std::string_view ascii) const {
+  return number_form ? number_form(ascii) : std::string(ascii);
+}
+
 void ScriptedKit::wdialogclearfield(int f) {
   ScriptedField& sf = field(selected_dialog_, f);
   sf.text.clear();

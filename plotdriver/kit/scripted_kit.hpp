@@ -82,6 +82,8 @@ class ScriptedKit final : public Kit {
   // The next hard copy does not reach its file: its end reports `why`.
   void hardcopy_fails(std::string why) { next_hardcopy_failure_ = std::move(why); }
   [[nodiscard]] bool script_done() const { return script_.empty(); }
+  // The user's number form (none: the ASCII form), for shown_number.
+  std::function<std::string(std::string_view)> number_form;
 
   // --- what the program did -----------------------------------------------------
   std::vector<std::string> calls;         // one line per call: name and arguments
@@ -136,6 +138,8 @@ class ScriptedKit final : public Kit {
   void wdialogsetfield(int field) override;
   void wdialogfieldstate(int field, FieldState state) override;
   void wdialogclearfield(int field) override;
+  // The ASCII form, or what `number_form` makes of it.
+  std::string shown_number(std::string_view ascii) const override;
 
   void igrinit(std::string_view device) override;
   void igrarea(double x1, double y1, double x2, double y2) override;

@@ -45,19 +45,6 @@ QPixmap front_picture(std::string_view caption) {
   return picture;
 }
 
-// A number field's first contents, written in the dialog tables in the
-// ASCII form ("1.00"), as the user's locale shows numbers ("1,00"), with as
-// many decimals.
-QString shown_in_locale(std::string_view ascii, const QLocale& locale) {
-  const platform::TypedNumber number = platform::read_typed_number(ascii, QLocale::c());
-  if (!number.value) return dialog_text(ascii);
-  const std::size_t point = ascii.find('.');
-  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(ascii.size() - point - 1);
-  QLocale shown = locale;
-  shown.setNumberOptions(QLocale::OmitGroupSeparator);
-  return shown.toString(*number.value, 'f', decimals);
-}
-
 }  // namespace
 
 KitDialog::KitDialog(const kit::DialogSpec& spec, QtKit& kit, QWidget* parent)
@@ -118,7 +105,10 @@ void KitDialog::build() {
       case FieldKind::TextField:
       case FieldKind::RealField:
       case FieldKind::IntegerField: {
-        auto* edit = new QLineEdit(f.kind == FieldKind::TextField ? text : shown_in_locale(f.text, QLocale()), this);
+        // A number field's first contents, written in the dialog tables in
+        // the ASCII form ("1.00"), as the user's locale shows numbers ("1,00").
+        auto* edit = new QLineEdit(
+            f.kind == FieldKind::TextField ? text : dialog_text(platform::shown_in_locale(f.text, QLocale())), this);
         connect(edit, &QLineEdit::textEdited, this, [this, id = f.id] { user_changed(id); });
         w = edit;
         break;

@@ -34,6 +34,7 @@
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
+#include "platform/qt/shown_numbers.hpp"
 
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/qt/kit_dialog.hpp"
@@ -430,6 +431,8 @@ void QtKit::wdialogfieldstate(int field, kit::FieldState state) {
 void QtKit::wdialogclearfield(int field) {
   if (KitDialog* d = selected()) d->clear_field(field);
 }
+
+std::string QtKit::shown_number(std::string_view ascii) const { return platform::shown_in_locale(ascii, QLocale()); }
 
 // --- graphics ---------------------------------------------------------------------------
 

@@ -108,6 +108,8 @@ class QtKit : public kit::Kit {
   void wdialogsetfield(int field) override;
   void wdialogfieldstate(int field, kit::FieldState state) override;
   void wdialogclearfield(int field) override;
+  // In the number form of Qt's default locale.
+  std::string shown_number(std::string_view ascii) const override;
 
   void igrinit(std::string_view device) override;
   void igrarea(double x1, double y1, double x2, double y2) override;

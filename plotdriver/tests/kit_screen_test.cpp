@@ -95,8 +95,8 @@ TEST(KitScreen, ThePrintedPageIsTheSheetAtTheFactorWithItsStrip) {
   a.area = 1;
   screen.prcors(a);
   EXPECT_EQ(kit.field(plotdriver::kHardcopyDialog, plotdriver::kFieldSizeMessage).text,
-            plotdriver::size_message(420, 297));
-  EXPECT_EQ(plotdriver::size_message(420, 297).size(), 166U);
+            plotdriver::size_message(420, 297, kit));
+  EXPECT_EQ(plotdriver::size_message(420, 297, kit).size(), 166U);
   // A strip of 6 / 0.5 = 12 mm: (420 + 12) x 0.5 mm and 297 x 0.5 mm in points.
   EXPECT_NE(std::find(kit.calls.begin(), kit.calls.end(), "igrhardcopyoptions 1 612"), kit.calls.end());
   EXPECT_NE(std::find(kit.calls.begin(), kit.calls.end(), "igrhardcopyoptions 2 420"), kit.calls.end());

@@ -1,6 +1,7 @@
 // Measuring between two typed points on a real X server, the coordinates
 // typed with the real keyboard as a user of another country types them: a
-// German decimal comma, or Arabic-Indic digits with the Arabic decimal sign.
+// German decimal comma, or Arabic-Indic digits with the Arabic decimal sign;
+// the results are shown in the same form.
 // The program runs under LC_ALL=ar_EG.UTF-8, so that Arabic keys can be
 // typed; the windows' number format is Qt's default locale, set for each
 // case. Pictures in build/artifacts/plotdriver/.
@@ -43,8 +44,10 @@ TEST(MeasuringOnScreen, TypedCoordinatesAreReadInTheUsersNumberFormat) {
   NEED_X_SERVER();
   displaytest::Application();
   const Typed cases[] = {
-      {"de_DE", "15,5", "X=        15.500\nY=         0.000", "15.500"},
-      {"ar_EG", "\u0661\u0665\u066B\u0665", "X=        15.500\nY=         0.000", "15.500"},
+      {"de_DE", "15,5", "X=        15,500\nY=         0,000", "15,500"},
+      {"ar_EG", "\u0661\u0665\u066B\u0665",
+       "X=        \u0661\u0665\u066B\u0665\u0660\u0660\nY=         \u0660\u066B\u0660\u0660\u0660",
+       "\u0661\u0665\u066B\u0665\u0660\u0660"},
   };
   for (const Typed& c : cases) {
     SCOPED_TRACE(c.locale);

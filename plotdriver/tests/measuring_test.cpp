@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,9 +30,10 @@ TEST(Bearing, DegreesMinutesAndSecondsClockwiseFromNorth) {
       {1, -1, "135\u00B0    0'    0.00\""},
       {std::sin(0.5), std::cos(0.5), "28\u00B0   38'   52.44\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(bearing_text(c.dx, c.dy), c.text) << c.dx << " " << c.dy;
-  EXPECT_EQ(distance_text(100), "100.000");
-  EXPECT_EQ(point_text({1.5, -2}), "X=         1.500\r\nY=        -2.000");
+  const plotdriver::kit::ScriptedKit kit;
+  for (const Case& c : cases) EXPECT_EQ(bearing_text(c.dx, c.dy, kit), c.text) << c.dx << " " << c.dy;
+  EXPECT_EQ(distance_text(100, kit), "100.000");
+  EXPECT_EQ(point_text({1.5, -2}, kit), "X=         1.500\r\nY=        -2.000");
 }
 
 TEST(Svrotd, TurnsAnticlockwiseAboutTheCentre) {
@@ -129,6 +131,24 @@ TEST_F(Measuring, TypedPointsGiveTheDistanceAndBearingAtOnce) {
   EXPECT_EQ(result(5), "270\u00B0    0'    0.00\"");
 }
 
+// Every number of the results is shown in the user's number form: here
+// one that writes a decimal comma and a minus of its own.
+TEST_F(Measuring, TheResultsShowEveryNumberInTheUsersForm) {
+  t.kit.number_form = [](std::string_view ascii) {
+    std::string shown(ascii);
+    std::replace(shown.begin(), shown.end(), '.', ',');
+    std::replace(shown.begin(), shown.end(), '-', '~');
+    return "<" + shown + ">";
+  };
+  typed(-1.5, 0, 10.25, 0.5);
+  t.kit.user_presses(kResultDialog, 23);
+  EXPECT_EQ(pr_measure(t.s), 0);
+  EXPECT_EQ(result(2), "X=<        ~1,500>\r\nY=<         0,000>");
+  EXPECT_EQ(result(3), "X=<        10,250>\r\nY=<         0,500>");
+  EXPECT_EQ(result(4), "<        11,761>");
+  EXPECT_EQ(result(5), "< 87>\u00B0   <33>'   <48,10>\"");
+}
+
 TEST_F(Measuring, TheSamePointTwiceIsRefusedAndEscLeaves) {
   typed(5, 5, 5, 5.00001);
   EXPECT_EQ(pr_measure(t.s), 0);
@@ -155,7 +175,7 @@ TEST_F(Measuring, AClickSnapsToTheFootOfThePerpendicularOnTheDrawnLine) {
   EXPECT_TRUE(t.kit.script_done());
   EXPECT_EQ(result(2), "X=       210.000\r\nY=       148.500");
   EXPECT_EQ(result(3), "X=       420.000\r\nY=       297.000");
-  EXPECT_EQ(result(4), distance_text(length / 2));
+  EXPECT_EQ(result(4), distance_text(length / 2, t.kit));
   EXPECT_TRUE(t.kit.boxes.empty());
 }
 

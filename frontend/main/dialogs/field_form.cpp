@@ -1,5 +1,6 @@
 #include "frontend/main/dialogs/field_form.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -60,6 +61,14 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
       if (!value) return Refusal{kPlotterSizeTitle, std::string(kPlotterSizeText), std::nullopt};
       if (*value < 0.0 || *value > 10000.0) {
         return Refusal{kPlotterSizeTitle, std::string(kPlotterSizeText), kPlotterSizeReset};
+      }
+      // The job keeps whole millimetres: a fraction is not rounded away unseen.
+      if (RoundHalfEven(*value) != *value) {
+        return Refusal{kPlotterSizeTitle,
+                       std::string(kPlotterSizeWhole) + std::string(text) + " is not a whole number. Type " +
+                           FormatNumber(std::floor(*value), locale) + " or " + FormatNumber(std::ceil(*value), locale) +
+                           ".",
+                       std::nullopt};
       }
       return std::nullopt;
   }

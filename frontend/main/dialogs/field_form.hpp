@@ -25,6 +25,9 @@ inline constexpr std::string_view kPositiveWholeNumber = "Value must be a positi
 inline constexpr std::string_view kPlotterSizeTitle = "Error: Invalid data";
 inline constexpr std::string_view kPlotterSizeText = "Plotter dimensions must be a numeric value in the range  0 .. 10000";
 inline constexpr std::string_view kPlotterSizeReset = "500";
+// Said of a plotter size with a fraction, before the text as typed and the
+// whole numbers beside it.
+inline constexpr std::string_view kPlotterSizeWhole = "Plotter dimensions are kept in whole millimetres: ";
 inline constexpr std::string_view kLeftOutTitle = " Warning ";
 
 // The message of a paste cut to the field's limit: the bytes the field
@@ -39,7 +42,7 @@ enum class Check {
   Whole16,                // a number whose whole value a 16-bit integer holds
   Whole32,                // a number whose whole value a 32-bit integer holds
   NonNegativeWhole16,     // a whole number from 0 to 32767
-  PlotterSize,            // a number from 0 to 10000
+  PlotterSize,            // a whole number from 0 to 10000 (millimetres)
 };
 
 struct FieldRule {

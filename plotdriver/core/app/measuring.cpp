@@ -147,22 +147,26 @@ void svrotd(double angle, double xc, double yc, double& x, double& y) {
   y = yc + (oy - yc) * c + (ox - xc) * s;
 }
 
-std::string bearing_text(double dx, double dy) {
+std::string bearing_text(double dx, double dy, const kit::Kit& kit) {
   double b = std::atan2(dx, dy) * 90 * 0.6366197722844561 + 0.00001;
   if (b < 0) b += 360;
   const int degrees = static_cast<int>(b);
   const int minutes = static_cast<int>((b - degrees) * 60);
   double seconds = ((b - degrees) * 60 - minutes - 0.00001) * 60;
   if (std::abs(seconds) <= 0.036) seconds = 0;
-  return trimmed(plotfiles::format_i(degrees, 3) + "\u00B0   " + plotfiles::format_i(minutes, 2) + "'   " +
-                 plotfiles::format_f(seconds, 5, 2) + "\"");
+  return trimmed(kit.shown_number(plotfiles::format_i(degrees, 3)) + "\u00B0   " +
+                 kit.shown_number(plotfiles::format_i(minutes, 2)) + "'   " +
+                 kit.shown_number(plotfiles::format_f(seconds, 5, 2)) + "\"");
 }
 
-std::string point_text(Point p) {
-  return "X=" + plotfiles::format_f(p.x, 14, 3) + "\r\nY=" + plotfiles::format_f(p.y, 14, 3);
+std::string point_text(Point p, const kit::Kit& kit) {
+  return "X=" + kit.shown_number(plotfiles::format_f(p.x, 14, 3)) + "\r\nY=" +
+         kit.shown_number(plotfiles::format_f(p.y, 14, 3));
 }
 
-std::string distance_text(double d) { return trimmed(plotfiles::format_f(d, 14, 3)); }
+std::string distance_text(double d, const kit::Kit& kit) {
+  return trimmed(kit.shown_number(plotfiles::format_f(d, 14, 3)));
+}
 
 namespace {
 
@@ -323,10 +327,10 @@ int pr_measure(Session& s) {
     return status;
   }
   kit.wdialogselect(kResultDialog);
-  kit.wdialogputstring(2, point_text(points[0]));
-  kit.wdialogputstring(3, point_text(points[1]));
-  kit.wdialogputstring(4, distance_text(d));
-  kit.wdialogputstring(5, bearing_text(dx, dy));
+  kit.wdialogputstring(2, point_text(points[0], kit));
+  kit.wdialogputstring(3, point_text(points[1], kit));
+  kit.wdialogputstring(4, distance_text(d, kit));
+  kit.wdialogputstring(5, bearing_text(dx, dy, kit));
   kit.wdialogshow(kit.winfoscreen(kit::WindowInfo::Width) - 410, 0, 0, kit::DialogMode::Modal);
   return status;
 }

@@ -56,10 +56,11 @@ void svrotd(double angle, double xc, double yc, double& x, double& y);
 
 // The bearing from the first point to the second, clockwise from +Y, as the
 // results dialog shows it: degrees, minutes and seconds ("0°    0'    0.00\"").
-[[nodiscard]] std::string bearing_text(double dx, double dy);
+// The numbers of these texts are in the user's number form (kit.shown_number).
+[[nodiscard]] std::string bearing_text(double dx, double dy, const kit::Kit& kit);
 // The results dialog's texts.
-[[nodiscard]] std::string point_text(Point p);
-[[nodiscard]] std::string distance_text(double d);
+[[nodiscard]] std::string point_text(Point p, const kit::Kit& kit);
+[[nodiscard]] std::string distance_text(double d, const kit::Kit& kit);
 
 // pr_measure: 0 when the run is to redraw and measure again, 1 when
 // measuring is left or snapping failed.

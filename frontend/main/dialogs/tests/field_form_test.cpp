@@ -118,6 +118,7 @@ TEST(CheckField, RefusesWithTheFieldsMessage) {
   const std::string positive(kPositiveNumericValue);
   const std::string whole(kPositiveWholeNumber);
   const std::string plotter(kPlotterSizeText);
+  const std::string whole_mm = std::string(kPlotterSizeWhole) + "12.5 is not a whole number. Type 12 or 13.";
   const CheckCase cases[] = {
       // segment radius, angle, length
       {Check::NumberOrEmpty, "", nullptr},
@@ -147,7 +148,8 @@ TEST(CheckField, RefusesWithTheFieldsMessage) {
       // plotter size
       {Check::PlotterSize, "0", nullptr},
       {Check::PlotterSize, "10000", nullptr},
-      {Check::PlotterSize, "12.5", nullptr},
+      {Check::PlotterSize, "840.0", nullptr},
+      {Check::PlotterSize, "12.5", whole_mm.c_str()},
       {Check::PlotterSize, "10000.5", plotter.c_str(), "500"},
       {Check::PlotterSize, "-1", plotter.c_str(), "500"},
       {Check::PlotterSize, "abc", plotter.c_str()},

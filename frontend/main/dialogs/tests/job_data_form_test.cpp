@@ -212,16 +212,16 @@ TEST_F(JobData, DescriptionKeepsSeventyFiveCharacters) {
   EXPECT_EQ(f.fields().text(kJobDescription), "Street 1");
 }
 
-TEST_F(JobData, PlotterSizesInRangeAreRoundedOthersRefused) {
+TEST_F(JobData, PlotterSizesAreWholeMillimetresInRangeOthersRefused) {
   struct Case {
     const char* text;
     bool accepted;
     const char* left;  // the field's text afterwards
     int stored;
   };
-  const Case cases[] = {{"0", true, "0", 0},          {"10000", true, "10000", 10000}, {"12.5", true, "12.5", 12},
-                        {"13.5", true, "13.5", 14},   {"10000.5", false, "500", 0},    {"-1", false, "500", 0},
-                        {"abc", false, "abc", 0},     {"", false, "", 0}};
+  const Case cases[] = {{"0", true, "0", 0},        {"10000", true, "10000", 10000}, {"840.0", true, "840.0", 840},
+                        {"12.5", false, "12.5", 0}, {"10000.5", false, "500", 0},    {"-1", false, "500", 0},
+                        {"abc", false, "abc", 0},   {"", false, "", 0}};
   for (const Case& c : cases) {
     ui.shown.clear();
     JobDataForm& f = open();
@@ -234,9 +234,69 @@ TEST_F(JobData, PlotterSizesInRangeAreRoundedOthersRefused) {
     }
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].title, "Error: Invalid data");
-    EXPECT_EQ(ui.shown[0].text, "Plotter dimensions must be a numeric value in the range  0 .. 10000");
+    if (c.left != std::string("12.5")) {
+      EXPECT_EQ(ui.shown[0].text, "Plotter dimensions must be a numeric value in the range  0 .. 10000");
+    }
     EXPECT_FALSE(f.Ok());
     EXPECT_EQ(ui.shown.size(), 1u);
+  }
+}
+
+// A plotter size as users of three countries type it: a whole number is
+// kept, a fraction is refused with the reason (the job keeps whole
+// millimetres) and the whole numbers beside it in the dialog's form, and a
+// text that could mean two numbers is refused, never read as one of them.
+// A refused size leaves the job as it was.
+TEST_F(JobData, TypedPlotterSizesUnderThreeNumberFormats) {
+  const std::string whole(kPlotterSizeWhole);
+  const std::string range(kPlotterSizeText);
+  struct Case {
+    const char* locale;
+    const char* typed;
+    int stored;            // when kept
+    std::string refusal;   // empty: kept
+  };
+  const Case cases[] = {
+      {"en_US", "840", 840, ""},
+      {"en_US", "840.5", 0, whole + "840.5 is not a whole number. Type 840 or 841."},
+      {"en_US", "840,5", 0, range},
+      {"en_US", "1.000", 1, ""},
+      {"en_US", "1,000", 0, "1,000 can be read as two different numbers. Type 1000 or 1.000."},
+      {"en_US", "0.4", 0, whole + "0.4 is not a whole number. Type 0 or 1."},
+      {"de_DE", "840", 840, ""},
+      {"de_DE", "840,5", 0, whole + "840,5 is not a whole number. Type 840 or 841."},
+      {"de_DE", "840.5", 0, whole + "840.5 is not a whole number. Type 840 or 841."},
+      {"de_DE", "840,0", 840, ""},
+      {"de_DE", "1.000", 0, "1.000 can be read as two different numbers. Type 1000 or 1,000."},
+      {"de_DE", "1.000,5", 0, "1.000,5 is written with a thousands separator. Type 1000,5."},
+      {"de_DE", "9999,5", 0, whole + "9999,5 is not a whole number. Type 9999 or 10000."},
+      {"ar_EG", "\u0668\u0664\u0660", 840, ""},
+      {"ar_EG", "840", 840, ""},
+      {"ar_EG", "\u0668\u0664\u0660\u066B\u0665", 0,
+       whole + "\u0668\u0664\u0660\u066B\u0665 is not a whole number. Type \u0668\u0664\u0660 or \u0668\u0664\u0661."},
+      {"ar_EG", "840.5", 0, whole + "840.5 is not a whole number. Type \u0668\u0664\u0660 or \u0668\u0664\u0661."},
+      {"ar_EG", "1.000", 0,
+       "1.000 can be read as two different numbers. Type \u0661\u0660\u0660\u0660 or \u0661\u066B\u0660\u0660\u0660."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + '"');
+    ui.shown.clear();
+    job.SetPlotterSizeX(594);
+    form = std::make_unique<JobDataForm>(job, library, ui, wizard, QLocale(c.locale));
+    const bool kept = c.refusal.empty();
+    EXPECT_EQ(type(kPlotterSizeX, c.typed), kept);
+    EXPECT_EQ(form->fields().text(kPlotterSizeX), c.typed);
+    if (kept) {
+      EXPECT_TRUE(ui.shown.empty());
+      ASSERT_TRUE(form->Ok());
+      EXPECT_EQ(job.PlotterSizeX(), c.stored);
+      continue;
+    }
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Error: Invalid data");
+    EXPECT_EQ(ui.shown[0].text, c.refusal);
+    EXPECT_FALSE(form->Ok());
+    EXPECT_EQ(job.PlotterSizeX(), 594);
   }
 }
 
