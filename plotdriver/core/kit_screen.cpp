@@ -86,8 +86,9 @@ std::string screen_text(std::string_view text) {
 
 std::string size_message(double width, double height, const kit::Kit& kit) {
   const std::string crlf = "\r\n";
-  return " " + crlf + "Your drawing is -:" + crlf + kit.shown_number(plotfiles::format_i(static_cast<int>(width), 5)) +
-         "mms X " + kit.shown_number(plotfiles::format_i(static_cast<int>(height), 5)) + "mms." + crlf + "If you wish to alter the size " +
+  const auto mms = [&kit](double size) { return kit.shown_number(plotfiles::format_i(static_cast<int>(size), 5)); };
+  return " " + crlf + "Your drawing is -:" + crlf + mms(width) + "mms X " + mms(height) + "mms." + crlf +
+         "If you wish to alter the size " +
          crlf + "change the drawing factor now!" + crlf + crlf + "If you want OSKA software characters" + crlf +
          "request them now!";
 }

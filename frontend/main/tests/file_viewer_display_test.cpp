@@ -5,8 +5,6 @@
 // screen, said in the status line and closed with Esc. Driven with the real
 // keyboard; pictures in build/artifacts/frontend/.
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -16,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "frontend/main/qt/main_window.hpp"
@@ -27,24 +24,6 @@ namespace femain {
 namespace {
 
 using testing::Bench;
-
-// The desktop's opener of a computer that has no program for the file: it
-// ends with 3, as xdg-open does when it finds none. First in PATH while it lives.
-class NoProgramOpener {
- public:
-  NoProgramOpener() : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    dir_.write("xdg-open", "#!/bin/sh\nexit 3\n");
-    ::chmod(dir_.file("xdg-open").c_str(), 0755);
-    ::setenv("PATH", (dir_.path() + ":" + path_).c_str(), 1);
-  }
-  ~NoProgramOpener() { ::setenv("PATH", path_.c_str(), 1); }
-  NoProgramOpener(const NoProgramOpener&) = delete;
-  NoProgramOpener& operator=(const NoProgramOpener&) = delete;
-
- private:
-  testing_support::TempDir dir_;
-  std::string path_;
-};
 
 // The viewer that is shown, if any.
 QWidget* shown_viewer() {
@@ -82,7 +61,7 @@ TEST(OwnViewerOnScreen, WithoutAProgramForThemTheListingAndTheHelpAreShownReadOn
   displaytest::Application();
   Bench b;
   b.settings.current.text_editor = "xdg-open";
-  NoProgramOpener opener;
+  testing::FakeOpener opener(3);  // as xdg-open ends when it finds no program for the file
   const std::string listing = wide_listing();
   b.dir.write("install/kurvo.html",
               "<html><head><title>Kurvo</title></head><body><h1>Kurvo help</h1>"

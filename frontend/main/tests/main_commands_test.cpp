@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 using fecore::Answer;
 using fecore::Buttons;
 using testing::Bench;
+using testing::FakeOpener;
 using testing_support::TempDir;
 
 const std::string kStandardVehicles = std::string(KURVO_SOURCE_DIR) + "/engine/data/VEHICLES.STD";
@@ -279,26 +280,6 @@ TEST(Viewers, AnEditorThatCannotStartOrFailsLeavesTheFileToTheOwnViewer) {
     EXPECT_EQ(b.status.texts.back(), c.reason + own_viewer("status.log"));
   }
 }
-
-// The desktop's opener of a test: a script named like it first in PATH,
-// ending with the given exit code; with `remove`, it removes the file first.
-class FakeOpener {
- public:
-  explicit FakeOpener(int code, bool remove = false) : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    dir_.write("xdg-open", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\n" +
-                               std::string(remove ? "rm -f \"$1\"\n" : "") + "exit " + std::to_string(code) + "\n");
-    ::chmod(dir_.file("xdg-open").c_str(), 0755);
-    ::setenv("PATH", (dir_.path() + ":" + path_).c_str(), 1);
-  }
-  ~FakeOpener() { ::setenv("PATH", path_.c_str(), 1); }
-  FakeOpener(const FakeOpener&) = delete;
-  FakeOpener& operator=(const FakeOpener&) = delete;
-  [[nodiscard]] std::string opened() const { return dir_.read("opened"); }
-
- private:
-  TempDir dir_;
-  std::string path_;
-};
 
 // The listing and the status file handed to the default editor, the
 // desktop's opener, on a computer where it finds no program for them (a

@@ -176,6 +176,26 @@ struct Bench {
   }
 };
 
+// The desktop's opener of a test: a script named like it first in PATH,
+// ending with the given exit code; with `remove`, it removes the file first.
+class FakeOpener {
+ public:
+  explicit FakeOpener(int code, bool remove = false) : path_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    dir_.write("xdg-open", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/opened\"\n" +
+                               std::string(remove ? "rm -f \"$1\"\n" : "") + "exit " + std::to_string(code) + "\n");
+    ::chmod(dir_.file("xdg-open").c_str(), 0755);
+    ::setenv("PATH", (dir_.path() + ":" + path_).c_str(), 1);
+  }
+  ~FakeOpener() { ::setenv("PATH", path_.c_str(), 1); }
+  FakeOpener(const FakeOpener&) = delete;
+  FakeOpener& operator=(const FakeOpener&) = delete;
+  [[nodiscard]] std::string opened() const { return dir_.read("opened"); }
+
+ private:
+  testing_support::TempDir dir_;
+  std::string path_;
+};
+
 // An installation folder with the engine and the standard vehicles; the
 // user's data folder beside it.
 struct Installation {
