@@ -46,13 +46,40 @@ void set_coupling(UnitState& u, float LT) {
   u.Qy = single(double(u.Py) - double(LT) * u.sin_theta);
 }
 
+// True when a unit passes no force forward: both its pivot forces are +0.
+bool no_force(const UnitState& u) {
+  return u.Y == 0.0f && u.X == 0.0f && !std::signbit(u.Y) && !std::signbit(u.X);
+}
+
+// No force (+0 both ways) turned through `delta` into another unit's axes:
+// zeros, signed as the products of +0 with the cosine and sine make them
+// (+0 times a negative value is -0). Within a half turn either way the
+// signs of both are known without working them out: the sine has the sign
+// of delta, and the cosine is positive up to a right angle and negative
+// beyond (pi and pi/2 in double lie below their true values, so the cosine
+// at either is of the sign it has just inside). False beyond a half turn.
+bool turned_no_force(double delta, PivotLoad& load) {
+  const double angle = std::fabs(delta);
+  if (!(angle <= std::numbers::pi)) return false;
+  const double cos_sign = angle > std::numbers::pi / 2 ? -1.0 : 1.0;
+  const double sin_sign = std::signbit(delta) ? -1.0 : 1.0;
+  const double zero = 0.0;
+  load.Yc = single(zero * cos_sign - zero * sin_sign);
+  load.Xc = single(zero * sin_sign + zero * cos_sign);
+  return true;
+}
+
 // The force of the unit behind, as it left it at the end of the previous
 // step, turned into this unit's axes, with its moment about the front pivot.
+// Nothing pulls from behind the last unit (the phantom there has no force),
+// which is told without a sine or cosine.
 PivotLoad load_from_behind(const UnitState& u, const UnitState& behind, float LT) {
   const double delta = double(behind.theta) - u.theta;
   PivotLoad load;
-  load.Yc = single(behind.Y * std::cos(delta) - behind.X * std::sin(delta));
-  load.Xc = single(behind.Y * std::sin(delta) + behind.X * std::cos(delta));
+  if (!no_force(behind) || !turned_no_force(delta, load)) {
+    load.Yc = single(behind.Y * std::cos(delta) - behind.X * std::sin(delta));
+    load.Xc = single(behind.Y * std::sin(delta) + behind.X * std::cos(delta));
+  }
   load.M0 = single(double(LT) * load.Yc);
   return load;
 }
@@ -286,54 +313,89 @@ bool UnitSolver::trailer(int j) {
   return true;
 }
 
-// The vehicle in the state of straight running on the tangent: every unit
-// on the tangent's heading, no steering angle, no force, each zero-slip
-// point where straight running has it.
-void settle_straight(UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg) {
+// Where straight running on the tangent puts one unit: its front pivot and
+// its coupling point.
+struct StraightPivots {
+  float Px, Py, Qx, Qy;
+};
+
+// True when the corners of a unit's outline and its coupling point,
+// `along` ahead of its front pivot and `across` to its left, lie less than
+// kSettleShift apart in its state `u` and in straight running at `s`
+// (heading cosine c, sine sn): how far a drawing of the unit would move.
+// Decided as the distance by hypot would decide it: the square of the
+// distance settles every case but those within a few last places of the
+// bound, which hypot decides; a distance that is no number moves nothing.
+bool unit_stays(const UnitState& u, const StraightPivots& s, float c, float sn, const VehicleUnit& unit) {
+  constexpr double kBound = kSettleShift * kSettleShift;
+  constexpr double kSurelyBelow = kBound * (1.0 - 1.0e-9);
+  constexpr double kSurelyAbove = kBound * (1.0 + 1.0e-9);
+  // Already running straight there: every point lies where it lies.
+  if (u.Px == s.Px && u.Py == s.Py && u.cos_theta == c && u.sin_theta == sn) return true;
+  const double wide = std::max(unit.W, unit.TR);
+  for (const double along : {double(unit.FO), -double(unit.LR), -double(unit.LT)})
+    for (const double across : {wide, -wide}) {
+      const double ax = u.Px + along * u.cos_theta - across * u.sin_theta;
+      const double ay = u.Py + along * u.sin_theta + across * u.cos_theta;
+      const double bx = s.Px + along * c - across * sn;
+      const double by = s.Py + along * sn + across * c;
+      const double dx = ax - bx, dy = ay - by;
+      const double square = dx * dx + dy * dy;
+      if (square < kSurelyBelow) continue;
+      if (square > kSurelyAbove || std::hypot(dx, dy) >= kSettleShift) return false;
+    }
+  return true;
+}
+
+// Takes up the state of straight running on the tangent, when it moves no
+// corner of a unit's outline and no coupling point by kSettleShift or more:
+// every unit on the tangent's heading, no steering angle, no force, each
+// zero-slip point where straight running has it. The straight places are
+// worked out first and compared; the state is changed only when they are
+// taken.
+void settle_straight_if_unseen(UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg) {
+  // Every unit takes the one heading of the tangent.
+  const float heading = m.exit_heading;
+  const float c = single(std::cos(heading));
+  const float sn = single(std::sin(heading));
+  std::array<StraightPivots, kMaxUnits> at;
+  for (int j = 0; j < m.N; ++j) {
+    StraightPivots& s = at[size_t(j)];
+    if (j == 0) {
+      const PivotOnTangent p = pivot_on_tangent(seg, m.t, 0.0, double(m.DKPp) + m.DTp);
+      s.Px = single(p.x);
+      s.Py = single(p.y);
+    } else {
+      s.Px = at[size_t(j) - 1].Qx;
+      s.Py = at[size_t(j) - 1].Qy;
+    }
+    const float LT = v.unit[size_t(j)].LT;
+    s.Qx = single(double(s.Px) - double(LT) * c);
+    s.Qy = single(double(s.Py) - double(LT) * sn);
+  }
+  // The last unit first: the units behind are the last to come into line.
+  for (int j = m.N - 1; j >= 0; --j)
+    if (!unit_stays(m.unit[size_t(j)], at[size_t(j)], c, sn, v.unit[size_t(j)])) return;
   m.psi = 0;
   m.cos_psi = 1;
   m.sin_psi = 0;
   m.tan_psi = 0;
   for (int j = 0; j < m.N; ++j) {
     UnitState& u = m.unit[size_t(j)];
-    u.theta = m.exit_heading;
+    const StraightPivots& s = at[size_t(j)];
+    u.theta = heading;
+    u.cos_theta = c;
+    u.sin_theta = sn;
+    u.Px = s.Px;
+    u.Py = s.Py;
+    u.Qx = s.Qx;
+    u.Qy = s.Qy;
     u.Y = 0;
     u.X = 0;
     u.D = u.D_prev = m.constants[size_t(j)].effective_length();
     u.dtheta = 0;
     u.R_start = u.R_end = kBig;
-    if (j == 0) {
-      const PivotOnTangent p = pivot_on_tangent(seg, m.t, 0.0, double(m.DKPp) + m.DTp);
-      u.Px = single(p.x);
-      u.Py = single(p.y);
-    } else {
-      u.Px = m.unit[size_t(j) - 1].Qx;
-      u.Py = m.unit[size_t(j) - 1].Qy;
-    }
-    set_coupling(u, v.unit[size_t(j)].LT);
   }
-}
-
-// Largest distance that a corner of a unit's outline, or its coupling
-// point, lies apart in the two states: how far a drawing of the vehicle
-// would move from one to the other.
-double largest_shift(const UnitMechanics& a, const UnitMechanics& b, const Vehicle& v) {
-  double most = 0;
-  for (int j = 0; j < a.N; ++j) {
-    const UnitState& ua = a.unit[size_t(j)];
-    const UnitState& ub = b.unit[size_t(j)];
-    const VehicleUnit& unit = v.unit[size_t(j)];
-    const double wide = std::max(unit.W, unit.TR);
-    for (const double along : {double(unit.FO), -double(unit.LR), -double(unit.LT)})
-      for (const double across : {wide, -wide}) {
-        const double ax = ua.Px + along * ua.cos_theta - across * ua.sin_theta;
-        const double ay = ua.Py + along * ua.sin_theta + across * ua.cos_theta;
-        const double bx = ub.Px + along * ub.cos_theta - across * ub.sin_theta;
-        const double by = ub.Py + along * ub.sin_theta + across * ub.cos_theta;
-        most = std::max(most, std::hypot(ax - bx, ay - by));
-      }
-  }
-  return most;
 }
 
 }  // namespace
@@ -436,10 +498,7 @@ StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerance
     const UnitState& u = m.unit[size_t(j)];
     turned = u.theta != heading_before[size_t(j)] && std::fabs(double(u.dtheta)) > tol.TOL1 * kAngleFloor;
   }
-  if (turned) return res;
-  UnitMechanics settled = m;
-  settle_straight(settled, vehicle, seg);
-  if (largest_shift(m, settled, vehicle) < kSettleShift) m = settled;
+  if (!turned) settle_straight_if_unseen(m, vehicle, seg);
   return res;
 }
 
