@@ -136,6 +136,7 @@ void KitScreen::prpreview(const plotlib::ScreenArea& area) {
   s.limits.push_back(l);
   kit_.igrunits(l.left, l.bottom, l.right, l.top);
   s.save_units = l;
+  world_per_pixel_ = std::fabs(l.right - l.left) / std::max(1, kit_.winfowindow(kit::WindowInfo::Width));
 }
 
 void KitScreen::prplot(plotlib::ScreenArea area) {
@@ -222,6 +223,7 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
     l = area_limits(area, s.page_x, s.page_y, 1, 1);
   }
   s.limits.push_back(l);
+  world_per_pixel_ = 0;
   // The limits already leave the strip on the left of the page, so the
   // whole page stays the viewport: a second shift by the strip would move
   // the drawing off its corner marks and shrink it.

@@ -81,6 +81,7 @@ class KitScreen final : public plotlib::Screen {
   void prtext(float x, float y, float height, double angle, std::string_view text) override;
   void prenvr(int pen_code, int ink) override;
   void predra() override;
+  [[nodiscard]] double world_per_pixel() const override { return segment ? 0 : world_per_pixel_; }
 
   // Store mode of the measuring tool: pen-down moves go to `segment`.
   std::function<void(double, double, double, double)> segment;
@@ -96,6 +97,7 @@ class KitScreen final : public plotlib::Screen {
   plotlib::PlotContext& ctx_;
   ScreenState& state_;
   std::vector<PenWidth> pens_;
+  double world_per_pixel_ = 0;
 };
 
 // The text a hardware text shows: letters between two "&" in lower case,

@@ -156,11 +156,26 @@ const QImage& QtKit::image() const {
 }
 
 void QtKit::finish_drawing() const {
+  flush_lines();
   screen_painter_.reset();
   screen_pen_set_ = false;
 }
 
-void QtKit::pen_changes() { screen_pen_set_ = false; }
+void QtKit::flush_lines() const {
+  if (pending_lines_.empty() && pending_points_.empty()) return;
+  if (screen_painter_) {
+    screen_painter_->drawLines(pending_lines_.data(), static_cast<int>(pending_lines_.size()));
+    screen_painter_->drawPoints(pending_points_.data(), static_cast<int>(pending_points_.size()));
+  }
+  pending_lines_.clear();
+  pending_points_.clear();
+  settle_vector_registers();
+}
+
+void QtKit::pen_changes() {
+  flush_lines();
+  screen_pen_set_ = false;
+}
 
 void QtKit::canvas_painted() {
   finish_drawing();
@@ -195,6 +210,7 @@ void QtKit::queue(const Message& message) {
 
 void QtKit::canvas_resized(int width, int height) {
   if (!to_printer_) frame_.set_window(width, height);
+  frame_changed();
   queue({MessageKind::Resize});
 }
 
@@ -442,16 +458,43 @@ void QtKit::use_target_size() {
   } else {
     frame_.set_window(canvas_->width(), canvas_->height());
   }
+  frame_changed();
 }
 
 // The window's extent in world units covers its pixels edge to edge; lines
 // are drawn through pixel centres, so the window's edges fall on its first
 // and last rows and columns and a sheet frame along them stays visible.
+//
+// The mapping is the frame's own (GraphicsFrame::to_pixels), its parts kept
+// from point to point: the same operations in the same order, so the same
+// pixels.
 QPointF QtKit::device_point(double x, double y) const {
-  double px = 0, py = 0;
-  frame_.to_pixels(x, y, px, py);
-  const double w = std::max(1, frame_.width()), h = std::max(1, frame_.height());
-  return {px * (w - 1) / w, (h - py) * (h - 1) / h};
+  Mapping& m = mapping_;
+  if (!m.ready) {
+    const kit::Box v = frame_.viewport_pixels();
+    const kit::Box& u = frame_.units();
+    m.unit_x1 = u.x1;
+    m.unit_dx = u.x2 - u.x1;
+    m.pixel_x1 = v.x1;
+    m.pixel_dx = v.x2 - v.x1;
+    m.unit_y1 = u.y1;
+    m.unit_dy = u.y2 - u.y1;
+    m.pixel_y1 = v.y1;
+    m.pixel_dy = v.y2 - v.y1;
+    m.width = std::max(1, frame_.width());
+    m.height = std::max(1, frame_.height());
+    m.last = false;
+    m.ready = true;
+  }
+  if (m.last && x == m.last_x && y == m.last_y) return m.last_point;
+  const double px = m.pixel_x1 + (m.unit_dx != 0 ? (x - m.unit_x1) / m.unit_dx : 0.0) * m.pixel_dx;
+  const double py = m.pixel_y1 + (m.unit_dy != 0 ? (y - m.unit_y1) / m.unit_dy : 0.0) * m.pixel_dy;
+  const double w = m.width, h = m.height;
+  m.last = true;
+  m.last_x = x;
+  m.last_y = y;
+  m.last_point = {px * (w - 1) / w, (h - py) * (h - 1) / h};
+  return m.last_point;
 }
 
 QPainter* QtKit::begin_painting() {
@@ -514,6 +557,7 @@ void QtKit::igrinit(std::string_view device) {
 void QtKit::igrarea(double x1, double y1, double x2, double y2) {
   use_target_size();
   frame_.set_area({x1, y1, x2, y2});
+  frame_changed();
 }
 
 void QtKit::igrareaclear() {
@@ -528,10 +572,14 @@ void QtKit::igrareaclear() {
   end_painting();
 }
 
-void QtKit::igrviewport(double x1, double y1, double x2, double y2) { frame_.set_viewport({x1, y1, x2, y2}); }
+void QtKit::igrviewport(double x1, double y1, double x2, double y2) {
+  frame_.set_viewport({x1, y1, x2, y2});
+  frame_changed();
+}
 
 void QtKit::igrunits(double left, double bottom, double right, double top) {
   frame_.set_units({left, bottom, right, top});
+  frame_changed();
 }
 
 void QtKit::igrmoveto(double x, double y) {
@@ -544,7 +592,24 @@ void QtKit::igrlineto(double x, double y) { igrjoin(pen_x_, pen_y_, x, y); }
 void QtKit::igrjoin(double x1, double y1, double x2, double y2) {
   if (QPainter* p = begin_painting()) {
     const QPointF a = device_point(x1, y1), b = device_point(x2, y2);
-    if (shorter_than_a_pixel(a, b)) {
+    const bool within_a_pixel = shorter_than_a_pixel(a, b);
+    if (!to_printer_ && line_pixels_ <= 1 && !exclusive_or_) {
+      // Lines and dots of a pixel on the screen are drawn a few thousand at
+      // a time, each as it would be alone (a line of a pixel is drawn on its
+      // own pixels whatever comes before or after it in one call; the pen's
+      // colour covers what lies under it, so the order does not matter),
+      // until anything else is drawn or the pen changes. A line that stays
+      // within its pixel draws its end point's pixel, as below.
+      if (within_a_pixel) pending_points_.push_back(b);
+      else pending_lines_.emplace_back(a, b);
+      if (pending_lines_.size() + pending_points_.size() >= kPendingLines) flush_lines();
+      if (!update_posted_) end_painting();
+      pen_x_ = x2;
+      pen_y_ = y2;
+      return;
+    }
+    flush_lines();
+    if (within_a_pixel) {
       // A line that stays within its pixel is a dot of the pen's width: the
       // flat ends of the lines would leave nothing of it. A pen of one
       // pixel on the screen draws its point's pixel whatever its ends.
@@ -568,6 +633,7 @@ void QtKit::igrjoin(double x1, double y1, double x2, double y2) {
 }
 
 void QtKit::igrrectangle(double x1, double y1, double x2, double y2) {
+  flush_lines();
   if (QPainter* p = begin_painting()) {
     p->drawRect(QRectF(device_point(x1, y1), device_point(x2, y2)).normalized());
     end_painting();
@@ -577,6 +643,7 @@ void QtKit::igrrectangle(double x1, double y1, double x2, double y2) {
 void QtKit::igrmarkerrel(double dx, double dy, int) {
   pen_x_ += dx;
   pen_y_ += dy;
+  flush_lines();
   if (QPainter* p = begin_painting()) {
     const QPointF c = device_point(pen_x_, pen_y_);
     p->drawLine(c + QPointF(-4, 0), c + QPointF(4, 0));
@@ -627,6 +694,7 @@ void QtKit::igrcharrotate(double degrees) { char_degrees_ = degrees; }
 void QtKit::igrcharjustify(char justify) { justify_ = justify; }
 
 void QtKit::igrcharout(double x, double y, std::string_view text) {
+  flush_lines();
   QPainter* p = begin_painting();
   if (p == nullptr) return;
   const QPointF origin = device_point(x, y);
@@ -640,13 +708,24 @@ void QtKit::igrcharout(double x, double y, std::string_view text) {
     // The height in world units of the Y axis, as pixels of the target; a
     // size of 0 or less draws at a readable default.
     const double pixels = std::abs(device_point(x, y + char_y_).y() - origin.y());
-    QFont font("DejaVu Sans");
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels > 0 ? pixels : 12.0))));
-    if (char_y_ > 0 && char_x_ > 0)
-      font.setStretch(std::clamp(static_cast<int>(std::lround(100 * char_x_ / (1.25 * char_y_))), 1, 4000));
-    p->setFont(font);
-    const double width = QFontMetricsF(font, p->device()).horizontalAdvance(t);
-    const double shift = justify_ == 'C' ? -width / 2 : justify_ == 'R' ? -width : 0;
+    const int size = std::max(1, static_cast<int>(std::lround(pixels > 0 ? pixels : 12.0)));
+    const int stretch = char_y_ > 0 && char_x_ > 0
+                            ? std::clamp(static_cast<int>(std::lround(100 * char_x_ / (1.25 * char_y_))), 1, 4000)
+                            : 0;
+    // Labels come in runs of one size: the face is made once for each.
+    if (!screen_font_ || screen_font_size_ != size || screen_font_stretch_ != stretch) {
+      screen_font_ = std::make_unique<QFont>("DejaVu Sans");
+      screen_font_->setPixelSize(size);
+      if (stretch > 0) screen_font_->setStretch(stretch);
+      screen_font_size_ = size;
+      screen_font_stretch_ = stretch;
+    }
+    p->setFont(*screen_font_);
+    double shift = 0;
+    if (justify_ == 'C' || justify_ == 'R') {
+      const double width = QFontMetricsF(*screen_font_, p->device()).horizontalAdvance(t);
+      shift = justify_ == 'C' ? -width / 2 : -width;
+    }
     p->drawText(QPointF(shift, 0), t);
   }
   p->restore();
@@ -721,7 +800,10 @@ bool QtKit::igrsaveimage(std::string_view path) {
   QBuffer buffer(&bytes);
   const QImage saved = std::string_view(format) == "PNG" ? with_colour_table(canvas_->image(), region)
                                                          : canvas_->image().copy(region);
-  if (!buffer.open(QIODevice::WriteOnly) || !saved.save(&buffer, format)) return false;
+  // A PNG is packed at zlib's fastest level (Qt's quality 80): the same
+  // pixels, a file a little larger, written in a fraction of the time.
+  const int quality = std::string_view(format) == "PNG" ? 80 : -1;
+  if (!buffer.open(QIODevice::WriteOnly) || !saved.save(&buffer, format, quality)) return false;
   return platform::write_file_safely(std::string(path), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))
       .ok;
 }

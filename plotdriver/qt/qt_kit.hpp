@@ -14,6 +14,7 @@
 // A QApplication must exist before a QtKit is made.
 
 #include <QImage>
+#include <QLineF>
 #include <QPointer>
 
 #include <array>
@@ -29,6 +30,7 @@
 #include "plotdriver/kit/palette.hpp"
 
 class QEventLoop;
+class QFont;
 class QLabel;
 class QMainWindow;
 class QPainter;
@@ -54,6 +56,8 @@ class QtKit : public kit::Kit {
   [[nodiscard]] bool interactive() const { return interactive_; }
   [[nodiscard]] QMainWindow* main_window() const;
   [[nodiscard]] QWidget* canvas() const;
+  // The canvas image with everything drawn so far: lines the kit still
+  // holds are drawn first, so read it afresh after drawing more.
   [[nodiscard]] const QImage& image() const;
   // The dialog loaded under `dialog`; nullptr when it is not loaded.
   [[nodiscard]] QWidget* dialog(int dialog) const;
@@ -163,9 +167,13 @@ class QtKit : public kit::Kit {
   // Ends the painter on the canvas image, so that the image may be copied,
   // replaced or painted by another painter.
   void finish_drawing() const;
+  // Draws the lines held for the canvas painter.
+  void flush_lines() const;
   void print_characters(QPainter& painter, const QString& text);
   void end_painting();
   [[nodiscard]] QPointF device_point(double x, double y) const;
+  // The frame changed: device points are worked out afresh.
+  void frame_changed() { mapping_.ready = false; }
   [[nodiscard]] bool on_paper() const { return to_printer_; }
   void use_target_size();
   [[nodiscard]] KitDialog* selected() const;
@@ -182,6 +190,19 @@ class QtKit : public kit::Kit {
   bool interactive_ = true;
 
   kit::GraphicsFrame frame_;
+  // The frame's mapping from world units to the canvas's pixels, taken from
+  // the frame at the first point after it changed, and the last point
+  // mapped, which a line from where the last one ended starts from.
+  struct Mapping {
+    bool ready = false;
+    double unit_x1 = 0, unit_dx = 0, pixel_x1 = 0, pixel_dx = 0;
+    double unit_y1 = 0, unit_dy = 0, pixel_y1 = 0, pixel_dy = 0;
+    double width = 1, height = 1;
+    bool last = false;
+    double last_x = 0, last_y = 0;
+    QPointF last_point;
+  };
+  mutable Mapping mapping_;
   std::array<kit::Rgb, kit::kColours> palette_;
   int colour_ = 223;
   int line_pixels_ = 1;
@@ -190,6 +211,10 @@ class QtKit : public kit::Kit {
   double pen_x_ = 0, pen_y_ = 0;
   double char_x_ = 0, char_y_ = 0, char_degrees_ = 0;
   char justify_ = 'L';
+  // The face of the screen's characters at the last size and stretch drawn.
+  std::unique_ptr<QFont> screen_font_;
+  int screen_font_size_ = 0;
+  int screen_font_stretch_ = 0;
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> page_painter_;
@@ -198,6 +223,11 @@ class QtKit : public kit::Kit {
   // can end it.
   mutable std::unique_ptr<QPainter> screen_painter_;
   mutable bool screen_pen_set_ = false;
+  // Lines and dots of the screen painter's pen not drawn yet, at most
+  // kPendingLines together.
+  static constexpr std::size_t kPendingLines = 4096;
+  mutable std::vector<QLineF> pending_lines_;
+  mutable std::vector<QPointF> pending_points_;
   bool update_posted_ = false;  // a repaint of the canvas is pending
   // A print into a file: its replacement opened (false when it cannot be),
   // and put in place or dropped.

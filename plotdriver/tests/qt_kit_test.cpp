@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
@@ -135,8 +136,8 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   // Lines along the window's edges stay inside it.
   kit->igrjoin(0, 0, 100, 0);
   kit->igrjoin(100, 0, 100, 100);
-  EXPECT_EQ(image.pixelColor(w / 2, h - 1), red);
-  EXPECT_EQ(image.pixelColor(w - 1, h / 2), red);
+  EXPECT_EQ(kit->image().pixelColor(w / 2, h - 1), red);
+  EXPECT_EQ(kit->image().pixelColor(w - 1, h / 2), red);
   testing_support::TempDir dir;
   ASSERT_TRUE(kit->igrsaveimage(dir.file("t.bmp")));
   const std::string bytes = dir.read("t.bmp");
@@ -204,6 +205,53 @@ TEST_F(QtKitTest, ASavedPngHasTheCanvasPixelsWhateverItsColours) {
       for (int x = 0; x < canvas.width(); ++x) differ += saved.pixel(x, y) != canvas.pixel(x, y);
     EXPECT_EQ(differ, 0);
   }
+}
+
+// Lines of a pixel are drawn some thousands at a time; the canvas must end
+// up as if each had been drawn on its own, the image read after every one:
+// the pen's colour changing between them, lines shorter than a pixel (dots),
+// a wide pen and text in between, more lines than one batch holds.
+TEST_F(QtKitTest, LinesDrawnTogetherLeaveTheCanvasAsLinesDrawnOneByOne) {
+  const auto draw = [this](bool read_after_each) {
+    kit->igrpaletteinit();
+    kit->igrlinewidth(1, 5);
+    kit->igrareaclear();
+    const auto after = [&] {
+      if (read_after_each) (void)kit->image();
+    };
+    for (int k = 0; k < 9000; ++k) {
+      if (k % 1500 == 0) kit->igrcolourn(k % 3000 == 0 ? 47 : 111);
+      const double a = 0.01 * k, r = 5 + (k % 40);
+      // A chord of a circle of its own, a third of them shorter than a pixel.
+      const double d = k % 3 == 0 ? 0.002 : 0.05;
+      kit->igrjoin(50 + r * std::cos(a), 50 + r * std::sin(a), 50 + r * std::cos(a + d), 50 + r * std::sin(a + d));
+      after();
+      if (k == 4000) {
+        kit->igrlinewidth(3, 15);
+        kit->igrjoin(10, 90, 90, 90);
+        after();
+        kit->igrlinewidth(1, 5);
+        kit->igrcharsize(5, 4);
+        kit->igrcharout(5, 50, "AbcD");
+        after();
+      }
+    }
+    return kit->image().copy();
+  };
+  const QImage one_by_one = draw(true);
+  const QImage together = draw(false);
+  ASSERT_EQ(together.size(), one_by_one.size());
+  int differ = 0, red = 0, lit = 0;
+  for (int y = 0; y < together.height(); ++y)
+    for (int x = 0; x < together.width(); ++x) {
+      differ += together.pixel(x, y) != one_by_one.pixel(x, y);
+      red += together.pixelColor(x, y) == QColor(255, 0, 0);
+      lit += together.pixelColor(x, y) != QColor(0, 0, 0);
+    }
+  EXPECT_EQ(differ, 0);
+  // Both pens' colours are on it.
+  EXPECT_GT(red, 0);
+  EXPECT_GT(lit, red);
 }
 
 TEST_F(QtKitTest, ALineThatStaysOnItsPointIsADot) {

@@ -1,6 +1,8 @@
 #include "plotlib/core/device_switch.hpp"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "plotlib/text/annotated_line.hpp"
@@ -43,11 +45,28 @@ PlotterPoint whole_units(const PlotterPosition& p) { return {truncate_held(p.x),
 
 PlotterPoint hpconv(const PlotContext& ctx, double x, double y) { return whole_units(plotter_position(ctx, x, y)); }
 
+namespace {
+
+// The trace of a pen move, apart from the move itself: most runs have none.
+[[gnu::noinline, gnu::cold]] void trace_move(PlotContext& ctx, double x, double y, int pen) {
+  ctx.trace->message(hpgplt_line(x, y, pen));
+}
+
+}  // namespace
+
 void hpgplt(PlotContext& ctx, double x, double y, int pen) {
-  if (ctx.trace) ctx.trace->message(hpgplt_line(x, y, pen));
+  if (ctx.trace) [[unlikely]] trace_move(ctx, x, y, pen);
+  // The point is kept across the writer's call as one pair, stored and read
+  // back whole: kept as two halves and read back as a pair, the processor
+  // could not hand the stores on to the read and waited on them, for every
+  // point of every line and chord.
+  struct alignas(16) Pair {
+    double x, y;
+  };
+  const Pair point{x, y};
   ctx.writer().pen_move(ctx, x, y, pen);
-  ctx.worka1.last_x = x;
-  ctx.worka1.last_y = y;
+  static_assert(offsetof(Worka1, last_x) == 0 && offsetof(Worka1, last_y) == sizeof(double));
+  std::memcpy(static_cast<void*>(&ctx.worka1), &point, sizeof point);
   ctx.tool.pen = pen;
 }
 

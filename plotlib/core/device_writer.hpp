@@ -65,6 +65,11 @@ class DeviceWriter {
   // the end of each; false when later drawings add pages to it.
   [[nodiscard]] virtual bool file_per_drawing() const { return false; }
 
+  // True when what the device makes is pixels (the screen, the printer's
+  // page), not a file of numbers: a point may then be reached by arithmetic
+  // that differs from the written devices' in the last bits.
+  [[nodiscard]] virtual bool draws_pixels() const { return false; }
+
   // True when the device cuts its straight lines at a window of its own;
   // the library then hands them over uncut.
   [[nodiscard]] virtual bool clips_own_lines() const { return false; }

@@ -34,6 +34,10 @@ class Screen {
   virtual void prenvr(int pen_code, int ink) = 0;
   // The end of a drawing.
   virtual void predra() = 0;
+  // World units (of the area's X scale) that one pixel of the screen spans
+  // while the current area is drawn; 0 when the drawing is not pixels (the
+  // printer's page, the measuring tool).
+  [[nodiscard]] virtual double world_per_pixel() const { return 0; }
 };
 
 }  // namespace plotlib

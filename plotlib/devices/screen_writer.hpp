@@ -11,6 +11,7 @@ class ScreenWriter : public DeviceWriter {
   // A draw becomes one `prline` from the last world point, also a draw to
   // that point itself; a move draws nothing.
   void pen_move(PlotContext& ctx, double x, double y, int pen) override;
+  [[nodiscard]] bool draws_pixels() const override { return true; }
   // The sheet size as the drawing start gives it.
   void start_drawing(PlotContext& ctx, const DrawingStart& drawing) override;
   // The area's coordinates on the screen.

@@ -10,6 +10,7 @@
 #include "plotlib/drawing/clipping.hpp"
 #include "plotlib/core/device_switch.hpp"
 #include "plotlib/core/device_writer.hpp"
+#include "plotlib/core/screen.hpp"
 #include "plotlib/drawing/lines.hpp"
 #include "plotlib/text/number_helpers.hpp"
 
@@ -55,7 +56,9 @@ class ChordArc {
  public:
   ChordArc(PlotContext& ctx, double xc, double yc, double r, int d)
       : ctx_(ctx), xc_(xc), yc_(yc), r_(r), d_(d), rp_(r * 1000.0 / ctx.store.scale_x),
-        delta_(0.2 * d / std::sqrt(rp_)), unit_(pattern_unit(ctx.store)), gamma_(unit_ * d / rp_) {}
+        delta_(0.2 * d / std::sqrt(rp_)), unit_(pattern_unit(ctx.store)), gamma_(unit_ * d / rp_),
+        rotating_(ctx.writer().draws_pixels()), step_(pixel_step(ctx, r, d, delta_)), cos_step_(std::cos(step_)),
+        sin_step_(std::sin(step_)) {}
 
   [[nodiscard]] double paper_radius() const { return rp_; }
   [[nodiscard]] double x_at(double a) const { return xc_ + r_ * std::cos(a); }
@@ -68,13 +71,18 @@ class ChordArc {
       current_ = a2;
       return;
     }
-    double steps = std::trunc((a2 - current_) / delta_ + 0.01);
+    double steps = std::trunc((a2 - current_) / step_ + 0.01);
     if (!(steps >= 0)) return;
     steps = std::min(steps, chords_left_);
     chords_left_ -= steps;
-    for (int k = 1; k <= static_cast<int>(steps); ++k) {
-      const double a = current_ + k * delta_;
-      hpgplt(ctx_, x_at(a), y_at(a), pen);
+    const int n = static_cast<int>(steps);
+    if (rotating_) {
+      rotated_chords(n, pen);
+    } else {
+      for (int k = 1; k <= n; ++k) {
+        const double a = current_ + k * step_;
+        hpgplt(ctx_, x_at(a), y_at(a), pen);
+      }
     }
     hpgplt(ctx_, x_at(a2), y_at(a2), pen);
     current_ = a2;
@@ -93,6 +101,47 @@ class ChordArc {
   void piece(double a1, double a2, int type);
 
  private:
+  // The chord step on a screen of pixels. Where the paper's step (0.005 mm
+  // from the arc on paper, some hundredth of a pixel) makes chords of a
+  // pixel or more, chords that stay within a sixteenth of a pixel of the arc
+  // (the sagitta r (1 - cos(step / 2)) being about r step^2 / 8); where it
+  // makes chords shorter than a pixel, each a dot on its end's pixel, dots
+  // 0.9 pixels apart, so that the arc still leaves a dot in each pixel it
+  // crosses. Never coarser than a twelfth of a turn, nor finer than the
+  // paper's step.
+  static double pixel_step(const PlotContext& ctx, double r, int d, double delta) {
+    if (!ctx.writer().draws_pixels() || ctx.screen == nullptr) return delta;
+    const double pixel = ctx.screen->world_per_pixel();
+    if (!(pixel > 0) || !(r > 0)) return delta;
+    constexpr double kMostStep = 0.5;
+    const bool dots = r * std::fabs(delta) < pixel;
+    const double step = std::min(dots ? 0.9 * pixel / r : std::sqrt(pixel / (2.0 * r)), kMostStep);
+    return step > std::fabs(delta) ? step * d : delta;
+  }
+
+  // The n chord points after the current angle, on a device of pixels: the
+  // radius is turned on by the step's cosine and sine from point to point,
+  // and put back on its exact angle every few points, so that what the
+  // turning gathers of rounding stays some 1e-14 of the radius, far below a
+  // pixel. The written devices take every point's own cosine and sine.
+  void rotated_chords(int n, int pen) {
+    constexpr int kAnchorEvery = 16;
+    double c = std::cos(current_);
+    double s = std::sin(current_);
+    for (int k = 1; k <= n; ++k) {
+      if (k % kAnchorEvery == 0) {
+        const double a = current_ + k * step_;
+        c = std::cos(a);
+        s = std::sin(a);
+      } else {
+        const double turned = c * cos_step_ - s * sin_step_;
+        s = s * cos_step_ + c * sin_step_;
+        c = turned;
+      }
+      hpgplt(ctx_, xc_ + r_ * c, yc_ + r_ * s, pen);
+    }
+  }
+
   void dashes(double base, double a2, double length, int type);
   void dash_and_tick(double base, double a2, double length);
   void teeth(double base, double a2, double length, int type);
@@ -107,6 +156,10 @@ class ChordArc {
   double delta_;
   double unit_;
   double gamma_;
+  bool rotating_;
+  double step_;  // the chord step: delta_, or coarser on a screen of pixels
+  double cos_step_;
+  double sin_step_;
   double current_ = 0;
   double chords_left_ = kMaxChords;
 };
@@ -317,6 +370,13 @@ void hpparc(PlotContext& ctx, int d) {
   std::array<double, 2> p2 = boundary(d == 1 ? q + 1 : q);
   bool inside = false;
   bool probe = true;
+  // An arc whose whole circle lies inside the window, clear of its edges,
+  // crosses none: the walk would find it coming in at its start and find
+  // nothing after, so it ends there.
+  const Store& st = ctx.store;
+  constexpr double kClear = 1e-3;
+  const bool whole_inside = xc - r > st.window_xmin + kClear && xc + r < st.window_xmax - kClear &&
+                            yc - r > st.window_ymin + kClear && yc + r < st.window_ymax - kClear;
   for (int steps = 0; steps < kMaxWalkSteps; ++steps) {
     if (probe) {
       double a = angler(xc, yc, p1[0], p1[1]);
@@ -329,6 +389,7 @@ void hpparc(PlotContext& ctx, int d) {
         bounds.push_back(a);
         inside = outside == 0;
       }
+      if (whole_inside) break;
       p1 = {arc.x_at(ap), arc.y_at(ap)};
       // Compared as reals: a radius of almost nothing makes the probe
       // step far larger than any whole number.

@@ -11,6 +11,7 @@
 
 #include "plotlib/core/device_switch.hpp"
 #include "plotlib/core/drawing_steps.hpp"
+#include "plotlib/core/screen.hpp"
 #include "plotlib/drawing/lines.hpp"
 #include "plotlib/tests/plot_fixture.hpp"
 #include "plotlib/tests/text_trace.hpp"
@@ -182,6 +183,91 @@ TEST(ChordArc, DrawnPiecesAreThePartsOfTheArcInsideTheWindow) {
       if (x >= 0 && x <= 100 && y >= 0 && y <= 100) inside += sweep * r / samples;
     }
     EXPECT_NEAR(drawn, inside, 0.1 + 0.002 * inside) << n << ": centre " << xc << ' ' << yc << " radius " << r;
+  }
+}
+
+// A screen of pixels `pixel` world units wide (0: not known) that keeps
+// the lines it is given.
+class PixelScreen final : public plotlib::Screen {
+ public:
+  explicit PixelScreen(double pixel) : pixel_(pixel) {}
+  void prcors(const plotlib::ScreenArea& /*area*/) override {}
+  void prline(double x1, double y1, double x2, double y2) override { lines.push_back({x1, y1, x2, y2}); }
+  void prtext(float, float, float, double, std::string_view) override {}
+  void prenvr(int, int) override {}
+  void predra() override {}
+  [[nodiscard]] double world_per_pixel() const override { return pixel_; }
+  std::vector<plotlib_testing::Stroke> lines;
+
+ private:
+  double pixel_;
+};
+
+// On a screen of pixels the chord points are turned on from one to the
+// next, and the chords are as coarse as the pixels allow: within a
+// sixteenth of a pixel of the arc where the paper's chords are a pixel or
+// longer, dots at most 0.9 pixels apart where they are shorter. Every point
+// stays on the arc, and the arc runs from its start to its end.
+TEST(ChordArc, OnAScreenOfPixelsTheChordsAreAsFineAsThePixels) {
+  const struct {
+    const char* what;
+    double pixel;  // world units (mm on paper at 1:1000)
+    double r;
+    double sweep;  // radians, signed with the direction
+    int direction;
+  } cases[] = {
+      {"pixels not known: the paper's chords", 0, 100, 2.0, 1},
+      {"long chords", 0.5, 100, 2.0, 1},
+      {"long chords clockwise", 0.5, 100, -2.0, -1},
+      {"short chords become dots", 0.5, 2, 3.0, 1},
+      {"a full circle", 0.5, 40, 2 * M_PI, 2},
+      {"a screen zoomed in", 0.2, 100, -1.0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plotfiles::CapturingSink messages;
+    PixelScreen screen(c.pixel);
+    plotlib::PlotContext ctx(messages, &screen);
+    ctx.set_family("GKS");
+    plotlib::start_area(ctx, {1, 0, 1000, 1000, 0, 0, 0, 1000, 0, 1000});
+    const double xc = 500, yc = 500, a1 = 0.3, a2 = a1 + c.sweep;
+    const double xs = xc + c.r * std::cos(a1), ys = yc + c.r * std::sin(a1);
+    const double xe = xc + c.r * std::cos(a2), ye = yc + c.r * std::sin(a2);
+    int direction = c.direction;
+    plotlib::hpdarc(ctx, xs, ys, xc, yc, xe, ye, direction);
+    const auto& lines = screen.lines;
+    ASSERT_FALSE(lines.empty());
+    const double paper_step = 0.2 / std::sqrt(c.r);  // 1 mm on paper a world unit
+    const auto paper_chords = static_cast<std::size_t>(std::fabs(c.sweep) / paper_step + 0.01) + 1;
+    // (A turn is 6.283185308 to the library: ends a turn on may stand off
+    // by some 4e-10 of the radius.)
+    EXPECT_NEAR(lines.front().x1, xs, 1e-6);
+    EXPECT_NEAR(lines.front().y1, ys, 1e-6);
+    EXPECT_NEAR(lines.back().x2, xe, 1e-6);
+    EXPECT_NEAR(lines.back().y2, ye, 1e-6);
+    const bool dots = c.r * paper_step < c.pixel;
+    double turned = 0;
+    for (const auto& l : lines) {
+      EXPECT_NEAR(std::hypot(l.x2 - xc, l.y2 - yc), c.r, 1e-9 * c.r);
+      const double chord = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+      const double angle = 2 * std::asin(std::min(1.0, chord / (2 * c.r)));
+      turned += angle;
+      if (c.pixel > 0 && dots) {
+        EXPECT_LE(chord, 0.9 * c.pixel + 1e-9);
+      } else if (c.pixel > 0) {
+        EXPECT_LE(c.r * (1 - std::cos(angle / 2)), c.pixel / 16 + 1e-9);
+      }
+      // Each chord turns the way of the arc (the last may overrun the end
+      // by a hundredth of a step and come back).
+      const double cross = (l.x1 - xc) * (l.y2 - yc) - (l.y1 - yc) * (l.x2 - xc);
+      EXPECT_GT(cross * (c.direction == -1 ? -1 : 1), -0.01 * c.r * c.r * paper_step);
+    }
+    EXPECT_NEAR(turned, std::fabs(c.sweep), 1e-6);
+    if (c.pixel == 0) {
+      EXPECT_EQ(lines.size(), paper_chords);
+    } else {
+      EXPECT_LT(lines.size(), paper_chords);
+    }
   }
 }
 
