@@ -64,13 +64,19 @@ void fill_menu(QMenu* menu, std::span<const kit::MenuEntry> entries, std::size_t
   }
 }
 
+// The region of an image as it is: the image itself (shared, not copied)
+// when the region is all of it.
+QImage region_of(const QImage& image, const QRect& region) {
+  return region == image.rect() ? image : image.copy(region);
+}
+
 // The region of an image as an image of a byte a pixel and a colour table,
 // when it has no more than 256 colours (the canvas's drawing has a few):
 // the same pixels, which a PNG file then holds in a byte each, written
 // without trying each row filter a full-colour image is tried with. A
-// region of more colours is copied as it is.
+// region of more colours is taken as it is.
 QImage with_colour_table(const QImage& image, const QRect& region) {
-  if (image.format() != QImage::Format_RGB32) return image.copy(region);
+  if (image.format() != QImage::Format_RGB32) return region_of(image, region);
   QImage indexed(region.size(), QImage::Format_Indexed8);
   QList<QRgb> table;
   std::unordered_map<QRgb, uchar> index;
@@ -84,7 +90,7 @@ QImage with_colour_table(const QImage& image, const QRect& region) {
       if (c != last || table.isEmpty()) {
         const auto [at, added] = index.try_emplace(c, static_cast<uchar>(table.size()));
         if (added) {
-          if (table.size() == 256) return image.copy(region);
+          if (table.size() == 256) return region_of(image, region);
           table.push_back(c);
         }
         last = c;
@@ -799,7 +805,7 @@ bool QtKit::igrsaveimage(std::string_view path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   const QImage saved = std::string_view(format) == "PNG" ? with_colour_table(canvas_->image(), region)
-                                                         : canvas_->image().copy(region);
+                                                         : region_of(canvas_->image(), region);
   // A PNG is packed at zlib's fastest level (Qt's quality 80): the same
   // pixels, a file a little larger, written in a fraction of the time.
   const int quality = std::string_view(format) == "PNG" ? 80 : -1;
