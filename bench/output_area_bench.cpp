@@ -9,6 +9,13 @@
 // set_plain_text_baseline: the area as it was before, given the whole text
 // and painted at every batch and every cut; kept here only to compare.
 // The counter paints is how often the area was painted in one feed.
+//
+// BM_RunKurvo: the study as Run Kurvo runs it, the engine as its own
+// program with its screen read through the pipe into the area (window),
+// paired with the engine alone, its screen into /dev/null (engine_alone).
+// Real time; window_cpu_s is this process's processor time a run (the
+// window's own work while the engine runs) and engine_cpu_s the engine's,
+// so that window_cpu_s / engine_cpu_s is the window's share of the work.
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +23,10 @@
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -25,20 +36,28 @@
 #include "frontend/core/application/program_runner.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/qt/output_area.hpp"
+#include "platform/processes/process.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/text/utf8_text.hpp"
 
 namespace {
 
-// The engine's screen output of the study, run in-process with a fixed clock.
-const std::string& study_screen() {
-  static const std::string screen = [] {
-    const testing_support::TempDir dir;
+// A folder laid out for the engine with the study as job.dat.
+const testing_support::TempDir& study_folder() {
+  static const testing_support::TempDir dir;
+  static const bool prepared = [] {
     bench::prepare(dir);
     dir.write("STUDY.CUS", bench::junction_vehicles());
     dir.write("job.dat", bench::junction_study_job("STUDY.DXF", dir.file("STUDY.CUS")));
-    return bench::run_in_process(dir);
+    return true;
   }();
+  (void)prepared;
+  return dir;
+}
+
+// The engine's screen output of the study, run in-process with a fixed clock.
+const std::string& study_screen() {
+  static const std::string screen = bench::run_in_process(study_folder());
   return screen;
 }
 
@@ -111,5 +130,65 @@ BENCHMARK_TEMPLATE(BM_OutputArea, SetPlainTextBaseline)
     ->Name("BM_OutputArea/set_plain_text_baseline")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+#ifdef KURVO_ENGINE
+// Processor time, user and system, of this process or of its children that
+// have been waited for.
+double cpu_seconds(int who) {
+  rusage used{};
+  ::getrusage(who, &used);
+  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return s(used.ru_utime) + s(used.ru_stime);
+}
+
+void BM_RunKurvo(benchmark::State& state) {
+  const bool window = state.range(0) == 1;
+  const testing_support::TempDir& dir = study_folder();
+  const std::vector<std::string> engine = {KURVO_ENGINE, "-Ijob.dat", "-O" + dir.file("work/job.out"),
+                                           "-X" + dir.file("work/job.end")};
+  start_qt();
+  fecore::StderrMessageUi ui;
+  double window_cpu = 0;
+  double engine_cpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto widget = std::make_unique<QPlainTextEdit>();
+    widget->resize(900, 560);
+    widget->show();
+    QCoreApplication::processEvents();
+    femain::OutputArea area(*widget);
+    area.insert_at_end("Welcome to Zelvo Way");
+    const double self_before = cpu_seconds(RUSAGE_SELF);
+    const double children_before = cpu_seconds(RUSAGE_CHILDREN);
+    state.ResumeTiming();
+    if (window) {
+      femain::ScreenTextFilter filtered(area);
+      if (fecore::RunWithOutput(engine, filtered, ui, dir.path()) != fecore::RunOutcome::Ended)
+        state.SkipWithError("the engine did not start");
+    } else {
+      platform::SpawnOptions options;
+      options.quiet = true;
+      options.working_folder = dir.path();
+      const platform::Spawned alone = platform::spawn_program(engine, options);
+      if (!alone || platform::wait_for_exit(alone.pid) != 0) state.SkipWithError("the engine did not run");
+    }
+    state.PauseTiming();
+    window_cpu += cpu_seconds(RUSAGE_SELF) - self_before;
+    engine_cpu += cpu_seconds(RUSAGE_CHILDREN) - children_before;
+    widget.reset();
+    state.ResumeTiming();
+  }
+  const auto runs = static_cast<double>(state.iterations());
+  state.counters["window_cpu_s"] = window_cpu / runs;
+  state.counters["engine_cpu_s"] = engine_cpu / runs;
+}
+BENCHMARK(BM_RunKurvo)->Name("BM_RunKurvo/window")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RunKurvo)
+    ->Name("BM_RunKurvo/engine_alone")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+#endif
 
 }  // namespace

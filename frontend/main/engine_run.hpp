@@ -88,6 +88,7 @@ class ScreenTextFilter final : public fecore::OutputText {
   void caret_to_end() override { shown_.caret_to_end(); }
   void redraw() override { shown_.redraw(); }
   void refresh() override { shown_.refresh(); }
+  void quiet() override { shown_.quiet(); }
 
  private:
   enum class State { Text, Escape, Sequence };

@@ -1,6 +1,7 @@
 #include "frontend/core/application/program_runner.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,6 +25,16 @@ void OutputBatcher::after_read(std::string_view piece) {
     }
   }
   keep_within_limit();
+}
+
+void OutputBatcher::when_quiet() {
+  if (!pending_.empty()) {
+    text_.insert_at_end(pending_);
+    pending_.clear();
+    pending_pieces_ = 0;
+    keep_within_limit();
+  }
+  text_.quiet();
 }
 
 void OutputBatcher::keep_within_limit() {
@@ -77,7 +88,16 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
 
   OutputBatcher batcher(text);
   char buf[kOutputPieceSize];
+  pollfd output{fds[0], POLLIN, 0};
   for (;;) {
+    // Waiting with a time limit: the window shows what it holds and is
+    // painted while the program is silent (a wait for a lock, a long step).
+    const int ready = ::poll(&output, 1, kOutputQuietMs);
+    if (ready == 0) {
+      batcher.when_quiet();
+      continue;
+    }
+    if (ready < 0 && errno == EINTR) continue;
     const ssize_t n = ::read(fds[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;

@@ -16,8 +16,11 @@ namespace fecore {
 
 // The output is read in pieces of at most this many bytes ...
 inline constexpr std::size_t kOutputPieceSize = 100;
-// ... and shown in batches of this many pieces.
+// ... and shown in batches of this many pieces; when the program has
+// written nothing for kOutputQuietMs milliseconds, what is held is shown
+// without waiting for the batch to fill.
 inline constexpr int kOutputPiecesPerBatch = 4;
+inline constexpr int kOutputQuietMs = 50;
 // The text control holds at most this many characters; above it, the start
 // of the text is cut: through the first line end that begins within the
 // first kOutputCutSearch characters, else kOutputCutFallback characters.
@@ -36,6 +39,10 @@ class OutputBatcher {
   // One read's bytes (an empty piece is skipped); then the text is kept
   // within its limit.
   void after_read(std::string_view piece);
+  // The program has written nothing for a while: what is held is shown
+  // (then kept within the limit) and the text is told it is quiet. A batch
+  // counts its pieces afresh after it.
+  void when_quiet();
   // The output has ended: what is pending is shown.
   void at_end();
 
@@ -51,7 +58,8 @@ enum class RunOutcome { Ended, NotStarted };
 
 // Starts argv with standard output and standard error into a pipe and
 // standard input from /dev/null, and shows everything it writes in `text`
-// until its output ends; then waits for it to end (it is never killed). A
+// until its output ends; then waits for it to end (it is never killed).
+// While the program is silent, `text` is told so every kOutputQuietMs. A
 // pipe or start failure is shown in a message box. The program starts in
 // `working_folder` (empty: the caller's current folder). `wait_status`, when
 // given, receives the program's wait status (-1 when it could not be waited

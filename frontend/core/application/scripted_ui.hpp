@@ -3,6 +3,7 @@
 // recorded, and answers come from queues filled by the test.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,11 +76,18 @@ class RecordingOutputText : public StringOutputText {
   }
   void redraw() override { ++redraws; }
   void refresh() override { ++refreshes; }
+  void quiet() override {
+    ++quiets;
+    if (when_quiet) when_quiet(*this);
+  }
 
   std::vector<std::string> inserts;
   std::vector<std::size_t> removed;
   int redraws = 0;
   int refreshes = 0;
+  int quiets = 0;
+  // Called each time the program is quiet, with the text as it then is.
+  std::function<void(RecordingOutputText&)> when_quiet;
 };
 
 }  // namespace fecore

@@ -78,6 +78,11 @@ class OutputText {
   // The text has changed while output comes: shown at once here; a control
   // on the screen may wait until a person could see the change.
   virtual void refresh() { redraw(); }
+  // The program has written nothing for a while and may stay silent long:
+  // a change not yet shown is shown now. A control on the screen also lets
+  // its window be painted meanwhile (a resize, an uncovered part), never
+  // taking the user's input.
+  virtual void quiet() {}
 };
 
 // An output text held in memory: the text as the control would hold it.

@@ -2,6 +2,10 @@
 #include "frontend/core/application/scripted_ui.hpp"
 #include "platform/tests/temp_dir.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace fecore;
@@ -36,6 +40,26 @@ TEST(OutputBatcher, PiecesAreShownInBatchesOfFour) {
   // A batch may wait for the control's next paint; the end is shown at once.
   EXPECT_EQ(text.refreshes, 1);
   EXPECT_EQ(text.redraws, 1);
+}
+
+TEST(OutputBatcher, WhatIsHeldIsShownWhenTheProgramGoesQuiet) {
+  RecordingOutputText text;
+  const std::string full(kOutputTextLimit - 12, 'a');  // one under the limit with the first line
+  text.insert_at_end("first line\n" + full);
+  text.inserts.clear();
+  OutputBatcher batcher(text);
+  batcher.when_quiet();
+  EXPECT_TRUE(text.inserts.empty()) << "nothing held, nothing added";
+  batcher.after_read("b");
+  batcher.after_read("c");
+  batcher.when_quiet();
+  EXPECT_EQ(text.inserts, std::vector<std::string>{"bc"});
+  EXPECT_EQ(text.removed, std::vector<std::size_t>{11}) << "the text is kept within its limit";
+  EXPECT_EQ(text.quiets, 2);
+  for (const char* piece : {"d", "e", "f"}) batcher.after_read(piece);
+  EXPECT_EQ(text.inserts.size(), 1u) << "the next batch counts its pieces afresh";
+  batcher.after_read("g");
+  EXPECT_EQ(text.inserts, (std::vector<std::string>{"bc", "defg"}));
 }
 
 TEST(OutputBatcher, WithoutOutputTheTextStaysAsItWas) {
@@ -119,6 +143,31 @@ TEST(RunWithOutput, ShowsTheOutputOfBothStreamsAndKeepsTheEnd) {
   StringOutputText nothing;
   ASSERT_EQ(RunWithOutput({FAKE_CHILD}, nothing, ui), RunOutcome::Ended);
   EXPECT_EQ(nothing.text(), "");
+}
+
+// The program prints a line and waits, printing nothing, until the test
+// lets it go: the line is in the text while it waits. (Were it not shown,
+// nothing would let the program go, and it gives up after 20 seconds.)
+TEST(RunWithOutput, TheLastLinesBeforeASilenceAreShownWhileTheProgramWaits) {
+  TempDir dir;
+  const std::string go = dir.file("go");
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  RecordingOutputText text;
+  ScriptedMessageUi ui;
+  std::string while_waiting;
+  text.when_quiet = [&](RecordingOutputText& t) {
+    if (!while_waiting.empty() || t.text().empty()) return;
+    // Opened only once the program waits on the pipe's other end.
+    const int fd = ::open(go.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    while_waiting = t.text();
+    EXPECT_EQ(::write(fd, "go\n", 3), 3);
+    ::close(fd);
+  };
+  ASSERT_EQ(RunWithOutput({"/bin/sh", "-c", "echo waiting; timeout 20 head -n 1 \"$0\"; echo done", go}, text, ui),
+            RunOutcome::Ended);
+  EXPECT_EQ(while_waiting, "waiting\n");
+  EXPECT_EQ(text.text(), "waiting\ngo\ndone\n");
 }
 
 TEST(RunWithOutput, AMissingProgramIsReportedWithItsErrorNumber) {

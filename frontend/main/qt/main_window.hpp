@@ -52,6 +52,8 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   void show_progress_bar(bool shown) override;
 
   [[nodiscard]] QPlainTextEdit* output_area() const { return output_area_; }
+  // The output area as the program runner writes into it.
+  [[nodiscard]] const OutputArea& output_text() const { return *output_; }
   [[nodiscard]] QLabel* status_label() const { return status_label_; }
   [[nodiscard]] QMenu* options_menu() const { return options_menu_; }
   [[nodiscard]] QMenu* autocad_menu() const { return autocad_menu_; }

@@ -38,8 +38,14 @@ OutputArea::OutputArea(QPlainTextEdit& area, int paint_interval_ms)
   area_.clear();
 }
 
+void OutputArea::insert_at_end(std::string_view text) {
+  text_.append(text);
+  unpainted_ = unpainted_ || !text.empty();
+}
+
 void OutputArea::remove_front(std::size_t n) {
   n = std::min(n, length());
+  unpainted_ = unpainted_ || n > 0;
   start_ += n;
   cut_ += n;
   if (start_ >= length()) {
@@ -76,8 +82,9 @@ void OutputArea::show_at_end(std::string_view bytes) {
   cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   cursor.insertText(shown(std::string_view(shown_).substr(settled_, settled - settled_)));
   settled_end_ = cursor.position();
+  cursor.insertText(shown(std::string_view(shown_).substr(settled)));
+  document_bytes_ += shown_.size() - settled_;
   settled_ = settled;
-  cursor.insertText(shown(std::string_view(shown_).substr(settled_)));
 }
 
 void OutputArea::unshow_front(std::size_t n) {
@@ -86,6 +93,7 @@ void OutputArea::unshow_front(std::size_t n) {
   // document; any other (inside a UTF-8 character or a "\r\n" pair, or in
   // the unsettled rest) shows the rest again whole.
   if (n > settled_ || !settles(shown_[n - 1])) {
+    ++rebuilds_;
     const std::string rest = shown_.substr(n);
     shown_.clear();
     settled_ = 0;
@@ -109,6 +117,13 @@ void OutputArea::refresh() {
 
 void OutputArea::redraw() { paint(); }
 
+void OutputArea::quiet() {
+  if (unpainted_)
+    paint();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void OutputArea::paint() {
   update_document();
   area_.moveCursor(QTextCursor::End);
@@ -116,6 +131,7 @@ void OutputArea::paint() {
   area_.repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   since_paint_.restart();
+  unpainted_ = false;
   ++paints_;
 }
 

@@ -5,8 +5,10 @@
 // painted, what came since is added at the end of its document and what was
 // cut goes from its start, so that the work follows the bytes shown, not the
 // length of the text or the number of pieces. While output comes, the area
-// is painted at a pace a person can follow; the window's other events wait,
-// and so does the user's input.
+// is painted at a pace a person can follow; when the program goes quiet,
+// what it has not painted yet is painted at once, and the window is painted
+// as it needs (a resize) while the program stays quiet. The user's input
+// waits until the program's output ends.
 
 #include <QElapsedTimer>
 
@@ -29,15 +31,21 @@ class OutputArea final : public fecore::OutputText {
 
   [[nodiscard]] std::size_t length() const override { return text_.size() - start_; }
   [[nodiscard]] std::string head(std::size_t n) const override { return text_.substr(start_, n); }
-  void insert_at_end(std::string_view text) override { text_.append(text); }
+  void insert_at_end(std::string_view text) override;
   void remove_front(std::size_t n) override;
   // The caret goes to the end when the area is next painted.
   void caret_to_end() override {}
   void refresh() override;
   void redraw() override;
+  void quiet() override;
 
-  // How often the area has been painted (for the benchmark's counters).
+  // How often the area has been painted.
   [[nodiscard]] int paints() const { return paints_; }
+  // The bytes of text handed to the document so far, and how often the
+  // document was emptied and given the whole text again: what an area that
+  // adds at the end does not do while its text is ASCII.
+  [[nodiscard]] std::size_t document_bytes() const { return document_bytes_; }
+  [[nodiscard]] int rebuilds() const { return rebuilds_; }
 
  private:
   void paint();
@@ -64,7 +72,11 @@ class OutputArea final : public fecore::OutputText {
   // Where the rest begins in the document.
   int settled_end_ = 0;
   QElapsedTimer since_paint_;
+  // The text has changed since the area was last painted.
+  bool unpainted_ = false;
   int paints_ = 0;
+  std::size_t document_bytes_ = 0;
+  int rebuilds_ = 0;
 };
 
 }  // namespace femain

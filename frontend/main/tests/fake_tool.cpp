@@ -3,10 +3,15 @@
 //   FAKE_TOOL_LOG=<file>    appends "program=", "cwd=", "stdin=" and one
 //                           "arg=" line per argument, then "end"
 //   FAKE_TOOL_LINES=<n>     prints n numbered lines of 40 characters
+//   FAKE_TOOL_WAIT=<fifo>   then, printing nothing, waits until a line can
+//                           be read from the named pipe (a minute at most),
+//                           and prints "let go: " and the line
 //   FAKE_TOOL_WRITE=<file>  writes a short file of that name
 //   FAKE_TOOL_EXIT=<n>      ends with exit code n (else 0)
 // The log is written last, so that a test that sees "end" sees everything.
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <climits>
@@ -28,6 +33,17 @@ int main(int argc, char** argv) {
   if (const char* lines = std::getenv("FAKE_TOOL_LINES")) {
     const long n = std::atol(lines);
     for (long i = 1; i <= n; ++i) std::printf("line %6ld of the stand-in's output .....\n", i);
+    std::fflush(stdout);
+  }
+  if (const char* fifo = std::getenv("FAKE_TOOL_WAIT")) {
+    // Open for reading and writing, the pipe's opening waits for nobody;
+    // the test's writer finds a reader there.
+    const int fd = ::open(fifo, O_RDWR | O_CLOEXEC);
+    std::string line;
+    pollfd in{fd, POLLIN, 0};
+    char c = 0;
+    while (fd >= 0 && ::poll(&in, 1, 60000) == 1 && ::read(fd, &c, 1) == 1 && c != '\n') line.push_back(c);
+    std::printf("let go: %s\n", line.c_str());
     std::fflush(stdout);
   }
   if (const char* file = std::getenv("FAKE_TOOL_WRITE")) {

@@ -87,6 +87,27 @@ TEST(OutputArea, ShowsTheTextAsTheWholeTextWouldShow) {
   }
 }
 
+// Output that comes within the paint interval of the last paint waits for
+// the next paint; when the program goes quiet it is painted then.
+TEST(OutputArea, WhatCameSinceTheLastPaintIsPaintedWhenTheProgramGoesQuiet) {
+  QPlainTextEdit area;
+  OutputArea shown(area, 3600 * 1000);  // an hour: no second paint comes of the pace
+  shown.insert_at_end("first\n");
+  shown.refresh();
+  ASSERT_EQ(area.toPlainText(), "first\n");
+  shown.insert_at_end("last before the silence\n");
+  shown.refresh();
+  EXPECT_EQ(area.toPlainText(), "first\n") << "painted at a person's pace";
+  shown.quiet();
+  EXPECT_EQ(area.toPlainText(), "first\nlast before the silence\n");
+  const int paints = shown.paints();
+  shown.quiet();
+  EXPECT_EQ(shown.paints(), paints) << "nothing new, nothing painted again";
+  // Lines added at the end hand the document each byte once.
+  EXPECT_EQ(shown.document_bytes(), std::string("first\nlast before the silence\n").size());
+  EXPECT_EQ(shown.rebuilds(), 0);
+}
+
 // Clearing the area (a new start of the window) and writing again.
 TEST(OutputArea, AfterEverythingIsRemovedTheAreaShowsOnlyTheNewText) {
   QPlainTextEdit area;

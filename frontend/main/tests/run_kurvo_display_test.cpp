@@ -1,19 +1,24 @@
-// Run Kurvo on a real X server with a junction study of 320 swept paths: the
-// window shows the engine's screen as it comes and is done soon after the
-// engine, keeping the last 50,000 characters cut at a line start, exactly
-// as the text given whole to the area shows them.
+// Run Kurvo on a real X server. A junction study of 320 swept paths: the
+// window keeps the last 50,000 characters cut at a line start, exactly as
+// the text given whole to the area shows them, and gets there by adding at
+// the end, never by giving the area its whole text again. (How fast it keeps
+// up with the engine is measured in bench/output_area_bench.cpp.) An engine
+// that falls silent, as it does while it waits for a lock: its last lines
+// are on the screen while it waits.
 
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,19 +35,28 @@ namespace femain {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+MainWindow::Parts parts(testing::Installation& i) {
+  return {*i.source, *i.job_files, i.dialogs, " V3.0.3", &i.ui, &i.desktop, {}};
 }
 
-// Processor time, user and system, of this process or of its children that
-// have been waited for.
-double cpu_seconds(int who) {
-  rusage used{};
-  ::getrusage(who, &used);
-  const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
-  return s(used.ru_utime) + s(used.ru_stime);
+MainWindow::Parts parts(testing::Bench& b) {
+  return {b.settings, b.job_files, b.dialogs, " V3.0.3", &b.ui, &b.desktop, {}};
+}
+
+// Whether the output area on the screen, read back from the X server, is
+// what the area draws for the text it holds now.
+bool OnTheScreen(QPlainTextEdit& area) {
+  QImage window;
+  try {
+    window = displaytest::ReadWindow(area);
+  } catch (const std::exception&) {
+    return false;
+  }
+  QWidget& view = *area.viewport();
+  const QRect where(displaytest::XIn(view, 0), displaytest::YIn(view, 0), view.width(), view.height());
+  return window.copy(where).convertToFormat(QImage::Format_RGB32) ==
+         view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The one temporary command file the window wrote into the work folder.
@@ -53,7 +67,7 @@ std::string command_file(const std::string& work) {
   return found;
 }
 
-TEST(RunKurvoOnScreen, AJunctionStudyEndsAtTheEnginesPaceWithTheLast50000Characters) {
+TEST(RunKurvoOnScreen, AJunctionStudyKeepsTheLast50000CharactersAddingAtTheEnd) {
   NEED_X_SERVER();
   displaytest::Application();
   testing::Installation i;
@@ -64,7 +78,7 @@ TEST(RunKurvoOnScreen, AJunctionStudyEndsAtTheEnginesPaceWithTheLast50000Charact
     std::ofstream out(custom_file, std::ios::binary | std::ios::trunc);
     out << bench::junction_vehicles();
   }
-  MainWindow w({*i.source, *i.job_files, i.dialogs, " V3.0.3", &i.ui, &i.desktop, {}});
+  MainWindow w(parts(i));
   w.show();
   (void)displaytest::WaitForPainted(w);
   i.desktop.open_answers.push_back(i.dir.file("jobs/study.job"));
@@ -84,34 +98,33 @@ TEST(RunKurvoOnScreen, AJunctionStudyEndsAtTheEnginesPaceWithTheLast50000Charact
   options.output_fd = screen_fd;
   options.null_input = true;
   options.working_folder = folders.program_folder;
-  const Clock::time_point engine_start = Clock::now();
-  const double children_before = cpu_seconds(RUSAGE_CHILDREN);
   const platform::Spawned alone = platform::spawn_program(engine, options);
   ASSERT_TRUE(alone);
   EXPECT_EQ(platform::wait_for_exit(alone.pid), 0);
-  const double engine_seconds = seconds_since(engine_start);
-  const double engine_cpu = cpu_seconds(RUSAGE_CHILDREN) - children_before;
   ::close(screen_fd);
   const std::string screen = i.dir.read("screen.txt");
   ASSERT_GT(screen.size(), 150000u);
 
-  const Clock::time_point run_start = Clock::now();
-  const double window_before = cpu_seconds(RUSAGE_SELF);
+  const OutputArea& area = w.output_text();
+  const std::size_t bytes_before = area.document_bytes();
+  const int rebuilds_before = area.rebuilds();
+  const int paints_before = area.paints();
   w.findChild<QAction*>("OptionsRunKurvo")->trigger();
-  const double run_seconds = seconds_since(run_start);
-  const double window_cpu = cpu_seconds(RUSAGE_SELF) - window_before;
-  RecordProperty("engine_seconds", std::to_string(engine_seconds));
-  RecordProperty("engine_cpu_seconds", std::to_string(engine_cpu));
-  RecordProperty("run_kurvo_seconds", std::to_string(run_seconds));
-  RecordProperty("window_cpu_seconds", std::to_string(window_cpu));
+  const std::size_t bytes = area.document_bytes() - bytes_before;
+  const int paints = area.paints() - paints_before;
   RecordProperty("screen_bytes", std::to_string(screen.size()));
-  EXPECT_LE(run_seconds, 1.5 * engine_seconds + 0.3)
-      << "the engine alone took " << engine_seconds << " s, Run Kurvo " << run_seconds << " s";
-  // The same bound on the window's own work while the engine runs, which a
-  // busy machine does not blur: a slow engine (a build with sanitizers)
-  // would otherwise hide a slow window.
-  EXPECT_LE(window_cpu, 0.5 * engine_cpu + 0.3)
-      << "the engine used " << engine_cpu << " s of processor time, the window " << window_cpu << " s";
+  RecordProperty("document_bytes", std::to_string(bytes));
+  RecordProperty("paints", std::to_string(paints));
+  // Each byte of the screen is handed to the document once, but for a
+  // carriage return that waits at the end for its line feed and goes again
+  // with the next paint; and the area is never given its whole text again.
+  fecore::StringOutputText whole_screen;
+  {
+    ScreenTextFilter filtered(whole_screen);
+    filtered.insert_at_end(screen);
+  }
+  EXPECT_LE(bytes, whole_screen.length() + static_cast<std::size_t>(paints));
+  EXPECT_EQ(area.rebuilds() - rebuilds_before, 0);
   EXPECT_TRUE(i.ui.shown.empty());
 
   // The same screen, kept as the runner keeps it and given whole to an area.
@@ -135,6 +148,115 @@ TEST(RunKurvoOnScreen, AJunctionStudyEndsAtTheEnginesPaceWithTheLast50000Charact
 
   const QImage shown = displaytest::ReadWindow(w);
   displaytest::SaveArtifact(shown, KURVO_ARTIFACTS_DIR, "run_kurvo_junction_study.png");
+  w.commands().Job().SetDataChanged(false);
+}
+
+// The stand-in engine prints a line and waits, printing nothing, until the
+// test lets it go through a named pipe: the line is on the screen while it
+// waits, and so is the window made larger meanwhile. (Were they not,
+// nothing would let the stand-in go; it gives up after a minute and the
+// steps fail.)
+TEST(RunKurvoOnScreen, WhileTheEngineIsSilentItsLastLineAndAResizeAreOnTheScreen) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  testing::Bench b;
+  const std::string go = b.dir.file("go");
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  fs::create_directories(b.dir.file("jobs"));
+  b.dir.write("jobs/site.dat", "plot SITE1\n");
+  MainWindow w(parts(b));
+  w.show();
+  (void)displaytest::WaitForPainted(w);
+  b.desktop.open_answers.push_back(b.dir.file("jobs/site.dat"));
+  w.findChild<QAction*>("FileLoad")->trigger();
+  ::setenv("FAKE_TOOL_LINES", "1", 1);
+  ::setenv("FAKE_TOOL_WAIT", go.c_str(), 1);
+
+  const QString line = "line      1 of the stand-in's output .....";
+  const QSize larger = w.size() + QSize(120, 90);
+  int let_go = -1;  // the pipe's end the stand-in reads, once it waits on it
+  bool run_over = false;
+  displaytest::Steps steps;
+  steps
+      .Then("the line on the screen while the stand-in waits",
+            [&] { return w.output_area()->toPlainText().contains(line) && OnTheScreen(*w.output_area()); },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(w), KURVO_ARTIFACTS_DIR,
+                                        "run_kurvo_engine_silent.png");
+              EXPECT_FALSE(run_over) << "seen only once the run was over";
+              // The user makes the window larger, as a window manager would.
+              QProcess::execute("xdotool", {"windowsize", QString::number(displaytest::WindowOf(w)),
+                                            QString::number(larger.width()), QString::number(larger.height())});
+            })
+      .Then("the larger window painted while the stand-in waits",
+            [&] {
+              if (w.size() != larger || !OnTheScreen(*w.output_area())) return false;
+              let_go = ::open(go.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              return let_go >= 0;
+            },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(w), KURVO_ARTIFACTS_DIR,
+                                        "run_kurvo_engine_silent_resized.png");
+              EXPECT_FALSE(run_over) << "seen only once the run was over";
+              EXPECT_EQ(::write(let_go, "now\n", 4), 4);
+              ::close(let_go);
+            });
+  steps.Start(120000);
+  w.findChild<QAction*>("OptionsRunKurvo")->trigger();
+  run_over = true;
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_TRUE(w.output_area()->toPlainText().endsWith(line + "\nlet go: now\n"))
+      << w.output_area()->toPlainText().toStdString();
+  ::unsetenv("FAKE_TOOL_WAIT");
+  w.commands().Job().SetDataChanged(false);
+}
+
+// The engine waits for the lock of the plot-file set it writes, which the
+// test holds: its message is on the screen while it waits, and once the
+// test lets go the run ends cleanly.
+TEST(RunKurvoOnScreen, TheEnginesWaitForALockIsOnTheScreenWhileItWaits) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  testing::Installation i;
+  fs::create_directories(i.dir.file("jobs"));
+  std::string job = testing_support::TempDir::read_file(KURVO_SOURCE_DIR "/examples/demo.job");
+  const std::size_t dxf = job.find("PLOT/FILE DEMO.DXF");
+  ASSERT_NE(dxf, std::string::npos);
+  job.replace(dxf, 18, "PLOT/FILE DEMO");
+  i.dir.write("jobs/demo.job", job);
+  MainWindow w(parts(i));
+  w.show();
+  (void)displaytest::WaitForPainted(w);
+  i.desktop.open_answers.push_back(i.dir.file("jobs/demo.job"));
+  w.findChild<QAction*>("FileLoad")->trigger();
+  ASSERT_TRUE(i.ui.shown.empty()) << i.ui.shown.front().text;
+
+  std::string plots = i.source->folders().user_plot_folder;
+  if (!plots.empty() && plots.back() != '/') plots += '/';
+  int held = ::open((plots + "KPDEMO.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const QString waiting =
+      QString::fromStdString("Waiting 30 seconds for another process to let go of the lock file " + plots + "KPDEMO.LCK");
+  bool run_over = false;
+  displaytest::Steps steps;
+  steps.Then("the engine's wait on the screen while it waits",
+             [&] { return w.output_area()->toPlainText().contains(waiting) && OnTheScreen(*w.output_area()); },
+             [&] {
+               displaytest::SaveArtifact(displaytest::ReadWindow(w), KURVO_ARTIFACTS_DIR,
+                                         "run_kurvo_waiting_for_lock.png");
+               EXPECT_FALSE(run_over) << "seen only once the run was over";
+               ::close(held);
+               held = -1;
+             });
+  steps.Start(120000);
+  w.findChild<QAction*>("OptionsRunKurvo")->trigger();
+  run_over = true;
+  if (held >= 0) ::close(held);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure() << "\n" << w.output_area()->toPlainText().toStdString();
+  EXPECT_TRUE(i.ui.shown.empty());
+  EXPECT_EQ(w.status_label()->text().toStdString(), "") << "a clean run";
+  EXPECT_TRUE(fs::exists(plots + "KPDEMO.HDR"));
   w.commands().Job().SetDataChanged(false);
 }
 

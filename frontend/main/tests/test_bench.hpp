@@ -156,6 +156,7 @@ struct Bench {
     ::unsetenv("FAKE_TOOL_LINES");
     ::unsetenv("FAKE_TOOL_WRITE");
     ::unsetenv("FAKE_TOOL_EXIT");
+    ::unsetenv("FAKE_TOOL_WAIT");
   }
 
   MainCommands::Services services() { return {ui, status, output, desktop, dialogs, job_files, settings}; }
