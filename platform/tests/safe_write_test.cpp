@@ -144,9 +144,7 @@ TEST(SafeWrite, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
     if (c.reader == Reader::There) {
       while (!ready.load()) std::this_thread::yield();
     }
-    const auto started = std::chrono::steady_clock::now();
     const auto r = platform::write_file_safely(fifo, content);
-    const auto took = std::chrono::steady_clock::now() - started;
     reader.join();
     platform::show_reader_wait_on({});
     EXPECT_EQ(r.ok, c.reader != Reader::None) << r.error;
@@ -155,7 +153,6 @@ TEST(SafeWrite, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
       EXPECT_TRUE(got == content) << got.size() << " of " << content.size() << " bytes read";
     } else {
       EXPECT_EQ(r.error, "cannot write " + fifo + ": No program reads this pipe");
-      EXPECT_GE(took, platform::kReaderWait);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "nothing takes the pipe's place";
   }

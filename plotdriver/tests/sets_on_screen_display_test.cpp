@@ -60,8 +60,8 @@ TEST(SetsOnScreen, ASetWithoutADrawingIsToldAsItOpensAndNothingIsTicked) {
   QtKit kit;
   std::string told;
   int ticked = 0;
-  // The message comes as the selection dialog opens; a dialog that has
-  // stood for seconds without it has told nothing.
+  // The message comes as the selection dialog opens (a dialog that never
+  // tells it leaves the steps waiting until their time is up).
   std::chrono::steady_clock::time_point selection_seen{};
   const auto message_box = [] {
     auto* box = displaytest::ActiveModal<QMessageBox>();
@@ -70,16 +70,9 @@ TEST(SetsOnScreen, ASetWithoutADrawingIsToldAsItOpensAndNothingIsTicked) {
   displaytest::Steps steps;
   steps
       .Then("the message as the set opens",
-            [&] {
-              if (message_box() != nullptr) return true;
-              if (QApplication::activeModalWidget() != nullptr || !shown(kit, 101)) return false;
-              const auto now = std::chrono::steady_clock::now();
-              if (selection_seen == std::chrono::steady_clock::time_point{}) selection_seen = now;
-              return now - selection_seen > std::chrono::seconds(3);
-            },
+            [&] { return message_box() != nullptr; },
             [&] {
               QMessageBox* box = message_box();
-              if (box == nullptr) return;
               told = box->text().toStdString();
               displaytest::SaveArtifact(displaytest::WaitForPainted(*box, 5000), KURVO_ARTIFACTS_DIR,
                                         "set_without_drawing_told.png");

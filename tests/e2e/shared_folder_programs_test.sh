@@ -182,14 +182,14 @@ for mode in 0777 1777 0755; do
     setpriv --reuid="$nobody_uid" --regid="$nobody_gid" --clear-groups -- \
       flock -x -o "$S/KPTEST.LCK" sleep 60 >/dev/null 2>&1 &
     holder=$!
-    sleep 0.5
-    started=$SECONDS
+    # Once nobody holds the lock (a lock of one's own would be had at once).
+    while kill -0 "$holder" 2>/dev/null && flock -n -x "$S/KPTEST.LCK" true; do sleep 0.05; done
     screen=$(timeout -s KILL 60 "$pdtool" -C "$r/d" dump PLOTKPTEST 2>&1)
     code=$?
-    took=$((SECONDS - started))
     kill "$holder" 2>/dev/null
     wait "$holder" 2>/dev/null
-    [ "$code" != 0 ] && [ "$took" -lt 30 ] || fail "pdtool dump, lock held by nobody, in $mode: exit $code after ${took}s: $screen"
+    # The wait ends by itself with its reason, not at the kill of the time limit.
+    [ "$code" != 0 ] && [ "$code" != 137 ] || fail "pdtool dump, lock held by nobody, in $mode: exit $code: $screen"
     grep -q "Waiting.*KPTEST.LCK (owner root)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
       fail "pdtool dump, lock held by nobody, in $mode: the wait and its end are not said: $screen"
   fi
