@@ -101,6 +101,15 @@ void feed(fecore::OutputText& shown, const std::string& screen) {
   batcher.at_end();
 }
 
+// The main window's output area as it opens: shown, painted, welcoming.
+std::unique_ptr<QPlainTextEdit> shown_area() {
+  auto widget = std::make_unique<QPlainTextEdit>();
+  widget->resize(900, 560);
+  widget->show();
+  QCoreApplication::processEvents();
+  return widget;
+}
+
 template <class Area>
 void BM_OutputArea(benchmark::State& state) {
   const std::string& screen = study_screen();
@@ -108,10 +117,7 @@ void BM_OutputArea(benchmark::State& state) {
   double paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto widget = std::make_unique<QPlainTextEdit>();
-    widget->resize(900, 560);
-    widget->show();
-    QCoreApplication::processEvents();
+    auto widget = shown_area();
     Area area(*widget);
     area.insert_at_end("Welcome to Zelvo Way");
     state.ResumeTiming();
@@ -152,10 +158,7 @@ void BM_RunKurvo(benchmark::State& state) {
   double engine_cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto widget = std::make_unique<QPlainTextEdit>();
-    widget->resize(900, 560);
-    widget->show();
-    QCoreApplication::processEvents();
+    auto widget = shown_area();
     femain::OutputArea area(*widget);
     area.insert_at_end("Welcome to Zelvo Way");
     const double self_before = cpu_seconds(RUSAGE_SELF);
