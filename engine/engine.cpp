@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 
+#include "engine/output/cad_output.hpp"
 #include "engine/records.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
@@ -44,32 +45,53 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
   // First of all, before anything that could fail: however the run ends, no
   // work file is left behind to lock other runs out of the folder.
   remove_work_file();
+  // The listing takes its name before anything tells of the end. One that
+  // cannot be written whole or put in place (a full disk, a quota, a network
+  // file system failing at the sync or the close) holds none of the run's
+  // results: the run ends abandoned, saying why, and the previous listing
+  // stays.
+  const bool listing_failed_before = listing.error() != 0;
+  std::string lost;
+  if (!listing.close())
+    lost = std::string(kWriteFailed.substr(1)) + listing.path() + platform::error_reason(listing.error(), ": ");
+  std::string given(message_given);
+  if (!lost.empty() && status != EndStatus::Abort) {
+    status = EndStatus::Abort;
+    given = lost;
+  }
   // A name in the message is shown as it was refused: control characters as blanks.
-  const std::string shown = platform::control_to_blank(message_given);
+  const std::string shown = platform::control_to_blank(given);
   const std::string_view message = shown;
   const std::string_view text = message.substr(0, static_cast<size_t>(std::max(LASTNB(message), 1)));
   screen.line("");
   screen.line(text);
+  // A run abandoned for another reason whose listing is lost as well says both.
+  if (!lost.empty() && given != lost && !listing_failed_before) screen.line(platform::control_to_blank(lost));
   int value = job.NERR;
   if (status == EndStatus::Abort) {
     value = -1;
     screen.record(kRunAbandoned);
   }
-  // The listing takes its name before the status file tells of the end.
-  listing.close();
   if (LASTNB(start.STAFIL) > 0) {
     platform::RecordFile file;
     const bool fits = start.STAFIL.size() <= kMaxFileName;
-    const bool written =
+    const bool opened =
         fits &&
-        file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok &&
+        file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok;
+    const bool written =
+        opened &&
         file.write_text(plotfiles::format_i(value, std::max(4, static_cast<int>(std::to_string(value).size())))) ==
             platform::IoStatus::Ok &&
         file.write_text(trimmed(message)) == platform::IoStatus::Ok &&
         file.close() == platform::IoStatus::Ok;
-    if (!written)
+    if (!written) {
       screen.record(std::string(kStatusFileFailed) + " " + platform::control_to_blank(start.STAFIL) +
                     platform::error_reason(fits ? file.last_error() : ENAMETOOLONG, ": "));
+      // A status file that was begun and could not be written whole or put
+      // in place leaves the previous one, which tells of another run: the
+      // exit code tells that this run's end is not written.
+      if (opened) value = -1;
+    }
   }
   screen.finish();
   throw RunEnded{value};

@@ -23,10 +23,10 @@ constexpr std::string_view kModelLine = "THIS PROGRAM USES A SWEPT PATH MODEL WH
 int centre_column(int length) { return (120 - length) / 2 + 1; }
 }  // namespace
 
-Listing::~Listing() { close(); }
+Listing::~Listing() { (void)close(); }  // a run reports its listing at its end
 
 bool Listing::open(const std::string& path) {
-  close();
+  (void)close();  // a run opens its listing once
   path_ = path;
   captured_.clear();
   line_open_ = false;
@@ -49,21 +49,27 @@ bool Listing::open(const std::string& path) {
   return true;
 }
 
-void Listing::close() {
-  if (!open_) return;
+bool Listing::close() {
+  if (!open_) return true;
   if (line_open_) put("\n");
   line_open_ = false;
+  bool placed = true;
   if (file_ != nullptr) {
     const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    if (!written && error_ == 0) error_ = errno != 0 ? errno : EIO;
     const bool closed = std::fclose(file_) == 0;
+    if (!closed && error_ == 0) error_ = errno;
     if (written && closed) {
-      (void)replacement_.place();
+      placed = replacement_.place();
+      if (!placed && error_ == 0) error_ = errno;
     } else {
       replacement_.discard();
+      placed = false;
     }
   }
   file_ = nullptr;
   open_ = false;
+  return placed;
 }
 
 bool Listing::flush() {

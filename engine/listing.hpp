@@ -36,8 +36,10 @@ class Listing {
   [[nodiscard]] bool open(const std::string& path);
   [[nodiscard]] bool is_open() const { return open_; }
   // Ends the last line and closes the file, putting it in place; a listing
-  // that could not be written in full is dropped, the previous one kept.
-  void close();
+  // that could not be written in full, synced, closed or put in place is
+  // dropped, the previous one kept, and gives false (error() says why).
+  // Closing a listing that is not open is true.
+  [[nodiscard]] bool close();
   // Hands what is buffered to the file; false once any write of the listing
   // has failed (a full disk), so that the run is not reported as a success.
   [[nodiscard]] bool flush();

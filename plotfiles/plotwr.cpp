@@ -272,14 +272,21 @@ PlotwrStatus PlotWriter::close() {
     return PlotwrStatus::FileFailed;
   }
   // The files of the set take their names, the index last, so that until
-  // then the previous index describes the previous files.
+  // then the previous index describes the previous files. The first that
+  // cannot be put in place (a sync, a close or the rename failing) ends it:
+  // the files after it, the index among them, stay as they were.
   for (auto& s : staged_) {
     if (!s.replacement.place()) {
       write_error(errno);
       status = PlotwrStatus::FileFailed;
+      break;
     }
   }
   staged_.clear();
+  if (status != PlotwrStatus::Done) {
+    open_ = false;
+    return status;
+  }
 
   // Area files of the previous version that this run did not write again.
   for (int d = 1; d <= kMaxDrawings; ++d) {

@@ -54,15 +54,22 @@ class Run {
   [[nodiscard]] bool job(std::string_view command_line, const std::string& current_folder);
   void stop() {
     if (reports_.dropped > 0) reports_.report(list_directed(reports_.dropped, kRecordsDropped));
-    (void)io_.close(stdout_unit_, kKeep);
+    close(stdout_unit_, kKeep);
   }
+  // A file kept (the report, the log, a step's input) could not be closed
+  // whole: the service has said so, and the run does not end well.
+  [[nodiscard]] bool kept_whole() const { return kept_whole_; }
   // After a run that wrote no set: the end of its report, on the console.
   void tell_failure(plotfiles::MessageSink& console) const;
 
  private:
   static constexpr int kLogUnit = 2;
 
-  void close(int unit, std::string_view how) { (void)io_.close(unit, how); }
+  // A file removed that cannot be is left as a work file (the service says
+  // so); one kept that cannot be closed whole fails the run.
+  void close(int unit, std::string_view how) {
+    if (io_.close(unit, how) != OskaioStatus::Done && how == kKeep) kept_whole_ = false;
+  }
   // A message of two lines: one blank, then the text.
   void report_after_blank_line(std::string_view text) {
     reports_.report(" ");
@@ -75,6 +82,7 @@ class Run {
   Reports reports_;
   int stdout_unit_ = 0;
   std::string report_file_;  // the STDOUT work file, once open
+  bool kept_whole_ = true;
 };
 
 void Run::tell_failure(plotfiles::MessageSink& console) const {
@@ -203,6 +211,7 @@ int MAIN(std::string_view command_line, const std::string& current_folder, plotf
     // The service ended the run: it ends here as a failed run does.
   }
   run.stop();
+  done = done && run.kept_whole();
   if (!done) run.tell_failure(console);
   return done ? 0 : 1;
 }

@@ -186,7 +186,9 @@ RunResult run_engine(const EngineOptions& options, Console& console, Listing& li
   } catch (...) {
     result.status = abandon_on_failure(run);
   }
-  listing.close();
+  // The end of the run has put the listing in place; one still open here
+  // that cannot be is a run that did not end well.
+  if (!listing.close() && result.status >= 0) result.status = platform::kAbandonedRun;
   result.exit_code = platform::engine_exit_code(result.status);
   return result;
 }

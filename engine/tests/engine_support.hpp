@@ -77,7 +77,7 @@ inline Job run_job(const TempDir& dir, const std::string& lines, engine::Service
   } catch (const engine::RunEnded& ended) {
     job.ran.result.status = ended.status;
   }
-  listing.close();
+  (void)listing.close();  // in memory: nothing to put in place
   job.ran.result.exit_code = platform::engine_exit_code(job.ran.result.status);
   job.ran.screen = console.screen();
   job.ran.listing = listing.captured();

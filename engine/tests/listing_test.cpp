@@ -12,7 +12,7 @@ TEST(Listing, BannerFillsTheFirstPageHead) {
   Listing listing{Listing::InMemory{}};
   ASSERT_TRUE(listing.open("l.out"));
   listing.BANNER("11/2000: Win", "MAIN ROADS", "14/12/2026", "09:05:07");
-  listing.close();
+  EXPECT_TRUE(listing.close());
   const std::vector<std::string> expected = {
       "DATE 14/12/2026" + std::string(97, ' ') + "PAGE   1",
       at(50, "PROGRAM:  ZELVO"),
@@ -46,7 +46,7 @@ TEST(Listing, TheFiftyEighthLineStartsPageTwoWithHeadingAndCentredTitle) {
   EXPECT_EQ(listing.captured().find('\f'), std::string::npos);
   listing.NEWLINES(1, title);
   listing.line("LINE 58");
-  listing.close();
+  EXPECT_TRUE(listing.close());
   EXPECT_EQ(listing.PAGENO, 2);
   EXPECT_EQ(listing.LINCNT, 7);
   const std::string& text = listing.captured();
@@ -70,7 +70,7 @@ TEST(Listing, ABlankTitleGivesABlankTitleLineAndPage1000PrintsStars) {
   listing.PAGENO = 999;
   listing.LINCNT = 57;
   listing.NEWLINES(1, "");
-  listing.close();
+  EXPECT_TRUE(listing.close());
   const std::vector<std::string> lines = lines_of(listing.captured());
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "DATE " + std::string(107, ' ') + "PAGE ***");
