@@ -1,6 +1,12 @@
 #include "frontend/main/command_line_modes.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -12,6 +18,8 @@
 #include "frontend/main/settings_report.hpp"
 #include "platform/settings/folders.hpp"
 #include "platform/text/letter_case.hpp"
+#include "platform/files/direct_output.hpp"
+#include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
@@ -123,6 +131,117 @@ std::string engine_problem(const std::vector<std::string>& items) {
   return {};
 }
 
+// The number of Kurvomnu's own stream (0, 1 or 2) that the output `name`
+// opens, however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr,
+// a link to one of them, or the very file the stream writes to); -1 for any
+// other name.
+int own_stream(const std::string& name) {
+  platform::HeldName held;
+  if (platform::look_up(name, true, held) != 0) return -1;
+  if (held.stream >= 0) return held.stream <= 2 ? held.stream : -1;
+  struct stat st{};
+  const int looked = held.name.empty() ? ::fstat(held.folder.get(), &st)
+                                       : ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
+  return looked == 0 ? platform::stream_holding(st) : -1;
+}
+
+// The engine's outputs that name one of Kurvomnu's own streams. The engine
+// runs with streams of its own, which Kurvomnu reads, so such a name handed
+// on would name those, and what the engine writes there would be lost. The
+// engine writes them into a private folder instead, and after the run they
+// are written into Kurvomnu's streams, the listing before the status file,
+// as the engine puts them in place.
+class StreamOutputs {
+ public:
+  StreamOutputs() = default;
+  ~StreamOutputs() {
+    for (const Diverted& d : outputs_) ::unlink(d.path.c_str());
+    if (!folder_.empty()) ::rmdir(folder_.c_str());
+  }
+  StreamOutputs(const StreamOutputs&) = delete;
+  StreamOutputs& operator=(const StreamOutputs&) = delete;
+
+  // The engine's item for the output of the switch `item` (-O or -X, its
+  // name as the engine reads it) when that names one of Kurvomnu's streams;
+  // the item unchanged otherwise.
+  std::string divert(const std::string& item) {
+    const int stream = own_stream(platform::question_to_blank(item.substr(2)));
+    if (stream < 0) return item;
+    if (folder_.empty()) make_folder();
+    const char letter = platform::ascii_upper(item[1]);
+    const std::string path = folder_ + (letter == 'O' ? "/listing" : "/status");
+    outputs_.push_back({letter, path, stream});
+    std::sort(outputs_.begin(), outputs_.end(),
+              [](const Diverted& a, const Diverted& b) { return a.letter < b.letter; });
+    return item.substr(0, 2) + platform::blank_to_question(path);
+  }
+
+  // Writes what the engine wrote into the streams; an output the engine did
+  // not write (a run abandoned before its listing was opened) is passed
+  // over. False, with `why` set, when a stream cannot take it.
+  bool deliver(std::string& why) {
+    for (const Diverted& d : outputs_) {
+      std::string bytes;
+      if (!read_own(d.path, bytes)) continue;
+      const int fd = platform::open_standard_stream(d.stream);
+      bool written = fd >= 0 && platform::write_whole(fd, bytes);
+      int err = errno;
+      if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+        err = errno;
+      }
+      if (!written) {
+        why = std::string(d.letter == 'O' ? "the listing" : "the status file") + " cannot be written to " +
+              (d.stream == 2 ? "standard error" : d.stream == 1 ? "standard output" : "standard input") +
+              platform::error_reason(err, ": ");
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct Diverted {
+    char letter;
+    std::string path;
+    int stream;
+  };
+
+  // A folder of this user's only, made new, where the engine's names stay
+  // short: TMPDIR, else /tmp.
+  void make_folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string base = tmp != nullptr && *tmp == '/' ? tmp : "/tmp";
+    if (base.size() > 40) base = "/tmp";
+    std::string templ = platform::join_path(base, "kurvomnu-XXXXXX");
+    if (::mkdtemp(templ.data()) == nullptr)
+      throw std::runtime_error("no private folder can be made for the engine's outputs in " + base +
+                               platform::error_reason(errno, ": "));
+    folder_ = templ;
+  }
+
+  // The whole of a file the engine wrote into the private folder.
+  static bool read_own(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[65536];
+    for (ssize_t n = 0; ok && (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        ok = errno == EINTR;
+        continue;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ok;
+  }
+
+  std::string folder_;
+  std::vector<Diverted> outputs_;
+};
+
 }  // namespace
 
 std::string CommandLineProblem(const std::vector<std::string>& arguments) {
@@ -189,8 +308,9 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
         if (argument.find(' ') != std::string::npos)
           throw std::runtime_error("the command line item \"" + argument + "\" holds a blank: write ? for each blank");
       std::vector<std::string> argv{platform::join_path(folder, fecore::kEngineProgram)};
-      const std::vector<std::string> items = EngineArguments(arguments, start_folder);
-      argv.insert(argv.end(), items.begin(), items.end());
+      StreamOutputs streams;
+      for (const std::string& item : EngineArguments(arguments, start_folder))
+        argv.push_back(is_switch(item, 'O') || is_switch(item, 'X') ? streams.divert(item) : item);
       // The engine runs hidden; its screen is kept only to tell why, when it
       // abandons the run (the status file, when there is one, says it too).
       fecore::StringOutputText screen;
@@ -203,6 +323,10 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
                << platform::error_reason(start_error, ": ") << '\n' << std::flush;
       } else {
         exit_code = wait_status < 0 ? fecore::kEngineNotRunExitCode : platform::exit_code_of_wait_status(wait_status);
+        if (std::string why; !streams.deliver(why)) {
+          errors << "Kurvomnu: " << why << '\n' << std::flush;
+          exit_code = fecore::kEngineNotRunExitCode;
+        }
         if (exit_code == fecore::kEngineNotRunExitCode) {
           const std::vector<std::string> reason = AbandonedRunReason(screen.text());
           errors << "Kurvomnu: " << kRunAbandoned << (reason.empty() ? "." : ": " + reason.front()) << '\n';

@@ -40,6 +40,12 @@ struct Installation {
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return testing_support::run_captured(argv, dir.path());
   }
+  // Kurvomnu started by a shell in the scratch folder, with `arguments` and
+  // the shell's redirections after the program's name.
+  testing_support::CapturedRun start_in_shell(const std::string& arguments) const {
+    return testing_support::run_captured({"/bin/bash", "-o", "pipefail", "-c", "exec '" + dir.file("install/Kurvomnu") + "' " + arguments},
+                                         dir.path());
+  }
 };
 
 using testing_support::lines_of;
@@ -104,6 +110,54 @@ TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartF
   EXPECT_EQ(ran.exit_code, 1) << ran.output;
   EXPECT_EQ(lines_of(TempDir::read_file(i.dir.file("rel.end"))).front(), "   1");
   EXPECT_TRUE(fs::exists(i.dir.file("rel.out")));
+}
+
+// An output named as one of Kurvomnu's own streams, however spelled, goes
+// into that stream, where the engine itself would have put it: the engine's
+// streams are Kurvomnu's to read, and the name is never handed on to it.
+// Each row is a command line as a user types it into a shell.
+TEST(KurvomnuModes, AnOutputNamedAsKurvomnusOwnStreamGoesIntoThatStream) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  fs::create_directories(i.dir.file("tmp"));
+  ::setenv("TMPDIR", i.dir.file("tmp").c_str(), 1);
+  i.dir.write("k.job", "$JOB one rejected command\nNO/SUCH/COMMAND\n$END\n");
+  const std::string status = "   1\nKURVO: END OF RUN\n";
+  const std::string listing_end = "***  PROGRAM  ZELVO: END OF RUN  ***\n";
+  const struct {
+    std::string outputs;  // the engine's -O and -X
+    std::string streams;  // the shell's redirections
+    std::string starts;   // what cap.txt starts with ("before" was there)
+    std::string ends;     // what it ends with
+  } cases[] = {
+      {"-Ok.out -X/dev/stdout", ">>cap.txt", "before\n" + status, status},
+      {"-Ok.out -X/proc/self/fd/1", ">cap.txt", status, status},
+      {"-Ok.out -X/dev/stderr", "2>>cap.txt", "before\n" + status, status},
+      {"-Ok.out -X/dev/./fd/2", "2>cap.txt", status, status},
+      {"-Ok.out -X$PWD/cap.txt", ">>cap.txt", "before\n" + status, status},
+      {"-Ok.out -Xlink", ">>cap.txt", "before\n" + status, status},
+      {"-O/dev/stdout -Xk.end", ">>cap.txt", "before\n", listing_end},
+      {"-O/dev/stdout -X/dev/stdout", "| cat >>cap.txt", "before\n", listing_end + status},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.outputs + " " + c.streams);
+    i.dir.write("cap.txt", "before\n");
+    fs::remove(i.dir.file("k.end"));
+    fs::remove(i.dir.file("link"));
+    fs::create_symlink("/proc/self/fd/1", i.dir.file("link"));
+    const testing_support::CapturedRun r = i.start_in_shell("-I$PWD/k.job " + c.outputs + " " + c.streams);
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    const std::string cap = TempDir::read_file(i.dir.file("cap.txt"));
+    EXPECT_EQ(cap.rfind(c.starts, 0), 0u) << cap;
+    ASSERT_GE(cap.size(), c.ends.size()) << cap;
+    EXPECT_EQ(cap.substr(cap.size() - c.ends.size()), c.ends) << cap;
+    EXPECT_TRUE(fs::is_symlink(i.dir.file("link")));
+    if (c.outputs.find("k.end") != std::string::npos) {
+      EXPECT_EQ(TempDir::read_file(i.dir.file("k.end")), status);
+    }
+    EXPECT_TRUE(fs::is_empty(i.dir.file("tmp"))) << "the engine's outputs are left behind";
+  }
+  ::unsetenv("TMPDIR");
 }
 
 // A switch written apart from its name ("-I job") is taken as the switch with
