@@ -88,9 +88,11 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
       screen.record(std::string(kStatusFileFailed) + " " + platform::control_to_blank(start.STAFIL) +
                     platform::error_reason(fits ? file.last_error() : ENAMETOOLONG, ": "));
       // A status file that was begun and could not be written whole or put
-      // in place leaves the previous one, which tells of another run: the
-      // exit code tells that this run's end is not written.
-      if (opened) value = -1;
+      // in place: the run's end is written nowhere, and it ends as abandoned.
+      if (opened && value != -1) {
+        value = -1;
+        screen.record(kRunAbandoned);
+      }
     }
   }
   screen.finish();

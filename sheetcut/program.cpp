@@ -211,9 +211,9 @@ int MAIN(std::string_view command_line, const std::string& current_folder, plotf
     // The service ended the run: it ends here as a failed run does.
   }
   run.stop();
-  done = done && run.kept_whole();
   if (!done) run.tell_failure(console);
-  return done ? 0 : 1;
+  else if (!run.kept_whole()) console.message(kKeptFileLost);
+  return done && run.kept_whole() ? 0 : 1;
 }
 
 }  // namespace sheetcut

@@ -27,6 +27,10 @@ inline constexpr std::string_view kSortOutputFailed = "****** SORT OUTPUT PROGRA
 // On the console after a run that wrote no set, followed by the report's
 // name, ":" and the report's last lines.
 inline constexpr std::string_view kNoSetWritten = "sheetcut: no plot-file set was written. The end of its report ";
+// On the console after a run that wrote its set but could not close a file
+// it keeps (its report, its log) whole; the service's message above names it.
+inline constexpr std::string_view kKeptFileLost =
+    "sheetcut: the plot-file set was written, but a file of the run could not be kept whole (see above)";
 
 // The three trace switches of the SWITCH file: file access, breakup, sort output.
 struct Switches {

@@ -228,11 +228,11 @@ TEST(FailedWrites, AnOutputThatCannotBePutInPlaceIsSaidAndTheOldOneStays) {
       {Output::Listing, "rename", "ENOSPC", 255, Said::StatusFile,
        "  -1\nUNABLE TO WRITE OUTPUT FILE out/j.out: No space left on device\n"},
       {Output::StatusFile, "fsync", "ENOSPC", 255, Said::Screen,
-       "UNABLE TO WRITE EXIT STATUS FILE status/j.end: No space left on device\n"},
+       "UNABLE TO WRITE EXIT STATUS FILE status/j.end: No space left on device\nRUN ABANDONED\n"},
       {Output::StatusFile, "close", "EIO", 255, Said::Screen,
-       "UNABLE TO WRITE EXIT STATUS FILE status/j.end: Input/output error\n"},
+       "UNABLE TO WRITE EXIT STATUS FILE status/j.end: Input/output error\nRUN ABANDONED\n"},
       {Output::StatusFile, "rename", "EDQUOT", 255, Said::Screen,
-       "UNABLE TO WRITE EXIT STATUS FILE status/j.end: Disk quota exceeded\n"},
+       "UNABLE TO WRITE EXIT STATUS FILE status/j.end: Disk quota exceeded\nRUN ABANDONED\n"},
       {Output::Dxf, "fsync", "EDQUOT", 255, Said::StatusFile,
        "  -1\nUNABLE TO WRITE OUTPUT FILE @dxf/J.DXF: Disk quota exceeded\n"},
       {Output::Dxf, "close", "ENOSPC", 255, Said::StatusFile,
@@ -276,6 +276,25 @@ TEST(FailedWrites, AnOutputThatCannotBePutInPlaceIsSaidAndTheOldOneStays) {
     const std::map<std::string, std::string> none;
     EXPECT_EQ(outputs(s, c.output), previous_kept(c.output) ? before : none);
   }
+}
+
+// sheetcut's report is a file the run keeps: one that cannot be closed
+// whole fails the run although its set was written, and the console says so.
+TEST(FailedWrites, SheetcutsReportThatCannotBeClosedFailsTheRun) {
+  Scene s;
+  set_up(Output::SheetcutSet, s);
+  s.environment = {{"LD_PRELOAD", FAIL_SHIM},
+                   {"ASAN_OPTIONS", asan_options()},
+                   {"KURVO_FAIL_CALL", "close"},
+                   {"KURVO_FAIL_PATTERN", "*/work/OZSTDOUT.123"}};
+  const Ended ended = run(s.argv, s.dir.path(), s.environment);
+  const std::string screen = s.dir.read("screen.txt") + s.dir.read("errors.txt");
+  EXPECT_EQ(ended.exit_code, 1) << ended.how << "\n" << screen;
+  EXPECT_NE(screen.find("Input/output error"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("sheetcut: the plot-file set was written, but a file of the run could not be kept whole"),
+            std::string::npos)
+      << screen;
+  EXPECT_TRUE(s.dir.exists("plots/PS000123.IDX"));
 }
 
 // Run by the row above in a program of its own (the failure is injected

@@ -364,9 +364,11 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
 
   if (!s.image.empty()) kit.iosdeletefile(s.image);
   PlotRun run = s.plot_run();
-  (void)close_output(run);
+  // An output still open is put in place now; one that cannot be has been
+  // told of, and the program does not end as a success.
+  const bool closed = close_output(run);
   kit.windowclose();
-  return 0;
+  return closed ? 0 : 1;
 }
 
 }  // namespace plotdriver::app
