@@ -25,17 +25,35 @@ class FileRecords final : public RecordSource {
  public:
   // Opens an existing file for reading; false when it cannot be read.
   [[nodiscard]] bool open(const std::string& path) {
+    line_ = 0;
+    overlong_ = false;
     return file_.open(path, platform::Form::Text, platform::Intent::Read) == platform::IoStatus::Ok;
   }
   [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
-    return file_.read_text(record, width, platform::LineEnds::AlsoLoneCr);
+    // Read a little past the width, to see whether the line runs on beyond it.
+    const platform::IoStatus status = file_.read_line(record, width + kLookPast, platform::LineEnds::AlsoLoneCr);
+    if (status != platform::IoStatus::Ok) return status;
+    ++line_;
+    overlong_ = record.size() > width && record.find_first_not_of(' ', width) != std::string::npos;
+    record.resize(width, ' ');
+    return status;
   }
   [[nodiscard]] int last_error() const override { return file_.last_error(); }
   [[nodiscard]] bool is_open() const { return file_.is_open(); }
   void close() { (void)file_.close(); }
+  // The line number of the record last read (1 for the first line).
+  [[nodiscard]] long line() const { return line_; }
+  // True when the record last read was cut: its line holds more than blanks
+  // after the width it was read with.
+  [[nodiscard]] bool overlong() const { return overlong_; }
 
  private:
+  // How far past the width a line is looked at; a line that is not blank
+  // there is longer than the width.
+  static constexpr std::size_t kLookPast = 4096;
   platform::RecordFile file_;
+  long line_ = 0;
+  bool overlong_ = false;
 };
 
 class ConsoleRecords final : public RecordSource {

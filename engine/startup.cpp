@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view kNoIniFile = "KPINIT: UNABLE TO OPEN INITIALISATION FILE";
 constexpr std::string_view kIniFileShort = "KPINIT: END OF INITIALISATION FILE UNEXPECTED ";
+constexpr std::string_view kIniNumberRefused = "KPINIT: IN THE INITIALISATION FILE ";
 constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
 // The name follows these two directly, without a blank between.
 constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE";
@@ -144,7 +145,9 @@ class IniReader {
       std::string record;
       if (!GETREC(run_, file_, kSettingsUnit, record, false, kRecordWidth)) cut_short(number);
       int col = 1;
-      NUMLIST(record, col, 80, values, count, static_cast<int>(values.size()));
+      if (const auto refused = NUMLIST(record, col, 80, values, count, static_cast<int>(values.size())))
+        run_.ENDRUN(EndStatus::Abort, std::string(kIniNumberRefused) + refusal_reason(*refused) + " (I" +
+                                          std::to_string(number) + ")");
     }
   }
 

@@ -34,4 +34,11 @@ void plot_label_command(Engine& run);          // PLOT/LABEL
 void help_command(Engine& run);                // HELP, H
 void start_position_command(Engine& run);      // START/POSITION, STP
 
+// A command whose numbers the loop could not take (a number with an
+// exponent beyond what the engine holds, say) runs no handler and changes
+// nothing of the job, except that a definition in progress (a steering
+// path's segments, a vehicle's units) is left as the command's own refusal
+// would leave it: in file mode the rest of the definition is out of order.
+void number_refused(Engine& run);
+
 }  // namespace engine

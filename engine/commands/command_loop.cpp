@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/commands/command_handlers.hpp"
 #include "engine/commands/command_table.hpp"
 #include "engine/end_of_run.hpp"
 #include "engine/getrec.hpp"
@@ -106,7 +107,13 @@ void read_and_run_record(Engine& run) {
   const CommandEntry& entry = KEYTAB(c.CMDNO);
   c.NREQ = entry.per_unit ? entry.count * job.vehicle.NUNITS : entry.count;
   if (entry.type == ParamType::Numbers) {
-    NUMLIST(record, c.PARCOL, kRecordWidth, c.RPAR, c.NGOT, c.NREQ);
+    if (const auto refused = NUMLIST(record, c.PARCOL, kRecordWidth, c.RPAR, c.NGOT, c.NREQ)) {
+      c.NGOT = 0;
+      c.CONTIN = false;
+      run.report(refused_number_record(*refused), Counted::Yes);
+      number_refused(run);
+      return;
+    }
   } else {
     ITEMLIST(record, c.PARCOL, kRecordWidth, c.APAR, c.NGOT, c.NREQ, kRecordWidth);
   }
@@ -140,6 +147,35 @@ bool previous_command_in(const Engine& run, std::initializer_list<int> allowed) 
 }
 
 void report_out_of_order(Engine& run) { run.report(kCommandOutOfOrder, Counted::Yes); }
+
+void number_refused(Engine& run) {
+  JobState& job = run.job;
+  Vehicle& vehicle = job.vehicle;
+  switch (run.cmd.CMDNO) {
+    case cmdno::STEERING_SEGMENT:
+    case cmdno::SS:
+      job.DONE = false;
+      refuse_segment(job.path, job.CMDMOD);
+      break;
+    case cmdno::INTERVAL:
+      job.DONE = false;
+      refuse_interval(job.path);
+      break;
+    case cmdno::VEHICLE_TYPE:
+      job.DONE = false;
+      vehicle.UNITNO = 0;
+      vehicle.VEHOK = false;
+      vehicle.TYPEOK = false;
+      break;
+    case cmdno::VEHICLE_UNIT:
+      job.DONE = false;
+      vehicle.VEHOK = false;
+      if (!job.CMDMOD) vehicle.TYPEOK = false;
+      break;
+    default:
+      break;
+  }
+}
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
 
+#include <optional>
+
 namespace engine {
 
 namespace {
@@ -141,9 +143,18 @@ void plot_label_command(Engine& run) {
 
 void start_position_command(Engine& run) {
   JobState& job = run.job;
-  job.STARTX = DNUMBER(run.cmd.APAR[0]);
-  job.STARTY = DNUMBER(run.cmd.APAR[1]);
-  job.STBRG = static_cast<float>(-DNUMBER(run.cmd.APAR[2]) / static_cast<double>(JobState::DEGRAD));
+  double read[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    std::optional<RefusedNumber> refused;
+    read[k] = DNUMBER(run.cmd.APAR[static_cast<size_t>(k)], &refused);
+    if (refused) {
+      run.report(refused_number_record(*refused), Counted::Yes);
+      return;
+    }
+  }
+  job.STARTX = read[0];
+  job.STARTY = read[1];
+  job.STBRG = static_cast<float>(-read[2] / static_cast<double>(JobState::DEGRAD));
 }
 
 void plot_file_command(Engine& run) {

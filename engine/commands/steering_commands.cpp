@@ -76,9 +76,7 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
   if (!(exit_tangent >= -0.01f)) result.errors.push_back(kExitTangentNegative);
 
   if (!result.errors.empty()) {
-    // In file mode the rest of the path is then out of order; at the
-    // keyboard the segment may be typed again.
-    if (p.SPOK && !CMDMOD) p.SPOK = false;
+    refuse_segment(p, CMDMOD);
     return result;
   }
 
@@ -102,6 +100,25 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
     result.completed = true;
   }
   return result;
+}
+
+void refuse_segment(SteeringPath& p, bool CMDMOD) {
+  p.PATHOK = false;
+  p.TMPL = false;
+  if (!CMDMOD) p.SPOK = false;
+}
+
+void refuse_path_header(SteeringPath& p) {
+  p.PATHOK = false;
+  p.TMPL = false;
+  p.SPOK = false;
+  p.NSEG = 0;
+}
+
+void refuse_interval(SteeringPath& p) {
+  p.PATHOK = false;
+  p.TMPL = false;
+  p.SPOK = false;
 }
 
 PathCommandResult INTERVAL(SteeringPath& p, int PREVNO, float circular_degrees,
@@ -136,7 +153,7 @@ PathCommandResult INTERVAL(SteeringPath& p, int PREVNO, float circular_degrees,
   }
 
   if (!result.errors.empty()) {
-    p.SPOK = false;
+    refuse_interval(p);
     return result;
   }
   const auto segment = static_cast<std::size_t>(p.SEGNO);

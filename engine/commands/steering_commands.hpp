@@ -56,6 +56,18 @@ struct PathCommandResult {
                                                  float radius, float angle_degrees,
                                                  float exit_tangent);
 
+// What a segment refused leaves: the path not ready and, in file mode, the
+// rest of its definition out of order (at the keyboard the segment may be
+// typed again).
+void refuse_segment(SteeringPath& path, bool CMDMOD);
+
+// What a STEERING/PATH refused before it is read leaves: no path ready and
+// none being defined, so that no segment is taken into one.
+void refuse_path_header(SteeringPath& path);
+
+// What an INTERVAL refused leaves: the path not ready, its definition closed.
+void refuse_interval(SteeringPath& path);
+
 // INTERVAL: replaces the default steps of the segment just accepted.
 [[nodiscard]] PathCommandResult INTERVAL(SteeringPath& path, int PREVNO,
                                          float circular_degrees, float tangent_interval);

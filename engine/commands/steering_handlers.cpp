@@ -11,6 +11,7 @@
 #include "engine/commands/steering_commands.hpp"
 #include "plotfiles/fields.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,8 +109,16 @@ void steering_path_command(Engine& run) {
   JobState& job = run.job;
   const auto& items = run.cmd.APAR;
   job.DONE = false;
-  const PathCommandResult result =
-      STEERING_PATH(job.path, RNUMBER(items[0]), items[1], RNUMBER(items[2]));
+  std::optional<RefusedNumber> refused;
+  const float segments = RNUMBER(items[0], &refused);
+  float friction = 0.0f;
+  if (!refused) friction = RNUMBER(items[2], &refused);
+  if (refused) {
+    refuse_path_header(job.path);
+    run.report(refused_number_record(*refused), Counted::Yes);
+    return;
+  }
+  const PathCommandResult result = STEERING_PATH(job.path, segments, items[1], friction);
   DEFTOL(job);
   report_errors(run, result);
 }

@@ -109,6 +109,23 @@ inline std::string at(int col, const std::string& text) { return std::string(sta
 // A screen record as shown: without its carriage-control column.
 inline std::string shown(std::string_view record) { return std::string(record.substr(1)); }
 
+// The listing lines written for the last command echoed as `command` (its
+// messages), up to the next echo or the end of the run.
+inline std::vector<std::string> messages_after(const std::string& listing, const std::string& command) {
+  const std::vector<std::string> lines = lines_of(listing);
+  size_t at_echo = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "***** " + command) at_echo = i;
+  }
+  std::vector<std::string> found;
+  for (size_t i = at_echo + 1; i < lines.size(); ++i) {
+    if (lines[i].rfind("***** ", 0) == 0 || lines[i].find("***  PROGRAM  ZELVO: END OF RUN") != std::string::npos)
+      break;
+    if (!lines[i].empty()) found.push_back(lines[i]);
+  }
+  return found;
+}
+
 // The listing's line for a command given before the commands it needs.
 inline const std::string kOutOfOrder =
     "ERROR: COMMAND OUT OF ORDER. MAY BE DUE TO PREVIOUS COMMAND NOT BEING ACCEPTED";

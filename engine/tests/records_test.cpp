@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,15 @@ using namespace engine;
 
 namespace {
 
-std::vector<float> numbers(const std::string& text, int required, int* col_out = nullptr) {
+std::vector<float> numbers(const std::string& text, int required, int* col_out = nullptr,
+                           std::optional<RefusedNumber>* refused = nullptr) {
   std::vector<float> values(static_cast<size_t>(required), 99.0f);
   int col = 1;
   int count = 0;
-  NUMLIST(text, col, static_cast<int>(text.size()), values, count, required);
+  std::optional<RefusedNumber> refusal = NUMLIST(text, col, static_cast<int>(text.size()), values, count, required);
   values.resize(static_cast<size_t>(count));
   if (col_out != nullptr) *col_out = col;
+  if (refused != nullptr) *refused = std::move(refusal);
   return values;
 }
 
@@ -34,7 +37,13 @@ TEST(Numlist, ReadsNumbersAsTheEngineDoes) {
       {"5-", 1, {-5.0f}},
       {"- 5", 1, {-5.0f}},
       {".5", 1, {0.5f}},
-      {"1E-7", 2, {1.0f, -7.0f}},
+      {"1E-7 3", 2, {1.0e-7f, 3.0f}},
+      {"15.5m 2e3", 2, {15.5f, 2000.0f}},
+      {"840x594", 2, {840.0f, 594.0f}},
+      {"-1.5E+2 1.5e", 2, {-150.0f, 1.5f}},
+      {"2E -5", 2, {2.0f, -5.0f}},  // an E that no digit follows is a word, as a unit is
+      {"8.4E2x5.94E2", 2, {840.0f, 594.0f}},
+      {"0E99", 1, {0.0f}},
       {"SCALE 0.009", 1, {0.009f}},
       {"10,20;30", 3, {10.0f, 20.0f, 30.0f}},
       {"no numbers", 2, {}},
@@ -61,10 +70,10 @@ TEST(Numlist, StopsAtTheRequiredCountAndGoesOnOverTheNextRecord) {
   float values[3] = {};
   int count = 0;
   int c = 1;
-  NUMLIST("10 20", c, 80, values, count, 3);
+  EXPECT_FALSE(NUMLIST("10 20", c, 80, values, count, 3));
   EXPECT_EQ(count, 2);
   c = 1;
-  NUMLIST("30", c, 80, values, count, 3);
+  EXPECT_FALSE(NUMLIST("30", c, 80, values, count, 3));
   EXPECT_EQ(count, 3);
   EXPECT_FLOAT_EQ(values[2], 30.0f);
 }
@@ -74,6 +83,57 @@ TEST(Numlist, AHugeNumberDoesNotOverrunOrTrap) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_TRUE(std::isinf(got[0]));
   EXPECT_EQ(round_half_away(got[0]), std::numeric_limits<int>::max());
+}
+
+// An exponent only moves the decimal point: the number is then read digit by
+// digit as the same number written out in full, to the last bit.
+TEST(Numlist, ANumberWithAnExponentIsTheSameNumberWrittenOutInFull) {
+  const struct {
+    const char* with_exponent;
+    const char* written_out;
+  } cases[] = {
+      {"1.55E1", "15.5"},     {"1E-05", "0.00001"},   {"2e3", "2000"},           {"123.456E-2", "1.23456"},
+      {".5E1", "5"},          {"5E-1", "0.5"},        {"6.5E5", "650000"},       {"-3.3333E1", "-33.333"},
+      {"1.2345678E-3", "0.0012345678"}, {"3.4E38", "340000000000000000000000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<float> got = numbers(c.with_exponent, 1);
+    const std::vector<float> plain = numbers(c.written_out, 1);
+    ASSERT_EQ(got.size(), 1u) << c.with_exponent;
+    ASSERT_EQ(plain.size(), 1u) << c.written_out;
+    EXPECT_EQ(got[0], plain[0]) << c.with_exponent;
+    EXPECT_EQ(DNUMBER(c.with_exponent), DNUMBER(c.written_out)) << c.with_exponent;
+  }
+  EXPECT_EQ(numbers("-0E5", 1).at(0), kNegativeZero);
+}
+
+// A number with an exponent that cannot be taken is never read as something
+// else: the scan stops at it, it is not counted, and the refusal says why.
+TEST(Numlist, ANumberWithAnExponentThatCannotBeTakenIsRefusedWithTheReason) {
+  const struct {
+    const char* text;
+    size_t taken;  // numbers before it
+    const char* reason;
+  } cases[] = {
+      {"1e308", 0, "1e308 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)"},
+      {"10 3.5E38 30", 1, "3.5E38 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)"},
+      {"1E999999999999999999", 0, "1E999999999999999999 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)"},
+      {"1E-50", 0, "1E-50 IS TOO SMALL FOR A NUMBER (0, OR AT LEAST 1.2E-38)"},
+      {"1E-39", 0, "1E-39 IS TOO SMALL FOR A NUMBER (0, OR AT LEAST 1.2E-38)"},
+      {"1E5.5", 0, "1E5.5 IS NOT A NUMBER"},
+      {"7 1E5-3", 1, "1E5-3 IS NOT A NUMBER"},
+      {"1E5E3", 0, "1E5E3 IS NOT A NUMBER"},
+      {"1.5D2", 0, "1.5D2 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
+      {"X=2d-3", 0, "X=2d-3 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
+  };
+  for (const auto& c : cases) {
+    std::optional<RefusedNumber> refused;
+    const std::vector<float> got = numbers(c.text, 3, nullptr, &refused);
+    EXPECT_EQ(got.size(), c.taken) << c.text;
+    ASSERT_TRUE(refused) << c.text;
+    EXPECT_EQ(refusal_reason(*refused), c.reason);
+    EXPECT_EQ(RNUMBER(c.text), c.taken > 0 ? got[0] : 0.0f) << c.text;
+  }
 }
 
 TEST(Itemlist, TakesWordsFromAColumnAndReturnsTheColumnAfterThem) {
@@ -110,6 +170,24 @@ TEST(Records, DnumberReadsEveryDigitAsOneNumber) {
   EXPECT_DOUBLE_EQ(DNUMBER("1.5-"), -1.5);
   EXPECT_DOUBLE_EQ(DNUMBER("abc"), 0.0);
   EXPECT_EQ(DNUMBER("-0"), static_cast<double>(kNegativeZero));
+  EXPECT_DOUBLE_EQ(DNUMBER("6.5E5m"), 650000.0);  // a unit after it
+  EXPECT_DOUBLE_EQ(DNUMBER("-2.1e6"), -2100000.0);
+  EXPECT_DOUBLE_EQ(DNUMBER("1e300"), 1e300);  // within double precision
+  const struct {
+    const char* text;
+    const char* reason;
+  } refusals[] = {
+      {"1E309", "1E309 IS TOO LARGE FOR A NUMBER (AT MOST 1.7E308)"},
+      {"1E-400", "1E-400 IS TOO SMALL FOR A NUMBER (0, OR AT LEAST 2.3E-308)"},
+      {"1.5D2", "1.5D2 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
+      {"1E5-", "1E5- IS NOT A NUMBER"},
+  };
+  for (const auto& c : refusals) {
+    std::optional<RefusedNumber> refused;
+    EXPECT_EQ(DNUMBER(c.text, &refused), 0.0) << c.text;
+    ASSERT_TRUE(refused) << c.text;
+    EXPECT_EQ(refusal_reason(*refused), c.reason);
+  }
 }
 
 TEST(Records, JoinpathJoinsFolderAndNameAndTurnsQuestionMarksIntoBlanks) {

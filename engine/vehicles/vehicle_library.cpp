@@ -60,6 +60,14 @@ std::string library_name(const JobState& job) {
   abandon(run, {" " + message}, 2, message);
 }
 
+// A record longer than a record can be would be read cut, its last numbers
+// taken from the records after it: the run ends naming the line instead.
+void check_length(Engine& run, const std::string& name) {
+  if (!run.vehicle_library.overlong()) return;
+  const std::string message = library_line_too_long(run.vehicle_library.line(), name);
+  abandon(run, {" " + message}, 2, message);
+}
+
 bool has_keyword(const std::string& record, std::string_view keyword) {
   return platform::to_upper(record.substr(0, keyword.size())) == keyword;
 }
@@ -98,6 +106,7 @@ class VehicleReader {
  private:
   void next() {
     if (!GETREC(run_, run_.vehicle_library, kLibraryUnit, record_, false, kRecordWidth)) ends_early(run_, name_);
+    check_length(run_, name_);
   }
 
   // The numbers of a keyword record from column 13, continued from column 1
@@ -106,7 +115,11 @@ class VehicleReader {
     int count = 0;
     int column = 13;
     for (;;) {
-      NUMLIST(record_, column, kRecordWidth, values, count, required);
+      if (const auto refused = NUMLIST(record_, column, kRecordWidth, values, count, required)) {
+        // Said like the checks of a value, before the record is shown.
+        run_.report(" ERROR: " + refusal_reason(*refused), Counted::Yes);
+        corrupt(run_, name_, record_);
+      }
       if (count >= required) return;
       next();
       column = 1;
@@ -119,6 +132,11 @@ class VehicleReader {
 };
 
 }  // namespace
+
+std::string library_line_too_long(long line, std::string_view file) {
+  return "STDVEH: LINE " + std::to_string(line) + " OF " + platform::control_to_blank(file) + " IS LONGER THAN " +
+         std::to_string(kRecordWidth) + " CHARACTERS";
+}
 
 std::string vehicle_key(std::string_view name) {
   return plotfiles::format_a(platform::vehicle_name_key(name), kVehicleNameWidth);
@@ -147,6 +165,7 @@ std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name) {
   std::string found = plotfiles::format_a(kEndOfVehicles, kVehicleNameWidth);
   std::string record;
   while (GETREC(run, library, kLibraryUnit, record, false, kRecordWidth)) {
+    check_length(run, file_name);
     const std::string vehicle_name(platform::utf8_cut(record, static_cast<size_t>(kVehicleNameWidth)));
     if (is_end_of_vehicles(vehicle_name)) break;
     VehicleReader(run, file_name).read();

@@ -16,26 +16,6 @@
 
 using namespace engine_test;
 
-namespace {
-
-// The listing lines written for the last command echoed as `command` (its
-// messages), up to the next echo or the end of the run.
-std::vector<std::string> messages_after(const std::string& listing, const std::string& command) {
-  const std::vector<std::string> lines = lines_of(listing);
-  size_t at_echo = lines.size();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == "***** " + command) at_echo = i;
-  }
-  std::vector<std::string> found;
-  for (size_t i = at_echo + 1; i < lines.size(); ++i) {
-    if (lines[i].rfind("***** ", 0) == 0 || lines[i].find("***  PROGRAM  ZELVO: END OF RUN") != std::string::npos)
-      break;
-    if (!lines[i].empty()) found.push_back(lines[i]);
-  }
-  return found;
-}
-
-}  // namespace
 
 TEST(CommandLoop, RejectedCommandsAreReportedCountedAndGiveTheExitCode) {
   TempDir dir;
@@ -85,7 +65,7 @@ TEST(CommandLoop, RecordsAreRecognisedRepeatedOrRefusedAsTheLanguageSays) {
       {"SP 3 R 0.6\nSS 20 90 10\nINTERVAL 2 0.5\n", "INTERVAL 2 0.5", {}, 0},
       {"PLOT/POINTS\n", "PLOT/POINTS", {"ERROR: PLOT FILE NOT OPENED"}, 1},  // no vehicle: no codes needed
       {"SCALE\n\n* a comment\n 400\n", " 400", {}, 0},
-      {"SCALE 1E-7\n", "SCALE 1E-7", {}, 0},
+      {"SCALE 1E-7\n", "SCALE 1E-7", {"ERROR: INVALID SCALE. 1: 250.0 ASSUMED"}, 1},  // one number, 1.0E-7
       {"SCALE 1.2.3\n", "SCALE 1.2.3", {}, 0},
   };
   for (const auto& c : cases) {

@@ -116,6 +116,62 @@ TEST(VehicleJobs, ALibraryEndingInsideAVehicleAbandonsTheRun) {
   EXPECT_THAT(listing, Contains(job.dir.path() + "VEHICLES.STD"));
 }
 
+// A record of a vehicle file runs up to 256 characters; one longer would be
+// read cut, its last numbers taken from the records after it (up to the end
+// of the file). The run ends instead, naming the file, the line and the limit.
+TEST(VehicleJobs, AVehicleFileRecordLongerThanARecordEndsTheRunNamingFileLineAndLimit) {
+  const std::string unit = "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 3.4 0 0 0 9000 0 0 0";
+  const std::string loads = " 900 0 0 0";
+  const std::string head = "* custom vehicles\n\nCAR\nVEHICLE/IDENT CAR\nVEHICLE/TYPE 1 0.8 0.1\n";
+  const std::string too_long = "STDVEH: LINE 6 OF custom.cus IS LONGER THAN 256 CHARACTERS";
+  const struct {
+    std::string name;
+    std::string file;
+    std::string status;  // the exit-status file; empty for a clean run
+  } cases[] = {
+      {"the loads past column 256", head + unit + std::string(200, ' ') + loads + "\nEND-OF-VEHICLES\n",
+       "  -1\n" + too_long + "\n"},
+      {"a character in column 257", head + unit + loads + std::string(256 - unit.size() - loads.size(), ' ') +
+                                        "x\nEND-OF-VEHICLES\n",
+       "  -1\n" + too_long + "\n"},
+      {"a name record", "CAR" + std::string(300, ' ') + "x\n", "  -1\nSTDVEH: LINE 1 OF custom.cus IS LONGER THAN 256 CHARACTERS\n"},
+      {"blanks alone past column 256", head + unit + loads + std::string(400, ' ') + "\nEND-OF-VEHICLES\n", ""},
+      {"a long comment", "*" + std::string(500, '-') + "\n" + head + unit + loads + "\nEND-OF-VEHICLES\n", ""},
+      {"all of 256 characters", head + unit + std::string(256 - unit.size() - loads.size(), ' ') + loads +
+                                    "\nEND-OF-VEHICLES\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Job job(vehicle("TRUCK"));
+    job.dir.write("custom.cus", c.file);
+    const Ran ran = job.run("SV FILE custom.cus\nSV CAR\n$END\n");
+    if (c.status.empty()) {
+      EXPECT_EQ(ran.result.exit_code, 0) << ran.listing;
+      EXPECT_EQ(job.status().substr(0, 5), "   0\n");
+      continue;
+    }
+    EXPECT_EQ(ran.result.exit_code, 255);
+    EXPECT_EQ(job.status(), c.status);
+    const auto listing = lines_of(ran.listing);
+    EXPECT_THAT(listing, Contains(c.status.substr(5, c.status.size() - 6)));
+    EXPECT_EQ(listing.back(), "RUN ABANDONED");
+    EXPECT_THAT(ran.listing, Not(HasSubstr("END OF STANDARD VEHICLES FILE UNEXPECTED")));
+  }
+}
+
+// A number of the library that cannot be taken is said, then the record.
+TEST(VehicleJobs, ALibraryNumberThatCannotBeTakenIsSaidBeforeTheCorruptRecord) {
+  Job job("CAR\nVEHICLE/IDENT CAR\nVEHICLE/TYPE 1 0.8 0.1\n"
+          "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 3.4 0 0 0 9e99 0 0 0 900 0 0 0\n");
+  const Ran ran = job.run("SV CAR\n$END\n");
+  EXPECT_EQ(ran.result.exit_code, 255);
+  const auto listing = lines_of(ran.listing);
+  const auto corrupt = std::find(listing.begin(), listing.end(), "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD");
+  ASSERT_NE(corrupt, listing.end());
+  EXPECT_EQ(*(corrupt - 1), "ERROR: 9e99 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)");
+}
+
 TEST(VehicleJobs, ElevenUnitsDefinedInPlace) {
   Job job(vehicle("CAR"));
   std::string text = "VEHICLE/IDENT ROAD TRAIN\nVEHICLE/TYPE 11 1.1 0.15\n";

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,7 +76,7 @@ TEST(Pdtool, AreasListsTheUsedAreasOrTheStatus) {
       {"areas PLOTKPTEST 100", "areas   |                                    USED|\nstatus  0\n", 0},
       {"areas PLOTKPTEST 3", "areas   |    USED                USED            |\nstatus  0\n", 0},
       {"areas PLOTKPTEST 2", "status  6\n", 1},
-      {"areas PLOTKPNONE 1", "status  1\n", 1},
+      {"areas PLOTKPNONE 1", "", 1},  // the missing set: its own test below
       {"dump",
        "usage: pdtool [-C FOLDER] dump ID\n       pdtool [-C FOLDER] areas ID DRAWING\n"
        "       pdtool [-C FOLDER] render ID SELECTION W H OUT.png\n"
@@ -84,9 +85,61 @@ TEST(Pdtool, AreasListsTheUsedAreasOrTheStatus) {
   };
   for (const Case& c : cases) {
     const ToolRun run = pdtool(f.dir.path(), c.args);
-    EXPECT_EQ(run.out, c.out) << c.args;
+    if (*c.out != 0) {
+      EXPECT_EQ(run.out, c.out) << c.args;
+    }
     EXPECT_EQ(run.status, c.status) << c.args;
   }
+}
+
+// A set whose header cannot be read as one: every command says which file
+// it looked for and what is wrong with it, then gives the reader's status.
+TEST(Pdtool, ASetWithoutAReadableHeaderSaysWhichFileAndWhy) {
+  Folder f;
+  const std::string header = f.dir.file("plots/KPTEST.HDR");
+  const std::string good = f.dir.read("plots/KPTEST.HDR");
+  // A binary header record: its length, 31 words beginning with `first`, its length again.
+  const auto binary = [](std::int32_t first) {
+    std::string record;
+    const auto word = [&](std::uint32_t w) {
+      for (int i = 0; i < 4; ++i) record += static_cast<char>((w >> (8 * i)) & 0xFFu);
+    };
+    word(124);
+    word(static_cast<std::uint32_t>(first));
+    for (int k = 2; k <= 31; ++k) word(0);
+    word(124);
+    return record;
+  };
+  struct Case {
+    const char* name;
+    std::string content;  // of the header; "-" for none
+    std::string why;
+  };
+  const Case cases[] = {
+      {"missing", "-", "ITS HEADER " + header + " IS MISSING"},
+      {"empty", "", "ITS HEADER " + header + " IS EMPTY"},
+      {"garbled", "garbage in place of a header\n",
+       "ITS HEADER " + header + " IS NO HEADER: NEITHER A LINE BEGINNING \"  31\" NOR A RECORD OF 31 WORDS"},
+      {"9999 words", "9999" + good.substr(4), "ITS HEADER " + header + " CLAIMS 9999 WORDS (A HEADER HOLDS 31)"},
+      {"-1 words", "  -1" + good.substr(4), "ITS HEADER " + header + " CLAIMS -1 WORDS (A HEADER HOLDS 31)"},
+      {"binary, 9999 words", binary(9999), "ITS HEADER " + header + " CLAIMS 9999 WORDS (A HEADER HOLDS 31)"},
+      {"binary, -1 words", binary(-1), "ITS HEADER " + header + " CLAIMS -1 WORDS (A HEADER HOLDS 31)"},
+  };
+  const std::string commands[] = {"dump PLOTKPTEST", "areas PLOTKPTEST 1", "render PLOTKPTEST '1 0' 80 60 '" +
+                                      f.dir.file("out.png") + "'",
+                                  "transfer DXF PLOTKPTEST '1 0' '" + f.dir.file("out.dxf") + "'"};
+  for (const Case& c : cases) {
+    std::filesystem::remove(header);
+    if (c.content != "-") f.dir.write("plots/KPTEST.HDR", c.content);
+    for (const std::string& command : commands) {
+      SCOPED_TRACE(std::string(c.name) + ": " + command);
+      const ToolRun run = pdtool(f.dir.path(), command);
+      EXPECT_EQ(run.out, "PLOT-FILE SET NOT READ: " + c.why + "\nstatus  1\n");
+      EXPECT_EQ(run.status, 1);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(f.dir.file("out.png")));
+  EXPECT_FALSE(std::filesystem::exists(f.dir.file("out.dxf")));
 }
 
 // Standard output is what dump and areas make: one that cannot be written
