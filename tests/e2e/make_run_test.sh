@@ -58,6 +58,24 @@ grep -q "MAXIMUM STEERING ANGLES" "$run/work/turn.out" || fail "the README's job
 [ -f "$run/PREV.CFG" ] || fail "the README's preview has no device file in run/"
 grep -q "PLOT/FILE name" "$tmp/by-hand.txt" || fail "HELP as the README shows it lists no commands"
 
+# The listing page, docs/listing.md: its job run as the page shows it, in
+# the same run/ from a checkout with examples/, and every line it quotes in
+# its text blocks found in the listing as the engine wrote it (trailing
+# blanks aside), so that the numbers the page reads are the engine's.
+ln -s "$src/examples" "$checkout/examples"
+"$src/tests/e2e/readme_blocks.sh" "$src/docs/listing.md" "The listing of the demonstration job" >"$tmp/listing.sh"
+[ -s "$tmp/listing.sh" ] || fail "docs/listing.md shows its job in no shell block"
+(cd "$checkout" && timeout 60 bash "$tmp/listing.sh" </dev/null) >"$tmp/listing.txt" 2>&1 ||
+  fail "docs/listing.md's commands failed: $(cat "$tmp/listing.txt")"
+grep -q "^exit code 0$" "$tmp/listing.txt" && [ "$(grep -c "^[0-9]*:MAXIMUM STEERING ANGLES" "$tmp/listing.txt")" -eq 2 ] ||
+  fail "docs/listing.md's job did not end as the page says: $(cat "$tmp/listing.txt")"
+sed 's/ *$//' "$run/work/demo.out" >"$tmp/demo-listing.txt"
+awk '/^```text$/ { block = 1; next } block && /^```$/ { block = 0; next } block { print }' "$src/docs/listing.md" |
+  sed 's/ *$//' | grep -v '^$' >"$tmp/quoted.txt"
+[ "$(wc -l <"$tmp/quoted.txt")" -ge 10 ] || fail "docs/listing.md quotes too little of the listing"
+unquoted=$(while IFS= read -r line; do grep -qxF -- "$line" "$tmp/demo-listing.txt" || echo "$line"; done <"$tmp/quoted.txt")
+[ -z "$unquoted" ] || fail "docs/listing.md quotes lines that the listing does not hold: $unquoted"
+
 # The command-line modes of Kurvomnu's section in docs/command-lines.md,
 # copied from the page as they stand and run in the same run/: on a copy of
 # this build's programs (Kurvomnu writes its settings into its own folder),
