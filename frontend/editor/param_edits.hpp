@@ -1,9 +1,10 @@
 #pragma once
 // Changing the loaded vehicle's dimensions: the value rules shared by the
 // unit board's dimension edits and the data tree's label edits, and the
-// reading of a label the user typed. A value out of range gives no message:
-// it is set to its bound or dropped. A typed number that could be read as
-// two numbers, or that no number can hold, is refused with its reason.
+// reading of a label the user typed. Every value the rules do not take (one
+// out of range, an axle spacing the unit has no axle for, a text that is no
+// number) is refused with its reason and the old value stays; a value taken
+// that leaves the axles behind the body is kept with a warning.
 
 #include <QLocale>
 #include <string>
@@ -22,8 +23,17 @@ class ParamEditView {
   // Rebuild both drawings and the data tree, showing that unit.
   virtual void UpdateDwgboard(int unit) = 0;
   virtual void SelectSpecTreeNode(const std::string& key, bool expanded) = 0;
-  // A typed number refused: why, and how to type what was meant.
-  virtual void ShowNumberRefusal(const std::string& reason) = 0;
+  // An edit refused: why, and what to do instead; the old value stays.
+  virtual void ShowRefusal(const std::string& reason) = 0;
+  // An edit kept that leaves the vehicle in a state the user should check.
+  virtual void ShowWarning(const std::string& warning) = 0;
+};
+
+// What became of one value given to a parameter or a dimension.
+struct EditOutcome {
+  bool kept = true;      // stored (or nothing to store: a tag of no parameter)
+  std::string refusal;   // when not kept: why, for the user
+  std::string warning;   // when kept: what the user should check, or empty
 };
 
 class ParamEditor {
@@ -36,12 +46,14 @@ class ParamEditor {
 
   // Applies one named value to the vehicle (tags compared exactly). `unit`
   // is the unit for unit tags, `position` the vehicle table's position for
-  // DKP, DT and MSA. The value may be adjusted (LRx, LAx). Nothing is
-  // redrawn. A unit outside the vehicle or the drawing skips the step.
-  void UpdateVehEdgeList(std::string_view tag, double& value, int unit, int position);
+  // DKP, DT and MSA. A value the rules refuse changes nothing and comes
+  // back with the reason. Nothing is redrawn and nothing is shown. A unit
+  // outside the vehicle or the drawing skips the step.
+  EditOutcome UpdateVehEdgeList(std::string_view tag, double value, int unit, int position);
 
   // A dimension line edited on the unit board; `shownUnit` is the unit on
-  // the board (0 when none is shown: the edit is ignored).
+  // the board (0 when none is shown: the edit is ignored). The board is
+  // rebuilt either way, so that a refused value shows the old one again.
   void ItemEdited(std::string_view tag, double value, int shownUnit, bool& vehicleModified);
 
   // Whether a data tree node with that tag may have its text edited.
@@ -49,17 +61,19 @@ class ParamEditor {
   // Reads the user's text for the node with that key: a plain number, or
   // the node's own name (any case), "=" and a number, the number as the
   // node shows it or in the ASCII form. True when accepted, with `text`
-  // then the number alone. Refused for a key naming no parameter; for a
-  // number refused with a reason the user is to see, that reason in `reason`.
+  // then the number alone. Refused for a key naming no parameter (without a
+  // reason) and for any other text (with the reason in `reason`).
   [[nodiscard]] bool ParseParamLabel(std::string_view key, std::string& text, std::string* reason = nullptr) const;
   // Stores an accepted number for that node, rebuilds the drawings and
-  // selects the node. The node's new text, or empty for a key naming no
-  // parameter.
-  std::string ApplyParamLabelEdit(std::string_view key, std::string_view text);
+  // selects the node. The node's new text, or empty when nothing was stored
+  // (a key naming no parameter, or a value refused: then its reason goes to
+  // `refusal` and a warning about a kept value to `warning`).
+  std::string ApplyParamLabelEdit(std::string_view key, std::string_view text, std::string* refusal = nullptr,
+                                  std::string* warning = nullptr);
   // The end of a label edit: true with `text` the node's new text, or false
-  // when the edit is cancelled and the node keeps its text (and a number
-  // refused with a reason shows it). An accepted edit marks the vehicle
-  // modified, also when its value is then dropped.
+  // when the edit is cancelled and the node keeps its text; a refusal, and a
+  // warning about a kept value, are shown. A kept edit marks the vehicle
+  // modified.
   bool AfterLabelEdit(std::string_view key, std::string& text, bool& vehicleModified);
 
   // A value in its shortest general form in the user's number format.
@@ -67,6 +81,19 @@ class ParamEditor {
 
  private:
   [[nodiscard]] bool read_plain(std::string_view text, double& value, std::string* reason = nullptr) const;
+  // The value rules; `u` is the unit for unit tags.
+  EditOutcome apply_unit_value(std::string_view tag, double x, int unit, fecore::VehicleUnitObject& u);
+  // "TAG = value" refused: the text for the user, with the reason and the
+  // parameter that keeps its value `old`.
+  [[nodiscard]] std::string refused(std::string_view tag, double x, std::string_view why, std::string_view stays,
+                                    double old) const;
+  // A parameter's value with its unit ("1.3 m", "35 degrees").
+  [[nodiscard]] std::string with_unit(std::string_view name, double value) const;
+  // A length worked out here, with the drawing's three decimals.
+  [[nodiscard]] std::string fixed_text(double value) const;
+  // The warning for a unit whose rear axle group stands behind its body
+  // (a negative rear overhang), or empty.
+  [[nodiscard]] std::string axles_behind_body(int unit, const fecore::VehicleUnitObject& u) const;
 
   fecore::VehicleObject& vehicle_;
   const fedrawing::EditorDwgData& drawing_;

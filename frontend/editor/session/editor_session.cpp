@@ -261,8 +261,12 @@ void EditorSession::MarkLoadedVehicleNode(std::string_view key) {
   views_.list_tree.SelectNode(k);
 }
 
-void EditorSession::ShowNumberRefusal(const std::string& reason) {
+void EditorSession::ShowRefusal(const std::string& reason) {
   views_.ui.message(reason, kEditorTitle, fecore::Icon::Exclamation, fecore::Buttons::Ok);
+}
+
+void EditorSession::ShowWarning(const std::string& warning) {
+  views_.ui.message(warning, kEditorTitle, fecore::Icon::Exclamation, fecore::Buttons::Ok);
 }
 
 void EditorSession::SelectSpecTreeNode(const std::string& key, bool expanded) {

@@ -197,8 +197,10 @@ class EditorSession : public ParamEditView {
   // The node of the loaded vehicle bold, scrolled into view and selected.
   void MarkLoadedVehicleNode(std::string_view key);
   void SelectSpecTreeNode(const std::string& key, bool expanded) override;
-  // A number typed on the unit board or in the data tree refused with its reason.
-  void ShowNumberRefusal(const std::string& reason) override;
+  // An edit on the unit board or in the data tree refused with its reason,
+  // or kept with a warning.
+  void ShowRefusal(const std::string& reason) override;
+  void ShowWarning(const std::string& warning) override;
   void SelectVehicleListNode(const std::string& key);
   void SetPaneTooltips();
   // Runs when the window paints: a pending repaint redraws both boards and

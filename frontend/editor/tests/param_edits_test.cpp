@@ -28,12 +28,14 @@ class RecordingView : public ParamEditView {
     tables.Fill(vehicle);
   }
   void SelectSpecTreeNode(const std::string& key, bool expanded) override { selected.emplace_back(key, expanded); }
-  void ShowNumberRefusal(const std::string& reason) override { refusals.push_back(reason); }
+  void ShowRefusal(const std::string& reason) override { refusals.push_back(reason); }
+  void ShowWarning(const std::string& warning) override { warnings.push_back(warning); }
   const fecore::VehicleObject& vehicle;
   SpecTables& tables;
   std::vector<int> rebuilt;
   std::vector<std::pair<std::string, bool>> selected;
   std::vector<std::string> refusals;
+  std::vector<std::string> warnings;
 };
 
 // A prime mover and a semi-trailer; the trailer has LA 6.0 and DA1 1.2, so
@@ -57,7 +59,7 @@ struct Editing {
   std::unique_ptr<ParamEditor> editor;
 };
 
-constexpr int FO = 0, LR = 3, LT = 4, LA = 5, DA1 = 6, DA2 = 7, DA3 = 8, TS1 = 9;
+constexpr int FO = 0, W = 1, LR = 3, LT = 4, LA = 5, DA1 = 6, DA2 = 7, DA3 = 8, TS1 = 9;
 
 struct RuleCase {
   const char* what;
@@ -65,102 +67,178 @@ struct RuleCase {
   double x;
   std::vector<std::pair<int, double>> before;  // unit 2's values set first
   std::vector<std::pair<int, double>> after;   // unit 2's values expected
+  const char* refusal;                         // nullptr: kept; else the start of the reason
+  bool warns = false;                          // kept with the axles behind the body
 };
 
+// Unit 2 has FO 1.0, LR 9.0, LT 8.0, LA 6.0 and DA1 1.2: the middle of its
+// axle group is 6.6 from its coupling point, 2.4 ahead of the rear of its
+// body (its rear overhang).
 TEST(UpdateVehEdgeList, UnitRules) {
   const std::vector<RuleCase> cases = {
-      {"negative front overhang", "FO", -1.5, {}, {{FO, 0.0}}},
-      {"trailer point zero", "LT", 0.0, {}, {{LT, 0.0}}},
-      {"trailer point negative", "LT", -0.2, {}, {{LT, 0.0}}},
-      {"axle load", "AL1", 9000.0, {}, {{13, 9000.0}}},
-      {"first spacing kept while the second is set", "DA1", 0.0, {{DA2, 1.3}}, {{DA1, 1.2}, {DA2, 1.3}}},
-      {"first spacing cleared once the later are 0", "DA1", 0.0, {}, {{DA1, 0.0}}},
-      {"first spacing negative", "DA1", -1.0, {}, {{DA1, 0.0}}},
-      {"second spacing needs the first", "DA2", 1.3, {{DA1, 0.0}}, {{DA2, 0.0}}},
-      {"second spacing set", "DA2", 1.3, {}, {{DA2, 1.3}}},
-      {"second spacing kept while the third is set", "DA2", -1.0, {{DA2, 1.3}, {DA3, 1.4}}, {{DA2, 1.3}}},
-      {"third spacing needs the second", "DA3", 1.2, {}, {{DA3, 0.0}}},
-      {"third spacing set", "DA3", 1.2, {{DA2, 1.3}}, {{DA3, 1.2}}},
-      {"rear axles dragged back", "LAx", 7.6, {}, {{LA, 7.0}, {LR, 10.0}, {LT, 9.0}, {DA1, 1.2}}},
-      {"rear axles dragged ahead of the front", "LAx", -2.0, {}, {{LA, 0.0}, {LR, 2.4}, {LT, 1.4}}},
-      {"body rear and trailer point never ahead of the front", "LAx", -2.0, {{LR, 5.0}, {LT, 6.6}},
-       {{LA, 0.0}, {LR, 0.0}, {LT, 0.0}}},
-      {"rear overhang beyond the reference point", "LRx", -8.0, {}, {{LR, 0.0}}},
-      {"rear overhang", "LRx", 2.0, {}, {{LR, 8.6}}},
-      {"trailer point beyond the reference point", "LTx", -7.0, {}, {{LT, 0.0}}},
-      {"trailer point", "LTx", 1.0, {}, {{LT, 7.6}}},
-      {"tags are exact", "fo", 3.0, {}, {{FO, 1.0}}},
-      {"unknown tag", "XYZ", 3.0, {}, {{FO, 1.0}, {LR, 9.0}}},
+      {"front overhang", "FO", 1.5, {}, {{FO, 1.5}}, nullptr},
+      {"negative front overhang", "FO", -1.5, {}, {{FO, 1.0}},
+       "FO = -1.5 is not taken: FO cannot be less than 0. FO stays 1 m."},
+      {"trailer point zero", "LT", 0.0, {}, {{LT, 0.0}}, nullptr},
+      {"trailer point negative", "LT", -0.2, {}, {{LT, 8.0}},
+       "LT = -0.2 is not taken: LT cannot be less than 0. LT stays 8 m."},
+      {"axle load", "AL1", 9000.0, {}, {{13, 9000.0}}, nullptr},
+      {"negative axle load", "AL1", -1.0, {{13, 9000.0}}, {{13, 9000.0}}, "AL1 = -1 is not taken: AL1 cannot be less "
+       "than 0. AL1 stays 9000 kg."},
+      {"first spacing kept while the second is set", "DA1", 0.0, {{DA2, 1.3}}, {{DA1, 1.2}, {DA2, 1.3}},
+       "DA1 = 0 is not taken: without DA1 the unit has one trailing axle, but DA2 (1.3 m) spaces a third. Set DA2 to "
+       "0 first. DA1 stays 1.2 m."},
+      {"first spacing cleared once the later are 0", "DA1", 0.0, {}, {{DA1, 0.0}}, nullptr},
+      {"first spacing negative", "DA1", -1.0, {}, {{DA1, 1.2}}, "DA1 = -1 is not taken: DA1 cannot be less than 0."},
+      {"second spacing needs the first", "DA2", 1.3, {{DA1, 0.0}}, {{DA2, 0.0}},
+       "DA2 = 1.3 is not taken: DA2 is the distance between the second and third trailing axles, and this unit has "
+       "no second trailing axle while DA1 is 0. Set DA1 first. DA2 stays 0 m."},
+      {"second spacing set", "DA2", 1.3, {}, {{DA2, 1.3}}, nullptr},
+      {"second spacing negative", "DA2", -1.0, {{DA2, 1.3}}, {{DA2, 1.3}}, "DA2 = -1 is not taken: DA2 cannot be"},
+      {"second spacing kept while the third is set", "DA2", 0.0, {{DA2, 1.3}, {DA3, 1.4}}, {{DA2, 1.3}},
+       "DA2 = 0 is not taken: without DA2 the unit has two trailing axles, but DA3 (1.4 m) spaces a fourth. Set DA3 "
+       "to 0 first. DA2 stays 1.3 m."},
+      {"third spacing on a unit of two axles", "DA3", 12.5, {}, {{DA3, 0.0}},
+       "DA3 = 12.5 is not taken: DA3 is the distance between the third and fourth trailing axles, and this unit has "
+       "no third trailing axle while DA2 is 0. Set DA2 first. DA3 stays 0 m."},
+      {"third spacing on a unit of one axle", "DA3", 1.2, {{DA1, 0.0}}, {{DA3, 0.0}},
+       "DA3 = 1.2 is not taken: DA3 is the distance between the third and fourth trailing axles, and this unit has "
+       "no second trailing axle while DA1 is 0. Set DA1 and DA2 first."},
+      {"third spacing set", "DA3", 1.2, {{DA2, 1.3}}, {{DA3, 1.2}}, nullptr},
+      {"third spacing of 0 where there is none", "DA3", 0.0, {}, {{DA3, 0.0}}, nullptr},
+      {"rear axles dragged back", "LAx", 7.6, {}, {{LA, 7.0}, {LR, 10.0}, {LT, 9.0}, {DA1, 1.2}}, nullptr},
+      {"rear axles dragged ahead of the front", "LAx", -2.0, {}, {{LA, 6.0}, {LR, 9.0}, {LT, 8.0}},
+       "LAx = -2 is not taken: LAx cannot be less than 0. LA stays 6 m."},
+      {"first axle dragged ahead of the front", "LAx", 0.3, {}, {{LA, 6.0}, {LR, 9.0}},
+       "LAx = 0.3 is not taken: the first trailing axle would lie ahead of the front axle (or articulation point): "
+       "LAx cannot be less than 0.600. LA stays 6 m."},
+      {"body rear and trailer point never ahead of the front", "LAx", 0.6, {{LR, 5.0}, {LT, 6.6}},
+       {{LA, 0.0}, {LR, 0.0}, {LT, 0.6}}, nullptr, true},
+      {"rear end beyond the reference point", "LRx", -8.0, {}, {{LR, 9.0}},
+       "LRx = -8 is not taken: the rear of the body would lie ahead of the front axle (or articulation point): LRx "
+       "cannot be less than -6.600. LR stays 9 m."},
+      {"rear end", "LRx", 2.0, {}, {{LR, 8.6}}, nullptr},
+      {"rear end over the axles", "LRx", -1.0, {}, {{LR, 5.6}}, nullptr, true},
+      {"trailer point beyond the reference point", "LTx", -7.0, {}, {{LT, 8.0}},
+       "LTx = -7 is not taken: the trailer attachment point would lie ahead of the front axle (or articulation "
+       "point): LTx cannot be less than -6.600. LT stays 8 m."},
+      {"trailer point", "LTx", 1.0, {}, {{LT, 7.6}}, nullptr},
+      {"first axle behind the body", "LA", 8.5, {}, {{LA, 8.5}}, nullptr, true},
+      {"axle group's middle at the rear of the body", "LA", 8.4, {}, {{LA, 8.4}}, nullptr},
+      {"body shortened over the axles", "LR", 6.5, {}, {{LR, 6.5}}, nullptr, true},
+      {"spacing behind the body", "DA1", 6.2, {}, {{DA1, 6.2}}, nullptr, true},
+      {"three axles: the middle one is the group's", "DA2", 4.0, {}, {{DA2, 4.0}}, nullptr},
+      {"four axles behind the body", "LA", 7.9, {{DA2, 1.3}, {DA3, 1.2}}, {{LA, 7.9}}, nullptr, true},
+      {"four axles within the body", "LA", 7.0, {{DA2, 1.3}, {DA3, 1.2}}, {{LA, 7.0}}, nullptr},
+      {"a width beside axles behind the body", "W", 1.3, {{LR, 5.0}}, {{W, 1.3}}, nullptr},
+      {"tags are exact", "fo", 3.0, {}, {{FO, 1.0}}, nullptr},
+      {"unknown tag", "XYZ", 3.0, {}, {{FO, 1.0}, {LR, 9.0}}, nullptr},
   };
   for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.what);
     Editing e;
     ASSERT_NEAR(e.drawing.GetUnitRefDistance(2), 6.6, 1e-12);
     for (auto [k, v] : c.before) e.unit(2).SetValue(k, v);
     fecore::VehicleUnitObject first;
     e.unit(1).CopyDataTo(first);
-    double x = c.x;
-    e.editor->UpdateVehEdgeList(c.tag, x, 2, 0);
-    for (auto [k, v] : c.after) EXPECT_NEAR(e.unit(2).Value(k), v, 1e-12) << c.what << ", position " << k;
-    EXPECT_TRUE(e.unit(1).IsIdenticalTo(first)) << c.what << ": unit 1 untouched";
+    const EditOutcome outcome = e.editor->UpdateVehEdgeList(c.tag, c.x, 2, 0);
+    for (auto [k, v] : c.after) EXPECT_NEAR(e.unit(2).Value(k), v, 1e-12) << "position " << k;
+    if (c.refusal != nullptr) {
+      EXPECT_FALSE(outcome.kept);
+      EXPECT_EQ(outcome.refusal.substr(0, std::string(c.refusal).size()), c.refusal) << outcome.refusal;
+    } else {
+      EXPECT_TRUE(outcome.refusal.empty()) << outcome.refusal;
+    }
+    EXPECT_EQ(!outcome.warning.empty(), c.warns) << outcome.warning;
+    EXPECT_TRUE(e.unit(1).IsIdenticalTo(first)) << "unit 1 untouched";
+    // Nothing is shown from here: the callers tell.
+    EXPECT_TRUE(e.view.refusals.empty());
+    EXPECT_TRUE(e.view.warnings.empty());
   }
+}
+
+TEST(UpdateVehEdgeList, AxlesBehindTheBodyAreKeptWithAWarningThatSaysByHowMuch) {
+  Editing e;
+  const EditOutcome outcome = e.editor->UpdateVehEdgeList("LA", 9.55, 2, 0);
+  EXPECT_TRUE(outcome.kept);
+  EXPECT_EQ(e.unit(2).LA(), 9.55);
+  EXPECT_EQ(outcome.warning,
+            "The rear axles of unit 2 now stand behind its body: the middle of the rear axle group is 10.150 m from "
+            "the front axle (or articulation point) and LR is 9.000 m, a rear overhang of -1.150 m. The value is "
+            "kept; check LA, DA1 to DA3 and LR.");
+  // In the user's number format.
+  Editing german(QLocale(QLocale::German, QLocale::Germany));
+  const EditOutcome de = german.editor->UpdateVehEdgeList("LA", 9.55, 2, 0);
+  EXPECT_NE(de.warning.find("rear overhang of -1,150 m"), std::string::npos) << de.warning;
 }
 
 TEST(UpdateVehEdgeList, VehicleParametersReachTheTreeTable) {
   Editing e;
-  double x = -3.0;
-  e.editor->UpdateVehEdgeList("MSA", x, 1, 2);
-  EXPECT_EQ(e.vehicle.MSA(), 0.0);
-  EXPECT_EQ(e.tables.GetVehParamValue(2), 0.0);
-  x = 1.2;
-  e.editor->UpdateVehEdgeList("DKP", x, 1, 0);
+  const EditOutcome negative = e.editor->UpdateVehEdgeList("MSA", -3.0, 1, 2);
+  EXPECT_FALSE(negative.kept);
+  EXPECT_EQ(negative.refusal, "MSA = -3 is not taken: MSA cannot be less than 0. MSA stays 35 degrees.");
+  EXPECT_EQ(e.vehicle.MSA(), 35.0);
+  EXPECT_EQ(e.tables.GetVehParamValue(2), 35.0);
+  EXPECT_TRUE(e.editor->UpdateVehEdgeList("DKP", 1.2, 1, 0).kept);
   EXPECT_EQ(e.vehicle.DKP(), 1.2);
   EXPECT_EQ(e.tables.GetVehParamValue(0), 1.2);
   // A bad table position still sets the vehicle.
-  x = 0.5;
-  e.editor->UpdateVehEdgeList("DT", x, 1, 7);
+  e.editor->UpdateVehEdgeList("DT", 0.5, 1, 7);
   EXPECT_EQ(e.vehicle.DT(), 0.5);
 }
 
 TEST(UpdateVehEdgeList, UnitUnknownToVehicleOrDrawingIsSkipped) {
   Editing e;
-  double x = 3.0;
-  e.editor->UpdateVehEdgeList("FO", x, 3, 0);
-  e.editor->UpdateVehEdgeList("FO", x, 0, 0);
+  EXPECT_FALSE(e.editor->UpdateVehEdgeList("FO", 3.0, 3, 0).kept);
+  EXPECT_FALSE(e.editor->UpdateVehEdgeList("FO", 3.0, 0, 0).kept);
   // A unit added after the drawing was built has no reference distance.
   e.vehicle.AddVehicleUnit();
   e.unit(3).SetLR(4.0);
-  x = -1.0;
-  e.editor->UpdateVehEdgeList("LRx", x, 3, 0);
+  const EditOutcome outcome = e.editor->UpdateVehEdgeList("LRx", -1.0, 3, 0);
+  EXPECT_FALSE(outcome.kept);
+  EXPECT_TRUE(outcome.refusal.empty());
   EXPECT_EQ(e.unit(3).LR(), 4.0);
   EXPECT_EQ(e.unit(1).FO(), 1.4);
-}
-
-TEST(UpdateVehEdgeList, AdjustsTheCallersValue) {
-  Editing e;
-  double x = -8.0;
-  e.editor->UpdateVehEdgeList("LRx", x, 2, 0);
-  EXPECT_NEAR(x, -6.6, 1e-12);
-  x = -2.0;
-  e.editor->UpdateVehEdgeList("LAx", x, 2, 0);
-  EXPECT_EQ(x, 0.0);
 }
 
 TEST(BoardEdit, StoresRebuildsSelectsTheUnitAndMarksModified) {
   Editing e;
   e.unit(2).SetVehicleUnitCode(100102);
   bool modified = false;
-  e.editor->ItemEdited("FO", -1.5, 2, modified);
+  e.editor->ItemEdited("FO", 0.0, 2, modified);
   EXPECT_EQ(e.unit(2).FO(), 0.0);
   EXPECT_TRUE(modified);
   EXPECT_EQ(e.view.rebuilt, std::vector<int>{2});
   ASSERT_EQ(e.view.selected.size(), 1u);
   EXPECT_EQ(e.view.selected[0], std::make_pair(std::string("vu100102"), true));
+  EXPECT_TRUE(e.view.refusals.empty());
 
   Editing none;
   modified = false;
   none.editor->ItemEdited("FO", 2.0, 0, modified);
   EXPECT_FALSE(modified);
   EXPECT_TRUE(none.view.rebuilt.empty());
+}
+
+// A value the rules refuse is told, and the board is drawn again with the
+// old value; one kept with the axles behind the body is told as a warning.
+TEST(BoardEdit, ARefusalOrAWarningIsShownOnceTheBoardShowsWhatIsStored) {
+  Editing e;
+  bool modified = false;
+  e.editor->ItemEdited("DA3", 12.5, 2, modified);
+  EXPECT_FALSE(modified);
+  EXPECT_EQ(e.unit(2).DA3(), 0.0);
+  EXPECT_EQ(e.view.rebuilt, std::vector<int>{2});
+  ASSERT_EQ(e.view.refusals.size(), 1u);
+  EXPECT_EQ(e.view.refusals[0].substr(0, 25), "DA3 = 12.5 is not taken: ");
+  EXPECT_TRUE(e.view.warnings.empty());
+
+  e.editor->ItemEdited("LA", 9.55, 2, modified);
+  EXPECT_TRUE(modified);
+  EXPECT_EQ(e.unit(2).LA(), 9.55);
+  EXPECT_EQ(e.view.refusals.size(), 1u);
+  ASSERT_EQ(e.view.warnings.size(), 1u);
+  EXPECT_NE(e.view.warnings[0].find("rear overhang of -1.150 m"), std::string::npos) << e.view.warnings[0];
 }
 
 TEST(LabelEdit, OnlyParameterNodesMayBeEdited) {
@@ -194,10 +272,10 @@ TEST(LabelEdit, AcceptsANumberOrTheNodesOwnNameAndANumber) {
       {"us01_00", "1e39", false, "", 1, FO, 1.4},
       {"us01_00", "FO = -1e39", false, "", 1, FO, 1.4},
       {"us01_00", "2.5", true, "FO = 2.5", 1, FO, 2.5},
-      {"us01_00", "FO = abc", true, "FO = 0", 1, FO, 0.0},
+      {"us01_00", "FO = abc", false, "", 1, FO, 1.4},
       {"us01_00", "fo=3.25e1m", true, "FO = 32.5", 1, FO, 32.5},
-      // Accepted and marked, though the rule then stores 0.
-      {"us01_00", "-3", true, "FO = -3", 1, FO, 0.0},
+      {"us01_00", "FO = 0", true, "FO = 0", 1, FO, 0.0},
+      {"us01_00", "-3", false, "", 1, FO, 1.4},
       {"us01_00", "DA1 = 1.3", false, "", 1, FO, 1.4},
       {"us01_00", "= 5", false, "", 1, FO, 1.4},
       {"us01_00", "12abc", false, "", 1, FO, 1.4},
@@ -248,10 +326,10 @@ TEST(LabelEdit, NumbersInTheUsersFormat) {
   EXPECT_EQ(text, "TS1 = 12000");
 }
 
-// A number that a thousands separator makes two numbers, or no number a
-// double holds, is refused with the reason, plain or after the node's name;
-// the value stays.
-TEST(LabelEdit, AGroupedOrOutOfRangeNumberIsRefusedWithItsReason) {
+// Every text not taken is refused with the reason: no number, another
+// parameter's name, a number that a thousands separator makes two numbers
+// or that no number holds, a value the rules refuse; the value stays.
+TEST(LabelEdit, EveryRefusedTextSaysWhy) {
   struct Case {
     const char* locale;
     const char* key;
@@ -272,7 +350,20 @@ TEST(LabelEdit, AGroupedOrOutOfRangeNumberIsRefusedWithItsReason) {
        1.4},
       {"de_DE", "us02_09", "TS1 = 9000", nullptr, 2, TS1, 9000.0},
       {"en_US", "vs0", "DKP = 1.2 m", nullptr, 0, 0, single(1.2)},
-      {"C", "us01_00", "FO = +-5", "", 1, FO, 1.4},  // no number: refused without a word
+      {"C", "us01_00", "FO = +-5", "\"+-5\" is not a number. Type a number, or FO = and a number.", 1, FO, 1.4},
+      {"C", "us01_00", "FO = abc", "\"abc\" is not a number. Type a number, or FO = and a number.", 1, FO, 1.4},
+      {"C", "us01_00", " 12abc", "\"12abc\" is not a number. Type a number, or FO = and a number.", 1, FO, 1.4},
+      {"C", "us01_00", "DA1 = 1.3", "\"DA1 = 1.3\" names DA1, but this line is FO. Type a number, or FO = and a "
+       "number.", 1, FO, 1.4},
+      {"C", "us01_00", "= 5", "\"= 5\" names no parameter before the \"=\". Type a number, or FO = and a number.",
+       1, FO, 1.4},
+      {"C", "us01_00", "-3", "FO = -3 is not taken: FO cannot be less than 0. FO stays 1.4 m.", 1, FO, 1.4},
+      {"C", "us01_00", "1e39", "FO = 1e39 is not taken: the number is too large for a vehicle's dimension. FO stays "
+       "as it was.", 1, FO, 1.4},
+      {"de_DE", "us02_08", "12,5", "DA3 = 12,5 is not taken: DA3 is the distance between the third and fourth "
+       "trailing axles, and this unit has no third trailing axle while DA2 is 0. Set DA2 first. DA3 stays 0 m.", 2,
+       DA3, 0.0},
+      {"C", "us02_05", "LA = 9", nullptr, 2, LA, 9.0},  // kept, with a warning
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.key + " \"" + c.text + '"');
@@ -280,13 +371,14 @@ TEST(LabelEdit, AGroupedOrOutOfRangeNumberIsRefusedWithItsReason) {
     std::string text = c.text;
     bool modified = false;
     EXPECT_EQ(e.editor->AfterLabelEdit(c.key, text, modified), c.reason == nullptr);
+    EXPECT_EQ(modified, c.reason == nullptr);
     if (c.reason == nullptr) {
-      EXPECT_TRUE(e.view.refusals.empty());
-    } else if (*c.reason == '\0') {
       EXPECT_TRUE(e.view.refusals.empty());
     } else {
       EXPECT_EQ(e.view.refusals, std::vector<std::string>{c.reason});
+      EXPECT_TRUE(e.view.rebuilt.empty()) << "a refused text leaves the drawings as they are";
     }
+    EXPECT_EQ(e.view.warnings.size(), std::string(c.key) == "us02_05" ? 1u : 0u);
     const double stored = c.unit == 0 ? e.vehicle.DKP() : e.unit(c.unit).Value(c.position);
     EXPECT_EQ(stored, c.stored);
   }

@@ -327,7 +327,7 @@ void VehicleEditor::connect_events() {
                      run([&] { session_->ItemEdited(tag.toStdString(), value); });
                    });
   QObject::connect(&f.unitBoard(), &fedrawing::DrawingBoardControl::ValueRefused, &f, [this](const QString& reason) {
-    run([&] { session_->ShowNumberRefusal(reason.toStdString()); });
+    run([&] { session_->ShowRefusal(reason.toStdString()); });
   });
   QObject::connect(&f.unitBoard(), &fedrawing::DrawingBoardControl::DwgClick, &f,
                    [this] { run([&] { session_->UnitBoardClick(); }); });
@@ -342,14 +342,15 @@ void VehicleEditor::connect_events() {
 }
 
 void VehicleEditor::end_label_edit(const std::string& key, const std::string& typed) {
+  // The node shows its value as stored while the edit is judged (a refusal
+  // is told with the old value on the screen); an accepted value rebuilds
+  // the data tree, whose node then shows the new one.
+  if (QTreeWidgetItem* item = VehicleEditorForm::FindItem(form_->dataTree(), key)) {
+    const QSignalBlocker quiet(form_->dataTree());
+    item->setText(0, VehicleEditorForm::ItemShownText(item));
+  }
   std::string text = typed;
-  // An accepted value rebuilds the data tree, whose node then shows it as
-  // stored; a refused one leaves the node to get its text back.
-  if (session_->AfterLabelEdit(key, text)) return;
-  QTreeWidgetItem* item = VehicleEditorForm::FindItem(form_->dataTree(), key);
-  if (item == nullptr) return;
-  const QSignalBlocker quiet(form_->dataTree());
-  item->setText(0, VehicleEditorForm::ItemShownText(item));
+  (void)session_->AfterLabelEdit(key, text);
 }
 
 template <class Action>

@@ -253,7 +253,7 @@ TEST(EditorSession, AnEditRedrawsWithTheEditedUnitsPlanOrigin) {
   e.session.LoadVehicleFromList("lv1001");
   e.session.UnitSelected(1);
   e.views.log.clear();
-  e.session.ItemEdited("FO", -1.5);
+  e.session.ItemEdited("FO", 0.0);
 
   Expected want(e.session.LoadedVehicle);
   EXPECT_EQ(e.session.LoadedVehicle.VehicleUnit(2)->FO(), 0.0);

@@ -104,18 +104,6 @@ struct Editor {
   }
 };
 
-TEST(VehicleEditor, ANegativeFrontOverhangTypedOnTheUnitBoardShowsAsZeroInTheDataTree) {
-  Editor e;
-  e.Load("WB-20D");
-  ASSERT_TRUE(e.editor.session().DataLoaded);
-  const std::string unit1 = "vu" + std::to_string(e.editor.session().LoadedVehicle.VehicleUnit(1)->VehicleUnitCode());
-  EXPECT_NE(UnitParameterText(e.editor.form().dataTree(), unit1, "FO"), "FO = 0.000");
-  emit e.editor.form().unitBoard().ItemEdited("FO", -1.5);
-  EXPECT_EQ(UnitParameterText(e.editor.form().dataTree(), unit1, "FO"), "FO = 0.000");
-  EXPECT_TRUE(e.editor.session().VehicleModified);
-  EXPECT_FALSE(e.list.DataChanged()) << "an edit stays in the editor until it is saved";
-}
-
 QTreeWidgetItem* UnitParameterItem(QTreeWidget* tree, const std::string& unitKey, const std::string& name) {
   QTreeWidgetItem* unit = VehicleEditorForm::FindItem(tree, unitKey);
   for (int i = 0; unit && i < unit->childCount(); ++i)
@@ -144,6 +132,48 @@ TEST(VehicleEditor, ALabelTypedInTheDataTreeIsStoredOrGivesTheNodeItsTextBack) {
   EXPECT_EQ(UnitParameterText(tree, unit1, "FO"), "FO = 2.500");
   EXPECT_DOUBLE_EQ(e.editor.session().LoadedVehicle.VehicleUnit(1)->FO(), 2.5);
   EXPECT_TRUE(e.editor.session().VehicleModified);
+}
+
+// WB-15 has tandems: DA3 typed on a unit of two axles (F2, 12.5, Enter in
+// the data tree) and a negative front overhang typed on the unit board are
+// refused, each with its reason, and the values stay; LA typed past the
+// body's rear end is kept with a warning that says by how much.
+TEST(VehicleEditor, ARefusedEditSaysWhyAndKeepsTheValueAnAxleBehindTheBodyIsWarnedOf) {
+  Editor e;
+  e.Load("WB-15");
+  ASSERT_TRUE(e.editor.session().DataLoaded);
+  QTreeWidget* tree = e.editor.form().dataTree();
+  const fecore::VehicleUnitObject& tractor = *e.editor.session().LoadedVehicle.VehicleUnit(1);
+  const std::string unit1 = "vu" + std::to_string(tractor.VehicleUnitCode());
+  ASSERT_EQ(UnitParameterText(tree, unit1, "DA3"), "DA3 = 0.000");
+  e.ui.shown.clear();
+
+  UnitParameterItem(tree, unit1, "DA3")->setText(0, "12.5");
+  QApplication::processEvents();
+  EXPECT_EQ(UnitParameterText(tree, unit1, "DA3"), "DA3 = 0.000");
+  ASSERT_EQ(e.ui.shown.size(), 1u);
+  EXPECT_EQ(e.ui.shown[0].title, "Kurvo Graphical Editor");
+  EXPECT_EQ(e.ui.shown[0].text,
+            "DA3 = 12.5 is not taken: DA3 is the distance between the third and fourth trailing axles, and this unit "
+            "has no third trailing axle while DA2 is 0. Set DA2 first. DA3 stays 0 m.");
+  EXPECT_FALSE(e.editor.session().VehicleModified);
+
+  const std::string fo = UnitParameterText(tree, unit1, "FO");
+  emit e.editor.form().unitBoard().ItemEdited("FO", -1.5);
+  EXPECT_EQ(UnitParameterText(tree, unit1, "FO"), fo);
+  ASSERT_EQ(e.ui.shown.size(), 2u);
+  EXPECT_EQ(e.ui.shown[1].text, "FO = -1.5 is not taken: FO cannot be less than 0. FO stays 0.9 m.");
+  EXPECT_FALSE(e.editor.session().VehicleModified);
+
+  // LR 5.75, DA1 1.3: LA 6.25 puts the tandem's middle 1.15 behind the body.
+  UnitParameterItem(tree, unit1, "LA")->setText(0, "LA = 6.25");
+  QApplication::processEvents();
+  EXPECT_EQ(UnitParameterText(tree, unit1, "LA"), "LA = 6.250");
+  ASSERT_EQ(e.ui.shown.size(), 3u);
+  EXPECT_NE(e.ui.shown[2].text.find("a rear overhang of -1.150 m. The value is kept"), std::string::npos)
+      << e.ui.shown[2].text;
+  EXPECT_TRUE(e.editor.session().VehicleModified);
+  EXPECT_FALSE(e.list.DataChanged()) << "an edit stays in the editor until it is saved";
 }
 
 QAction* ActionNamed(QWidget* window, const QString& text) {
