@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/qt/server_colormap.hpp"
+#include "platform/qt/window_fit.hpp"
 
 #include <iostream>
 #include <string>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   platform::UseServerColormap(app);
+  platform::FitWindowsToScreen(app);
   launcher::QtWindows windows;
   return guarded(windows);
 }

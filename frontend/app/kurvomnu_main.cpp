@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include "platform/qt/server_colormap.hpp"
+#include "platform/qt/window_fit.hpp"
 
 #include "frontend/app/entry.hpp"
 #include "frontend/core/application/startup.hpp"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   platform::UseServerColormap(app);
+  platform::FitWindowsToScreen(app);
   // Numbers in files are written and read with a point, whatever the user's
   // locale; windows follow the locale through QLocale.
   std::setlocale(LC_NUMERIC, "C");

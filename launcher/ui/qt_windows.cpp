@@ -5,6 +5,7 @@
 
 #include "launcher/ui/sel_dir_form.hpp"
 #include "launcher/ui/setup_form.hpp"
+#include "platform/qt/window_fit.hpp"
 
 namespace launcher {
 
@@ -15,12 +16,12 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 }  // namespace
 
 void QtWindows::message(std::string_view text, std::string_view title) {
-  QMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok);
+  platform::TitledMessageBox box(QMessageBox::NoIcon, q(title), q(text), QMessageBox::Ok);
   box.exec();
 }
 
 bool QtWindows::ask_yes_no(std::string_view text, std::string_view title) {
-  QMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No);
+  platform::TitledMessageBox box(QMessageBox::Question, q(title), q(text), QMessageBox::Yes | QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "platform/qt/server_colormap.hpp"
+#include "platform/qt/window_fit.hpp"
 
 #include <cstdio>
 #include <string>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   platform::UseServerColormap(app);
+  platform::FitWindowsToScreen(app);
   QApplication::setQuitOnLastWindowClosed(false);
   int status = 0;
   {

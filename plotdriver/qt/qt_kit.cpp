@@ -32,6 +32,7 @@
 #include <utility>
 
 #include "platform/files/paths.hpp"
+#include "platform/qt/window_fit.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/qt/shown_numbers.hpp"
@@ -268,7 +269,7 @@ void QtKit::wmessagebox(kit::BoxButtons buttons, kit::BoxIcon icon, int default_
     exit_button_ = 1;
     return;
   }
-  QMessageBox box(window_);
+  platform::TitledMessageBox box(window_);
   box.setWindowTitle(text_of(title));
   box.setText(text_of(text));
   switch (icon) {

@@ -13,6 +13,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -103,6 +108,48 @@ QApplication& Application() {
     return made;
   }();
   return *app;
+}
+
+OwnXServer::OwnXServer(QSize screen) {
+  // Xvfb takes the first free display number and writes it to the pipe.
+  int numbers[2];
+  if (::pipe(numbers) != 0) return;
+  const std::string size =
+      std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+  const std::string fd = std::to_string(numbers[1]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(numbers[0]);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+    }
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(numbers[1]);
+  if (child < 0) {
+    ::close(numbers[0]);
+    return;
+  }
+  pid_ = child;
+  std::string number;
+  char c = 0;
+  while (::read(numbers[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+  ::close(numbers[0]);
+  if (number.empty()) return;  // the server ended before it took a display
+  display_ = ":" + number;
+  ::setenv("DISPLAY", display_.c_str(), 1);
+}
+
+OwnXServer::~OwnXServer() {
+  if (pid_ <= 0) return;
+  ::kill(static_cast<pid_t>(pid_), SIGTERM);
+  int status = 0;
+  ::waitpid(static_cast<pid_t>(pid_), &status, 0);
 }
 
 bool HaveXServer() {

@@ -34,6 +34,24 @@ using WindowId = unsigned long;
 // set up theirs (platform::UseServerColormap).
 QApplication& Application();
 
+// An X server of the test's own (Xvfb, no window manager) with one screen of
+// the given size, for a test that needs another screen than the group's.
+// DISPLAY names it from then on, so a test program that uses one starts it
+// before Application(). The server ends with the object.
+class OwnXServer {
+ public:
+  explicit OwnXServer(QSize screen);
+  ~OwnXServer();
+  OwnXServer(const OwnXServer&) = delete;
+  OwnXServer& operator=(const OwnXServer&) = delete;
+  // Empty when the server did not start (no Xvfb).
+  [[nodiscard]] const std::string& Display() const { return display_; }
+
+ private:
+  long pid_ = 0;
+  std::string display_;
+};
+
 // Whether DISPLAY names an X server that answers.
 [[nodiscard]] bool HaveXServer();
 

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/window_fit.hpp"
+
 namespace femain {
 
 QString ui_text(std::string_view text) {
@@ -13,7 +15,7 @@ QString ui_text(std::string_view text) {
 
 fecore::Answer QtMessageUi::show_message(std::string_view text, std::string_view title, fecore::Icon icon,
                                          fecore::Buttons buttons) {
-  QMessageBox box(owner_);
+  platform::TitledMessageBox box(owner_);
   box.setWindowTitle(ui_text(title));
   box.setText(ui_text(fecore::with_lf_line_breaks(text)));
   switch (icon) {
