@@ -23,11 +23,12 @@ class RecordSource {
 // vehicle library, the help) ends its lines at LF, CR LF or a CR alone.
 class FileRecords final : public RecordSource {
  public:
-  // Opens an existing file for reading; false when it cannot be read.
-  [[nodiscard]] bool open(const std::string& path) {
+  // Opens an existing file for reading; false when it cannot be read. A
+  // file that steers the run is opened with Intent::ReadSteering.
+  [[nodiscard]] bool open(const std::string& path, platform::Intent intent = platform::Intent::Read) {
     line_ = 0;
     overlong_ = false;
-    return file_.open(path, platform::Form::Text, platform::Intent::Read) == platform::IoStatus::Ok;
+    return file_.open(path, platform::Form::Text, intent) == platform::IoStatus::Ok;
   }
   [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
     // Read a little past the width, to see whether the line runs on beyond it.

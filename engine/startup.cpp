@@ -15,6 +15,7 @@
 #include "engine/records.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/files/work_files.hpp"
@@ -56,15 +57,30 @@ constexpr size_t kRunIdWidth = 9;
 // Width of the one-character KURVO.INI values.
 constexpr int kFlagWidth = 1;
 
-// The file of a fixed name in a folder, in any letter case; a folder of that name is not the file.
-// A name longer than a name field is no file: a folder read cut short must not lead to another one.
-std::optional<std::string> find_fixed(const Engine& run, std::string_view folder, std::string_view name) {
+// Opens the file of a fixed name in a folder, in any letter case, that
+// steers the run (KPPARAM, KPRUN.DAT, KURVO.INI): true when it is open in
+// `file`, its name in `found`. A folder of that name is not the file. A name
+// longer than a name field is no file: a folder read cut short must not lead
+// to another one. A file that is there but is not read (another user's, not
+// root's or the installer's; a pipe, device or socket) counts as missing:
+// the screen says so, and `refused` receives why.
+bool open_fixed(Engine& run, std::string_view folder, std::string_view name, FileRecords& file, std::string& found,
+                std::string* refused = nullptr) {
   const std::string named = folder.empty() ? std::string(name) : platform::join_path(folder, name);
-  if (named.size() > kMaxName) return std::nullopt;
+  if (named.size() > kMaxName) return false;
   const std::string path = run.resolve(named);
-  std::optional<std::string> found = platform::find_existing_nocase(path);
-  if (found && !platform::is_regular_file(*found)) return std::nullopt;
-  return found;
+  const std::optional<std::string> existing = platform::find_existing_nocase(path);
+  if (!existing) return false;
+  if (file.open(*existing, platform::Intent::ReadSteering)) {
+    found = *existing;
+    return true;
+  }
+  const int err = file.last_error();
+  if (err == ENOENT || err == EISDIR || err == ENOTDIR) return false;
+  const std::string why = platform::not_read_message(*existing, err);
+  run.screen.line(why);
+  if (refused != nullptr) *refused = why;
+  return false;
 }
 
 // A name of blanks (a "?" turned into a blank, say) is no name.
@@ -73,9 +89,7 @@ bool is_blank(std::string_view name) { return LASTNB(name) == 0; }
 bool upper_is(char c, char letter) { return c == letter || c == letter + ('a' - 'A'); }
 
 // RDPARM: the six records of KPPARAM, as far as the file goes.
-void RDPARM(Engine& run, const std::string& path) {
-  FileRecords file;
-  if (!file.open(path)) return;
+void RDPARM(Engine& run, FileRecords& file) {
   const int widths[] = {kRecordWidth, kRecordWidth, kRecordWidth, kRecordWidth, 12, kSiteWidth};
   std::string values[6];
   for (int i = 0; i < 6; ++i) {
@@ -170,9 +184,7 @@ class IniReader {
   FileRecords& file_;
 };
 
-void read_kurvo_ini(Engine& run, const std::string& path) {
-  FileRecords file;
-  if (!file.open(path)) run.ENDRUN(EndStatus::Abort, kNoIniFile);
+void read_kurvo_ini(Engine& run, FileRecords& file) {
   IniReader ini(run, file);
   JobState& job = run.job;
   StartupValues& start = run.start;
@@ -403,9 +415,17 @@ void KPINIT(Engine& run) {
   JobState& job = run.job;
   StartupValues& start = run.start;
 
-  if (const auto param = find_fixed(run, "", kParamFile)) RDPARM(run, *param);
-  if (const auto run_file = find_fixed(run, "", kRunFile)) {
-    start.INFIL = *run_file == run.resolve(kRunFile) ? std::string(kRunFile) : *run_file;
+  std::string found;
+  {
+    FileRecords param;
+    if (open_fixed(run, "", kParamFile, param, found)) RDPARM(run, param);
+  }
+  // KPRUN.DAT is read through the file opened here, not by its name again.
+  auto run_file = std::make_unique<FileRecords>();
+  std::string run_file_name;
+  if (open_fixed(run, "", kRunFile, *run_file, found)) {
+    run_file_name = found == run.resolve(kRunFile) ? std::string(kRunFile) : found;
+    start.INFIL = run_file_name;
     if (is_blank(start.OUTFIL)) start.OUTFIL = kRunListing;
     if (is_blank(start.STAFIL)) start.STAFIL = kRunStatusFile;
   }
@@ -420,14 +440,20 @@ void KPINIT(Engine& run) {
   job.RUNTIM = plotfiles::format_i(now.hour, 2, 2) + ":" + plotfiles::format_i(now.minute, 2, 2) + ":" +
                plotfiles::format_i(now.second, 2, 2);
 
-  std::optional<std::string> ini = find_fixed(run, "", kIniFile);
-  if (!ini && !is_blank(job.DATDIR)) ini = find_fixed(run, "", JOINPATH(job.DATDIR, kIniFile));
-  if (!ini && !run.options.program_folder.empty()) {
-    ini = find_fixed(run, run.options.program_folder, kIniFile);
-    if (ini) job.DATDIR = run.options.program_folder;
+  // Another user's KURVO.INI is passed over as a missing one is.
+  FileRecords ini;
+  std::string ini_refused;
+  bool ini_open = open_fixed(run, "", kIniFile, ini, found, &ini_refused);
+  if (!ini_open && !is_blank(job.DATDIR))
+    ini_open = open_fixed(run, "", JOINPATH(job.DATDIR, kIniFile), ini, found, &ini_refused);
+  if (!ini_open && !run.options.program_folder.empty()) {
+    ini_open = open_fixed(run, run.options.program_folder, kIniFile, ini, found, &ini_refused);
+    if (ini_open) job.DATDIR = run.options.program_folder;
   }
-  if (!ini) run.ENDRUN(EndStatus::Abort, no_ini_file_message(run));
-  read_kurvo_ini(run, *ini);
+  if (!ini_open)
+    run.ENDRUN(EndStatus::Abort, no_ini_file_message(run) + (ini_refused.empty() ? "" : "; " + ini_refused));
+  read_kurvo_ini(run, ini);
+  ini.close();
 
   if (start.form_questions) {
     FORMIN(run);
@@ -440,7 +466,9 @@ void KPINIT(Engine& run) {
     start.OUTFIL = JOINPATH(job.WRKDIR, id + std::string(kProcessListing));
   }
 
-  if (!job.CMDMOD) {
+  if (!job.CMDMOD && !run_file_name.empty() && start.INFIL == run_file_name) {
+    run.input = std::move(run_file);
+  } else if (!job.CMDMOD) {
     auto file = std::make_unique<FileRecords>();
     if (name_too_long(start.INFIL))
       run.ENDRUN(EndStatus::Abort, std::string(kNoInputFile) + start.INFIL + platform::error_reason(ENAMETOOLONG, ": "));

@@ -1,7 +1,10 @@
 #include "launcher/path_table_setup.hpp"
 
+#include <cerrno>
+
 #include "launcher/launcher_windows.hpp"
 #include "launcher/setup_wizard.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/safe_write.hpp"
 #include "plotfiles/path_table.hpp"
@@ -32,9 +35,17 @@ std::string path_table_file(const std::string& launcher_folder) {
   return platform::join_path(launcher_folder, plotfiles::kPathTableFile);
 }
 
-bool path_table_exists(const std::string& launcher_folder) {
+TableState path_table_state(const std::string& launcher_folder, std::string* refusal) {
   const auto found = platform::find_existing_nocase(path_table_file(launcher_folder));
-  return found && platform::is_regular_file(*found);
+  if (!found) return TableState::Missing;
+  // The table tells the plot driver where to read and write: one of another
+  // user's (not root's or the installer's), or a pipe under its name, is not
+  // taken, and not written over by the wizard either.
+  const platform::FileText table = platform::read_file(*found, platform::Trust::Steering);
+  if (table) return TableState::Present;
+  if (table.number == ENOENT || table.number == EISDIR) return TableState::Missing;
+  if (refusal != nullptr) *refusal = table.error;
+  return TableState::Refused;
 }
 
 std::string path_table_fault(std::string_view folder) {
@@ -63,7 +74,10 @@ std::string format_path_table(const std::string& work_folder, const std::string&
 
 EnsureResult ensure_path_table(const std::string& launcher_folder, const std::string& data_folder,
                                LauncherWindows& windows) {
-  if (path_table_exists(launcher_folder)) return {true, {}};
+  std::string refusal;
+  const TableState state = path_table_state(launcher_folder, &refusal);
+  if (state == TableState::Present) return {true, {}};
+  if (state == TableState::Refused) return {false, std::string(kNoPathTable) + "\n" + refusal};
 
   SetupWizard wizard(path_table_items(data_folder), windows);
   windows.run_wizard(wizard);
@@ -82,8 +96,9 @@ EnsureResult ensure_path_table(const std::string& launcher_folder, const std::st
     }
   }
 
-  if (path_table_exists(launcher_folder)) return {true, {}};
+  if (path_table_state(launcher_folder, &refusal) == TableState::Present) return {true, {}};
   std::string error(kNoPathTable);
+  if (write_error.empty()) write_error = refusal;
   if (!write_error.empty()) error += "\n" + write_error;
   return {false, error};
 }

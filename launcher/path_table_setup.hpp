@@ -20,9 +20,12 @@ inline constexpr std::string_view kPlotFolderItem = "Specify the path to directo
 // The launcher folder's path table file.
 [[nodiscard]] std::string path_table_file(const std::string& launcher_folder);
 
-// True when the launcher folder holds the table (under any letter case, as
-// the readers find it) as a file.
-[[nodiscard]] bool path_table_exists(const std::string& launcher_folder);
+// Whether the launcher folder holds the table (under any letter case, as the
+// readers find it) as a file that is read: Refused for one of another
+// user's (not root's or the installer's) or a pipe or device under its name,
+// `refusal` then saying which file, whose, and what to do.
+enum class TableState { Present, Missing, Refused };
+[[nodiscard]] TableState path_table_state(const std::string& launcher_folder, std::string* refusal = nullptr);
 
 // The wizard's two items, with their first values under the user data folder.
 [[nodiscard]] std::vector<WizardItem> path_table_items(const std::string& data_folder);

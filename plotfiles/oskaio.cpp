@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/processes/process.hpp"
@@ -102,6 +105,9 @@ void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_st
   const std::string full(platform::trim_trailing_blanks(full_name_));
   // The status number is followed by what it means.
   std::string reason = error_number ? platform::error_reason(run_time_status) : std::string();
+  // A device file of another user's: whose it is and what to do.
+  if (error_number && run_time_status == platform::kUntrustedFile)
+    reason = " " + platform::not_read_message(full, run_time_status);
   // Another user's file in the run's way: who may remove it.
   if (error_number && (run_time_status == platform::kOtherUsersFile || run_time_status == EACCES ||
                        run_time_status == EPERM))
@@ -177,7 +183,8 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
     case NameClass::Config: {
       const std::string path = platform::join_path(current_folder_, n.substr(6) + ".CFG");
       full_name_ = platform::find_existing_nocase(path).value_or(path);
-      out.intent = platform::Intent::Read;
+      // A device file names where the plot driver writes: only a trusted one is read.
+      out.intent = platform::Intent::ReadSteering;
       break;
     }
     case NameClass::Header:
@@ -232,7 +239,9 @@ OskaioStatus Oskaio::open_resolved(int mode, std::string_view name, int unit, co
   else if (opened.open(full_name_, how.form, how.intent) != platform::IoStatus::Ok) failure = opened.last_error();
   if (failure != 0) {
     last_error_ = failure;
-    if (!silent) io_error(mode, unit, name, failure);
+    // A header that is simply missing is the reader's test for a set; a pipe
+    // or a device put in its place is told, with what it is.
+    if (!silent || platform::is_wrong_kind(failure)) io_error(mode, unit, name, failure);
     return OskaioStatus::Failed;
   }
   if (how.scratch) platform::note_temporary(full_name_);
@@ -246,7 +255,7 @@ OskaioStatus Oskaio::open(std::string_view name, int& unit, Access access) {
   if (const OskaioStatus st = resolve(name, OskaioMode::Open, how); st != OskaioStatus::Done) return st;
   unit = how.unit;
   if (!how.file) return OskaioStatus::Done;
-  if (access == Access::ReadOnly) how.intent = platform::Intent::Read;
+  if (access == Access::ReadOnly && how.intent != platform::Intent::ReadSteering) how.intent = platform::Intent::Read;
   if (access == Access::Replace) how.intent = platform::Intent::Replace;
   return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, how.is_header);
 }
@@ -307,7 +316,15 @@ OskaioStatus Oskaio::inquire(std::string_view name) {
   Resolved how;
   if (const OskaioStatus st = resolve(name, OskaioMode::Inquire, how); st != OskaioStatus::Done) return st;
   if (!how.file) return OskaioStatus::Done;
-  const bool exists = full_name_.size() <= kFullNameField && platform::is_regular_file(full_name_);
+  // Anything but a folder counts: whether it is a file that can be read is
+  // told by the open itself (a pipe planted under the name is refused there,
+  // saying what it is, and never waited on).
+  std::error_code failed;
+  const auto kind = full_name_.size() <= kFullNameField && !platform::has_control_character(full_name_)
+                        ? std::filesystem::status(full_name_, failed).type()
+                        : std::filesystem::file_type::not_found;
+  const bool exists = !failed && kind != std::filesystem::file_type::not_found &&
+                      kind != std::filesystem::file_type::none && kind != std::filesystem::file_type::directory;
   if (trace_) write_console(Line().a(" ").a(kInquireTrace).a(" ").a(full_name_).a(" EXIST= ").a(exists ? "T" : "F").str());
   return exists ? OskaioStatus::Done : OskaioStatus::Missing;
 }
@@ -331,6 +348,12 @@ OskaioStatus Oskaio::init(int unit, std::string& name) {
     case PathTableStatus::Missing:
       write_message(std::string(platform::trim_trailing_blanks(
           Line().a(kPathTableMissingMessage).a(table_name, 40).str())));
+      return OskaioStatus::Failed;
+    case PathTableStatus::Refused:
+      // Another user's table, or a pipe planted under its name: not read.
+      write_message(std::string(platform::trim_trailing_blanks(
+                        Line().a(kPathTableMissingMessage).a(table_name, 40).str())) +
+                    ": " + cause);
       return OskaioStatus::Failed;
     case PathTableStatus::Unreadable:
       // A table that did not simply end too soon says what is wrong with it.

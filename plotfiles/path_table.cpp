@@ -1,7 +1,9 @@
 #include "plotfiles/path_table.hpp"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 
@@ -22,10 +24,14 @@ bool is_control(char c) {
 
 PathTableStatus read_path_table(const std::string& path, PathTable& table, std::string* cause) {
   const auto found = platform::find_existing_nocase(path);
-  if (!found || !platform::is_regular_file(*found)) return PathTableStatus::Missing;
+  if (!found) return PathTableStatus::Missing;
   platform::RecordFile file;
-  if (file.open(*found, platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok)
-    return PathTableStatus::Missing;
+  if (file.open(*found, platform::Form::Text, platform::Intent::ReadSteering) != platform::IoStatus::Ok) {
+    const int err = file.last_error();
+    if (err == ENOENT || err == EISDIR || err == ENOTDIR) return PathTableStatus::Missing;
+    if (cause != nullptr) *cause = platform::not_read_message(*found, err);
+    return PathTableStatus::Refused;
+  }
 
   const auto unreadable = [cause](std::string why) {
     if (cause != nullptr) *cause = std::move(why);

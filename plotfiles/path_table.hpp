@@ -23,6 +23,7 @@ struct PathTable {
 enum class PathTableStatus {
   Ok,
   Missing,     // no such file
+  Refused,     // a file that is not read: another user's, or a pipe, device or socket
   Unreadable,  // fewer than three lines, a read error, or a line that is no folder
 };
 
@@ -38,7 +39,10 @@ inline constexpr const char* kPathTableFile = "PLPTHNAM.INI";
 // empty line is the current folder (""). A line longer than kFolderField or
 // holding control characters makes the table unreadable. `table` is changed
 // only when the status is Ok. For an unreadable table `cause`, when given,
-// says why, unless the file simply has fewer than three lines.
+// says why, unless the file simply has fewer than three lines. The table
+// steers where the programs read and write, so it is read only when it is
+// this user's, root's or the installer's (platform/files/file_read.hpp);
+// for a table refused so `cause` names it, its owner and what to do.
 [[nodiscard]] PathTableStatus read_path_table(const std::string& path, PathTable& table,
                                               std::string* cause = nullptr);
 

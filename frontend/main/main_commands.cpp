@@ -5,9 +5,9 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -22,6 +22,7 @@
 #include "frontend/main/cad/cad_commands.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/processes/process.hpp"
@@ -393,9 +394,11 @@ void MainCommands::RunKurvo() {
     // A run that rejected commands or was abandoned must not look like a
     // clean one: its end is told under the engine's own last lines and in
     // the status line.
-    std::ifstream status_file(StatusFileName(), std::ios::binary);
-    const std::string status_text((std::istreambuf_iterator<char>(status_file)), std::istreambuf_iterator<char>());
-    const std::string end = RunEndText(wait_status, status_text);
+    // Read without waiting: a pipe put under the status file's name in a
+    // shared work folder is refused at once, never waited on in the window's thread.
+    const platform::FileText status_file = platform::read_file(StatusFileName());
+    std::string end = RunEndText(wait_status, status_file.bytes);
+    if (!status_file && status_file.number != ENOENT) end += (end.empty() ? "" : "; ") + status_file.error;
     fecore::ShowStatus(s_.status, end);
     if (end.empty()) return;
     const std::size_t length = s_.output.length();
@@ -453,10 +456,12 @@ void MainCommands::ViewStatusFile() { view_file(StatusFileName(), kNoStatusFile)
 bool SetHoldsADrawing(const std::string& header_file) {
   const std::string stem = header_file.substr(0, header_file.size() - std::string_view(".hdr").size());
   const std::optional<std::string> index = platform::find_existing_nocase(stem + ".idx");
-  std::ifstream in(index ? *index : stem + ".idx");
-  std::string drawings;
-  // An index that cannot be read is the plot driver's to tell of.
-  if (!std::getline(in, drawings)) return true;
+  // An index that cannot be read (a pipe put in its place among them, which
+  // is refused at once) is the plot driver's to tell of.
+  const platform::FileText text = platform::read_file(index ? *index : stem + ".idx");
+  if (!text || text.bytes.empty()) return true;
+  std::string drawings = text.bytes.substr(0, text.bytes.find('\n'));
+  if (!drawings.empty() && drawings.back() == '\r') drawings.pop_back();
   plotfiles::IndexFlags flags;
   flags.set_row(0, drawings);
   return flags.row(0).find(plotfiles::kFlagUsed) != std::string::npos;

@@ -189,3 +189,38 @@ TEST(PathTableSetup, LinksAnotherUserPlantedInASharedFolderAreNotWrittenThrough)
     EXPECT_NE(said.find(planted), std::string::npos) << said;
   }
 }
+
+// The table tells the plot driver where to read and write: one that another
+// user (not root or the installer) put in the launcher's folder, or a pipe
+// under its name, is not taken, and the wizard does not write over it; the
+// message names the file, and for a file its owner and what to do.
+TEST(PathTableSetup, AnotherUsersTableOrAPipeIsNotTakenAndNotWrittenOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  const struct {
+    bool pipe;
+    std::string told;
+  } cases[] = {
+      {false, " is nobody's file, not yours, root's or the installer's: it is not read; copy it into a folder of "
+              "your own"},
+      {true, ": Is a pipe (FIFO): it is not read"},
+  };
+  for (const auto& c : cases) {
+    TempDir launcher_dir;
+    TempDir data;
+    const std::string table = launcher_dir.file("PLPTHNAM.INI");
+    if (c.pipe) {
+      ASSERT_EQ(::mkfifo(table.c_str(), 0666), 0);
+    } else {
+      launcher_dir.write("PLPTHNAM.INI", "/somewhere/work/\n/somewhere/plot/\n/somewhere/\n");
+    }
+    ASSERT_EQ(::lchown(table.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ScriptedWindows windows;
+    const auto result = launcher::ensure_path_table(launcher_dir.path(), data.path(), windows);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "Error :  Initialisation file does not exist.\n" + table + c.told);
+    EXPECT_EQ(windows.wizard_runs, 0);
+    if (!c.pipe) EXPECT_EQ(launcher_dir.read("PLPTHNAM.INI"), "/somewhere/work/\n/somewhere/plot/\n/somewhere/\n");
+  }
+}

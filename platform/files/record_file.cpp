@@ -14,6 +14,7 @@
 #include "platform/files/direct_output.hpp"
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/read_open.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/text/utf8_text.hpp"
 
@@ -23,6 +24,8 @@ std::string error_reason(int error_number, std::string_view lead) {
   if (error_number <= 0) return {};
   if (error_number == kNoReader) return std::string(lead) + "No program reads this pipe";
   if (const std::string refusal = refusal_reason(error_number); !refusal.empty()) return std::string(lead) + refusal;
+  if (const std::string refusal = read_refusal_reason(error_number); !refusal.empty())
+    return std::string(lead) + refusal;
   return std::string(lead) + std::strerror(error_number);
 }
 
@@ -102,29 +105,15 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     }
     return opened(intent);
   }
-  if (intent == Intent::Read) {
-    // Never through a link that may have been planted; a folder is never a record file.
+  if (intent == Intent::Read || intent == Intent::ReadSteering) {
+    // Never through a link that may have been planted, never waiting on a
+    // pipe, and only a regular file (or a stream the caller handed over).
     HeldName held;
-    if (const int err = look_up(path, true, held); err != 0) {
-      errno = err;
-      return fail();
-    }
-    const int fd = held.stream >= 0   ? ::fcntl(held.stream, F_DUPFD_CLOEXEC, 3)
-                   : held.name.empty() ? (errno = EISDIR, -1)
-                                       : ::openat(held.folder.get(), held.name.c_str(),
-                                                  O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    struct stat st{};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      errno_ = EISDIR;
-      return IoStatus::Error;
-    }
+    const int fd = open_to_read(path, intent == Intent::ReadSteering ? Trust::Steering : Trust::Named, nullptr, &held);
     if (fd < 0 || adopt(fd, "rb") != IoStatus::Ok) return fail();
-    if (held.stream < 0) {
-      folder_ = std::move(held.folder);
-      name_ = held.name;
-    }
-    return opened(intent);
+    folder_ = std::move(held.folder);
+    name_ = held.name;
+    return opened(Intent::Read);
   }
   // Every other file is looked up once; its folder is held, so that it is
   // only ever removed while its name still names it.

@@ -23,7 +23,12 @@ namespace platform {
 enum class Form { Text, Binary };
 
 enum class Intent {
-  Read,    // the file must exist; it is never created or changed
+  Read,    // the file must exist; it is never created or changed. Only a
+           // regular file is read: a pipe, device or socket under the name is
+           // refused at once (platform/files/file_read.hpp)
+  ReadSteering,  // as Read, for a file that steers a run (settings, run
+                 // parameters, path tables, device files): only one of this
+                 // user's, root's or the installer's (kUntrustedFile)
   Write,   // created, or emptied when it exists
   Update,  // created when missing, kept when present; after a write the file
            // ends with the last record written (as a sequential file does)

@@ -3,11 +3,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 #include "platform/files/paths.hpp"
+#include "platform/files/record_file.hpp"
 
 namespace platform {
 
@@ -137,29 +136,19 @@ std::string IniFile::bytes() const {
   return out;
 }
 
-IniLoad load_ini_file(const std::string& path) {
+IniLoad load_ini_file(const std::string& path, Trust trust) {
   IniLoad result;
-  struct stat st{};
   if (path.empty()) return result;
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) result.error = "cannot read " + path + ": " + std::strerror(errno);
+  // Opened before it is looked at: a pipe planted under the name is refused
+  // at once, never waited on.
+  const FileText text = read_file(path, trust);
+  if (!text) {
+    if (text.number == kUntrustedFile) result.error = text.error;
+    else if (text.number != ENOENT && text.number != ENOTDIR)
+      result.error = "cannot read " + path + ":" + error_reason(text.number);
     return result;
   }
-  if (S_ISDIR(st.st_mode)) {
-    result.error = "cannot read " + path + ": " + std::strerror(EISDIR);
-    return result;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    result.error = "cannot read " + path + ": " + std::strerror(errno);
-    return result;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    result.error = "cannot read " + path;
-    return result;
-  }
-  result.file = IniFile(bytes);
+  result.file = IniFile(text.bytes);
   return result;
 }
 

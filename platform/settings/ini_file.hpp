@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/safe_write.hpp"
 
 namespace platform {
@@ -57,7 +58,7 @@ struct IniLoad {
   std::optional<IniFile> file;
   std::string error;
 };
-[[nodiscard]] IniLoad load_ini_file(const std::string& path);
+[[nodiscard]] IniLoad load_ini_file(const std::string& path, Trust trust = Trust::Named);
 
 // The value of a key of an INI file, or `fallback` when the file, the section
 // or the key is missing or the file cannot be read.

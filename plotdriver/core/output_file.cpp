@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
 
@@ -117,9 +118,11 @@ bool OutputFile::complete(std::string& why) {
 
 bool OutputFile::resume(std::string& why) {
   if (!open_ || device_ || pending_) return true;
-  std::ifstream complete_file(name_, std::ios::binary);
-  if (!complete_file.is_open()) {
-    why = platform::error_reason(errno, "");
+  // Read as every file in a folder others may write is: never through a link
+  // planted meanwhile, never waiting on a pipe put in its place.
+  const platform::FileText complete_file = platform::read_file(name_);
+  if (!complete_file) {
+    why = platform::error_reason(complete_file.number, "");
     release();
     return false;
   }
@@ -127,8 +130,7 @@ bool OutputFile::resume(std::string& why) {
     release();
     return false;
   }
-  std::copy(std::istreambuf_iterator<char>(complete_file), std::istreambuf_iterator<char>(),
-            std::ostreambuf_iterator<char>(out_));
+  out_.write(complete_file.bytes.data(), static_cast<std::streamsize>(complete_file.bytes.size()));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/text/letter_case.hpp"
 #include "plotfiles/fields.hpp"
@@ -159,7 +160,10 @@ class Reader {
 ReaderStatus Reader::open_text_header(bool& is_text) {
   is_text = false;
   int unit = s_.unit;
-  if (io_.io.open_header("HEADER", unit, plotfiles::Access::ReadOnly) != OskaioStatus::Done) return ReaderStatus::Done;
+  if (io_.io.open_header("HEADER", unit, plotfiles::Access::ReadOnly) != OskaioStatus::Done) {
+    // A pipe or a device in the header's place, told already, is not tried again as a binary header.
+    return platform::is_wrong_kind(io_.io.last_error()) ? ReaderStatus::FileFailed : ReaderStatus::Done;
+  }
   s_.unit = unit;
   platform::RecordFile* f = io_.io.file(unit);
   std::string line;

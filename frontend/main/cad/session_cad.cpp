@@ -10,6 +10,7 @@
 
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/engine_commands.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/settings/ini_file.hpp"
 #include "platform/text/numbers.hpp"
 #include "platform/files/file_access.hpp"
@@ -58,11 +59,10 @@ std::optional<Point3> read_point(const std::string& text) {
 }
 
 std::string read_whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CadError(kCallFailed, "Cannot open " + path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  // Never waiting on a pipe put in the drawing's place.
+  platform::FileText text = platform::read_file(path);
+  if (!text) throw CadError(kCallFailed, "Cannot open " + text.error);
+  return std::move(text.bytes);
 }
 
 double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {

@@ -183,6 +183,21 @@ TEST(RunKurvo, ARunThatRejectedCommandsOrWasAbandonedSaysSoAtItsEnd) {
   }
 }
 
+// A pipe put in place of the status file in a shared work folder is not
+// waited on after the run: the end of the run says it was not read.
+TEST(RunKurvo, APipeInPlaceOfTheStatusFileIsRefusedAtOnce) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  load(b, m, "job.dat");
+  ASSERT_EQ(::mkfifo(b.work("status.log").c_str(), 0666), 0);
+  ::setenv("FAKE_TOOL_LINES", "1", 1);
+  m.RunKurvo();
+  ASSERT_FALSE(b.status.texts.empty());
+  EXPECT_NE(b.status.texts.back().find(b.work("status.log") + ": Is a pipe (FIFO): it is not read"), std::string::npos)
+      << b.status.texts.back();
+}
+
 TEST(RunKurvo, AMissingProgramFolderIsReported) {
   Bench b;
   b.settings.current.program_folder = b.dir.file("gone");
@@ -425,6 +440,21 @@ TEST(PreviewPlot, ASetWithoutADrawingIsToldAndNothingStarts) {
   b.dir.write("Kurvo/PLOT/KPLIM.IDX", "1" + index.substr(1));
   m.PreviewPlot();
   EXPECT_EQ(b.ui.shown.size(), 1u);
+  EXPECT_NE(b.wait_for_log().find("arg=kplim\narg=1\n"), std::string::npos);
+}
+
+// A pipe put among a set's files in a shared plot folder in place of its
+// index is not waited on in the window's thread: the plot driver is started
+// and tells of it.
+TEST(PreviewPlot, APipeInPlaceOfTheIndexIsNotWaitedOn) {
+  Bench b;
+  MainCommands m(b.services());
+  m.Open();
+  b.dir.write("Kurvo/PLOT/KPLIM.HDR", "header");
+  ASSERT_EQ(::mkfifo(b.dir.file("Kurvo/PLOT/KPLIM.IDX").c_str(), 0666), 0);
+  m.Job().SetPlotFileName("lim");
+  m.PreviewPlot();
+  EXPECT_TRUE(b.ui.shown.empty());
   EXPECT_NE(b.wait_for_log().find("arg=kplim\narg=1\n"), std::string::npos);
 }
 

@@ -326,7 +326,10 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
   DriverState driver;
 
   kit.winitialise();
-  const Settings settings = oz_configure(folder);
+  std::string settings_not_read;
+  const Settings settings = oz_configure(folder, &settings_not_read);
+  // The defaults are taken; the user is told which file was passed over and why.
+  if (!settings_not_read.empty()) oz_message(kit, settings_not_read + "; the default settings are used");
   KitScreen screen(kit, ctx, driver.screen, settings.pens);
   ctx.screen = &screen;
   Session s(kit, io, sink, ctx, driver, screen);

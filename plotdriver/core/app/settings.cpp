@@ -1,10 +1,11 @@
 #include "plotdriver/core/app/settings.hpp"
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <optional>
 
 #include "platform/text/letter_case.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -134,20 +135,29 @@ Settings read_settings(const std::vector<std::string>& lines) {
   return s;
 }
 
-std::vector<std::string> read_lines(const std::string& path) {
+std::vector<std::string> text_lines(std::string_view text) {
   std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
   }
   return lines;
 }
 
-Settings oz_configure(const std::string& folder) {
+Settings oz_configure(const std::string& folder, std::string* not_read) {
   const auto path = platform::find_existing_nocase(folder + std::string(kSettingsFile));
-  return read_settings(path ? read_lines(*path) : std::vector<std::string>{});
+  if (!path) return read_settings({});
+  const platform::FileText text = platform::read_file(*path, platform::Trust::Steering);
+  if (!text) {
+    // A folder of that name is no settings file, as a missing one.
+    if (not_read != nullptr && text.number != ENOENT && text.number != EISDIR) *not_read = text.error;
+    return read_settings({});
+  }
+  return read_settings(text_lines(text.bytes));
 }
 
 void read_command_line(const std::vector<std::string>& arguments, Selection& selection) {

@@ -22,10 +22,13 @@ inline constexpr double kPenWidthScale = 28.346458;
 
 // oz_configure: the settings from "oskadata" in `folder` (letter case
 // ignored when the exact name is missing); the defaults when there is none.
-[[nodiscard]] Settings oz_configure(const std::string& folder);
+// The file steers the plot driver, so one of another user's (not root's or
+// the installer's), or a pipe or device under its name, is not read: the
+// defaults are taken and `not_read`, when given, says why.
+[[nodiscard]] Settings oz_configure(const std::string& folder, std::string* not_read = nullptr);
 
-// The lines of a text file (LF or CR LF); empty when it cannot be read.
-[[nodiscard]] std::vector<std::string> read_lines(const std::string& path);
+// The lines of a text (LF or CR LF).
+[[nodiscard]] std::vector<std::string> text_lines(std::string_view text);
 
 // The command line (the program's arguments joined by blanks) into the
 // selection table: plot name, drawing for every slot, area list.

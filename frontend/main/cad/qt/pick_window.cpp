@@ -13,6 +13,7 @@
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/qt/pick_dialogs.hpp"
 #include "frontend/main/cad/qt/pick_window.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/text/numbers.hpp"
 
 namespace fecad {
@@ -115,12 +116,11 @@ void PickCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 std::optional<Point3> AskPointInWindow(const std::string& drawing_path, const std::string& prompt) {
-  std::ifstream in(drawing_path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  // Never waiting on a pipe put in the drawing's place.
+  const platform::FileText text = platform::read_file(drawing_path);
   QPainterPath path;
   try {
-    path = drawing_path_of(DxfDrawing::parse(text.str()));
+    path = drawing_path_of(DxfDrawing::parse(text.bytes));
   } catch (const DxfError&) {
     return std::nullopt;
   }

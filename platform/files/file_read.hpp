@@ -1,0 +1,61 @@
+#pragma once
+// Reading a file that may lie in a folder others can write. The name is
+// looked up once (platform/files/file_access.hpp: never through a link that
+// may have been planted), opened without waiting (a pipe planted under the
+// name must not hold the run) and then looked at through that descriptor:
+// only a regular file is read; a pipe, a device, a socket or a folder is
+// refused at once, saying what it is. No check of the name comes before the
+// open, so nothing can be swapped in between.
+//
+// A file that steers a run (its settings, run parameters, path tables,
+// device files, the launcher's table) is read only when it is this user's,
+// root's, or the installer's (the owner of the folder that holds the running
+// program); one of any other user's may have been put there to make the run
+// read or write where that user chose, and is not read.
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Whose file a read takes.
+enum class Trust {
+  Named,     // a file the user named (a job, a drawing): read as named
+  Steering,  // a file that tells the run where to read or write, or what to run
+};
+
+// Why a file is not read, as error numbers for error_reason (outside the
+// system's own numbers and the module's other refusals).
+inline constexpr int kPipeNotRead = 0x10100;       // a pipe (FIFO) stands under the name
+inline constexpr int kDeviceNotRead = 0x10101;     // a device node
+inline constexpr int kSocketNotRead = 0x10102;     // a socket
+inline constexpr int kUntrustedFile = 0x10103;     // a steering file of another user's
+
+// True for the numbers that say a pipe, a device or a socket stood under the name.
+[[nodiscard]] constexpr bool is_wrong_kind(int error_number) {
+  return error_number == kPipeNotRead || error_number == kDeviceNotRead || error_number == kSocketNotRead;
+}
+
+// What error_reason says for the numbers above; empty for any other number.
+[[nodiscard]] std::string read_refusal_reason(int error_number);
+
+// The whole content of a file, or why it was not read.
+struct FileText {
+  bool ok = false;
+  std::string bytes;
+  int number = 0;     // the error number when not read (ENOENT for a missing file)
+  std::string error;  // for the screen: the file and why it is not read; empty when read
+  explicit operator bool() const { return ok; }
+};
+
+// Reads the regular file `path` whole (at most `limit` bytes: a longer one is
+// refused with EFBIG).
+[[nodiscard]] FileText read_file(const std::string& path, Trust trust = Trust::Named,
+                                 std::size_t limit = std::size_t{64} << 20);
+
+// The sentence that says why `path` was not read, for the error number
+// `number` a read gave: for a steering file of another user's it names the
+// file, its owner and what to do; otherwise the file and error_reason.
+[[nodiscard]] std::string not_read_message(const std::string& path, int number);
+
+}  // namespace platform
