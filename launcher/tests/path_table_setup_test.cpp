@@ -221,6 +221,8 @@ TEST(PathTableSetup, AnotherUsersTableOrAPipeIsNotTakenAndNotWrittenOver) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Error :  Initialisation file does not exist.\n" + table + c.told);
     EXPECT_EQ(windows.wizard_runs, 0);
-    if (!c.pipe) EXPECT_EQ(launcher_dir.read("PLPTHNAM.INI"), "/somewhere/work/\n/somewhere/plot/\n/somewhere/\n");
+    if (!c.pipe) {
+      EXPECT_EQ(launcher_dir.read("PLPTHNAM.INI"), "/somewhere/work/\n/somewhere/plot/\n/somewhere/\n");
+    }
   }
 }
