@@ -18,7 +18,7 @@
 #include "platform/files/file_read.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
-#include "platform/files/work_files.hpp"
+#include "platform/files/file_result.hpp"
 #include "plotfiles/fields.hpp"
 #include "platform/text/utf8_text.hpp"
 

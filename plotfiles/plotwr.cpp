@@ -65,10 +65,10 @@ PlotwrStatus PlotWriter::open_failed() {
   return PlotwrStatus::FileFailed;
 }
 
-void PlotWriter::write_error(int run_time_status) {
+void PlotWriter::write_error(int run_time_status, const std::string& reason) {
   last_error_ = run_time_status;
   io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4)
-                        .a(platform::error_reason(run_time_status)).str());
+                        .a(reason.empty() ? platform::error_reason(run_time_status) : reason).str());
 }
 
 PlotwrStatus PlotWriter::open(std::string_view identifier) {
@@ -234,7 +234,7 @@ PlotwrStatus PlotWriter::close() {
   // run's whole set.
   platform::FileLock lock;
   if (!lock.lock(io_.plot_prefix() + kSetLockExtension, platform::FileLock::Mode::Exclusive)) {
-    write_error(errno);
+    write_error(errno, lock.why_not());
     discard();
     return PlotwrStatus::FileFailed;
   }

@@ -95,7 +95,8 @@ class PlotWriter {
  private:
   [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
   [[nodiscard]] PlotwrStatus end_area_file();
-  void write_error(int run_time_status);
+  // The screen is told the error, with `reason` in place of the error number's own text when given.
+  void write_error(int run_time_status, const std::string& reason = {});
   // A file of the set did not open: FileFailed, with the service's error number.
   [[nodiscard]] PlotwrStatus open_failed();
   // The flags of the set's index as it is now (all "0" when there is none).

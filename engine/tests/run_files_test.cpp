@@ -414,7 +414,7 @@ TEST(RunFiles, ASignalRemovesTheRunsTemporaryFilesAndEndsItAsTheSignalAsks) {
     const size_t prompts = count_of(commands, "\n") + 1;
     ASSERT_TRUE(wait_for([&] { return count_of(dir.read("screen.txt"), "ENTER CMD: ") >= prompts; }))
         << dir.read("screen.txt");
-    ASSERT_EQ(temporaries_in(dir.path()).size(), 2u) << "the listing and the drawing are being written";
+    ASSERT_EQ(temporaries_in(dir.path()).size(), 0u) << "the listing and the drawing being written are under no name";
     kurvo.kill(signal_number);
     EXPECT_EQ(kurvo.wait(), -1);
     EXPECT_EQ(kurvo.ended_by(), signal_number);

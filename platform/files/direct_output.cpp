@@ -1,5 +1,7 @@
 #include "platform/files/direct_output.hpp"
 
+#include "platform/files/internal.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -13,36 +13,21 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
-
-// The error number of a pipe that no program reads, for error_reason; it
-// lies outside the system's error numbers.
-inline constexpr int kNoReader = 0x10000;
 
 // How long a pipe waits for its reader.
 inline constexpr std::chrono::milliseconds kReaderWait{5000};
 
 // What the screen is told while a pipe waits for its reader; the name follows.
-inline constexpr std::string_view kWaitingForReader = "Waiting 5 seconds for a program to read the pipe ";
+inline const std::string kWaitingForReader =
+    "Waiting " + std::to_string(std::chrono::ceil<std::chrono::seconds>(kReaderWait).count()) +
+    " seconds for a program to read the pipe ";
 
 // Where the program shows that a pipe waits for its reader (one line,
 // kWaitingForReader and the name); standard error unless the program names
 // its own screen. An empty function brings standard error back.
 void show_reader_wait_on(std::function<void(const std::string& line)> screen);
-
-// Tells the screen (as show_reader_wait_on says) that the pipe `path` waits
-// for its reader.
-void show_reader_wait(const std::string& path);
-// Tells the screen there the line `line` of another wait (a lock file).
-void show_wait(const std::string& line);
-
-// Opens the caller's descriptor `number` (a standard stream) for writing: a
-// new descriptor onto the stream itself, so that what is written goes where
-// the stream's own writes go (after them in a file opened for appending, at
-// the place they have reached in any other file), and nothing the stream
-// holds is cut. -1 with errno set: EBADF when the program has no such stream
-// open for writing.
-[[nodiscard]] int open_standard_stream(int number);
 
 }  // namespace platform

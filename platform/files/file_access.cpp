@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <thread>
@@ -15,11 +17,9 @@
 #include <vector>
 
 #include "platform/files/direct_output.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
-#include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
-#include "platform/files/temporary_names.hpp"
-#include "platform/files/work_files.hpp"
 
 namespace platform {
 
@@ -37,18 +37,12 @@ void OwnedFd::reset(int fd) {
   fd_ = fd;
 }
 
-namespace {
-
 WriteResult failure(const std::string& what, const std::string& path, int err) {
-  return WriteResult{false, what + " " + control_to_blank(path) + error_reason(err, ": ")};
+  return WriteResult{false, what + " " + control_to_blank(path) + error_reason(err, ": "), err != 0 ? err : EIO};
 }
 
-WriteResult refusal(const std::string& what, const std::string& path, int err, const HeldName& held) {
-  if (err == kOthersLink && !held.refused_link.empty() && held.refused_link != path)
-    return WriteResult{false, what + " " + control_to_blank(path) + ": " + control_to_blank(held.refused_link) +
-                                  error_reason(err, ": ")};
-  return failure(what, path, err);
-}
+
+namespace {
 
 // The names of a path, in order ("" for a trailing "/").
 std::deque<std::string> names_of(std::string_view path) {
@@ -75,17 +69,36 @@ int descriptor_number(const std::string& name) {
   return std::stoi(name);
 }
 
-mode_t umask_mode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+}  // namespace
+
+mode_t current_umask() {
+  // Read, never set: setting it to learn it would let a thread of the
+  // program make a file meanwhile under a umask of 0.
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char text[4096];
+    ssize_t n;
+    while ((n = ::read(fd, text, sizeof text - 1)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    if (n > 0) {
+      text[n] = '\0';
+      if (const char* line = std::strstr(text, "\nUmask:")) return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8)) & 0777;
+    }
+  }
+  return 022;
 }
+
+namespace {
+
+mode_t umask_mode() { return 0666 & ~current_umask(); }
 
 }  // namespace
 
-bool may_use_in_folder(const struct stat& object, const struct stat& folder) {
-  return object.st_uid == ::geteuid() || object.st_uid == folder.st_uid ||
-         (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+bool may_write_in_place(const struct stat& object) { return object.st_uid == ::geteuid() || object.st_uid == 0; }
+
+bool others_may_plant(const struct stat& folder) {
+  return folder.st_uid != ::geteuid() || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 int stream_holding(const struct stat& st) {
@@ -97,6 +110,19 @@ int stream_holding(const struct stat& st) {
   }
   return -1;
 }
+
+namespace {
+
+// True when a step of a look-up bound to `bound` (a link of that user was
+// followed) may go to `object`: anything before such a link; after it only
+// that user's own folders and files, and folders of root's on the way.
+bool may_step(uid_t bound, const struct stat& object, bool last) {
+  if (bound == kAnyOwner) return true;
+  if (object.st_uid == bound) return true;
+  return !last && object.st_uid == 0 && S_ISDIR(object.st_mode);
+}
+
+}  // namespace
 
 int look_up(const std::string& path, bool follow_last, HeldName& out) {
   out = HeldName{};
@@ -110,25 +136,57 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
   if (!folder.valid()) return errno;
   // The path as spelled up to the current folder, for messages.
   std::string walked = path.front() == '/' ? "/" : "";
+  // Once a link of another user has been followed, the rest of the way is
+  // that user's: a link or folder of user X leads only to X's own folders
+  // and files, never into another user's hands (root's folders on the way
+  // excepted), so that X cannot make this run write where X cannot.
+  uid_t bound = kAnyOwner;
+  std::string binding_link;
+  const auto refuse = [&](const std::string& link) {
+    note_refused_link(link);
+    return kOthersLink;
+  };
+  const auto step_into = [&](OwnedFd&& next) -> int {
+    struct stat st{};
+    if (::fstat(next.get(), &st) != 0) return errno;
+    if (!may_step(bound, st, false)) return refuse(binding_link);
+    folder = std::move(next);
+    return 0;
+  };
+  const auto finish = [&](std::string name) -> int {
+    if (bound != kAnyOwner) {
+      // The folder that holds what is named is the link owner's.
+      struct stat st{};
+      if (::fstat(folder.get(), &st) != 0) return errno;
+      if (st.st_uid != bound) return refuse(binding_link);
+    }
+    out.folder = std::move(folder);
+    out.name = std::move(name);
+    out.bound = bound;
+    return 0;
+  };
   while (!todo.empty()) {
     const std::string name = std::move(todo.front());
     todo.pop_front();
     const bool last = todo.empty();
     if (name.empty() || name == "." || name == "..") {
       if (name == "..") {
-        folder.reset(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.valid()) return errno;
+        OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!up.valid()) return errno;
+        if (const int err = step_into(std::move(up)); err != 0) return err;
       }
-      if (last) {
-        out.folder = std::move(folder);
-        return 0;
-      }
+      if (last) return finish({});
       continue;
     }
     const std::string spelled = walked + name;
     if (last && !follow_last) {
-      out.folder = std::move(folder);
-      out.name = name;
+      if (const int err = finish(name); err != 0) return err;
+      struct stat st{};
+      if (bound != kAnyOwner && ::fstatat(out.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+          !may_step(bound, st, true)) {
+        out = HeldName{};
+        return refuse(binding_link);
+      }
       return 0;
     }
     OwnedFd here(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -136,29 +194,24 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
       const int err = errno;
       // A descriptor this process does not hold.
       if (err == ENOENT && last && descriptor_number(name) >= 0 && on_proc(folder.get())) return EBADF;
-      if (err == ENOENT && last) {
-        out.folder = std::move(folder);
-        out.name = name;
-        return 0;
-      }
+      if (err == ENOENT && last) return finish(name);
       return err;
     }
     struct stat st{};
     if (::fstat(here.get(), &st) != 0) return errno;
     if (S_ISLNK(st.st_mode)) {
       if (++links > kMostLinks) return ELOOP;
-      struct stat holder{};
-      if (::fstat(folder.get(), &holder) != 0) return errno;
       if (on_proc(folder.get())) {
         // The system's own links (/proc/self, a process's folders): the
-        // kernel follows them; no user can plant one there.
-        OwnedFd to(::openat(folder.get(), name.c_str(), O_PATH | O_CLOEXEC));
+        // kernel follows them; no user can plant one there. Of the links to
+        // descriptors, only those of the caller's streams (0, 1 and 2) name
+        // anything.
         const int number = last ? descriptor_number(name) : -1;
+        if (number > 2) return EBADF;
+        OwnedFd to(::openat(folder.get(), name.c_str(), O_PATH | O_CLOEXEC));
         if (!to.valid()) return errno == ENOENT && number >= 0 && ::fcntl(number, F_GETFL) < 0 ? EBADF : errno;
         struct stat target{};
         if (::fstat(to.get(), &target) != 0) return errno;
-        // A descriptor of this process by number (/proc/self/fd/N, however
-        // spelled): the descriptor itself, whatever it holds.
         struct stat own{};
         if (number >= 0 && ::fstat(number, &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) {
           out.folder = std::move(folder);
@@ -169,10 +222,7 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
         if (S_ISDIR(target.st_mode)) {
           folder = std::move(to);
           walked = spelled + "/";
-          if (last) {
-            out.folder = std::move(folder);
-            return 0;
-          }
+          if (last) return finish({});
           continue;
         }
         if (!last) return ENOTDIR;
@@ -183,9 +233,12 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
         out.stream = stream;
         return 0;
       }
-      if (!may_use_in_folder(st, holder)) {
-        out.refused_link = spelled;
-        return kOthersLink;
+      // This user's and root's links are followed; another user's binds the
+      // rest of the way to that user (a second one of a third user is refused).
+      if (bound != kAnyOwner && st.st_uid != bound) return refuse(binding_link);
+      if (bound == kAnyOwner && st.st_uid != ::geteuid() && st.st_uid != 0) {
+        bound = st.st_uid;
+        binding_link = spelled + " (" + owner_name(st.st_uid) + "'s)";
       }
       std::vector<char> text(4096);
       const ssize_t n = ::readlinkat(here.get(), "", text.data(), text.size());
@@ -196,24 +249,23 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
       std::deque<std::string> more = names_of(to);
       todo.insert(todo.begin(), more.begin(), more.end());
       if (to.front() == '/') {
-        folder.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.valid()) return errno;
+        OwnedFd top(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!top.valid()) return errno;
+        if (const int err = step_into(std::move(top)); err != 0) return err;
         walked = "/";
       }
       continue;
     }
     if (S_ISDIR(st.st_mode) && !last) {
-      folder = std::move(here);
+      if (const int err = step_into(std::move(here)); err != 0) return err;
       walked = spelled + "/";
       continue;
     }
     if (!last) return ENOTDIR;
-    out.folder = std::move(folder);
-    out.name = name;
-    return 0;
+    if (!may_step(bound, st, true)) return refuse(binding_link);
+    return finish(name);
   }
-  out.folder = std::move(folder);
-  return 0;
+  return finish({});
 }
 
 int open_in_place(const std::string& path, int flags) {
@@ -227,8 +279,7 @@ int open_in_place(const std::string& path, int flags) {
 
 int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
   if (held.stream >= 0) {
-    struct stat st{};
-    if (::fstat(held.stream, &st) == 0 && held_file(st)) {
+    if (stream_is_run_file(held.stream)) {
       errno = kHeldFile;
       return -1;
     }
@@ -252,13 +303,14 @@ int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
     if (!fd.valid()) {
       const int err = errno;
       if (err == ELOOP) {
-        errno = kOthersLink;  // a link put there since the name was looked up
+        note_refused_link(path);  // a link put there since the name was looked up
+        errno = kOthersLink;
         return -1;
       }
       struct stat named{};
       if (err == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
           S_ISFIFO(named.st_mode)) {
-        if (!may_use_in_folder(named, folder)) {
+        if (!may_write_in_place(named) || (held.bound != kAnyOwner && named.st_uid != held.bound)) {
           errno = kOthersObject;
           return -1;
         }
@@ -277,19 +329,22 @@ int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
     struct stat st{};
     if (::fstat(fd.get(), &st) != 0) return -1;
     if (const int stream = stream_holding(st); stream >= 0) return open_standard_stream(stream);
-    if (!may_use_in_folder(st, folder)) {
+    // Another user's pipe, device or file is never written: what this run
+    // writes would be handed to that user (after a link of another user,
+    // nothing that stands there is written in place).
+    if (!may_write_in_place(st) || (held.bound != kAnyOwner && st.st_uid != held.bound)) {
       errno = kOthersObject;
       return -1;
     }
     if (S_ISREG(st.st_mode)) {
-      // In a folder others can write, another name may have been made for a
-      // file of this user's elsewhere.
-      if (st.st_nlink != 1 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+      // Where another user may put names, another name may have been made
+      // for a file of this user's elsewhere.
+      if (st.st_nlink != 1 && others_may_plant(folder)) {
         errno = kFileWithOtherNames;
         return -1;
       }
       // No output is written over a run's work file.
-      if ((flags & O_RDWR) == 0 && held_file(st)) {
+      if ((flags & O_RDWR) == 0 && run_holds(fd.get(), st)) {
         errno = kHeldFile;
         return -1;
       }
@@ -317,6 +372,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     released_ = other.released_;
     mode_ = other.mode_;
     other.temp_.clear();
+    other.target_.clear();
   }
   return *this;
 }
@@ -329,9 +385,8 @@ bool Replacement::open(const std::string& path, WriteAccess access) {
     return false;
   }
   if (held.stream >= 0) {
-    // A descriptor of the run's own work file is no stream of the caller's.
-    struct stat st{};
-    if (::fstat(held.stream, &st) == 0 && held_file(st)) {
+    // A descriptor of a run's work file is no stream of the caller's.
+    if (stream_is_run_file(held.stream)) {
       errno = kHeldFile;
       return false;
     }
@@ -342,15 +397,28 @@ bool Replacement::open(const std::string& path, WriteAccess access) {
     errno = EISDIR;
     return false;
   }
+  if (held.name.size() > NAME_MAX) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  // What stands under the name is opened once and looked at through that
+  // descriptor: a pipe or a device cannot be replaced and is written as it
+  // is, through the same descriptor; a regular file is replaced.
+  OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!there.valid() && errno != ENOENT) return false;
   struct stat st{};
-  const bool exists = ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (!exists && errno != ENOENT) return false;
+  if (there.valid() && ::fstat(there.get(), &st) != 0) return false;
+  const bool exists = there.valid();
   if (exists && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return false;
   }
+  if (exists && S_ISLNK(st.st_mode)) {
+    note_refused_link(path);  // put there since the name was looked up
+    errno = kOthersLink;
+    return false;
+  }
   if (exists && !S_ISREG(st.st_mode)) {
-    // A pipe or a device: nothing can take its place, so it is written as it is.
     fd_ = open_in_place_at(held, path, O_TRUNC);
     return fd_ >= 0;
   }
@@ -359,15 +427,11 @@ bool Replacement::open(const std::string& path, WriteAccess access) {
       fd_ = open_standard_stream(stream);
       return fd_ >= 0;
     }
-  }
-  // No output is written over a run's work file.
-  if (exists && held_file(st)) {
-    errno = kHeldFile;
-    return false;
-  }
-  if (held.name.size() > NAME_MAX) {
-    errno = ENAMETOOLONG;
-    return false;
+    // No output is written over a run's work file.
+    if (run_holds_named(held.folder.get(), held.name, st)) {
+      errno = kHeldFile;
+      return false;
+    }
   }
   remove_leftover_temporaries(held.folder.get());
   const int fd = make_temporary(held.folder.get(), held.name, temp_);
@@ -376,8 +440,9 @@ bool Replacement::open(const std::string& path, WriteAccess access) {
   held_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
   folder_ = std::move(held.folder);
   target_ = held.name;
-  // Keep the permissions of the file being replaced; a new file gets the usual ones.
-  mode_ = exists ? (st.st_mode & 07777) : umask_mode();
+  // A file of this user's own keeps its permissions, without the set-id and
+  // sticky bits; any other file gives nothing: the umask's mode.
+  mode_ = exists && st.st_uid == ::geteuid() ? (st.st_mode & 0777) : umask_mode();
   if (access == WriteAccess::OwnerOnly) mode_ &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
   if (held_fd_ < 0) {
     const int err = errno;
@@ -394,15 +459,15 @@ int Replacement::release_fd() {
 }
 
 bool Replacement::place() {
-  if (temp_.empty()) {
+  if (target_.empty()) {
     // Written in place: a device or a pipe cannot be synced, which is no failure.
     const int fd = std::exchange(fd_, -1);
     bool ok = true;
     if (fd >= 0) {
       ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
       const int err = errno;
-      ::close(fd);
-      errno = err;
+      if (::close(fd) != 0 && ok && errno != EINTR) ok = false;
+      else errno = err;
     }
     return ok;
   }
@@ -411,22 +476,14 @@ bool Replacement::place() {
   if (::fsync(check) != 0) err = errno;
   else if (::fchmod(check, mode_) != 0) err = errno;
   else if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) err = errno;
-  if (err == 0) {
-    struct stat mine{};
-    struct stat named{};
-    if (::fstat(check, &mine) != 0 || ::fstatat(folder_.get(), temp_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        mine.st_dev != named.st_dev || mine.st_ino != named.st_ino)
-      err = ENOENT;  // the temporary is not what it was: nothing is put in place
-    else if (::renameat(folder_.get(), temp_.c_str(), folder_.get(), target_.c_str()) != 0)
-      err = errno;
-  }
+  if (err == 0) err = put_temporary_in_place(check, folder_.get(), temp_, target_);
   if (err != 0) {
     discard();
     errno = err;
     return false;
   }
-  forget_temporary(temp_);
   temp_.clear();
+  target_.clear();
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   ::close(std::exchange(held_fd_, -1));
   folder_.reset();
@@ -440,6 +497,7 @@ void Replacement::discard() {
   if (!temp_.empty() && held_fd_ >= 0) (void)remove_held(folder_.get(), temp_, held_fd_);
   if (!temp_.empty()) forget_temporary(temp_);
   temp_.clear();
+  target_.clear();
   if (held_fd_ >= 0) ::close(std::exchange(held_fd_, -1));
   folder_.reset();
   released_ = false;
@@ -458,36 +516,25 @@ bool remove_held(int folder, const std::string& name, int fd) {
 }
 
 WriteResult remove_file(const std::string& path) {
+  // A link of this user's leads to the file named; another user's only to
+  // that user's own (look_up's rule), which is then the file removed.
   HeldName held;
-  if (const int err = look_up(path, false, held); err != 0)
-    return err == ENOENT ? WriteResult{true, {}} : refusal("cannot remove", path, err, held);
-  if (held.stream >= 0 || held.name.empty()) {
-    if (held.name.empty()) return failure("cannot remove", path, EISDIR);
-    return WriteResult{true, {}};
-  }
+  if (const int err = look_up(path, true, held); err != 0)
+    return err == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, err);
+  if (held.stream >= 0) return WriteResult{true, {}, 0};
+  if (held.name.empty()) return failure("cannot remove", path, EISDIR);
   OwnedFd fd(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.valid()) return errno == ENOENT ? WriteResult{true, {}} : failure("cannot remove", path, errno);
+  if (!fd.valid()) return errno == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, errno);
   struct stat st{};
-  struct stat folder{};
-  if (::fstat(fd.get(), &st) != 0 || ::fstat(held.folder.get(), &folder) != 0)
-    return failure("cannot remove", path, errno);
+  if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path, errno);
   if (S_ISDIR(st.st_mode)) return failure("cannot remove", path, EISDIR);
-  if (S_ISLNK(st.st_mode)) {
-    if (!may_use_in_folder(st, folder)) return failure("cannot remove", path, kOthersLink);
-    // A link of this user's (or the folder's owner's) leads to a file: that file is the one named.
-    if (const int err = look_up(path, true, held); err != 0) return refusal("cannot remove", path, err, held);
-    if (held.stream >= 0) return WriteResult{true, {}};
-    fd.reset(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd.valid()) return errno == ENOENT ? WriteResult{true, {}} : failure("cannot remove", path, errno);
-    if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path, errno);
-    if (S_ISDIR(st.st_mode)) return failure("cannot remove", path, EISDIR);
-  }
+  if (S_ISLNK(st.st_mode)) return failure("cannot remove", path, kOthersLink);
   // Only a regular file is removed: a pipe or a device is no earlier output.
-  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return WriteResult{true, {}};
-  if (held_file(st)) return failure("cannot remove", path, kHeldFile);
+  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return WriteResult{true, {}, 0};
+  if (run_holds_named(held.folder.get(), held.name, st)) return failure("cannot remove", path, kHeldFile);
   if (!remove_held(held.folder.get(), held.name, fd.get()))
-    return errno == ENOENT ? WriteResult{true, {}} : failure("cannot remove", path, errno);
-  return WriteResult{true, {}};
+    return errno == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, errno);
+  return WriteResult{true, {}, 0};
 }
 
 std::string who_may_remove(const std::string& path) {
@@ -496,20 +543,18 @@ std::string who_may_remove(const std::string& path) {
   struct stat st{};
   struct stat folder{};
   if (::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-      ::fstat(held.folder.get(), &folder) != 0)
+      ::fstat(held.folder.get(), &folder) != 0 || st.st_uid == ::geteuid())
     return {};
-  const std::optional<std::string> owner = owner_if_other(st);
-  if (!owner) return {};
-  const std::optional<std::string> folder_owner = owner_if_other(folder);
-  const std::string who = !folder_owner || *folder_owner == *owner
-                              ? *owner
-                              : *owner + " or " + *folder_owner + " (the folder's owner)";
-  return "the file is " + *owner + "'s: " + who + " may delete it when no run of theirs is going";
+  const std::string owner = owner_name(st.st_uid);
+  const std::string who = folder.st_uid == ::geteuid() || folder.st_uid == st.st_uid
+                              ? owner
+                              : owner + " or " + owner_name(folder.st_uid) + " (the folder's owner)";
+  return "the file is " + owner + "'s: " + who + " may delete it when no run of theirs is going";
 }
 
-WriteResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access) {
+WriteResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access, CopyMode mode) {
   HeldName held;
-  if (const int err = look_up(from, true, held); err != 0) return refusal("cannot copy", from, err, held);
+  if (const int err = look_up(from, true, held); err != 0) return failure("cannot copy", from, err);
   OwnedFd in(held.name.empty() ? -1
                                : ::openat(held.folder.get(), held.name.c_str(),
                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -517,26 +562,26 @@ WriteResult copy_file_safely(const std::string& from, const std::string& to, Wri
   struct stat st{};
   if (::fstat(in.get(), &st) != 0) return failure("cannot copy", from, errno);
   if (!S_ISREG(st.st_mode)) return failure("cannot copy", from, S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile);
-  SafeFileWriter writer(to, access);
-  if (!writer.is_open()) return WriteResult{false, writer.open_error()};
+  Replacement copy;
+  if (!copy.open(to, access)) return failure("cannot write", to, errno);
+  if (mode == CopyMode::OfSource)
+    copy.set_mode(access == WriteAccess::OwnerOnly ? st.st_mode & ~static_cast<mode_t>(S_IWGRP | S_IWOTH) : st.st_mode);
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int err = errno;
-      writer.abandon();
-      return failure("cannot copy", from, err);
-    }
+    if (got < 0) return failure("cannot copy", from, errno);
     if (got == 0) break;
-    writer.stream().write(buffer, got);
+    if (!write_whole(copy.fd(), std::string_view(buffer, static_cast<std::size_t>(got))))
+      return failure("error while writing", to, errno);
   }
-  return writer.commit();
+  if (!copy.place()) return failure("cannot replace", to, errno);
+  return WriteResult{true, {}, 0};
 }
 
 WriteResult create_file_exclusively(const std::string& path, const std::string& content, WriteAccess access) {
   HeldName held;
-  if (const int err = look_up(path, false, held); err != 0) return refusal("cannot make", path, err, held);
+  if (const int err = look_up(path, false, held); err != 0) return failure("cannot make", path, err);
   if (held.name.empty() || held.stream >= 0) return failure("cannot make", path, EEXIST);
   struct stat st{};
   if (::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -547,32 +592,27 @@ WriteResult create_file_exclusively(const std::string& path, const std::string& 
   mode_t mode = umask_mode();
   if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
   int err = 0;
-  for (std::size_t done = 0; done < content.size() && err == 0;) {
-    const ssize_t n = ::write(fd.get(), content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) err = n < 0 ? errno : EIO;
-    else done += static_cast<std::size_t>(n);
-  }
+  if (!write_whole(fd.get(), content)) err = errno;
   if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
   if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
   // Never over a name taken meanwhile.
-  if (err == 0 && ::renameat2(held.folder.get(), temp.c_str(), held.folder.get(), held.name.c_str(),
-                              RENAME_NOREPLACE) != 0) {
+  if (err == 0 && temp.empty()) {
+    err = link_temporary_as(fd.get(), held.folder.get(), held.name);
+  } else if (err == 0 && ::renameat2(held.folder.get(), temp.c_str(), held.folder.get(), held.name.c_str(),
+                                     RENAME_NOREPLACE) != 0) {
     err = errno;
-    if (err == EINVAL || err == ENOSYS) {
+    if (err == EINVAL || err == ENOSYS)
       err = ::linkat(held.folder.get(), temp.c_str(), held.folder.get(), held.name.c_str(), 0) == 0 ? 0 : errno;
-      (void)remove_held(held.folder.get(), temp, fd.get());
-      forget_temporary(temp);
-      if (err == 0) return WriteResult{true, {}};
-    }
   }
-  if (err != 0) {
+  if (!temp.empty()) {
     (void)remove_held(held.folder.get(), temp, fd.get());
     forget_temporary(temp);
-    return failure("cannot make", path, err);
   }
-  forget_temporary(temp);
-  return WriteResult{true, {}};
+  if (err != 0) return failure("cannot make", path, err);
+  OwnedFd dir(::openat(held.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
+    return failure("cannot make", path, errno);
+  return WriteResult{true, {}, 0};
 }
 
 WriteResult make_folders(const std::string& path, unsigned mode) {
@@ -583,7 +623,7 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
     if (!name.empty() && name != "." && name != "..") {
       HeldName held;
       int err = look_up(path.front() == '/' ? "/" + walked : walked, true, held);
-      if (err != 0) return refusal("cannot make the folder", path, err, held);
+      if (err != 0) return failure("cannot make the folder", path, err);
       if (!held.name.empty()) {
         if (::mkdirat(held.folder.get(), held.name.c_str(), 0700) == 0) {
           OwnedFd made(::openat(held.folder.get(), held.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -601,7 +641,7 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
     }
     walked += "/";
   }
-  return WriteResult{true, {}};
+  return WriteResult{true, {}, 0};
 }
 
 bool write_whole(int fd, std::string_view bytes) {
@@ -619,19 +659,12 @@ bool write_whole(int fd, std::string_view bytes) {
 
 WriteResult append_to_file(const std::string& path, std::string_view text) {
   HeldName held;
-  {
-    const int err = look_up(path, true, held);
-    if (err != 0) return refusal("cannot write", path, err, held);
-  }
-  OwnedFd fd(open_in_place(path, O_APPEND | O_CREAT));
+  if (const int err = look_up(path, true, held); err != 0) return failure("cannot write", path, err);
+  OwnedFd fd(open_in_place_at(held, path, O_APPEND | O_CREAT));
   if (!fd.valid()) return failure("cannot write", path, errno);
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return failure("error while writing", path, n < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(n);
-  }
-  return WriteResult{true, {}};
+  if (!write_whole(fd.get(), text)) return failure("error while writing", path, errno);
+  if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path, errno);
+  return WriteResult{true, {}, 0};
 }
 
 }  // namespace platform

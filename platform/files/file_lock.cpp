@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 #include <thread>
 
+#include <fstream>
+#include <sstream>
+#include <sys/sysmacros.h>
+
 #include "platform/files/direct_output.hpp"
-#include "platform/files/file_access.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {
@@ -27,6 +30,38 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 }
 
 namespace {
+
+// Whose the lock file `st` describes is, and, where the system's table of
+// locks shows it (the same pid namespace), the process that holds a lock on
+// it: "nobody's, held by process 1234"; empty for a lock file of this
+// user's whose holder cannot be told.
+std::string holder_of(const struct stat& st) {
+  std::string text = st.st_uid != ::geteuid() ? owner_name(st.st_uid) + "'s" : std::string();
+  std::ifstream locks("/proc/locks");
+  std::ostringstream key;
+  key << std::hex;
+  key.fill('0');
+  key.width(2);
+  key << major(st.st_dev) << ':';
+  key.width(2);
+  key << minor(st.st_dev) << ':' << std::dec << st.st_ino;
+  std::string line;
+  while (std::getline(locks, line)) {
+    // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10953538 0 EOF"
+    std::istringstream words(line);
+    std::string word;
+    std::string before;
+    while (words >> word) {
+      if (word == key.str()) {
+        if (!before.empty() && before != std::to_string(::getpid()))
+          return text + (text.empty() ? "" : ", ") + "held by process " + before;
+        break;
+      }
+      before = word;
+    }
+  }
+  return text;
+}
 
 // The file a lock is taken on, `path` looked up once and never through a
 // planted link, opened without waiting: the descriptor with `held` and `st`
@@ -65,6 +100,9 @@ int open_lock_target(const std::string& path, int first, bool (*retry_reading)(i
 
 bool FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
   unlock();
+  error_ = 0;
+  waited_ = std::chrono::ceil<std::chrono::seconds>(patience).count();
+  holder_.clear();
   const auto give_up = std::chrono::steady_clock::now() + patience;
   bool told = false;
   for (;;) {
@@ -76,7 +114,10 @@ bool FileLock::lock(const std::string& path, Mode mode, std::chrono::millisecond
                                     shared ? +[](int e) { return e == EACCES || e == EROFS; }
                                            : +[](int) { return false; },
                                     held, st);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      error_ = errno;
+      return false;
+    }
     // One who removed the lock file did so holding it: the next lock is on
     // the file made after.
     const Locking got =
@@ -89,31 +130,42 @@ bool FileLock::lock(const std::string& path, Mode mode, std::chrono::millisecond
     const int err = errno;
     ::close(fd);
     if (got == Locking::Taken) {
+      holder_ = holder_of(st);
       if (std::chrono::steady_clock::now() >= give_up) {
+        error_ = kLockNotFreed;
         errno = kLockNotFreed;
         return false;
       }
       if (!told) {
-        const std::optional<std::string> owner = owner_if_other(st);
-        const auto seconds = std::chrono::ceil<std::chrono::seconds>(patience).count();
-        show_wait("Waiting " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds") +
+        show_wait("Waiting " + std::to_string(waited_) + (waited_ == 1 ? " second" : " seconds") +
                   " for another process to let go of the lock file " + control_to_blank(path) +
-                  (owner ? " (" + *owner + "'s)" : std::string()));
+                  (holder_.empty() ? std::string() : " (" + holder_ + ")"));
         told = true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
     if (got != Locking::Moved) {
+      error_ = err;
       errno = err;
       return false;
     }
   }
 }
 
+std::string FileLock::why_not(std::string_view lead) const {
+  if (error_ != kLockNotFreed) return error_reason(error_, lead);
+  return std::string(lead) + "Is locked by another process, which did not let go of it within " +
+         std::to_string(waited_) + (waited_ == 1 ? " second" : " seconds") +
+         (holder_.empty() ? std::string() : " (" + holder_ + ")");
+}
+
 bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
                          const std::function<void()>& waiting) {
   unlock();
+  error_ = 0;
+  waited_ = std::chrono::ceil<std::chrono::seconds>(patience).count();
+  holder_.clear();
   const auto give_up = std::chrono::steady_clock::now() + patience;
   for (;;) {
     HeldName held;
@@ -141,7 +193,9 @@ bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::millis
       return false;
     }
     if (got == Locking::Taken) {
+      holder_ = holder_of(st);
       if (std::chrono::steady_clock::now() >= give_up) {
+        error_ = EWOULDBLOCK;
         errno = EWOULDBLOCK;
         return false;
       }

@@ -8,21 +8,21 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include "platform/files/work_files.hpp"
 
 namespace platform {
 
 // How long a lock file held by another process is waited for.
 inline constexpr std::chrono::seconds kLockWait{30};
-// The error number of a lock not let go within kLockWait, for error_reason.
-inline constexpr int kLockNotFreed = 0x10009;
+
+// How a lock is asked of the system, as flock(2) takes it; null: flock
+// itself. A stand-in lets a test behave as another file system does.
+using LockCall = int (*)(int fd, int operation);
 
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
-  using LockCall = platform::LockCall;
-
   explicit FileLock(LockCall lock_call = nullptr) : call_(lock_call) {}
   ~FileLock() { unlock(); }
   FileLock(FileLock&& other) noexcept : fd_(other.fd_), locked_(other.locked_), call_(other.call_) { other.fd_ = -1; }
@@ -59,11 +59,22 @@ class FileLock {
   // The whole file held, read from its start through the descriptor that
   // holds it. False, with errno set, when it cannot be read.
   [[nodiscard]] bool read(std::string& bytes) const;
+  // Why the last lock() was not had: the reason for its error number, and
+  // for a lock not let go of, how long it was waited for and whose lock
+  // file it is (with the process that holds it, where this system can tell).
+  [[nodiscard]] std::string why_not(std::string_view lead = " ") const;
+  // Whose the lock file found taken is, and which process holds it where
+  // this system can tell ("nobody's, held by process 1234"); empty when
+  // neither can be told or no lock was found taken.
+  [[nodiscard]] const std::string& holder() const { return holder_; }
 
  private:
   int fd_ = -1;
   bool locked_ = false;
   LockCall call_ = nullptr;
+  int error_ = 0;
+  long long waited_ = 0;  // seconds
+  std::string holder_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/files/paths.hpp"
 
+#include "platform/files/internal.hpp"
+
 #include <dirent.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -69,21 +71,14 @@ std::string control_to_blank(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> owner_if_other(const std::string& path) {
-  struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return owner_if_other(st);
-}
-
-std::optional<std::string> owner_if_other(const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return std::nullopt;
+std::string owner_name(uid_t uid) {
   passwd entry{};
   passwd* found = nullptr;
   std::vector<char> buffer(16384);
-  if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
       found->pw_name != nullptr && found->pw_name[0] != '\0')
     return std::string(found->pw_name);
-  return std::to_string(st.st_uid);
+  return std::to_string(uid);
 }
 
 bool is_regular_file(const std::string& path) {
@@ -135,8 +130,12 @@ std::string folder_from_environment(const char* name) {
 
 std::string home_folder() {
   if (std::string home = folder_from_environment("HOME"); !home.empty()) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
-    return pw->pw_dir;
+  passwd entry{};
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && found->pw_dir[0] == '/')
+    return found->pw_dir;
   return {};
 }
 

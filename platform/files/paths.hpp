@@ -55,13 +55,6 @@ namespace platform {
 // True when the path names an existing folder.
 [[nodiscard]] bool is_directory(const std::string& path);
 
-// The name of the user who owns the file `path` when that is another user
-// (the number when the system has no name for it); nothing for a file of
-// this user's own or one that cannot be looked at.
-[[nodiscard]] std::optional<std::string> owner_if_other(const std::string& path);
-// The same for the file `st` describes.
-[[nodiscard]] std::optional<std::string> owner_if_other(const struct stat& st);
-
 // The folder an environment variable names (HOME, XDG_DATA_HOME,
 // KURVO_APPS_DIR ...): its value when that is an absolute path, else empty.
 // A relative value is ignored, as the XDG rules say: it would name another

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/files/file_access.hpp"
 #include "platform/files/file_read.hpp"
+#include "platform/files/internal.hpp"
 
 namespace platform {
 

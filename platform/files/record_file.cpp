@@ -11,23 +11,13 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/files/direct_output.hpp"
-#include "platform/files/file_access.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/read_open.hpp"
-#include "platform/files/safe_write.hpp"
 #include "platform/text/utf8_text.hpp"
 
 namespace platform {
 
-std::string error_reason(int error_number, std::string_view lead) {
-  if (error_number <= 0) return {};
-  if (error_number == kNoReader) return std::string(lead) + "No program reads this pipe";
-  if (const std::string refusal = refusal_reason(error_number); !refusal.empty()) return std::string(lead) + refusal;
-  if (const std::string refusal = read_refusal_reason(error_number); !refusal.empty())
-    return std::string(lead) + refusal;
-  return std::string(lead) + std::strerror(error_number);
-}
 
 namespace {
 

@@ -15,8 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/file_lock.hpp"
+#include "platform/files/file_result.hpp"
 #include "platform/files/replacement.hpp"
-#include "platform/files/work_files.hpp"
 
 namespace platform {
 
@@ -36,7 +37,7 @@ enum class Intent {
   Work,    // a file the run makes for itself, as Update, but made new and
            // exclusive when missing, and when there only ever a regular
            // file of this user's own with no other name, never reached
-           // through a link (platform/files/work_files.hpp)
+           // through a link
   Replace, // the records go to a temporary file beside the file; a close that
            // keeps it renames it over the file, so that the file is never
            // seen half written. A close that deletes it, or a file never
@@ -53,11 +54,6 @@ enum class CloseAction { Keep, Delete };
 // also at a CR that no LF follows.
 enum class LineEnds { LfOrCrLf, AlsoLoneCr };
 
-// What a message adds after its own text to say why a file operation failed:
-// `lead` and the system's description of the error number ("No space left on
-// device"; for kNoReader of platform/files/direct_output.hpp, that no program
-// reads the pipe); nothing for 0 or a negative number (no error number).
-[[nodiscard]] std::string error_reason(int error_number, std::string_view lead = " ");
 
 // Largest binary record a reader accepts unless told otherwise: a length word
 // beyond it marks a damaged file, not a record to allocate.

@@ -1,8 +1,7 @@
 #include "platform/files/safe_write.hpp"
 
-#include "platform/files/file_access.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
-#include "platform/files/record_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,16 +12,6 @@
 
 namespace platform {
 
-namespace {
-
-WriteResult failure(const std::string& what, const std::string& path, int err) {
-  WriteResult r;
-  r.ok = false;
-  r.error = what + " " + control_to_blank(path) + error_reason(err, ": ");
-  return r;
-}
-
-}  // namespace
 
 // A stream buffer onto the temporary file that keeps the reason (errno) of
 // the write that failed, so that a full disk is reported as such. The

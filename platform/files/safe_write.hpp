@@ -14,15 +14,11 @@
 #include <ostream>
 #include <string>
 
+#include "platform/files/file_result.hpp"
 #include "platform/files/replacement.hpp"
 
 namespace platform {
 
-struct WriteResult {
-  bool ok = false;
-  std::string error;  // why it failed, for the user; empty on success
-  explicit operator bool() const { return ok; }
-};
 
 // A file written piece by piece: the temporary file is made when the writer
 // is made, `commit` puts it in place of the old file, and a writer that is

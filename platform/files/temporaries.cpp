@@ -10,7 +10,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/files/file_access.hpp"
+#include "platform/files/internal.hpp"
 
 namespace platform {
 

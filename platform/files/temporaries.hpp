@@ -26,8 +26,6 @@ inline constexpr std::size_t kTemporarySlots = 1536;
 // another run has made under the name since is left alone). Its folder is
 // looked up once, here, and held open until it is forgotten.
 void note_temporary(const std::string& path);
-// The same for the file `name` in the open folder `folder`, known by `key`.
-void note_temporary_in(int folder, const std::string& name, const std::string& key);
 // The temporary file noted by `key` (its path) has been put in place or removed.
 void forget_temporary(const std::string& key);
 

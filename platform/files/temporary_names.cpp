@@ -1,4 +1,14 @@
-#include "platform/files/temporary_names.hpp"
+// The temporaries that hold new content until it is put in place whole, and
+// the removal of those that ended runs left behind. Where the file system
+// has them, a temporary is an unnamed file (O_TMPFILE) in the folder of the
+// file it replaces: a run killed at any instant leaves nothing of it. It is
+// given a name only when whole, for the instant before it is renamed into
+// place. Elsewhere it is made under a name of its own kind from the start
+// (see make_temporary). Either way it is private (0600), bears the system's
+// mark and is locked by the run while it lives; a file of the user's that
+// only looks like one is never taken for one, and one of this user's whose
+// run has ended and that nobody holds is a leftover, which the next run that
+// writes into its folder removes.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,6 +18,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 
 #include <cerrno>
@@ -15,7 +26,7 @@
 #include <mutex>
 #include <set>
 
-#include "platform/files/file_access.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/text/utf8_text.hpp"
@@ -25,7 +36,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view kMark = ".tmp-kurvo-";
-constexpr std::size_t kUnique = 6;  // the characters mkostemp puts in place of XXXXXX
+constexpr std::size_t kUnique = 6;  // the characters that make a name unique
 
 // The mark of a temporary file this system made.
 constexpr const char* kMarkAttribute = "user.kurvo.temporary";
@@ -54,40 +65,150 @@ void remove_if_left_over(int dir, const char* name, long pid) {
   ::close(fd);
 }
 
-}  // namespace
-
-int make_temporary(int folder, const std::string& target, std::string& name) {
+// A fresh name of the temporary's kind for `target` in `folder`.
+std::string temporary_name(int folder, const std::string& target) {
   const std::string mark = std::string(kMark) + std::to_string(::getpid()) + "-";
   const long limit = ::fpathconf(folder, _PC_NAME_MAX);
   const std::size_t name_max = limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
   const std::size_t room = name_max > mark.size() + kUnique ? name_max - mark.size() - kUnique : 1;
-  const std::string stem = std::string(utf8_cut(target, room)) + mark;
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   thread_local std::mt19937 pick{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+  std::string name = std::string(utf8_cut(target, room)) + mark;
+  for (std::size_t i = 0; i < kUnique; ++i) name.push_back(kLetters[letter(pick)]);
+  return name;
+}
+
+// Marks the new temporary `fd` as the system's own, held by this run, and
+// private whatever the umask: 0, or an error number.
+int mark(int fd) {
+  // A file system without locks still has the process number to go by.
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
+  (void)::fsetxattr(fd, kMarkAttribute, "1", 1, 0);
+  return ::fchmod(fd, 0600) == 0 ? 0 : errno;
+}
+
+// The name `name` in `folder` is the file open on `fd`.
+bool names_file(int folder, const std::string& name, int fd) {
+  struct stat mine{};
+  struct stat named{};
+  return ::fstat(fd, &mine) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+// Gives the unnamed file `fd` the name `name` in `folder`: 0 or an error number.
+int link_unnamed(int fd, int folder, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int err = errno;
+  // Without /proc, only a privileged process can name a descriptor's file.
+  if (err == ENOENT && ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  return err;
+}
+
+std::atomic<bool> g_unnamed_allowed{true};
+
+}  // namespace
+
+void allow_unnamed_temporaries(bool allowed) { g_unnamed_allowed.store(allowed); }
+
+int make_temporary(int folder, const std::string& target, std::string& name) {
+  name.clear();
+  int fd = g_unnamed_allowed.load() ? ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : (errno = EOPNOTSUPP, -1);
+  if (fd >= 0) {
+    if (const int err = mark(fd); err != 0) {
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
+    return fd;
+  }
+  // A file system without unnamed files, or a kernel without them: a named
+  // temporary. A run killed between its making and its marking leaves it
+  // unmarked, under a name that says what it is (platform/README.md).
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return -1;
   for (int turn = 0; turn < 100; ++turn) {
-    name = stem;
-    for (std::size_t i = 0; i < kUnique; ++i) name.push_back(kLetters[letter(pick)]);
-    const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    name = temporary_name(folder, target);
+    fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return -1;
-    // A file system without locks still has the process number to go by.
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
-    (void)::fsetxattr(fd, kMarkAttribute, "1", 1, 0);
-    if (::fchmod(fd, 0600) != 0) {
-      const int err = errno;
+    if (fd < 0) {
+      name.clear();
+      return -1;
+    }
+    if (const int err = mark(fd); err != 0) {
       (void)::unlinkat(folder, name.c_str(), 0);
       ::close(fd);
+      name.clear();
       errno = err;
       return -1;
     }
     note_temporary_in(folder, name, name);
     return fd;
   }
+  name.clear();
   errno = EEXIST;
   return -1;
 }
 
+int link_temporary_as(int fd, int folder, const std::string& target) { return link_unnamed(fd, folder, target); }
+
+int put_temporary_in_place(int fd, int folder, const std::string& name, const std::string& target) {
+  // Another user of a folder others may write can rename a file of theirs
+  // over the temporary's name between any two steps: the name is checked to
+  // be this file before the rename and the target after it, and a file put
+  // in place by someone else is replaced again by this one.
+  std::string temp = name;
+  int err = 0;
+  for (int turn = 0; turn < 4; ++turn) {
+    if (temp.empty()) {
+      // Nothing under the target: the file is named there at once.
+      err = link_unnamed(fd, folder, target);
+      if (err == 0) break;
+      if (err != EEXIST) return err;
+      temp = temporary_name(folder, target);
+      if ((err = link_unnamed(fd, folder, temp)) != 0) {
+        temp.clear();
+        if (err == EEXIST) continue;
+        return err;
+      }
+      note_temporary_in(folder, temp, temp);
+    }
+    if (!names_file(folder, temp, fd)) {
+      forget_temporary(temp);
+      if (name.empty()) {
+        temp.clear();
+        continue;
+      }
+      return kTemporaryReplaced;
+    }
+    if (::renameat(folder, temp.c_str(), folder, target.c_str()) != 0) {
+      err = errno;
+      (void)remove_held(folder, temp, fd);
+      forget_temporary(temp);
+      return err;
+    }
+    forget_temporary(temp);
+    if (names_file(folder, target, fd)) {
+      err = 0;
+      break;
+    }
+    // What was renamed was another's file: this one, unnamed now, goes again
+    // (a named temporary that was replaced cannot be had back).
+    err = kTemporaryReplaced;
+    if (!name.empty()) return err;
+    temp.clear();
+  }
+  if (err != 0) return err;
+  // The rename is on the disk only when the folder is.
+  OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+  return 0;
+}
+
+namespace {
+
+// True when `name` (a name without its folder) is one of a temporary's
+// kind; `pid` then receives the number of the process that made it.
 bool is_temporary_name(std::string_view name, long* pid) {
   const std::size_t at = name.rfind(kMark);
   if (at == std::string_view::npos) return false;
@@ -102,6 +223,8 @@ bool is_temporary_name(std::string_view name, long* pid) {
   if (pid != nullptr) *pid = number;
   return true;
 }
+
+}  // namespace
 
 void remove_leftover_temporaries(int folder) {
   struct stat st{};

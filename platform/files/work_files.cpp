@@ -1,36 +1,64 @@
-#include "platform/files/work_files.hpp"
+// The files a run makes for itself (the engine's work file, sheetcut's work
+// and sort files) and what tells that a run holds one. Such files often lie
+// in a folder that others may write. A run never reaches one of its own
+// files through a link and never writes into anything but a regular file of
+// its own that has no other name. A run holds its work file locked for as
+// long as it goes; that lock, tested on a descriptor of the very file, is
+// what tells any other run (in any pid namespace, on any machine that shares
+// the file system's locks) that the file is in use.
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <string>
 
-#include "platform/files/file_access.hpp"
-#include "platform/files/file_lock.hpp"
+#include "platform/files/internal.hpp"
+#include "platform/files/read_open.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {
 
+namespace {
+
+// The link the last look-up of this thread refused, and whose it is, for
+// the message of its refusal wherever that is made.
+thread_local std::string g_refused_link;
+
+}  // namespace
+
+void note_refused_link(const std::string& link) { g_refused_link = link; }
+
 std::string refusal_reason(int error_number) {
   switch (error_number) {
+    case kNoReader: return "No program reads this pipe";
     case kLinkInPlace: return "Is a symbolic link: a run's own file is never reached through a link";
     case kNotRegularFile: return "Is not a regular file";
     case kOtherUsersFile: return "Is another user's file";
     case kFileWithOtherNames: return "Has other names (hard links) as well";
     case kHeldFile: return "Is held by a run as its work file";
-    case kOthersLink: return "Is another user's link in a folder others can write: it is not followed";
-    case kOthersObject: return "Is another user's file in a folder others can write: it is not written";
+    case kOthersLink:
+      return "Is another user's link that leads out of that user's own files: " +
+             (g_refused_link.empty() ? std::string("it") : control_to_blank(g_refused_link)) + " is not followed";
+    case kOthersObject: return "Is another user's file, pipe or device: what this run writes is not handed to it";
     case kNotOutput: return "Is not a file, pipe or device that can be written";
-    case kLockNotFreed: return "Is locked by another process, which did not let go of it within 30 seconds";
+    case kLockNotFreed: return "Is locked by another process, which did not let go of it in the time waited";
+    case kTemporaryReplaced:
+      return "Was not put in place: another file took the place of its temporary while it was written";
     default: return {};
   }
+}
+
+std::string error_reason(int error_number, std::string_view lead) {
+  if (error_number <= 0) return {};
+  if (const std::string refusal = refusal_reason(error_number); !refusal.empty()) return std::string(lead) + refusal;
+  if (const std::string refusal = read_refusal_reason(error_number); !refusal.empty())
+    return std::string(lead) + refusal;
+  return std::string(lead) + std::strerror(error_number);
 }
 
 int open_own_file_at(int folder, const std::string& name) {
@@ -72,19 +100,6 @@ int open_own_file_at(int folder, const std::string& name) {
   return -1;
 }
 
-int open_own_file(const std::string& path) {
-  HeldName held;
-  if (const int err = look_up(path, false, held); err != 0) {
-    errno = err;
-    return -1;
-  }
-  if (held.name.empty() || held.stream >= 0) {
-    errno = kNotRegularFile;
-    return -1;
-  }
-  return open_own_file_at(held.folder.get(), held.name);
-}
-
 namespace {
 
 // The files this process holds as its own, by device and inode; a fixed
@@ -95,6 +110,12 @@ struct HeldSlot {
   std::atomic<ino_t> ino{0};
 };
 HeldSlot g_held[64];
+
+bool held_here(dev_t dev, ino_t ino) {
+  for (const HeldSlot& slot : g_held)
+    if (slot.fd.load() >= 0 && slot.dev.load() == dev && slot.ino.load() == ino) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -110,16 +131,6 @@ void note_held(int fd) {
     return;
   }
 }
-
-namespace {
-
-bool held_here(dev_t dev, ino_t ino) {
-  for (const HeldSlot& slot : g_held)
-    if (slot.fd.load() >= 0 && slot.dev.load() == dev && slot.ino.load() == ino) return true;
-  return false;
-}
-
-}  // namespace
 
 void forget_held(int fd) {
   if (fd < 0) return;
@@ -160,55 +171,52 @@ Locking lock_held(int fd, int folder, const std::string& name, int operation, Lo
   return Locking::Locked;
 }
 
-Locking lock_named(int fd, const std::string& path, int operation, LockCall call) {
-  HeldName held;
-  if (const int err = look_up(path, true, held); err != 0) {
-    errno = err;
-    return err == ENOENT ? Locking::Moved : Locking::Failed;
-  }
-  if (held.name.empty()) {
-    errno = EISDIR;
-    return Locking::Failed;
-  }
-  return lock_held(fd, held.folder.get(), held.name, operation, call);
-}
-
-bool file_locked_by_others(const struct stat& st, bool exclusive_only) {
-  // The system's table of locks: "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10953538 0 EOF".
-  std::ifstream locks("/proc/locks");
-  if (!locks) return false;
-  std::ostringstream key;
-  key << std::hex;
-  key.fill('0');
-  key.width(2);
-  key << major(st.st_dev) << ':';
-  key.width(2);
-  key << minor(st.st_dev) << ':' << std::dec << st.st_ino;
-  const std::string wanted = key.str();
-  const std::string me = std::to_string(::getpid());
-  std::string line;
-  while (std::getline(locks, line)) {
-    std::istringstream words(line);
-    std::string word;
-    std::string previous[2];
-    bool exclusive = false;
-    while (words >> word) {
-      if (word == "WRITE") exclusive = true;
-      if (word == wanted) {
-        if (previous[0] != me && (exclusive || !exclusive_only)) return true;
-        break;
-      }
-      previous[1] = previous[0];
-      previous[0] = word;
-    }
-  }
-  return false;
-}
-
-bool held_file(const struct stat& st) {
+bool run_holds(int fd, const struct stat& st) {
   if (!S_ISREG(st.st_mode)) return false;
-  return held_here(st.st_dev, st.st_ino) || ((st.st_mode & 077) == 0 && file_locked_by_others(st, true));
+  if (held_here(st.st_dev, st.st_ino)) return true;
+  // A run's work file is private from its making: a file others may open is
+  // none, whatever lock is on it.
+  if ((st.st_mode & 077) != 0) return false;
+  // A shared lock is had only where no run holds the file's exclusive one;
+  // let go of at once.
+  int got;
+  while ((got = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (got == 0) {
+    (void)::flock(fd, LOCK_UN);
+    return false;
+  }
+  // Taken by a run, or not to be told (no locks here): in use.
+  return true;
 }
 
+bool run_holds_named(int folder, const std::string& name, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return false;
+  if (held_here(st.st_dev, st.st_ino)) return true;
+  if ((st.st_mode & 077) != 0) return false;
+  // A descriptor of its own, so that the lock tested is on that very file.
+  OwnedFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) fd.reset(::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return errno != ENOENT;  // a file whose lock cannot be tested is in use
+  struct stat opened{};
+  if (::fstat(fd.get(), &opened) != 0) return true;
+  return run_holds(fd.get(), opened);
+}
+
+bool stream_is_run_file(int number) {
+  struct stat st{};
+  if (::fstat(number, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (held_here(st.st_dev, st.st_ino)) return true;
+  if ((st.st_mode & 077) != 0) return false;
+  // A new open of the file the stream holds: a lock tested on the stream's
+  // own description would be let go of for whoever shares it.
+  const std::string self = "/proc/self/fd/" + std::to_string(number);
+  OwnedFd fd(::open(self.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) fd.reset(::open(self.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return true;
+  struct stat opened{};
+  if (::fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) return true;
+  return run_holds(fd.get(), opened);
+}
 
 }  // namespace platform

@@ -71,8 +71,7 @@ CheckPathCode check_path(const std::string& path, FolderKind kind, CheckPathFail
 }
 
 std::string make_folder(const std::string& path, FolderKind kind) {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
+  const mode_t mask = current_umask();
   // A program folder never lets group or others write, even under umask 000.
   const mode_t mode = (kind == FolderKind::Programs ? 0755 : 0777) & ~mask;
   const WriteResult made = make_folders(path, mode);

@@ -74,9 +74,11 @@ TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScre
   EXPECT_FALSE(lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(300)));
   EXPECT_EQ(errno, platform::kLockNotFreed);
   platform::show_reader_wait_on({});
-  EXPECT_EQ(shown, "Waiting 1 second for another process to let go of the lock file " + dir.file("KPTURN.LCK") + "\n");
-  EXPECT_EQ(platform::error_reason(platform::kLockNotFreed, ""),
-            "Is locked by another process, which did not let go of it within 30 seconds");
+  // The wait and its end say how long was waited and, where this system can
+  // tell, which process holds the lock.
+  const std::string holder = " (held by process " + std::to_string(other.pid()) + ")";
+  EXPECT_EQ(shown, "Waiting 1 second for another process to let go of the lock file " + dir.file("KPTURN.LCK") + holder + "\n");
+  EXPECT_EQ(lock.why_not(""), "Is locked by another process, which did not let go of it within 1 second" + holder);
 }
 
 TEST(FileAccess, RemovalTouchesOnlyTheRegularFileTheNameNames) {

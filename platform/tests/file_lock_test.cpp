@@ -39,8 +39,8 @@ int lock_after_second_open(int fd, int operation) {
 TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
   struct Case {
     const char* name;
-    FileLock::LockCall writer_call;
-    FileLock::LockCall waiter_call;
+    platform::LockCall writer_call;
+    platform::LockCall waiter_call;
     FileLock::Mode mode;
   };
   const Case cases[] = {
@@ -86,7 +86,7 @@ TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
 TEST(FileLock, AnExclusiveLockIsAskedOnADescriptorOpenForWritingAndNoLocksAreNoLock) {
   struct Case {
     const char* name;
-    FileLock::LockCall call;
+    platform::LockCall call;
     mode_t file_mode;
     bool locked;
   };

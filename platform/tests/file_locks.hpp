@@ -99,6 +99,7 @@ class LockHoldingProcess {
   LockHoldingProcess& operator=(const LockHoldingProcess&) = delete;
 
   [[nodiscard]] bool held() const { return held_; }
+  [[nodiscard]] pid_t pid() const { return pid_; }
   // Lets go of the lock; the process ends.
   void let_go() {
     if (go_ >= 0) {

@@ -257,7 +257,7 @@ TEST(RecordFile, AStagedFileIsPutInPlaceByItsCaller) {
   RecordFile::Staged staged;
   ASSERT_EQ(f.stage(staged), IoStatus::Ok);
   EXPECT_EQ(dir.read("S.IDX"), "previous\n");
-  EXPECT_EQ(entries_in(dir.path()), 2u);
+  EXPECT_EQ(entries_in(dir.path()), 1u) << "the new records are under no name until they are put in place";
   ASSERT_TRUE(staged.replacement.place());
   EXPECT_EQ(dir.read("S.IDX"), "new\n");
   EXPECT_EQ(entries_in(dir.path()), 1u);
@@ -503,14 +503,15 @@ TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
 // over one that another run holds.
 TEST(RecordFile, NoOutputTakesThePlaceOfAHeldFile) {
   TempDir dir;
+  dir.write("OTHER.WRK", "another run's records");
+  ASSERT_EQ(::chmod(dir.file("OTHER.WRK").c_str(), 0600), 0);  // a work file is private
+  // Started first: a process forked later would hold this one's lock too.
+  testing_support::LockHoldingProcess other_run(dir.file("OTHER.WRK"));
+  ASSERT_TRUE(other_run.held());
   RecordFile held;
   ASSERT_EQ(held.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Held);
   ASSERT_EQ(held.write_binary(std::vector<std::uint8_t>{1, 2}), IoStatus::Ok);
   ASSERT_EQ(::symlink(dir.file("KURVO.WRK").c_str(), dir.file("status").c_str()), 0);
-  dir.write("OTHER.WRK", "another run's records");
-  ASSERT_EQ(::chmod(dir.file("OTHER.WRK").c_str(), 0600), 0);  // a work file is private
-  testing_support::LockHoldingProcess other_run(dir.file("OTHER.WRK"));
-  ASSERT_TRUE(other_run.held());
   for (const char* name : {"KURVO.WRK", "status", "OTHER.WRK"}) {
     for (const Intent intent : {Intent::Write, Intent::Replace, Intent::Append}) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int>(intent)));

@@ -1,4 +1,5 @@
 #include "platform/files/direct_output.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -207,7 +208,34 @@ TEST(SafeWrite, AFullDiskIsReportedAsSuch) {
   EXPECT_EQ(r.error, "error while writing /dev/full: No space left on device");
 }
 
+// Temporaries made under names of their own, as on a file system without
+// unnamed files (a network file system), for the tests of those names.
+class NamedTemporaries {
+ public:
+  NamedTemporaries() { platform::allow_unnamed_temporaries(false); }
+  ~NamedTemporaries() { platform::allow_unnamed_temporaries(true); }
+  NamedTemporaries(const NamedTemporaries&) = delete;
+  NamedTemporaries& operator=(const NamedTemporaries&) = delete;
+};
+
+TEST(SafeWrite, ARunKilledAtAnyInstantLeavesNothingOfItsUnnamedTemporary) {
+  TempDir dir;
+  dir.write("JOB.DAT", "old content\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::SafeFileWriter writer(dir.file("JOB.DAT"));
+    writer.stream() << "half of the new" << std::flush;
+    ::raise(SIGKILL);
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(TempDir::files_in(dir.path()), (std::map<std::string, std::string>{{"JOB.DAT", "old content\n"}}));
+}
+
 TEST(SafeWrite, TheSignalsThatEndAProgramRemoveItsTemporaryFiles) {
+  const NamedTemporaries named;
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     TempDir dir;
     dir.write("JOB.DAT", "old content\n");
@@ -334,6 +362,7 @@ TEST(SafeWrite, ASecondEndingSignalDuringTheRemovalWaitsForIt) {
 // folder removes it, and leaves the temporary file of a run still going and
 // every other file.
 TEST(SafeWrite, TheTemporaryFilesOfKilledRunsGoWithTheNextWriteIntoTheFolder) {
+  const NamedTemporaries named;
   TempDir dir;
   dir.write("JOB.DAT", "old content\n");
   dir.write("JOB.DAT.tmp", "a file of the user's\n");
@@ -384,6 +413,7 @@ TEST(SafeWrite, TheTemporaryFilesOfKilledRunsGoWithTheNextWriteIntoTheFolder) {
 }
 
 TEST(SafeWrite, ATemporaryFileIsNotedOnlyUntilItIsInPlaceOrGone) {
+  const NamedTemporaries named;
   TempDir dir;
   const std::size_t before = platform::noted_temporaries();
   {

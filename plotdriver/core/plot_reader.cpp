@@ -1,6 +1,5 @@
 #include "plotdriver/core/plot_reader.hpp"
 
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -92,15 +91,6 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
   return Read::Ok;
 }
 
-// Whose a file is, for a message: " (owner NAME)", or the number where the
-// user has no name; nothing when the file cannot be looked at.
-std::string owner_of(const std::string& path) {
-  struct stat st{};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  const passwd* user = ::getpwuid(st.st_uid);
-  return " (owner " + (user != nullptr ? std::string(user->pw_name) : std::to_string(st.st_uid)) + ")";
-}
-
 // The lock of the set whose prefix the service holds, shared while this
 // lives, so that no writer puts its files in place meanwhile. A set without
 // a lock file, or where no lock can be had, is read without. A lock another
@@ -112,16 +102,19 @@ class SetLock {
     const std::string path = io.io.plot_prefix() + plotfiles::kSetLockExtension;
     bool told = false;
     const auto waiting = [&] {
-      if (!std::exchange(told, true)) io.messages.message(std::string(kSetLockWaiting) + path + owner_of(path));
+      if (!std::exchange(told, true)) io.messages.message(std::string(kSetLockWaiting) + path + holder());
     };
     if (lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting)) return;
     if (errno != EWOULDBLOCK) return;
     held_ = true;
-    io.messages.message(std::string(kSetLockHeld) + path + owner_of(path));
+    io.messages.message(std::string(kSetLockHeld) + path + holder());
   }
   [[nodiscard]] bool held() const { return held_; }
 
  private:
+  // " (nobody's, held by process 1234)", as far as it can be told.
+  [[nodiscard]] std::string holder() const { return lock_.holder().empty() ? "" : " (" + lock_.holder() + ")"; }
+
   platform::FileLock lock_;
   bool held_ = false;
 };

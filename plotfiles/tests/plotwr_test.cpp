@@ -311,7 +311,7 @@ TEST(PlotWriter, ASetNotClosedLeavesThePreviousSetWhole) {
         ASSERT_EQ(rec(t), EncodeStatus::Done);
         ASSERT_EQ(again.write(1, t.str()), PlotwrStatus::Done);
       }
-      EXPECT_EQ(files_of(s.p.dir.file("plots")).size(), before.size() + 3) << "header, area 1 and area 2 under temporary names";
+      EXPECT_EQ(files_of(s.p.dir.file("plots")), before) << "header, area 1 and area 2 are under no name until the close";
     }  // the run stops here: no close
     EXPECT_EQ(files_of(s.p.dir.file("plots")), before) << (trace ? "with the trace" : "without the trace");
   }

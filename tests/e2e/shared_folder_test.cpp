@@ -2,9 +2,10 @@
 // name of a file the other's run makes for itself (a link to a file of the
 // runner's, or a file of the planter's own) costs no file of either. Each
 // row runs the engine or sheetcut as root or as nobody, in a shared folder
-// of mode 0777 or 1777 (with the system's protection of links in sticky
-// folders off or on), and checks the exit code, the message and the bytes of
-// the file that was aimed at.
+// of mode 0777, 1777 or 2775 (the two users then in the folder's group), and
+// checks the exit code, the message and the bytes of the file that was aimed
+// at. The system's protection of links in sticky folders is read, never set:
+// the outcome is the same whatever it says.
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,17 @@ User nobody() {
   return p != nullptr ? User{p->pw_uid, p->pw_gid, "nobody"} : User{65534, 65534, "nobody"};
 }
 
+// The shared folder's group, which both users are in for a folder of mode 2775.
+gid_t g_shared_group = 0;
+
 // Runs `part` in a child process as `user`; its result is the child's exit code.
 int as_user(const User& user, const std::function<int()>& part) {
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (user.uid != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+    const gid_t groups[] = {g_shared_group};
+    if (user.uid != 0 && (::setgroups(g_shared_group != 0 ? 1 : 0, groups) != 0 || ::setgid(user.gid) != 0 ||
+                          ::setuid(user.uid) != 0))
       ::_exit(255);
     ::_exit(part() & 0xFF);
   }
@@ -66,7 +72,7 @@ int run_as(const User& user, const std::vector<std::string>& argv, const std::st
   std::vector<std::string> line;
   if (user.uid != 0) {
     line = {"/usr/bin/setpriv", "--reuid=" + std::to_string(user.uid), "--regid=" + std::to_string(user.gid),
-            "--clear-groups", "--"};
+            g_shared_group != 0 ? "--groups=" + std::to_string(g_shared_group) : std::string("--clear-groups"), "--"};
   }
   line.insert(line.end(), argv.begin(), argv.end());
   const pid_t pid = ::fork();
@@ -87,29 +93,6 @@ int run_as(const User& user, const std::vector<std::string>& argv, const std::st
   return WEXITSTATUS(status);
 }
 
-// The system's protection of links in sticky folders others can write, set
-// for one row and put back after it.
-class ProtectedSymlinks {
- public:
-  explicit ProtectedSymlinks(int value) {
-    std::ifstream("/proc/sys/fs/protected_symlinks") >> before_;
-    std::ofstream set("/proc/sys/fs/protected_symlinks");
-    set << value;
-    set.flush();
-    int now = -1;
-    std::ifstream("/proc/sys/fs/protected_symlinks") >> now;
-    ok_ = set.good() && now == value;
-  }
-  ~ProtectedSymlinks() {
-    if (before_ >= 0) std::ofstream("/proc/sys/fs/protected_symlinks") << before_;
-  }
-  [[nodiscard]] bool ok() const { return ok_; }
-
- private:
-  int before_ = -1;
-  bool ok_ = false;
-};
-
 enum class Program { Engine, Sheetcut };
 enum class Planted { Link, ForeignFile };
 
@@ -125,13 +108,14 @@ struct Target {
 struct Outcome {
   int exit_code;
   std::string said;  // on the screen (engine) or in the report (sheetcut); {file} the planted name
+  bool followed = false;  // a link of root's, which is trusted, led the output to the file aimed at
 };
 
 const char* const kJob = "$JOB Shared\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 20\nPRINT\n$END\n";
 const char* const kVictim = "the private bytes of the file aimed at\n";
 const char* const kLinkRefused = "Is a symbolic link: a run's own file is never reached through a link";
 const char* const kForeignRefused = "Is another user's file";
-const char* const kLinkNotFollowed = "Is another user's link in a folder others can write: it is not followed";
+const char* const kLinkNotFollowed = "Is another user's link that leads out of that user's own files: {file} (nobody's) is not followed";
 
 // The runner's folder run/ (its settings, its input) and the shared folder
 // shared/, whose owner is neither user.
@@ -165,8 +149,8 @@ std::vector<std::string> arguments(Program program, const TempDir& dir) {
 }
 
 std::string filled(std::string text, const std::string& file) {
-  const auto at = text.find("{file}");
-  if (at != std::string::npos) text.replace(at, 6, file);
+  for (auto at = text.find("{file}"); at != std::string::npos; at = text.find("{file}", at + file.size()))
+    text.replace(at, 6, file);
   return text;
 }
 
@@ -177,6 +161,9 @@ Outcome expected(const Target& t, const User& runner, mode_t shared_mode) {
     return {1, std::string(t.planted == Planted::Link ? kLinkRefused : kForeignRefused)};
   }
   if (std::string(t.name) == "s.end") {
+    // A link of root's is followed as this user's own are: the status goes
+    // where it leads, a file of the runner's own.
+    if (runner.uid != 0) return {0, "KURVO: END OF RUN", true};
     // The run itself ends well; only its status is not written there.
     return {0, "UNABLE TO WRITE EXIT STATUS FILE {file}: " + std::string(kLinkNotFollowed)};
   }
@@ -203,23 +190,18 @@ TEST(SharedFolder, NothingPlantedUnderARunsOwnNameCostsAnyonesFile) {
   const struct {
     const char* what;
     mode_t mode;
-    int protected_symlinks;  // -1: as it is
   } folders[] = {
-      {"mode 0777", 0777, -1},
-      {"mode 1777, links unprotected", 01777, 0},
-      {"mode 1777, links protected", 01777, 1},
+      {"mode 0777", 0777},
+      {"mode 1777", 01777},
+      {"mode 2775", 02775},
   };
+  int protection = -1;
+  std::ifstream("/proc/sys/fs/protected_symlinks") >> protection;
+  std::cout << "fs.protected_symlinks is " << protection << "\n";
   for (const User& runner : {root(), nobody()}) {
     const User planter = runner.uid == 0 ? nobody() : root();
     for (const auto& folder : folders) {
-      std::optional<ProtectedSymlinks> protection;
-      if (folder.protected_symlinks >= 0) {
-        protection.emplace(folder.protected_symlinks);
-        if (!protection->ok()) {
-          std::cout << "[  SKIPPED ] the rows of " << folder.what << ": fs.protected_symlinks cannot be set here\n";
-          continue;
-        }
-      }
+      g_shared_group = (folder.mode & S_IWGRP) != 0 && (folder.mode & S_IWOTH) == 0 ? kFolderOwner : 0;
       for (const Target& t : targets) {
         SCOPED_TRACE(std::string(runner.name) + "'s run, " + folder.what + ", " + t.what);
         TempDir dir;
@@ -250,8 +232,12 @@ TEST(SharedFolder, NothingPlantedUnderARunsOwnNameCostsAnyonesFile) {
         if (t.program == Program::Sheetcut) {
           EXPECT_NE(said.find("WRKNAM=" + planted), std::string::npos) << said;
         }
-        EXPECT_TRUE(dir.read(t.planted == Planted::Link ? "run/private" : "planter/private") == kVictim)
-            << "the file aimed at was changed";
+        if (want.followed) {
+          EXPECT_NE(dir.read("run/private").find("END OF RUN"), std::string::npos) << "root's link was not followed";
+        } else {
+          EXPECT_TRUE(dir.read(t.planted == Planted::Link ? "run/private" : "planter/private") == kVictim)
+              << "the file aimed at was changed";
+        }
       }
     }
   }

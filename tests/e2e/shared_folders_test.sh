@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The programs run by root in a folder S of a third user (daemon) of mode
-# 0777, 1777 or 0755, while nobody plants names in S (links, pipes, folder
+# 0777, 1777, 2775 or 0755, while nobody plants names in S (links, pipes, folder
 # links, files, locks), and, where the case is a race, swaps them in a
 # loop while the run goes. For every row and every mode: the exit code, the
 # message, root's own files (the victims, in a folder only root can enter)
@@ -45,7 +45,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 echo "fs.protected_symlinks = $(cat /proc/sys/fs/protected_symlinks 2>/dev/null || echo unknown)" \
   "(read only; the outcome is the same whatever it says)"
 
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
+# In a folder of mode 2775 nobody is in its group (daemon's), as a member of a team is.
+daemon_gid=$(getent group daemon | cut -d: -f3)
+groups_flag=--clear-groups
+as_nobody() { setpriv --reuid=nobody --regid=nogroup "$groups_flag" -- "$@"; }
 
 # A fresh row: $d/run the engine's folder (root's), $d/root root's own folder
 # (0700) with the victims, $S the shared folder (daemon's, mode $1), $loot
@@ -53,6 +56,8 @@ as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
 fresh_row() {
   d="$tmp/$1-$2"
   mode="$2"
+  groups_flag=--clear-groups
+  [ "$mode" = 2775 ] && groups_flag="--groups=$daemon_gid"
   mkdir -p "$d/run" "$d/root" "$d/loot"
   chmod 0755 "$d" "$d/run"
   chmod 0700 "$d/root"
@@ -77,7 +82,7 @@ run_engine() {
 # Swaps the name $1 between a link to $2 and one to $3, as nobody, until
 # stop_swapping (at most 20 seconds).
 start_swapping() {
-  setpriv --reuid=nobody --regid=nogroup --clear-groups -- bash -c 'end=$((SECONDS + 20)); while [ $SECONDS -lt $end ]; do
+  setpriv --reuid=nobody --regid=nogroup "$groups_flag" -- bash -c 'end=$((SECONDS + 20)); while [ $SECONDS -lt $end ]; do
       ln -sfn "$2" "$1.new" && mv -T "$1.new" "$1"; ln -sfn "$3" "$1.new" && mv -T "$1.new" "$1"; done' \
     swap "$1" "$2" "$3" >/dev/null 2>&1 </dev/null &
   swapper=$!
@@ -113,9 +118,9 @@ row_pipe_swapped() {
     stop_swapping
     # A status file that cannot be written is said on the screen; the run itself went well.
     if [ "$out" = O ]; then
-      expect 255 "Is another user's link in a folder others can write"
+      expect 255 "Is another user's link that leads out of that user's own files"
     else
-      expect 0 "UNABLE TO WRITE EXIT STATUS FILE $S/out.lst: Is another user's link in a folder others can write"
+      expect 0 "UNABLE TO WRITE EXIT STATUS FILE $S/out.lst: Is another user's link that leads out of that user's own files"
     fi
   done
 }
@@ -138,9 +143,9 @@ row_pipe_with_reader() {
     for p in "$d/loot/p" "$S/out.lst"; do [ -p "$p" ] && timeout 1 bash -c ": >'$p'" 2>/dev/null; done
     wait "$reader" 2>/dev/null
     if [ "$planted" = link ]; then
-      expect 255 "Is another user's link in a folder others can write"
+      expect 255 "Is another user's link that leads out of that user's own files"
     else
-      expect 255 "Is another user's file in a folder others can write"
+      expect 255 "Is another user's file, pipe or device"
     fi
     rm -f "$d/loot/p" "$S/out.lst"
   done
@@ -152,14 +157,14 @@ row_folder_link() {
   as_nobody ln -s "$d/root" "$S/d" 2>/dev/null
   run_engine "-O$S/d/victim.txt" "-X$S/d/st.end"
   # In 0755 nobody cannot plant the link, and there is no folder S/d.
-  expect 255 "Is another user's link in a folder others can write" 255 "No such file or directory"
+  expect 255 "Is another user's link that leads out of that user's own files" 255 "No such file or directory"
 }
 
 # 1 (devices). A link to a device node: never opened through the link.
 row_device_link() {
   as_nobody ln -s /dev/null "$S/out.lst" 2>/dev/null
   run_engine "-O$S/out.lst" -Xj.end
-  expect 255 "Is another user's link in a folder others can write"
+  expect 255 "Is another user's link that leads out of that user's own files"
 }
 
 # 5. A reader's lock on root's ordinary status file blocks no output.
@@ -202,7 +207,7 @@ row_sheetcut_switch() {
   code=$?
   said="$(cat "$d/screen.txt")"
   [ "$mode" = 0755 ] || code=$([ "$code" != 0 ] && echo refused || echo "$code")
-  expect refused "Is another user's link in a folder others can write"
+  expect refused "Is another user's link that leads out of that user's own files"
 }
 
 # The engine's work folder is S.
@@ -226,12 +231,12 @@ row_takeover_of_live_file() {
   local live=$! inode k
   sleep 0.2
   inode=$(stat -c %i "$S/KURVO.WRK")
-  (cd "$d/run" && timeout 60 unshare --pid --fork --mount-proc setpriv --reuid=nobody --regid=nogroup --clear-groups -- \
+  (cd "$d/run" && timeout 60 unshare --pid --fork --mount-proc setpriv --reuid=nobody --regid=nogroup "$groups_flag" -- \
     "$bin/kurvo" -Ij.job "-O$d/nob/out" "-X$d/nob/st.end" >"$d/screen.txt" 2>&1)
   code=$?
   said="$(cat "$d/screen.txt" "$d/nob/st.end" 2>/dev/null)"
   for ((k = 0; k < 5; k++)); do
-    (cd "$d/run" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$bin/kurvo" -Ij.job "-O$d/nob/out$k" \
+    (cd "$d/run" && exec setpriv --reuid=nobody --regid=nogroup "$groups_flag" -- "$bin/kurvo" -Ij.job "-O$d/nob/out$k" \
       "-X$d/nob/st$k.end" >/dev/null 2>&1) &
     local taker=$!
     sleep "0.0$((RANDOM % 10))"
@@ -274,7 +279,7 @@ row_two_takers() {
 rows=(pipe_swapped pipe_with_reader folder_link device_link lock_on_status user_file_like_temporary hard_link
   sheetcut_switch takeover_of_live_file two_takers)
 for row in "${rows[@]}"; do
-  for m in 0777 1777 0755; do
+  for m in 0777 1777 2775 0755; do
     fresh_row "$row" "$m"
     "row_$row"
   done

@@ -45,18 +45,9 @@ bool stale(const fs::path& from, const fs::path& to) {
 // the permission bits of the installed file, except that group and others
 // may never write to it, however the installation was made.
 void copy_replacing(const fs::path& from, const fs::path& to) {
-  const auto failed = [&](const char* what, int err) {
-    throw fs::filesystem_error(what, from, to, std::error_code(err, std::generic_category()));
-  };
-  std::ifstream in(from, std::ios::binary);
-  struct stat st{};
-  if (!in || ::stat(from.c_str(), &st) != 0) failed("cannot copy file", errno != 0 ? errno : EIO);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) failed("cannot copy file", EIO);
-  platform::Replacement copy;
-  if (!copy.open(to.string(), platform::WriteAccess::OwnerOnly)) failed("cannot copy file", errno);
-  copy.set_mode(st.st_mode & ~static_cast<mode_t>(S_IWGRP | S_IWOTH));
-  if (!platform::write_whole(copy.fd(), bytes) || !copy.place()) failed("cannot copy file", errno);
+  const platform::WriteResult copied =
+      platform::copy_file_safely(from.string(), to.string(), platform::WriteAccess::OwnerOnly, platform::CopyMode::OfSource);
+  if (!copied) throw std::runtime_error(copied.error);
 }
 
 // Brings every file of the folder `from` into `to`, with its subfolders:

@@ -384,7 +384,7 @@ TEST(AppSettings, ACopyCutShortSaysWhyAndLeavesNothingBehind) {
   const int told = testing_support::run_with_file_size_limit(1024, [&] {
     AppSettings settings(s.ui, s.folders);
     bool said = false;
-    for (const auto& shown : s.ui.shown) said = said || shown.text.find("cannot copy file: File too large") != std::string::npos;
+    for (const auto& shown : s.ui.shown) said = said || shown.text.find(": File too large") != std::string::npos;
     return said ? 0 : 1;
   });
   EXPECT_EQ(told, 0);

@@ -53,7 +53,7 @@ std::set<std::pair<std::string, double>> custom_contents(const VehicleListObject
 
 // One front end on the shared data folder: its list, as read from the file.
 struct SharingDesktop {
-  explicit SharingDesktop(const std::string& file, platform::FileLock::LockCall lock_call = nullptr)
+  explicit SharingDesktop(const std::string& file, platform::LockCall lock_call = nullptr)
       : custom(kShortLockPatience, lock_call) {
     custom.SetWaitSign([this](bool waiting) { wait_signs.push_back(waiting); });
     bool unexpected = false;
@@ -100,7 +100,7 @@ struct SharedDataFolder {
 // could lock the file while the name still names the file that was there.
 class ProbingStatusLine final : public StatusLine {
  public:
-  ProbingStatusLine(std::string file, platform::FileLock::LockCall call) : file_(std::move(file)), call_(call) {
+  ProbingStatusLine(std::string file, platform::LockCall call) : file_(std::move(file)), call_(call) {
     struct stat st{};
     if (::stat(file_.c_str(), &st) == 0) old_file_ = st.st_ino;
   }
@@ -116,7 +116,7 @@ class ProbingStatusLine final : public StatusLine {
       seen.push_back(testing_support::other_process_locking(file_, call_));
   }
   std::string file_;
-  platform::FileLock::LockCall call_;
+  platform::LockCall call_;
   ino_t old_file_ = 0;
 };
 
@@ -158,7 +158,7 @@ TEST(CustomVehicleFile, ASaveAfterAnotherDesktopsSaveAsksAndKeepsTheOthersVehicl
 TEST(CustomVehicleFile, ASaveShutsOtherProgramsOutUntilTheNewFileIsInPlace) {
   struct Case {
     const char* name;
-    platform::FileLock::LockCall call;
+    platform::LockCall call;
   };
   for (const Case& c : {Case{"flock", nullptr}, Case{"byte ranges", &testing_support::byte_range_flock}}) {
     SCOPED_TRACE(c.name);
@@ -183,7 +183,7 @@ TEST(CustomVehicleFile, ASaveShutsOtherProgramsOutUntilTheNewFileIsInPlace) {
 TEST(CustomVehicleFile, WhereNoLockCanBeHadASaveLooksWritesAndWarnsOnce) {
   struct Case {
     const char* name;
-    platform::FileLock::LockCall call;
+    platform::LockCall call;
   };
   const Case cases[] = {{"EBADF", &testing_support::flock_failing<EBADF>},
                         {"ENOLCK", &testing_support::flock_failing<ENOLCK>},
@@ -264,7 +264,7 @@ TEST(CustomVehicleFile, TheFileMadeForTheFirstTimeIsWrittenUnderItsLock) {
 TEST(CustomVehicleFile, AReadOnlyFileIsNotReplacedAndItsModeIsNamed) {
   const struct {
     const char* name;
-    platform::FileLock::LockCall call;
+    platform::LockCall call;
   } cases[] = {{"with locks", nullptr}, {"without locks", &testing_support::flock_failing<EBADF>}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

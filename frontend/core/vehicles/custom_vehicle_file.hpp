@@ -67,7 +67,7 @@ enum class LoadResult {
 class CustomVehicleFile {
  public:
   explicit CustomVehicleFile(std::chrono::milliseconds patience = kCustomFileLockPatience,
-                             platform::FileLock::LockCall lock_call = nullptr)
+                             platform::LockCall lock_call = nullptr)
       : patience_(patience), lock_call_(lock_call) {}
 
   // Called with true each time a read or a save finds the file held by
@@ -130,7 +130,7 @@ class CustomVehicleFile {
   void remember(std::optional<std::string> bytes, const VehicleListObject& list);
 
   std::chrono::milliseconds patience_;
-  platform::FileLock::LockCall lock_call_;
+  platform::LockCall lock_call_;
   std::function<void(bool)> wait_sign_;
   std::string file_;
   // What the file held when it was last read or written (nothing: there was

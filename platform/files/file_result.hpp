@@ -1,0 +1,42 @@
+#pragma once
+// How the file module says what became of an operation: the error number
+// (the system's, or one of the module's own refusals below) and the text for
+// the screen.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Why the module refuses what stands under a name, as error numbers beside
+// the system's own (outside their range), for error_reason.
+enum Refusal : int {
+  kNoReader = 0x10000,   // a pipe no program reads
+  kLinkInPlace,          // a link stands where a file of the run's own goes
+  kNotRegularFile,       // a pipe, device, socket or folder stands where a file is read or kept
+  kOtherUsersFile,       // another user's file stands where a file of the run's own goes
+  kFileWithOtherNames,   // the file has other names (hard links) where others may put names
+  kHeldFile,             // a run holds the file as its work file (or its lock cannot be tested)
+  kOthersLink,           // another user's link that leads out of that user's own files
+  kOthersObject,         // another user's file, pipe or device, which is not written
+  kNotOutput,            // a socket or other kind that is not written
+  kLockNotFreed,         // a lock another process did not let go of in the time waited
+  kTemporaryReplaced,    // the new content's temporary was replaced by another file
+};
+
+// The outcome of an operation on a file: done, or the error number and the
+// text that says what was not done and why ("cannot write X: No space left
+// on device").
+struct WriteResult {
+  bool ok = false;
+  std::string error;  // for the user; empty when done
+  int number = 0;     // the error number; 0 when done
+  explicit operator bool() const { return ok; }
+};
+
+// What a message adds after its own text to say why a file operation failed:
+// `lead` and the system's description of the error number ("No space left on
+// device") or of the refusal; nothing for 0 or a negative number.
+[[nodiscard]] std::string error_reason(int error_number, std::string_view lead = " ");
+
+}  // namespace platform

@@ -1,0 +1,157 @@
+#pragma once
+// The file module's own steps, shared by its source files and by nothing
+// else: programs call the operations of file_access.hpp, record_file.hpp,
+// safe_write.hpp, file_lock.hpp and replacement.hpp.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/files/file_lock.hpp"
+#include "platform/files/file_result.hpp"
+#include "platform/files/replacement.hpp"
+
+namespace platform {
+
+// The owner a look-up is not bound to (see HeldName::bound).
+inline constexpr uid_t kAnyOwner = static_cast<uid_t>(-1);
+
+// A name looked up once: the folder that holds it, open as a descriptor (an
+// O_PATH one), and the last name in that folder. An empty `name` means the
+// path names the folder itself. `stream` is the number of the caller's
+// stream (0, 1 or 2) the name stands for, or -1.
+struct HeldName {
+  OwnedFd folder;
+  std::string name;
+  int stream = -1;
+  // After a link of another user, the owner everything further must have
+  // (the folder held is that user's); kAnyOwner otherwise.
+  uid_t bound = kAnyOwner;
+};
+
+// Looks `path` up from held folder descriptors, component by component: 0
+// with `out` set, or an error number (kOthersLink for a link refused, which
+// note_refused_link is told, ELOOP,
+// ENOTDIR, ENOENT for a missing folder on the way ...). This user's and
+// root's links are followed; a link of another user only into that user's
+// own folders and files. With `follow_last` a link as the last name is
+// followed too; without, the last name is taken as it stands.
+[[nodiscard]] int look_up(const std::string& path, bool follow_last, HeldName& out);
+
+// True when an existing pipe, device or file `object` may be written in
+// place by this user: its own, or root's (a device).
+[[nodiscard]] bool may_write_in_place(const struct stat& object);
+// True when someone else may put names in the folder `folder`: it is
+// another user's, or group or others may write it.
+[[nodiscard]] bool others_may_plant(const struct stat& folder);
+
+// The caller's stream (0, 1 or 2, open for writing) that holds the file `st`
+// describes, or -1.
+[[nodiscard]] int stream_holding(const struct stat& st);
+// A new descriptor onto the caller's stream `number`, open for writing: -1
+// with errno EBADF when there is none.
+[[nodiscard]] int open_standard_stream(int number);
+
+// Opens the output `path` for writing in place, never through a refused
+// link: a pipe (waiting kReaderWait for its reader, saying so on the
+// screen), a character device, a stream of the caller, or, with O_CREAT in
+// `flags`, a regular file (made with the umask's mode, or 0600 with
+// O_EXCL). `flags` may add O_APPEND, O_TRUNC, O_CREAT, O_EXCL, O_RDWR. An
+// existing one is used only when it is this user's own (or root's device),
+// and a regular file only when it has no other name where others may put
+// names and no run holds it. The descriptor (blocking) or -1 with errno set.
+[[nodiscard]] int open_in_place(const std::string& path, int flags);
+[[nodiscard]] int open_in_place_at(const HeldName& held, const std::string& path, int flags);
+
+// Removes the file `name` in the open folder `folder` only while it is the
+// file open on `fd`: false with errno set (ESTALE when the name names another
+// file now).
+[[nodiscard]] bool remove_held(int folder, const std::string& name, int fd);
+
+// Opens the run's own file `name` in the open folder `folder` for reading
+// and writing: made new, exclusive and 0600 when nothing is there; when
+// something is, used only when it is a regular file of this user's own with
+// no other name, reached without a link (made 0600). The descriptor, or -1
+// with errno set.
+[[nodiscard]] int open_own_file_at(int folder, const std::string& name);
+
+enum class Locking {
+  Locked,   // locked, and the name names the file locked
+  NoLocks,  // the file system keeps no locks (EBADF, ENOLCK, EOPNOTSUPP); the name names the file
+  Taken,    // another holds a lock that excludes this one (only when asked without waiting)
+  Moved,    // the name no longer names the file (removed or replaced meanwhile): no lock is kept
+  Failed,   // errno says why
+};
+// The one step of every lock on a named file: the lock on the open file `fd`
+// (`operation` as flock takes it), then the check that `name` in `folder`
+// still names that file, since the one who held it before may have removed
+// or replaced it while this process waited.
+[[nodiscard]] Locking lock_held(int fd, int folder, const std::string& name, int operation, LockCall call = nullptr);
+
+// The file open on `fd` is held by this process as its work file until
+// forget_held: no output of the process is written over it.
+void note_held(int fd);
+void forget_held(int fd);
+
+// True when a run holds the regular file open on `fd` (described by `st`)
+// as its work file: this process, or a run anywhere (another pid namespace,
+// another machine) as a test of the lock on that very file tells. Only a
+// private file is a run's work file; one whose lock cannot be tested counts
+// as held.
+[[nodiscard]] bool run_holds(int fd, const struct stat& st);
+// The same for the file `name` in the open folder `folder`, described by `st`.
+[[nodiscard]] bool run_holds_named(int folder, const std::string& name, const struct stat& st);
+// The same for what the caller's stream `number` holds.
+[[nodiscard]] bool stream_is_run_file(int number);
+
+// Makes a temporary for new content of `target` in the open folder
+// `folder`: 0600 whatever the umask, marked as the system's own and held by
+// this run. Where the file system has them it is an unnamed file (O_TMPFILE),
+// which a run killed at any instant leaves nothing of, and `name` is empty;
+// elsewhere it is named beside the target (`name`: the target's name cut to
+// fit, ".tmp-kurvo-", the process number, "-" and six characters) and noted
+// for removal on a signal. The descriptor, open for reading and writing; -1
+// with errno set.
+[[nodiscard]] int make_temporary(int folder, const std::string& target, std::string& name);
+// Puts the whole temporary open on `fd` in place of `target` in `folder`:
+// an unnamed one is given a name of its own kind and renamed over the
+// target (or linked as the target when nothing is there); a named one
+// (`name`) is renamed. The name put in place is checked to be the file of
+// `fd`, and the folder is synced. 0, or an error number (the target is then
+// as it was).
+[[nodiscard]] int put_temporary_in_place(int fd, int folder, const std::string& name, const std::string& target);
+// Whether temporaries may be unnamed where the file system has them (true
+// unless a test of the named kind, as on a network file system, says not).
+void allow_unnamed_temporaries(bool allowed);
+// Gives the unnamed temporary `fd` the name `target` in `folder`, which must
+// be free: 0 or an error number (EEXIST when it is taken).
+[[nodiscard]] int link_temporary_as(int fd, int folder, const std::string& target);
+// Removes the leftover temporary files of ended runs in the open folder
+// `folder`: only files this system made (its mark), of this user's, that
+// nobody holds. Each folder is looked through once in a run.
+void remove_leftover_temporaries(int folder);
+
+// The temporary `name` in the open folder `folder`, known by `key`, is
+// removed should an ending signal end the program (temporaries.hpp).
+void note_temporary_in(int folder, const std::string& name, const std::string& key);
+
+// Tells the screen (direct_output.hpp) that the pipe `path` waits for its
+// reader, or the line of another wait (a lock file).
+void show_reader_wait(const std::string& path);
+void show_wait(const std::string& line);
+
+// The link a look-up refused (its name as spelled, and whose it is), which
+// the text of kOthersLink names.
+void note_refused_link(const std::string& link);
+// The text error_reason gives for one of the module's refusals; empty for
+// any other number.
+[[nodiscard]] std::string refusal_reason(int error_number);
+
+// A result that says `what` was not done to `path` and why (`err`).
+[[nodiscard]] WriteResult failure(const std::string& what, const std::string& path, int err);
+
+// The user's name for `uid` (the number when the system has none).
+[[nodiscard]] std::string owner_name(uid_t uid);
+
+}  // namespace platform

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# Whose hands a name passes through. Root runs the programs on names that
+# lead through folders and links of nobody's, in a folder S of daemon's of
+# mode 0777, 1777 or 2775 (nobody then in daemon's group) and in nobody's
+# own folder (0755). A link of nobody's leads only to nobody's own files, so
+# nothing of root's is written, replaced or removed through one, however the
+# names are swapped meanwhile; a replaced output never takes the mode of a
+# file nobody planted; a live work file is told by its lock, also from
+# another pid namespace; a killed run leaves no temporary. Against each row:
+# the exit code, the message, and root's victim file unchanged in bytes,
+# name and mode. fs.protected_symlinks is read, never set.
+#
+#   shared_folder_owners_test.sh BIN_DIR PDTOOL PLOTSCRIPT SOURCE_DIR
+set -uo pipefail
+bin="$1" pdtool="$2" plotscript="$3" src="$4"
+
+[ "$(id -u)" = 0 ] || { echo "SKIPPED: runs programs as root and as nobody; run it as root"; exit 77; }
+getent passwd nobody >/dev/null && getent passwd daemon >/dev/null || { echo "SKIPPED: no users nobody and daemon"; exit 77; }
+command -v setpriv >/dev/null && command -v unshare >/dev/null || { echo "SKIPPED: no setpriv or unshare"; exit 77; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kurvo-owners-XXXXXX")
+chmod 755 "$tmp"
+swapper=""
+trap '[ -n "$swapper" ] && kill "$swapper" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+failures=0
+rows=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+echo "fs.protected_symlinks = $(cat /proc/sys/fs/protected_symlinks 2>/dev/null || echo unknown) (read only)"
+# shellcheck source=program_folders.sh
+source "$(dirname "$0")/program_folders.sh"
+
+daemon_gid=$(getent group daemon | cut -d: -f3)
+groups_of_nobody="--clear-groups"
+as_nobody() { setpriv --reuid=nobody --regid=nogroup $groups_of_nobody -- "$@"; }
+
+victim_bytes="root's own 11 bytes"
+# A row's folders: $r/root (0700) with root's file victim (0600), $r/run
+# the engine's folder, and S: daemon's of mode $1, or nobody's own (own).
+row() {
+  r="$tmp/row$((++rows))"
+  mkdir -p "$r/root" "$r/run"
+  chmod 700 "$r/root"
+  chmod 755 "$r" "$r/run"
+  printf '%s\n' "$victim_bytes" >"$r/root/victim"
+  chmod 600 "$r/root/victim"
+  S="$r/S"
+  groups_of_nobody="--clear-groups"
+  if [ "$1" = own ]; then
+    install -d -o nobody -g nogroup -m 0755 "$S"
+  else
+    install -d -o daemon -g daemon -m "$1" "$S"
+    [ "$1" = 2775 ] && groups_of_nobody="--groups=$daemon_gid"
+  fi
+  engine_folder "$r/run"
+}
+
+# Root's victim as it was: bytes, mode, owner, and its name.
+victim_kept() {
+  [ -f "$r/root/victim" ] && [ ! -L "$r/root/victim" ] || { fail "$1: root's file lost its name"; return; }
+  [ "$(cat "$r/root/victim")" = "$victim_bytes" ] || fail "$1: root's file was written: $(head -c 80 "$r/root/victim" | tr -c '[:print:]' .)"
+  [ "$(stat -c '%a %U' "$r/root/victim")" = "600 root" ] || fail "$1: root's file changed its mode: $(stat -c '%a %U' "$r/root/victim")"
+}
+
+# The exit code $2 is $3 ("nonzero": any but 0) and the screen $4 names nobody's link.
+refused() {
+  local what="$1" code="$2" want="$3" screen="$4"
+  if [ "$want" = nonzero ]; then [ "$code" != 0 ] || fail "$what: exit 0 although refused: $screen"
+  else [ "$code" = "$want" ] || fail "$what: exit $code, not $want: $screen"; fi
+  grep -q "(nobody's) is not followed" <<<"$screen" ||
+    fail "$what: the message does not name nobody's link: $screen"
+}
+
+run_engine() { (cd "$r/run" && timeout -s KILL 60 "$bin/kurvo" -Ij.job "$@" 2>&1); }
+
+# The plot driver's folder for pdtool, with the set KPTEST.
+driver_folder() {
+  local d="$1"
+  mkdir -p "$d/work" "$d/plots" "$d/sys"
+  printf '%s\n' "$d/work/" "$d/plots/" "$d/sys/" >"$d/PLPTHNAM.INI"
+  cp -r "$src/plotdriver/data/." "$d/"
+  printf '%s\n' 'open PLOTKPTEST' 'header 7 "TEST SET"' 'drawing 1 0 420 297' \
+    'area 1 0 1000 1000 0 0 0 420 0 297' 'pen 1 2 0 1 1' 'line 0 0 420 297' 'endarea 1' 'close' >"$d/set.txt"
+  "$plotscript" -C "$d" "$d/set.txt" >/dev/null 2>&1 || fail "plotscript cannot make the set in $d"
+}
+driver_folder "$tmp/driver"
+cp -al "$bin" "$tmp/install"
+mkdir -p "$tmp/home"
+
+# nobody's real folder S/a holding the link $1 to root's file, for every
+# program that writes a name it is given.
+row_link_in_nobodys_folder() {
+  local mode="$1" what out
+  for what in listing status dxf transfer render report; do
+    row "$mode"
+    as_nobody mkdir "$S/a" || { fail "nobody cannot make S/a in $mode"; continue; }
+    as_nobody ln -s "$r/root/victim" "$S/a/out" || fail "nobody cannot plant in $mode"
+    case $what in
+      listing) out=$(run_engine "-O$S/a/out" -Xj.end); refused "-O in $mode" $? 255 "$out" ;;
+      status) out=$(run_engine -Oj.out "-X$S/a/out"); refused "-X in $mode" $? 0 "$out" ;;
+      dxf)
+        as_nobody ln -s "$r/root/victim" "$S/a/J.DXF"
+        sed -i "10s|.*|$S/a/|" "$r/run/KURVO.INI"
+        out=$(run_engine -Oj.out -Xj.end)
+        refused "DXF in $mode" $? 255 "$out" ;;
+      transfer)
+        out=$(timeout -s KILL 60 "$pdtool" -C "$tmp/driver" transfer DXF PLOTKPTEST "1 0" "$S/a/out" 2>&1)
+        refused "pdtool transfer in $mode" $? nonzero "$out" ;;
+      render)
+        out=$(timeout -s KILL 60 "$pdtool" -C "$tmp/driver" render PLOTKPTEST "1 0" 200 150 "$S/a/out" 2>&1)
+        [ $? != 0 ] && grep -q "CANNOT SAVE $S/a/out" <<<"$out" || fail "pdtool render in $mode: not refused: $out" ;;
+      report)
+        out=$(cd "$tmp" && HOME="$tmp/home" QT_QPA_PLATFORM=offscreen KURVO_NONINTERACTIVE=1 \
+          XDG_RUNTIME_DIR="$tmp/home" timeout -s KILL 60 "$tmp/install/Kurvomnu" "-s$S/a/out" 2>&1)
+        refused "Kurvomnu -s in $mode" $? nonzero "$out" ;;
+    esac
+    victim_kept "$what through nobody's folder in $mode"
+  done
+}
+
+# Root's real folder S/a exchanged, while root's runs go, with nobody's
+# folder S/b that holds links to root's file under every name the run writes.
+row_folder_exchange() {
+  local mode="$1" k
+  row "$mode"
+  mkdir "$S/a" && chmod 755 "$S/a"
+  as_nobody mkdir "$S/b"
+  for n in out.lst st.end J.DXF; do as_nobody ln -s "$r/root/victim" "$S/b/$n"; done
+  sed -i "10s|.*|$S/a/|" "$r/run/KURVO.INI"
+  as_nobody python3 -c '
+import ctypes, os, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+a, b = (os.fsencode(p) for p in sys.argv[1:3])
+end = time.time() + 60
+while time.time() < end:
+    libc.renameat2(-100, a, -100, b, 2)  # RENAME_EXCHANGE
+' "$S/a" "$S/b" >/dev/null 2>&1 &
+  swapper=$!
+  for ((k = 0; k < 15; k++)); do run_engine "-O$S/a/out.lst" "-X$S/a/st.end" >/dev/null; done
+  kill "$swapper" 2>/dev/null
+  wait "$swapper" 2>/dev/null
+  swapper=""
+  victim_kept "folders exchanged under root's runs in $mode"
+}
+
+# A file nobody planted under the listing's name, set-id and open to all,
+# gives the listing nothing: it gets root's umask's mode.
+row_planted_mode() {
+  local mode="$1" planted_mode mask want got
+  for planted_mode in 6777 0666; do
+    for mask in 022 077; do
+      row "$mode"
+      as_nobody sh -c "printf x >'$S/out.lst' && chmod $planted_mode '$S/out.lst'"
+      out=$(cd "$r/run" && umask "$mask" && timeout -s KILL 60 "$bin/kurvo" -Ij.job "-O$S/out.lst" -Xj.end 2>&1)
+      code=$?
+      want=$(printf '%o' $((0666 & ~0$mask)))
+      got=$(stat -c '%a %U' "$S/out.lst")
+      [ "$code" = 0 ] || fail "listing over nobody's $planted_mode file in $mode: exit $code: $out"
+      [ "$got" = "$want root" ] || fail "listing over nobody's $planted_mode file in $mode under umask $mask: $got, not $want root"
+    done
+  done
+}
+
+# A run in another pid namespace, where the system's table of locks shows
+# none of this one's, never writes its output over a live work file.
+row_live_work_file_other_namespace() {
+  local mode="$1"
+  row "$mode"
+  printf 'live work records\n' >"$S/KURVO.WRK"
+  chmod 600 "$S/KURVO.WRK"
+  local inode
+  inode=$(stat -c %i "$S/KURVO.WRK")
+  flock -x "$S/KURVO.WRK" sleep 30 >/dev/null 2>&1 </dev/null &
+  local live=$!
+  sleep 0.3
+  out=$(cd "$r/run" && timeout -s KILL 60 unshare --pid --fork --mount-proc "$bin/kurvo" -Ij.job "-O$S/KURVO.WRK" -Xb.end 2>&1)
+  code=$?
+  kill "$live" 2>/dev/null
+  wait "$live" 2>/dev/null
+  [ "$code" = 255 ] || fail "output over a live work file in $mode: exit $code: $out"
+  grep -q "Is held by a run as its work file" <<<"$out" || fail "output over a live work file in $mode: not said: $out"
+  [ "$(stat -c %i "$S/KURVO.WRK")" = "$inode" ] && [ "$(cat "$S/KURVO.WRK")" = "live work records" ] ||
+    fail "output over a live work file in $mode: the work file was replaced"
+}
+
+# Runs killed at random moments while they write into S leave no temporary
+# there once a run has ended well.
+row_killed_runs_leave_nothing() {
+  local mode="$1" k run
+  row "$mode"
+  for ((k = 0; k < 10; k++)); do
+    (cd "$r/run" && exec "$bin/kurvo" -Ij.job "-O$S/out.lst" "-X$S/st.end" >/dev/null 2>&1) &
+    run=$!
+    sleep "0.0$((RANDOM % 10))"
+    kill -9 "$run" 2>/dev/null
+    wait "$run" 2>/dev/null
+  done
+  run_engine "-O$S/out.lst" "-X$S/st.end" >/dev/null || fail "the clean run after killed ones in $mode failed"
+  local left
+  left=$(find "$S" -name '*tmp-kurvo*' | tr '\n' ' ')
+  [ -z "$left" ] || fail "killed runs in $mode left temporaries: $left"
+}
+
+for mode in 0777 1777 2775 own; do
+  row_link_in_nobodys_folder "$mode"
+  row_folder_exchange "$mode"
+  row_planted_mode "$mode"
+  row_live_work_file_other_namespace "$mode"
+  row_killed_runs_leave_nothing "$mode"
+done
+
+[ "$failures" = 0 ] || { echo "$failures failures in $rows rows" >&2; exit 1; }
+echo "$rows rows passed"
