@@ -142,11 +142,8 @@ row_pipe_with_reader() {
     # A reader still waiting is let go: a writer that opens and closes the pipe.
     for p in "$d/loot/p" "$S/out.lst"; do [ -p "$p" ] && timeout 1 bash -c ": >'$p'" 2>/dev/null; done
     wait "$reader" 2>/dev/null
-    if [ "$planted" = link ]; then
-      expect 255 "Is another user's link that leads out of that user's own files"
-    else
-      expect 255 "Is another user's file, pipe or device"
-    fi
+    # The link leads into nobody's own folder, to his pipe: nothing of his is written.
+    expect 255 "Is another user's file, pipe or device"
     rm -f "$d/loot/p" "$S/out.lst"
   done
 }
