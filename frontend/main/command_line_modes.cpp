@@ -135,15 +135,7 @@ std::string engine_problem(const std::vector<std::string>& items) {
 // opens, however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr,
 // a link to one of them, or the very file the stream writes to); -1 for any
 // other name.
-int own_stream(const std::string& name) {
-  platform::HeldName held;
-  if (platform::look_up(name, true, held) != 0) return -1;
-  if (held.stream >= 0) return held.stream <= 2 ? held.stream : -1;
-  struct stat st{};
-  const int looked = held.name.empty() ? ::fstat(held.folder.get(), &st)
-                                       : ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
-  return looked == 0 ? platform::stream_holding(st) : -1;
-}
+int own_stream(const std::string& name) { return platform::caller_stream(name); }
 
 // The engine's outputs that name one of Kurvomnu's own streams. The engine
 // runs with streams of its own, which Kurvomnu reads, so such a name handed

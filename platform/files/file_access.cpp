@@ -644,6 +644,16 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
   return WriteResult{true, {}, 0};
 }
 
+int caller_stream(const std::string& path) {
+  HeldName held;
+  if (look_up(path, true, held) != 0) return -1;
+  if (held.stream >= 0) return held.stream;
+  struct stat st{};
+  const int looked = held.name.empty() ? ::fstat(held.folder.get(), &st)
+                                       : ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
+  return looked == 0 ? stream_holding(st) : -1;
+}
+
 bool write_whole(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -85,6 +85,12 @@ enum class CopyMode { AsOutput, OfSource };
 // missing), or writes it to the pipe, device or stream the name opens.
 [[nodiscard]] WriteResult append_to_file(const std::string& path, std::string_view text);
 
+// The caller's stream (0, 1 or 2, open for writing) that the name `path`
+// opens, however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr,
+// a link to one of them, or the very file the stream writes to); -1 for
+// any other name.
+[[nodiscard]] int caller_stream(const std::string& path);
+
 // Writes all of `bytes` through `fd`: false with errno set.
 [[nodiscard]] bool write_whole(int fd, std::string_view bytes);
 

@@ -49,9 +49,6 @@ struct HeldName {
 // The caller's stream (0, 1 or 2, open for writing) that holds the file `st`
 // describes, or -1.
 [[nodiscard]] int stream_holding(const struct stat& st);
-// A new descriptor onto the caller's stream `number`, open for writing: -1
-// with errno EBADF when there is none.
-[[nodiscard]] int open_standard_stream(int number);
 
 // Opens the output `path` for writing in place, never through a refused
 // link: a pipe (waiting kReaderWait for its reader, saying so on the
