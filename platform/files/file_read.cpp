@@ -53,11 +53,7 @@ int kind_refusal(mode_t mode) {
   return kNotRegularFile;
 }
 
-std::string owner_name(uid_t owner) {
-  struct stat st{};
-  st.st_uid = owner;
-  return owner_if_other(st).value_or("your");
-}
+std::string owner_words(uid_t owner) { return owner == ::geteuid() ? std::string("your") : owner_name(owner); }
 
 // The owner of what `path` names now, for the words of a message only.
 std::optional<uid_t> owner_now(const std::string& path) {
@@ -72,7 +68,7 @@ std::optional<uid_t> owner_now(const std::string& path) {
 std::string not_read_message(const std::string& path, int number, std::optional<uid_t> owner) {
   if (number != kUntrustedFile) return path + ":" + error_reason(number);
   if (!owner) owner = owner_now(path);
-  const std::string whose = owner ? owner_name(*owner) + "'s file" : "another user's file";
+  const std::string whose = owner ? owner_words(*owner) + "'s file" : "another user's file";
   return path + " is " + whose + ", not yours, root's or the installer's: it is not read; " +
          "copy it into a folder of your own";
 }

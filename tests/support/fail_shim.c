@@ -6,7 +6,8 @@
  *   KURVO_FAIL_CALL     fsync (fsync and fdatasync), close (close and
  *                       fclose: the file is closed all the same, as a
  *                       network file system does), or rename (rename,
- *                       renameat, renameat2)
+ *                       renameat, renameat2, and the linkat that names a
+ *                       new file)
  *   KURVO_FAIL_PATTERN  a shell pattern (fnmatch, "*" also across "/")
  *                       matched against the file's full name: the name the
  *                       descriptor holds (/proc/self/fd), for a rename either
@@ -160,5 +161,21 @@ int renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpa
   if (rename_fails(olddirfd, oldpath, newdirfd, newpath)) return -1;
   int (*real)(int, const char*, int, const char*, unsigned int) =
       (int (*)(int, const char*, int, const char*, unsigned int))next("renameat2");
+  return real(olddirfd, oldpath, newdirfd, newpath, flags);
+}
+
+/* A new file is put in place by giving its unnamed temporary the file's
+ * name: that link is the step a "rename" failure stands for there. */
+int linkat(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, int flags) {
+  if (call_chosen("rename")) {
+    char to[PATH_MAX];
+    name_at(newdirfd, newpath, to, sizeof to);
+    if (matches(to)) {
+      tell("rename", to);
+      errno = chosen_errno();
+      return -1;
+    }
+  }
+  int (*real)(int, const char*, int, const char*, int) = (int (*)(int, const char*, int, const char*, int))next("linkat");
   return real(olddirfd, oldpath, newdirfd, newpath, flags);
 }
