@@ -27,8 +27,9 @@ declare -A last_words=(
 row=0
 # Other spellings of the same streams are decided by what they open, not by
 # how they are spelled; "link" is a relative link of the caller's own to
-# /proc/self/fd/1.
-for name in /dev/stdout /dev/stderr /dev/fd/3 /proc/self/fd/3 /dev/./fd/1 /dev//fd/1 /proc/self/./fd/1 \
+# /proc/self/fd/1. Only descriptors 0, 1 and 2 are the caller's streams: a
+# higher number names nothing.
+for name in /dev/stdout /dev/stderr /dev/./fd/1 /dev//fd/1 /proc/self/./fd/1 \
   /proc/thread-self/fd/1 /dev/../proc/self/fd/1 link; do
   case "$name" in
     /dev/stdout | link | */1) fd=1 ;;
