@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,18 +19,19 @@
 #include <iostream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/jobs/job_file_writer.hpp"
+#include "platform/tests/child_end.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "sheetcut/tests/raw_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Ended;
 using testing_support::TempDir;
 
 constexpr auto kStuck = std::chrono::seconds(60);
@@ -83,11 +83,6 @@ struct Scene {
   std::map<std::string, std::string> environment;  // besides the shim's own
 };
 
-struct Ended {
-  int exit_code = -1;
-  std::string how;
-};
-
 // Runs `argv` in `folder` with the environment added, standard output into
 // screen.txt and standard error into errors.txt.
 Ended run(const std::vector<std::string>& argv, const std::string& folder,
@@ -116,19 +111,7 @@ Ended run(const std::vector<std::string>& argv, const std::string& folder,
     ::execve(args[0], args.data(), env.data());
     ::_exit(123);
   }
-  if (pid < 0) return {-1, "no fork"};
-  const auto deadline = std::chrono::steady_clock::now() + kStuck;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return {-1, "stuck, killed"};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (WIFSIGNALED(status)) return {-1, "ended by signal " + std::to_string(WTERMSIG(status))};
-  return {WEXITSTATUS(status), "exit " + std::to_string(WEXITSTATUS(status))};
+  return testing_support::wait_for_child(pid, kStuck);
 }
 
 void engine_settings(const TempDir& dir) {

@@ -21,12 +21,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/tests/child_end.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "sheetcut/tests/raw_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Ended;
 using testing_support::TempDir;
 
 // A run still going after this long is stuck (a normal run takes a second).
@@ -140,11 +142,6 @@ void set_up(Program program, Scene& s) {
   }
 }
 
-struct Ended {
-  int exit_code = -1;  // -1: ended by a signal, or stuck and killed
-  std::string how;     // for a failure message
-};
-
 // Runs `argv` in `folder` as a shell would start it: every signal at its
 // default action, standard output into screen.txt (or a pipe whose reader
 // has gone), standard error into errors.txt, and at most `file_limit` bytes
@@ -184,19 +181,7 @@ Ended run(const std::vector<std::string>& argv, const std::string& folder, bool 
     ::close(screen[0]);
     ::close(screen[1]);
   }
-  if (pid < 0) return {-1, "no fork"};
-  const auto deadline = std::chrono::steady_clock::now() + kStuck;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return {-1, "stuck, killed"};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (WIFSIGNALED(status)) return {-1, "ended by signal " + std::to_string(WTERMSIG(status))};
-  return {WEXITSTATUS(status), "exit " + std::to_string(WEXITSTATUS(status))};
+  return testing_support::wait_for_child(pid, kStuck);
 }
 
 int run_plain(const std::vector<std::string>& argv, const std::string& folder) {
