@@ -1,14 +1,15 @@
 #include "platform/settings/folders.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 
@@ -97,38 +98,24 @@ FolderUse program_folder_use(const std::string& folder, int* failure) {
   if (st.st_uid != ::geteuid()) return FolderUse::OwnedByAnother;
 
   // The folder is this user's and no one else may write to it: no one else
-  // can have put anything under the test file's name.
+  // can have put anything under the test file's name. The test file is made
+  // new (never through anything already under its name), read back and
+  // removed through platform/files, as every file is.
   const std::string test = join_path(folder, write_test_file_name());
-  int err = 0;
-  const auto failed = [&err] {
-    if (err == 0) err = errno != 0 ? errno : EIO;
-  };
-  errno = 0;
-  const int out = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (out < 0) {
-    if (failure != nullptr) *failure = errno;
+  static constexpr std::string_view kLine = "test\n";
+  const WriteResult made = create_file_exclusively(test, std::string(kLine), WriteAccess::OwnerOnly);
+  if (!made) {
+    if (failure != nullptr) *failure = made.number;
     return FolderUse::NotWritable;
   }
-  static constexpr char kLine[] = "test\n";
-  errno = 0;
-  const bool written = ::write(out, kLine, sizeof kLine - 1) == static_cast<ssize_t>(sizeof kLine - 1);
-  if (!written) failed();
-  const bool closed = ::close(out) == 0;
-  if (!closed) failed();
-  bool read_back = false;
-  if (written && closed) {
-    const int in = ::open(test.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in >= 0) {
-      char buf[16];
-      read_back = ::read(in, buf, sizeof buf) >= 0;
-      read_back = (::close(in) == 0) && read_back;
-    }
-    if (!read_back) failed();
-  }
-  const bool deleted = ::unlink(test.c_str()) == 0;
-  if (!deleted) failed();
+  const FileText read = read_file(test);
+  const WriteResult removed = remove_file(test);
+  int err = 0;
+  if (!read) err = read.number;
+  else if (read.bytes != kLine) err = EIO;
+  else if (!removed) err = removed.number != 0 ? removed.number : EIO;
   if (failure != nullptr) *failure = err;
-  return written && closed && read_back && deleted ? FolderUse::Usable : FolderUse::NotWritable;
+  return err == 0 ? FolderUse::Usable : FolderUse::NotWritable;
 }
 
 bool has_write_permission(const std::string& folder) { return program_folder_use(folder) == FolderUse::Usable; }
