@@ -5,13 +5,13 @@
 
 #include <bitset>
 #include <cerrno>
-#include <iterator>
 #include <limits>
 #include <mutex>
+#include <utility>
 
-#include "platform/settings/ini_file.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
-#include "platform/files/record_file.hpp"
+#include "platform/settings/ini_file.hpp"
 
 namespace fecore {
 
@@ -111,18 +111,21 @@ bool FileObject::is_open() const { return open_action_ != 0; }
 void FileObject::close_stream() {
   if (!is_open()) return;
   file_numbers().release(number_);
+  const bool writes = open_action_ == kActionAppendReadWrite || open_action_ == kActionAppendWrite;
   open_action_ = 0;
   input_.clear();
   input_pos_ = 0;
-  other_.reset();
   std::unique_ptr<platform::SafeFileWriter> output = std::move(output_);
-  const bool failed = output_failed_;
-  output_failed_ = false;
+  const bool failed = std::exchange(write_failed_, false);
+  // A write that failed has been reported: a file being replaced keeps its
+  // old content (the temporary goes with the writer), and the close of a
+  // file written in place says nothing more.
   if (output && !failed) {
     const platform::WriteResult written = output->commit();
     if (!written) throw FileError(written.error);
   }
-  // A write that failed has been reported; its temporary file goes with the writer.
+  if (other_.is_open() && other_.close() != platform::IoStatus::Ok && !failed)
+    fail(writes ? "error while writing" : "cannot close", name_, other_.last_error());
 }
 
 void FileObject::FileOpen() {
@@ -131,42 +134,39 @@ void FileObject::FileOpen() {
   const std::int16_t action = action_;
   if (action < 1 || action > 10) return;
 
-  struct stat st{};
-  const bool exists = ::stat(name_.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) fail("cannot open", name_, EISDIR);
-
+  // Every mode opens the name through platform/files: a link of another user
+  // is not followed, and whatever stands under the name is judged by what
+  // was opened, never by a look at the name beforehand. A pipe or a device
+  // is refused at once where the file is read, and another user's pipe,
+  // device or file is never written.
   if (action == kActionInput) {
-    std::ifstream in(name_, std::ios::binary);
-    if (!in.is_open()) fail("cannot open", name_, errno);
-    input_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) fail("cannot read", name_, 0);
+    platform::FileText text = platform::read_file(name_);
+    if (!text) fail("cannot open", name_, text.number);
+    input_ = std::move(text.bytes);
     input_pos_ = 0;
   } else if (action == kActionOutput) {
-    // A file that may not be written is refused, as an open for writing would refuse it.
-    if (exists && ::access(name_.c_str(), W_OK) != 0) fail("cannot write", name_, errno);
+    // A file that may not be written is refused, as an open for writing
+    // would refuse it; where the new content goes is the writer's to decide.
+    if (::access(name_.c_str(), W_OK) != 0 && errno != ENOENT) fail("cannot write", name_, errno);
     auto writer = std::make_unique<platform::SafeFileWriter>(name_);
     if (!writer->is_open()) throw FileError(writer->open_error());
     output_ = std::move(writer);
-    output_failed_ = false;
   } else {
-    std::ios::openmode mode = std::ios::binary;
+    platform::Form form = platform::Form::Binary;
+    platform::Intent intent = platform::Intent::Update;  // a missing file is made, an existing one kept whole
     switch (action) {
-      case kActionAppendReadWrite: mode |= std::ios::in | std::ios::app; break;
-      case kActionAppendWrite: mode |= std::ios::app; break;
+      case kActionAppendReadWrite:
+      case kActionAppendWrite:
+        form = platform::Form::Text;
+        intent = platform::Intent::Append;
+        break;
       case kActionBinaryRead:
-      case kActionRandomRead: mode |= std::ios::in; break;
-      default: mode |= std::ios::in | std::ios::out; break;
+      case kActionRandomRead: intent = platform::Intent::Read; break;
+      default: break;
     }
-    const bool needs_existing = action == kActionBinaryRead || action == kActionRandomRead;
-    if (!exists && !needs_existing && (mode & std::ios::app) == 0) {
-      // Binary and random writing create a missing file but do not empty an existing one.
-      std::ofstream create(name_, std::ios::binary | std::ios::app);
-      if (!create.is_open()) fail("cannot open", name_, errno);
-    }
-    auto stream = std::make_unique<std::fstream>(name_, mode);
-    if (!stream->is_open()) fail("cannot open", name_, errno);
-    other_ = std::move(stream);
+    if (other_.open(name_, form, intent) != platform::IoStatus::Ok) fail("cannot open", name_, other_.last_error());
   }
+  write_failed_ = false;
   open_action_ = action;
   file_numbers().take(number_);
 }
@@ -212,23 +212,21 @@ std::string FileObject::ReadTextLine() {
 }
 
 void FileObject::WriteTextLine(std::string_view text) {
-  std::ostream* out = nullptr;
   if (open_action_ == kActionOutput) {
-    out = &output_->stream();
+    std::ostream& out = output_->stream();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.put('\n');
+    if (!out) {
+      write_failed_ = true;
+      fail("error while writing", name_, output_->stream_error());
+    }
   } else if (open_action_ == kActionAppendReadWrite || open_action_ == kActionAppendWrite) {
-    out = other_.get();
+    if (other_.write_text(text) != platform::IoStatus::Ok) {
+      write_failed_ = true;
+      fail("error while writing", name_, other_.last_error());
+    }
   } else {
     throw FileError("no file is open for writing on number " + std::to_string(number_));
-  }
-  out->write(text.data(), static_cast<std::streamsize>(text.size()));
-  out->put('\n');
-  if (!*out) {
-    int err = 0;
-    if (open_action_ == kActionOutput) {
-      output_failed_ = true;
-      err = output_->stream_error();
-    }
-    fail("error while writing", name_, err);
   }
 }
 

@@ -8,14 +8,20 @@
 // into a temporary file that FileClose puts in place of the old one, so that
 // a failed write never leaves the file half written. Every failure of the
 // file system reaches the caller as a FileError, except in FileExists.
+//
+// Every action opens the name as platform/files does for any file in a
+// folder others may share: a link that another user put there is not
+// followed, a pipe or a device under the name of a file that is read is
+// refused at once, never waited on, and another user's file, pipe or device
+// is never written.
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
 
 namespace fecore {
@@ -128,8 +134,8 @@ class FileObject {
   std::string input_;             // the whole file open for reading
   std::size_t input_pos_ = 0;
   std::unique_ptr<platform::SafeFileWriter> output_;
-  bool output_failed_ = false;
-  std::unique_ptr<std::fstream> other_;
+  platform::RecordFile other_;  // the file open in any other mode
+  bool write_failed_ = false;   // a write failed and was reported
 };
 
 }  // namespace fecore

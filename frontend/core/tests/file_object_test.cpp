@@ -1,16 +1,77 @@
 #include "frontend/core/application/file_object.hpp"
+#include "platform/tests/child_end.hpp"
+#include "platform/tests/file_size_limit.hpp"
+#include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
 
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using fecore::FileError;
 using fecore::FileObject;
+using testing::HasSubstr;
 using testing_support::TempDir;
 
 namespace {
+
+constexpr std::int16_t kEveryAction[] = {
+    FileObject::kActionAppendReadWrite, FileObject::kActionAppendWrite,     FileObject::kActionBinaryRead,
+    FileObject::kActionBinaryReadWrite, FileObject::kActionBinaryWrite,     FileObject::kActionInput,
+    FileObject::kActionOutput,          FileObject::kActionRandomRead,      FileObject::kActionRandomReadWrite,
+    FileObject::kActionRandomWrite};
+
+bool writes_lines(std::int16_t action) {
+  return action == FileObject::kActionOutput || action == FileObject::kActionAppendWrite ||
+         action == FileObject::kActionAppendReadWrite;
+}
+
+// Opens `name` with `action`, writes a line where the action writes lines,
+// and closes it: what FileObject threw, or "" when nothing was refused.
+std::string open_write_close(const std::string& name, std::int16_t action) {
+  FileObject f;
+  f.SetFileName(name);
+  f.SetAction(action);
+  try {
+    f.FileOpen();
+    if (writes_lines(action)) f.WriteTextLine("written");
+    f.FileClose();
+  } catch (const FileError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// A run that waits on something no one will ever end counts as stuck.
+constexpr auto kStuck = std::chrono::seconds(30);
+
+// Runs `part` in a child process, so that an open that would wait for ever
+// fails its own row instead of holding the test: what `part` returns, or
+// how the child ended when it did not end well.
+std::string in_child(const std::function<std::string()>& part) {
+  int said[2];
+  if (::pipe2(said, O_CLOEXEC) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(said[0]);
+    const std::string text = part();
+    const bool sent = ::write(said[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(said[1]);
+  const testing_support::Ended ended = testing_support::wait_for_child(pid, kStuck);
+  const std::string text = testing_support::read_to_end(said[0]);
+  ::close(said[0]);
+  return ended.exit_code == 0 ? text : "the child " + ended.how;
+}
 
 std::vector<std::string> read_lines(const std::string& path) {
   FileObject f;
@@ -143,6 +204,110 @@ TEST(FileObject, FailuresReachTheCaller) {
     message = e.what();
   }
   EXPECT_EQ(message, "error while writing /dev/full: No space left on device");
+}
+
+// Where a line written in place cannot be written, the user is told why,
+// and a file being replaced keeps what it held: here a device that refuses
+// every write, and a limit on the size of a file (as `ulimit -f` sets one).
+TEST(FileObject, AFailedWriteIsSaidWithItsReasonAndTheOldFileStaysWhole) {
+  const struct {
+    std::int16_t action;
+    bool limited;         // a regular file under a size limit, else /dev/full
+    const char* reason;
+    bool replaced;        // the old content is all the file holds afterwards
+  } cases[] = {
+      {FileObject::kActionAppendWrite, false, "No space left on device", false},
+      {FileObject::kActionAppendReadWrite, false, "No space left on device", false},
+      {FileObject::kActionAppendWrite, true, "File too large", false},
+      {FileObject::kActionOutput, true, "File too large", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << c.action << (c.limited ? ", size limit" : ", /dev/full"));
+    TempDir dir;
+    dir.write("job.dat", "old\n");
+    const std::string name = c.limited ? dir.file("job.dat") : "/dev/full";
+    const int ended = testing_support::run_with_file_size_limit(8192, [&] {
+      FileObject f;
+      f.SetFileName(name);
+      f.SetAction(c.action);
+      std::string message;
+      try {
+        f.FileOpen();
+        for (int i = 0; i < 1000; ++i) f.WriteTextLine(std::string(79, 'x'));
+        f.FileClose();
+      } catch (const FileError& e) {
+        message = e.what();
+      }
+      return message.starts_with("error while writing " + name + ": ") || message.starts_with("cannot write " + name + ": ")
+                 ? (message.ends_with(c.reason) ? 0 : 2)
+                 : 1;
+    });
+    EXPECT_EQ(ended, 0) << "1: no failure said or not for this file, 2: another reason";
+    const std::string held = dir.read("job.dat");
+    if (c.replaced) {
+      EXPECT_EQ(held, "old\n");
+    } else {
+      EXPECT_TRUE(held.starts_with("old\n")) << held.substr(0, 20);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary is left";
+  }
+}
+
+// A pipe put under the name is refused at once, whatever the action, with
+// what it is: one that the file would be read from, as nothing may ever
+// write to it, and one of another user's (as a user of a shared folder
+// might put there), as the file would hand what is written to that user.
+TEST(FileObject, APipeUnderTheNameIsRefusedAtOnceInEveryAction) {
+  const char* const not_read = "Is a pipe (FIFO): it is not read";
+  const char* const not_handed = "Is another user's file, pipe or device: what this run writes is not handed to it";
+  const struct {
+    std::int16_t action;
+    const char* reason;  // for a pipe of another user's
+    bool own_refused;    // a pipe of this user's own is refused too, with `not_read`
+  } cases[] = {
+      {FileObject::kActionAppendReadWrite, not_handed, false}, {FileObject::kActionAppendWrite, not_handed, false},
+      {FileObject::kActionBinaryRead, not_read, true},         {FileObject::kActionBinaryReadWrite, not_handed, false},
+      {FileObject::kActionBinaryWrite, not_handed, false},     {FileObject::kActionInput, not_read, true},
+      {FileObject::kActionOutput, not_handed, false},          {FileObject::kActionRandomRead, not_read, true},
+      {FileObject::kActionRandomReadWrite, not_handed, false}, {FileObject::kActionRandomWrite, not_handed, false},
+  };
+  // Only root can give a pipe to another user: as any other user, the rows
+  // of this user's own pipe run alone.
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool can_give_away = ::geteuid() == 0 && nobody != nullptr;
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("own").c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo(dir.file("theirs").c_str(), 0666), 0);
+  if (can_give_away) {
+    ASSERT_EQ(::chown(dir.file("theirs").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "action " << c.action);
+    if (c.own_refused) {
+      EXPECT_EQ(in_child([&] { return open_write_close(dir.file("own"), c.action); }),
+                "cannot open " + dir.file("own") + ": " + not_read);
+    }
+    if (!can_give_away) continue;
+    const std::string said = in_child([&] { return open_write_close(dir.file("theirs"), c.action); });
+    EXPECT_THAT(said, HasSubstr(dir.file("theirs") + ": " + c.reason));
+  }
+}
+
+// A link that another user put under the name, leading to a file of this
+// user's, is not followed: nothing is read through it and nothing written.
+TEST(FileObject, ALinkOfAnotherUserIsNotFollowedInAnyAction) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "only root can give a link to another user";
+  TempDir dir;
+  std::filesystem::create_symlink(dir.file("mine.dat"), dir.file("link.dat"));
+  ASSERT_EQ(::lchown(dir.file("link.dat").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  for (const std::int16_t action : kEveryAction) {
+    SCOPED_TRACE(testing::Message() << "action " << action);
+    dir.write("mine.dat", "mine\n");
+    EXPECT_THAT(open_write_close(dir.file("link.dat"), action),
+                HasSubstr("Is another user's link that leads out of that user's own files"));
+    EXPECT_EQ(dir.read("mine.dat"), "mine\n");
+  }
 }
 
 TEST(FileObject, AnActionOutsideTheTableTakesANumberAndOpensNothing) {
