@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <span>
 
 #include "platform/files/internal.hpp"
 
@@ -20,9 +21,9 @@ enum SlotState : int { kFree = 0, kFilling = 1, kNoted = 2 };
 
 struct Slot {
   std::atomic<int> state{kFree};
-  char key[kTemporaryNameSlot];   // the name the caller noted it by
-  char name[kTemporaryNameSlot];  // its name in `folder`
-  int folder = -1;                // the folder that holds it, held open
+  char key[kTemporaryNameSlot]{};   // the name the caller noted it by
+  char name[kTemporaryNameSlot]{};  // its name in `folder`
+  int folder = 0;                   // the folder that holds it, held open while noted
   // The file the name named when it was noted: the name is removed only
   // while it still names that file, never one that has taken its place.
   dev_t device = 0;
@@ -37,7 +38,16 @@ bool still_noted_file(const Slot& slot) {
          st.st_ino == slot.inode;
 }
 
+// Every member of a slot starts at zero, and only the slots below the
+// highest one ever taken are looked at: the slots take no memory until
+// they are used.
 Slot g_slots[kTemporarySlots];
+std::atomic<std::size_t> g_slots_used{0};
+
+// The slots that have been taken at some time.
+std::span<Slot> used_slots() {
+  return std::span<Slot>(g_slots, g_slots_used.load(std::memory_order_acquire));
+}
 
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -53,7 +63,7 @@ extern "C" void remove_temporaries_and_end(int signal_number) {
   if (!g_ending.compare_exchange_strong(none, signal_number)) {
     for (;;) ::pause();
   }
-  for (Slot& slot : g_slots)
+  for (Slot& slot : used_slots())
     if (slot.state.load(std::memory_order_acquire) == kNoted && still_noted_file(slot))
       (void)::unlinkat(slot.folder, slot.name, 0);
   // The program ends as the first signal asks: at its default action,
@@ -96,9 +106,14 @@ void note_temporary_in(int folder, const std::string& name, const std::string& k
   const int held = ::fcntl(folder, F_DUPFD_CLOEXEC, 3);
   if (held < 0) return;
   watch_signals();
-  for (Slot& slot : g_slots) {
+  for (std::size_t i = 0; i < kTemporarySlots; ++i) {
+    Slot& slot = g_slots[i];
     int expected = kFree;
     if (!slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acq_rel)) continue;
+    // Counted as used before it is noted, so that a signal finds it.
+    std::size_t used = g_slots_used.load(std::memory_order_acquire);
+    while (used < i + 1 && !g_slots_used.compare_exchange_weak(used, i + 1, std::memory_order_acq_rel)) {
+    }
     std::memcpy(slot.key, key.c_str(), key.size() + 1);
     std::memcpy(slot.name, name.c_str(), name.size() + 1);
     slot.folder = held;
@@ -118,7 +133,7 @@ void note_temporary(const std::string& path) {
 
 void forget_temporary(const std::string& key) {
   if (key.empty() || key.size() >= kTemporaryNameSlot) return;
-  for (Slot& slot : g_slots) {
+  for (Slot& slot : used_slots()) {
     if (slot.state.load(std::memory_order_acquire) != kNoted || std::strcmp(slot.key, key.c_str()) != 0) continue;
     const int folder = slot.folder;
     slot.state.store(kFree, std::memory_order_release);
@@ -129,7 +144,7 @@ void forget_temporary(const std::string& key) {
 
 std::size_t noted_temporaries() {
   std::size_t n = 0;
-  for (const Slot& slot : g_slots)
+  for (const Slot& slot : used_slots())
     if (slot.state.load(std::memory_order_acquire) == kNoted) ++n;
   return n;
 }
