@@ -93,6 +93,12 @@ std::string size_message(double width, double height, const kit::Kit& kit) {
          "request them now!";
 }
 
+bool ScreenState::same_set_up(const plotlib::ScreenArea& area) {
+  if (!limits.empty() && area == set_up_area) return true;
+  set_up_area = area;
+  return false;
+}
+
 void KitScreen::prcors(const plotlib::ScreenArea& area) {
   if (ctx_.pman.print != 0) prplot(area);
   else prpreview(area);
@@ -130,10 +136,15 @@ void KitScreen::prpreview(const plotlib::ScreenArea& area) {
     }
   }
   s.reset_area = area.area;
-  const std::size_t i = s.limits.size();
-  Limits l = area_limits(area, s.sheet_x, s.sheet_y, s.u, s.v);
-  if (s.zoomed_view && i < s.zoomed.size()) l = s.zoomed[i];
-  s.limits.push_back(l);
+  Limits l;
+  if (s.same_set_up(area)) {
+    l = s.limits.back();
+  } else {
+    const std::size_t i = s.limits.size();
+    l = area_limits(area, s.sheet_x, s.sheet_y, s.u, s.v);
+    if (s.zoomed_view && i < s.zoomed.size()) l = s.zoomed[i];
+    s.limits.push_back(l);
+  }
   kit_.igrunits(l.left, l.bottom, l.right, l.top);
   s.save_units = l;
   world_per_pixel_ = std::fabs(l.right - l.left) / std::max(1, kit_.winfowindow(kit::WindowInfo::Width));
@@ -211,18 +222,22 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
     s.xratio = s.xoff / s.page_x;
   }
   kit_.igrviewport(0, 0, 1, 1);
+  // Set-ups are counted as on the screen, whose zoomed limits they take.
+  const bool same = s.same_set_up(area);
   area.offset_x = static_cast<int>(area.offset_x + s.xoff);
   s.reset_area = area.area;
   Limits l;
   const std::size_t i = s.limits.size();
-  if (s.zoom_changed && i < s.zoomed.size()) {
+  if (same) {
+    l = s.limits.back();
+  } else if (s.zoom_changed && i < s.zoomed.size()) {
     const Limits& z = s.zoomed[i];
     l = z;
     l.left = z.left - s.xoff * (z.right - z.left) / (s.page_x - s.xoff);
   } else {
     l = area_limits(area, s.page_x, s.page_y, 1, 1);
   }
-  s.limits.push_back(l);
+  if (!same) s.limits.push_back(l);
   world_per_pixel_ = 0;
   // The limits already leave the strip on the left of the page, so the
   // whole page stays the viewport: a second shift by the strip would move

@@ -35,7 +35,9 @@ struct Limits {
 
 // EXTENTS and the other state of the screen routines.
 struct ScreenState {
-  std::vector<Limits> limits;         // per set-up since the drawing (or page) began
+  // Per set-up since the drawing (or page) began; a set-up just as the one
+  // before it (a full circle's in an area of equal scales) is kept once.
+  std::vector<Limits> limits;
   std::vector<Limits> zoomed;         // the same after the last zoom step
   double sheet_extent_x = 0, sheet_extent_y = 0;
   double zoomed_sheet_x = 0, zoomed_sheet_y = 0;
@@ -52,6 +54,11 @@ struct ScreenState {
   // Kept between the set-ups of one drawing.
   double sheet_x = 0, sheet_y = 0, u = 1, v = 1;
   double page_x = 0, page_y = 0, xoff = 6, xratio = 0;
+  plotlib::ScreenArea set_up_area;    // the area of the last set-up in `limits`
+
+  // True when `area` is set up just as the last set-up in `limits` was;
+  // otherwise it becomes the last set-up's area.
+  bool same_set_up(const plotlib::ScreenArea& area);
 };
 
 // The sheet's share (U, V) of the window for a sheet of sx by sy mm in a

@@ -14,6 +14,18 @@ namespace {
 using plotdriver::KitScreen;
 using plotlib::ScreenArea;
 
+// Area 1 over the whole of a 420 x 297 mm sheet at 1:1000.
+ScreenArea whole_sheet_area() {
+  ScreenArea a;
+  a.scale_x = a.scale_y = 1000;
+  a.xmax = 420;
+  a.ymax = 297;
+  a.sheet_width = 420;
+  a.sheet_height = 297;
+  a.area = 1;
+  return a;
+}
+
 TEST(KitScreen, TheSheetFillsTheWindowWithItsProportionsKept) {
   struct Case {
     double sx, sy;
@@ -86,14 +98,7 @@ TEST(KitScreen, ThePrintedPageIsTheSheetAtTheFactorWithItsStrip) {
   KitScreen screen(kit, ctx, state, {});
   ctx.pman.print = 1;
   ctx.pman.redraw = 1;
-  ScreenArea a;
-  a.scale_x = a.scale_y = 1000;
-  a.xmax = 420;
-  a.ymax = 297;
-  a.sheet_width = 420;
-  a.sheet_height = 297;
-  a.area = 1;
-  screen.prcors(a);
+  screen.prcors(whole_sheet_area());
   EXPECT_EQ(kit.field(plotdriver::kHardcopyDialog, plotdriver::kFieldSizeMessage).text,
             plotdriver::size_message(420, 297, kit));
   EXPECT_EQ(plotdriver::size_message(420, 297, kit).size(), 166U);
@@ -107,6 +112,56 @@ TEST(KitScreen, ThePrintedPageIsTheSheetAtTheFactorWithItsStrip) {
   EXPECT_NEAR(state.limits.back().left, -12.0, 1e-9);
   screen.predra();
   EXPECT_EQ(ctx.pman.redraw, 1);
+}
+
+// A full circle sets its area up again with the Y scale taken to the X
+// scale, and once more as it was after it: in an area of equal scales both
+// are the set-up the screen has, kept once in the screen's table, and a
+// zoomed redraw takes each kept set-up's zoomed limits in turn.
+TEST(KitScreen, ASetUpJustAsTheOneBeforeIsKeptOnceAndZoomedInTurn) {
+  const ScreenArea even = whole_sheet_area();
+  ScreenArea stretched = even;  // a circle's set-up in an area of two scales
+  stretched.scale_y = 500;
+  stretched.ymax = 594;
+  ScreenArea second = even;
+  second.area = 2;
+  second.offset_x = 10;
+  const std::vector<ScreenArea> set_ups = {even, even, even, stretched, even, second, second};
+  const auto units = [](const plotdriver::kit::ScriptedKit& kit) {
+    std::vector<std::string> got;
+    for (const std::string& c : kit.calls)
+      if (c.starts_with("igrunits") && c != "igrunits 0 0 1 1") got.push_back(c);
+    return got;
+  };
+
+  plotfiles::CapturingSink messages;
+  plotlib::PlotContext ctx(messages);
+  plotdriver::ScreenState state;
+  plotdriver::kit::ScriptedKit kit;
+  KitScreen screen(kit, ctx, state, {});
+  ctx.pman.redraw = 1;
+  for (const ScreenArea& a : set_ups) screen.prcors(a);
+  ASSERT_EQ(state.limits.size(), 4U);  // even, stretched, even, second
+  const std::vector<std::string> fitted = units(kit);
+  ASSERT_EQ(fitted.size(), set_ups.size());
+  EXPECT_EQ(fitted[0], fitted[1]);
+  EXPECT_EQ(fitted[0], fitted[2]);
+  EXPECT_NE(fitted[2], fitted[3]);
+  EXPECT_EQ(fitted[4], fitted[0]);
+  EXPECT_NE(fitted[5], fitted[0]);
+  EXPECT_EQ(fitted[6], fitted[5]);
+
+  // The zoomed view: each kept set-up has limits of its own.
+  state.zoomed = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+  state.zoomed_view = true;
+  kit.calls.clear();
+  ctx.pman.redraw = 1;
+  for (const ScreenArea& a : set_ups) screen.prcors(a);
+  const std::vector<std::string> zoomed{"igrunits 1 2 3 4",     "igrunits 1 2 3 4",   "igrunits 1 2 3 4",
+                                        "igrunits 5 6 7 8",     "igrunits 9 10 11 12", "igrunits 13 14 15 16",
+                                        "igrunits 13 14 15 16"};
+  EXPECT_EQ(units(kit), zoomed);
+  EXPECT_EQ(state.limits.size(), 4U);
 }
 
 }  // namespace

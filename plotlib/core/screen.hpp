@@ -19,6 +19,7 @@ struct ScreenArea {
   float sheet_width = 0;   // mm
   float sheet_height = 0;
   int area = 0;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
 };
 
 class Screen {
