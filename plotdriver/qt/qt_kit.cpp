@@ -1,7 +1,7 @@
 #include "plotdriver/qt/qt_kit.hpp"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QIODevice>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -28,7 +28,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/files/paths.hpp"
@@ -39,6 +38,7 @@
 
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotdriver/qt/kit_dialog.hpp"
+#include "plotdriver/qt/png_stream.hpp"
 #include "plotdriver/qt/windows.hpp"
 
 namespace plotdriver::qt {
@@ -71,38 +71,22 @@ QImage region_of(const QImage& image, const QRect& region) {
   return region == image.rect() ? image : image.copy(region);
 }
 
-// The region of an image as an image of a byte a pixel and a colour table,
-// when it has no more than 256 colours (the canvas's drawing has a few):
-// the same pixels, which a PNG file then holds in a byte each, written
-// without trying each row filter a full-colour image is tried with. A
-// region of more colours is taken as it is.
-QImage with_colour_table(const QImage& image, const QRect& region) {
-  if (image.format() != QImage::Format_RGB32) return region_of(image, region);
-  QImage indexed(region.size(), QImage::Format_Indexed8);
-  QList<QRgb> table;
-  std::unordered_map<QRgb, uchar> index;
-  QRgb last = 0;
-  uchar last_index = 0;
-  for (int y = 0; y < region.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(region.top() + y)) + region.left();
-    uchar* out = indexed.scanLine(y);
-    for (int x = 0; x < region.width(); ++x) {
-      const QRgb c = in[x] | 0xff000000u;
-      if (c != last || table.isEmpty()) {
-        const auto [at, added] = index.try_emplace(c, static_cast<uchar>(table.size()));
-        if (added) {
-          if (table.size() == 256) return region_of(image, region);
-          table.push_back(c);
-        }
-        last = c;
-        last_index = at->second;
-      }
-      out[x] = last_index;
-    }
+// A device that writes onto a stream, for an image written as Qt writes it.
+class StreamDevice final : public QIODevice {
+ public:
+  explicit StreamDevice(std::ostream& out) : out_(out) { open(QIODevice::WriteOnly); }
+  [[nodiscard]] bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    out_.write(data, static_cast<std::streamsize>(size));
+    return out_ ? size : -1;
   }
-  indexed.setColorTable(table);
-  return indexed;
-}
+
+ private:
+  std::ostream& out_;
+};
 
 // Whether the line from a to b is shorter than a pixel: its squared length
 // decides but where rounding could tip it, there its length does.
@@ -157,6 +141,15 @@ QtKit::~QtKit() {
 
 QMainWindow* QtKit::main_window() const { return window_; }
 QWidget* QtKit::canvas() const { return canvas_; }
+
+void QtKit::size_canvas_unshown(int width, int height) {
+  // A widget that is not shown takes its size at once but hears of it only
+  // when shown: the image is fitted to it here.
+  canvas_->resize(width, height);
+  canvas_->fit_image();
+  queue_.clear();
+}
+
 const QImage& QtKit::image() const {
   finish_drawing();
   return canvas_->image();
@@ -798,20 +791,22 @@ bool QtKit::igrsaveimage(std::string_view path) {
   const QRect region = QRect(QPoint(static_cast<int>(std::lround(v.x1)), static_cast<int>(std::lround(h - v.y2))),
                              QPoint(static_cast<int>(std::lround(v.x2)) - 1, static_cast<int>(std::lround(h - v.y1)) - 1)) &
                        canvas_->image().rect();
-  const QString name = text_of(path);
-  const char* format = name.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP";
   if (region.isEmpty()) return false;
-  // The image is made whole first and then replaces the old one, so that a
-  // full disk or a size limit leaves the old image as it was.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  const QImage saved = std::string_view(format) == "PNG" ? with_colour_table(canvas_->image(), region)
-                                                         : region_of(canvas_->image(), region);
-  // A PNG is packed at zlib's fastest level (Qt's quality 80): the same
-  // pixels, a file a little larger, written in a fraction of the time.
-  const int quality = std::string_view(format) == "PNG" ? 80 : -1;
-  if (!buffer.open(QIODevice::WriteOnly) || !saved.save(&buffer, format, quality)) return false;
-  return platform::write_file_safely(std::string(path), std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+  const bool png = text_of(path).endsWith(".png", Qt::CaseInsensitive);
+  // The file is written row by row from the canvas onto its replacement,
+  // which takes its place only when whole: a full disk or a size limit
+  // leaves the old file as it was.
+  return platform::write_file_safely(std::string(path),
+                                     [&](std::ostream& out) {
+                                       bool written = false;
+                                       if (png) {
+                                         written = write_png(canvas_->image(), region, out);
+                                       } else {
+                                         StreamDevice device(out);
+                                         written = region_of(canvas_->image(), region).save(&device, "BMP");
+                                       }
+                                       if (!written) out.setstate(std::ios::badbit);
+                                     })
       .ok;
 }
 

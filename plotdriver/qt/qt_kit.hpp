@@ -56,6 +56,10 @@ class QtKit : public kit::Kit {
   [[nodiscard]] bool interactive() const { return interactive_; }
   [[nodiscard]] QMainWindow* main_window() const;
   [[nodiscard]] QWidget* canvas() const;
+  // The canvas takes this size with the window left unshown, for a drawing
+  // made only to be saved: no window is painted, and nothing is held for
+  // showing one.
+  void size_canvas_unshown(int width, int height);
   // The canvas image with everything drawn so far: lines the kit still
   // holds are drawn first, so read it afresh after drawing more.
   [[nodiscard]] const QImage& image() const;

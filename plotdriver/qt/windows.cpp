@@ -37,7 +37,9 @@ void Canvas::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, image_);
 }
 
-void Canvas::resizeEvent(QResizeEvent*) {
+void Canvas::resizeEvent(QResizeEvent*) { fit_image(); }
+
+void Canvas::fit_image() {
   if (image_.size() == size()) return;
   kit_.canvas_painted();
   // The drawing stays where it was; new room is black.

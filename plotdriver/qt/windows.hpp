@@ -14,6 +14,9 @@ class Canvas final : public QWidget {
  public:
   Canvas(QtKit& kit, QWidget* parent);
   QImage& image() { return image_; }
+  // The image takes the canvas's size: what it held stays where it was,
+  // new room is black.
+  void fit_image();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -181,30 +181,69 @@ TEST_F(QtKitTest, LinesBeforeAndAfterTheWindowGrowsAreBothOnTheCanvas) {
 
 // A saved PNG holds the canvas's pixels, whether the canvas has a few
 // colours (the drawing's inks and the text's smoothed edges) or more than a
-// colour table holds.
+// colour table holds, all of the canvas or a viewport's part of it.
 TEST_F(QtKitTest, ASavedPngHasTheCanvasPixelsWhateverItsColours) {
   for (const int colours : {3, 300}) {
-    SCOPED_TRACE(colours);
-    kit->igrpaletteinit();
-    kit->igrareaclear();
-    for (int k = 0; k < colours; ++k) {
-      kit->igrpalettergb(47, k % 256, (k * 7) % 256, k / 256 * 100);
-      kit->igrcolourn(47);
-      kit->igrjoin(0, 0.3 * k, 50, 0.3 * k);  // a row of its own for each colour
+    for (const bool quarter : {false, true}) {
+      SCOPED_TRACE(std::to_string(colours) + (quarter ? " colours, a quarter" : " colours"));
+      kit->igrviewport(0, 0, 1, 1);
+      kit->igrpaletteinit();
+      kit->igrareaclear();
+      for (int k = 0; k < colours; ++k) {
+        kit->igrpalettergb(47, k % 256, (k * 7) % 256, k / 256 * 100);
+        kit->igrcolourn(47);
+        kit->igrjoin(0, 0.3 * k, 100, 0.3 * k);  // a row of its own for each colour
+      }
+      kit->igrcolourn(79);
+      kit->igrcharsize(5, 4);
+      kit->igrcharout(5, 50, "AbcD");
+      kit->igrcharout(55, 10, "AbcD");
+      // The lower right quarter of the canvas.
+      if (quarter) kit->igrviewport(0.5, 0, 1, 0.5);
+      testing_support::TempDir dir;
+      ASSERT_TRUE(kit->igrsaveimage(dir.file("canvas.png")));
+      const QImage saved = QImage(QString::fromStdString(dir.file("canvas.png"))).convertToFormat(QImage::Format_RGB32);
+      const QImage& canvas = kit->image();
+      ASSERT_FALSE(saved.isNull());
+      if (!quarter) {
+        ASSERT_EQ(saved.size(), canvas.size());
+      }
+      EXPECT_NEAR(saved.width(), quarter ? canvas.width() / 2.0 : canvas.width(), 1);
+      const int left = canvas.width() - saved.width(), top = canvas.height() - saved.height();
+      int differ = 0;
+      for (int y = 0; y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x) differ += saved.pixel(x, y) != canvas.pixel(left + x, top + y);
+      EXPECT_EQ(differ, 0);
     }
-    kit->igrcolourn(79);
-    kit->igrcharsize(5, 4);
-    kit->igrcharout(5, 50, "AbcD");
-    testing_support::TempDir dir;
-    ASSERT_TRUE(kit->igrsaveimage(dir.file("canvas.png")));
-    const QImage saved = QImage(QString::fromStdString(dir.file("canvas.png"))).convertToFormat(QImage::Format_RGB32);
-    const QImage& canvas = kit->image();
-    ASSERT_EQ(saved.size(), canvas.size());
-    int differ = 0;
-    for (int y = 0; y < canvas.height(); ++y)
-      for (int x = 0; x < canvas.width(); ++x) differ += saved.pixel(x, y) != canvas.pixel(x, y);
-    EXPECT_EQ(differ, 0);
   }
+}
+
+// A drawing made only to be saved: the canvas takes its size with the
+// window never shown, and is drawn on and saved as a shown one is.
+TEST(QtKitUnshown, TheCanvasTakesItsSizeWithoutTheWindow) {
+  qt_application();
+  QtKit kit;
+  kit.size_canvas_unshown(320, 200);
+  EXPECT_FALSE(kit.main_window()->isVisible());
+  EXPECT_EQ(kit.winfowindow(WindowInfo::Width), 320);
+  EXPECT_EQ(kit.winfowindow(WindowInfo::Height), 200);
+  EXPECT_EQ(kit.wmessagepeek().kind, MessageKind::None);
+  kit.igrarea(0, 0, 1, 1);
+  kit.igrunits(0, 0, 100, 100);
+  kit.igrcolourn(47);
+  kit.igrjoin(0, 0, 100, 100);
+  const QImage& image = kit.image();
+  ASSERT_EQ(image.size(), QSize(320, 200));
+  EXPECT_EQ(image.pixelColor(0, 199), QColor(255, 0, 0));
+  bool top_right = false;  // the line reaches the far corner
+  for (int x = 317; x < 320; ++x)
+    for (int y = 0; y < 2; ++y) top_right = top_right || image.pixelColor(x, y) == QColor(255, 0, 0);
+  EXPECT_TRUE(top_right);
+  EXPECT_EQ(image.pixelColor(319, 199), QColor(0, 0, 0));
+  testing_support::TempDir dir;
+  ASSERT_TRUE(kit.igrsaveimage(dir.file("unshown.png")));
+  EXPECT_EQ(QImage(QString::fromStdString(dir.file("unshown.png"))).convertToFormat(QImage::Format_RGB32),
+            image.convertToFormat(QImage::Format_RGB32));
 }
 
 // Lines of a pixel are drawn some thousands at a time; the canvas must end

@@ -8,8 +8,6 @@
 // plot folder; ID is the plot identifier ("PLOT" + type code + job name).
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QWidget>
 
 #include <cerrno>
 #include <cstdint>
@@ -168,13 +166,9 @@ int render(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfiles
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  // The drawing is only saved: its window is never shown.
   plotdriver::qt::QtKit kit;
-  kit.windowopen1("PLOT DRIVER", 0);
-  QMainWindow* window = kit.main_window();
-  window->resize(window->width() + width - kit.canvas()->width(), window->height() + height - kit.canvas()->height());
-  QCoreApplication::processEvents();
-  while (kit.wmessagepeek().kind != plotdriver::kit::MessageKind::None) {
-  }
+  kit.size_canvas_unshown(width, height);
 
   plotlib::PlotContext ctx(messages);
   plotdriver::KitScreen screen(kit, ctx, state.screen, {});
