@@ -111,6 +111,14 @@ int stream_holding(const struct stat& st) {
   return -1;
 }
 
+int kind_refusal(mode_t mode) {
+  if (S_ISDIR(mode)) return EISDIR;
+  if (S_ISFIFO(mode)) return kPipeNotRead;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return kDeviceNotRead;
+  if (S_ISSOCK(mode)) return kSocketNotRead;
+  return kNotRegularFile;
+}
+
 namespace {
 
 // True when a step of a look-up bound to `bound` (a link of that user was
@@ -124,8 +132,19 @@ bool may_step(uid_t bound, const struct stat& object, bool last) {
 
 }  // namespace
 
-int look_up(const std::string& path, bool follow_last, HeldName& out) {
+int look_up(const std::string& path, unsigned flags, HeldName& out) {
   out = HeldName{};
+  const bool follow_last = (flags & kFollowLast) != 0;
+  // What the last name stands for, against what the caller asks of it.
+  const auto judge_last = [flags](const struct stat& st) -> int {
+    if ((flags & kRegularFile) != 0 && !S_ISREG(st.st_mode)) return kind_refusal(st.st_mode);
+    return 0;
+  };
+  const auto stream_named = [&](int number) -> int {
+    if ((flags & kMayBeStream) == 0) return kNotRegularFile;
+    out.stream = number;
+    return 0;
+  };
   if (path.empty()) return ENOENT;
   if (has_control_character(path)) return EINVAL;
   // As many links as the system itself follows in one name.
@@ -165,6 +184,8 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
     out.bound = bound;
     return 0;
   };
+  // The path names a folder.
+  const auto finish_folder = [&]() { return (flags & kRegularFile) != 0 ? EISDIR : finish({}); };
   while (!todo.empty()) {
     const std::string name = std::move(todo.front());
     todo.pop_front();
@@ -175,26 +196,29 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
         if (!up.valid()) return errno;
         if (const int err = step_into(std::move(up)); err != 0) return err;
       }
-      if (last) return finish({});
+      if (last) return finish_folder();
       continue;
     }
     const std::string spelled = walked + name;
     if (last && !follow_last) {
       if (const int err = finish(name); err != 0) return err;
       struct stat st{};
-      if (bound != kAnyOwner && ::fstatat(out.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-          !may_step(bound, st, true)) {
-        out = HeldName{};
-        return refuse(binding_link);
-      }
-      return 0;
+      int err = 0;
+      if (::fstatat(out.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        err = errno == ENOENT && (flags & kCreate) != 0 ? 0 : errno;
+      else if (bound != kAnyOwner && !may_step(bound, st, true))
+        err = refuse(binding_link);
+      else
+        err = judge_last(st);
+      if (err != 0) out = HeldName{};
+      return err;
     }
     OwnedFd here(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!here.valid()) {
       const int err = errno;
       // A descriptor this process does not hold.
       if (err == ENOENT && last && descriptor_number(name) >= 0 && on_proc(folder.get())) return EBADF;
-      if (err == ENOENT && last) return finish(name);
+      if (err == ENOENT && last && (flags & kCreate) != 0) return finish(name);
       return err;
     }
     struct stat st{};
@@ -216,13 +240,12 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
         if (number >= 0 && ::fstat(number, &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) {
           out.folder = std::move(folder);
           out.name = name;
-          out.stream = number;
-          return 0;
+          return stream_named(number);
         }
         if (S_ISDIR(target.st_mode)) {
           folder = std::move(to);
           walked = spelled + "/";
-          if (last) return finish({});
+          if (last) return finish_folder();
           continue;
         }
         if (!last) return ENOTDIR;
@@ -230,8 +253,7 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
         if (stream < 0) return kNotOutput;
         out.folder = std::move(folder);
         out.name = name;
-        out.stream = stream;
-        return 0;
+        return stream_named(stream);
       }
       // This user's and root's links are followed; another user's binds the
       // rest of the way to that user (a second one of a third user is refused).
@@ -263,14 +285,16 @@ int look_up(const std::string& path, bool follow_last, HeldName& out) {
     }
     if (!last) return ENOTDIR;
     if (!may_step(bound, st, true)) return refuse(binding_link);
+    if (const int err = judge_last(st); err != 0) return err;
     return finish(name);
   }
-  return finish({});
+  return finish_folder();
 }
 
 int open_in_place(const std::string& path, int flags) {
   HeldName held;
-  if (const int err = look_up(path, true, held); err != 0) {
+  if (const int err = look_up(path, kFollowLast | kMayBeStream | ((flags & O_CREAT) != 0 ? kCreate : 0), held);
+      err != 0) {
     errno = err;
     return -1;
   }
@@ -380,7 +404,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 bool Replacement::open(const std::string& path, WriteAccess access) {
   discard();
   HeldName held;
-  if (const int err = look_up(path, true, held); err != 0) {
+  if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0) {
     errno = err;
     return false;
   }
@@ -519,7 +543,7 @@ WriteResult remove_file(const std::string& path) {
   // A link of this user's leads to the file named; another user's only to
   // that user's own (look_up's rule), which is then the file removed.
   HeldName held;
-  if (const int err = look_up(path, true, held); err != 0)
+  if (const int err = look_up(path, kFollowLast | kMayBeStream, held); err != 0)
     return err == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, err);
   if (held.stream >= 0) return WriteResult{true, {}, 0};
   if (held.name.empty()) return failure("cannot remove", path, EISDIR);
@@ -539,7 +563,7 @@ WriteResult remove_file(const std::string& path) {
 
 std::string who_may_remove(const std::string& path) {
   HeldName held;
-  if (look_up(path, false, held) != 0 || held.name.empty()) return {};
+  if (look_up(path, kAsItStands, held) != 0 || held.name.empty()) return {};
   struct stat st{};
   struct stat folder{};
   if (::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -553,15 +577,11 @@ std::string who_may_remove(const std::string& path) {
 }
 
 WriteResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access, CopyMode mode) {
-  HeldName held;
-  if (const int err = look_up(from, true, held); err != 0) return failure("cannot copy", from, err);
-  OwnedFd in(held.name.empty() ? -1
-                               : ::openat(held.folder.get(), held.name.c_str(),
-                                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!in.valid()) return failure("cannot copy", from, held.name.empty() ? EISDIR : errno);
+  OwnedFd in(open_to_read(from, Trust::Named));
+  if (!in.valid()) return failure("cannot copy", from, errno);
   struct stat st{};
   if (::fstat(in.get(), &st) != 0) return failure("cannot copy", from, errno);
-  if (!S_ISREG(st.st_mode)) return failure("cannot copy", from, S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile);
+  if (!S_ISREG(st.st_mode)) return failure("cannot copy", from, kind_refusal(st.st_mode));
   Replacement copy;
   if (!copy.open(to, access)) return failure("cannot write", to, errno);
   if (mode == CopyMode::OfSource)
@@ -581,7 +601,7 @@ WriteResult copy_file_safely(const std::string& from, const std::string& to, Wri
 
 WriteResult create_file_exclusively(const std::string& path, const std::string& content, WriteAccess access) {
   HeldName held;
-  if (const int err = look_up(path, false, held); err != 0) return failure("cannot make", path, err);
+  if (const int err = look_up(path, kCreate, held); err != 0) return failure("cannot make", path, err);
   if (held.name.empty() || held.stream >= 0) return failure("cannot make", path, EEXIST);
   struct stat st{};
   if (::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -622,7 +642,7 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
     walked += name;
     if (!name.empty() && name != "." && name != "..") {
       HeldName held;
-      int err = look_up(path.front() == '/' ? "/" + walked : walked, true, held);
+      int err = look_up(path.front() == '/' ? "/" + walked : walked, kFollowLast | kCreate, held);
       if (err != 0) return failure("cannot make the folder", path, err);
       if (!held.name.empty()) {
         if (::mkdirat(held.folder.get(), held.name.c_str(), 0700) == 0) {
@@ -646,7 +666,7 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
 
 int caller_stream(const std::string& path) {
   HeldName held;
-  if (look_up(path, true, held) != 0) return -1;
+  if (look_up(path, kFollowLast | kMayBeStream, held) != 0) return -1;
   if (held.stream >= 0) return held.stream;
   struct stat st{};
   const int looked = held.name.empty() ? ::fstat(held.folder.get(), &st)
@@ -669,7 +689,8 @@ bool write_whole(int fd, std::string_view bytes) {
 
 WriteResult append_to_file(const std::string& path, std::string_view text) {
   HeldName held;
-  if (const int err = look_up(path, true, held); err != 0) return failure("cannot write", path, err);
+  if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0)
+    return failure("cannot write", path, err);
   OwnedFd fd(open_in_place_at(held, path, O_APPEND | O_CREAT));
   if (!fd.valid()) return failure("cannot write", path, errno);
   if (!write_whole(fd.get(), text)) return failure("error while writing", path, errno);

@@ -71,8 +71,10 @@ std::string holder_of(const struct stat& st) {
 // opened for reading only.
 int open_lock_target(const std::string& path, int first, bool (*retry_reading)(int error), HeldName& held,
                      struct stat& st) {
-  if (const int err = look_up(path, true, held); err != 0) {
-    errno = err;
+  if (const int err = look_up(path, kFollowLast | kRegularFile | ((first & O_CREAT) != 0 ? kCreate : 0), held);
+      err != 0) {
+    // A lock file is not read: a pipe or device there is simply not a lock file.
+    errno = is_wrong_kind(err) ? kNotRegularFile : err;
     return -1;
   }
   if (held.name.empty() || held.stream >= 0) {

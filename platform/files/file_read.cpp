@@ -11,7 +11,7 @@
 
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
-#include "platform/files/read_open.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/files/record_file.hpp"
 
 namespace platform {
@@ -45,21 +45,13 @@ bool trusted(uid_t owner) {
   return owner == ::geteuid() || owner == 0 || (installer() && owner == *installer());
 }
 
-int kind_refusal(mode_t mode) {
-  if (S_ISDIR(mode)) return EISDIR;
-  if (S_ISFIFO(mode)) return kPipeNotRead;
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return kDeviceNotRead;
-  if (S_ISSOCK(mode)) return kSocketNotRead;
-  return kNotRegularFile;
-}
-
 std::string owner_words(uid_t owner) { return owner == ::geteuid() ? std::string("your") : owner_name(owner); }
 
 // The owner of what `path` names now, for the words of a message only.
 std::optional<uid_t> owner_now(const std::string& path) {
   HeldName held;
   struct stat st{};
-  if (look_up(path, true, held) != 0 || held.name.empty() ||
+  if (look_up(path, kFollowLast, held) != 0 || held.name.empty() ||
       ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
     return std::nullopt;
   return st.st_uid;
@@ -75,18 +67,6 @@ std::string not_read_message(const std::string& path, int number, std::optional<
 
 }  // namespace
 
-std::string read_refusal_reason(int error_number) {
-  switch (error_number) {
-    case kPipeNotRead: return "Is a pipe (FIFO): it is not read";
-    case kDeviceNotRead: return "Is a device: it is not read";
-    case kSocketNotRead: return "Is a socket: it is not read";
-    case kUntrustedFile:
-      return "Is another user's file: a file that steers a run is read only when it is yours, root's or the "
-             "installer's";
-    default: return {};
-  }
-}
-
 int open_to_read(const std::string& path, Trust trust, uid_t* owner, HeldName* where) {
   if (path.empty()) {
     errno = ENOENT;
@@ -97,7 +77,8 @@ int open_to_read(const std::string& path, Trust trust, uid_t* owner, HeldName* w
     return -1;
   }
   HeldName held;
-  if (const int err = look_up(path, true, held); err != 0) {
+  if (const int err = look_up(path, kFollowLast | kRegularFile | (trust == Trust::Named ? kMayBeStream : 0), held);
+      err != 0) {
     errno = err;
     return -1;
   }

@@ -24,21 +24,6 @@ enum class Trust {
   Steering,  // a file that tells the run where to read or write, or what to run
 };
 
-// Why a file is not read, as error numbers for error_reason (outside the
-// system's own numbers and the module's other refusals).
-inline constexpr int kPipeNotRead = 0x10100;       // a pipe (FIFO) stands under the name
-inline constexpr int kDeviceNotRead = 0x10101;     // a device node
-inline constexpr int kSocketNotRead = 0x10102;     // a socket
-inline constexpr int kUntrustedFile = 0x10103;     // a steering file of another user's
-
-// True for the numbers that say a pipe, a device or a socket stood under the name.
-[[nodiscard]] constexpr bool is_wrong_kind(int error_number) {
-  return error_number == kPipeNotRead || error_number == kDeviceNotRead || error_number == kSocketNotRead;
-}
-
-// What error_reason says for the numbers above; empty for any other number.
-[[nodiscard]] std::string read_refusal_reason(int error_number);
-
 // The whole content of a file, or why it was not read.
 struct FileText {
   bool ok = false;

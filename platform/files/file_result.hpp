@@ -22,7 +22,19 @@ enum Refusal : int {
   kNotOutput,            // a socket or other kind that is not written
   kLockNotFreed,         // a lock another process did not let go of in the time waited
   kTemporaryReplaced,    // the new content's temporary was replaced by another file
+
+  // Why a file is not read.
+  kPipeNotRead = 0x10100,  // a pipe (FIFO) stands under the name
+  kDeviceNotRead,          // a device node
+  kSocketNotRead,          // a socket
+  kUntrustedFile,          // a file that steers a run, of another user's
 };
+
+// True for the numbers that say a pipe, a device or a socket stood where a
+// file is read.
+[[nodiscard]] constexpr bool is_wrong_kind(int error_number) {
+  return error_number == kPipeNotRead || error_number == kDeviceNotRead || error_number == kSocketNotRead;
+}
 
 // The outcome of an operation on a file: done, or the error number and the
 // text that says what was not done and why ("cannot write X: No space left

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/files/file_lock.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/file_result.hpp"
 #include "platform/files/replacement.hpp"
 
@@ -30,14 +31,44 @@ struct HeldName {
   uid_t bound = kAnyOwner;
 };
 
+// What a look-up asks of the last name of a path (flags, or'ed).
+// Taken as it stands: a link there is not followed.
+inline constexpr unsigned kAsItStands = 0;
+// A link as the last name is followed (under the link rule).
+inline constexpr unsigned kFollowLast = 1u << 0;
+// It may stand for one of the caller's streams (HeldName::stream); without,
+// such a name is refused (kNotRegularFile).
+inline constexpr unsigned kMayBeStream = 1u << 1;
+// It may be missing (it is to be made); without, a missing one is ENOENT.
+inline constexpr unsigned kCreate = 1u << 2;
+// What stands there must be a regular file (or, with kCreate, nothing): a
+// folder, pipe, device or socket is refused at once (kind_refusal), before
+// anything opens it.
+inline constexpr unsigned kRegularFile = 1u << 3;
+
 // Looks `path` up from held folder descriptors, component by component: 0
 // with `out` set, or an error number (kOthersLink for a link refused, which
-// note_refused_link is told, ELOOP,
-// ENOTDIR, ENOENT for a missing folder on the way ...). This user's and
-// root's links are followed; a link of another user only into that user's
-// own folders and files. With `follow_last` a link as the last name is
-// followed too; without, the last name is taken as it stands.
-[[nodiscard]] int look_up(const std::string& path, bool follow_last, HeldName& out);
+// note_refused_link is told, ELOOP, ENOTDIR, ENOENT for a missing folder on
+// the way ...). This user's and root's links are followed; a link of
+// another user only into that user's own folders and files. `flags` say
+// what the last name may be. What stands under the last name may still
+// change before it is opened: every open judges the descriptor it opened
+// again.
+[[nodiscard]] int look_up(const std::string& path, unsigned flags, HeldName& out);
+
+// The refusal for reading what is not a regular file, by its kind (EISDIR,
+// kPipeNotRead, kDeviceNotRead, kSocketNotRead, else kNotRegularFile).
+[[nodiscard]] int kind_refusal(mode_t mode);
+
+// Opens `path` for reading as file_read.hpp says: the descriptor, blocking
+// again and positioned at the start, or -1 with errno set (the read
+// refusals, EISDIR for a folder, or the look-up's). A name that stands for
+// one of the caller's streams (0, 1 or 2) gives a duplicate of it, whatever
+// it is: the caller handed it over. `owner` receives the owner of the file
+// opened (also of one refused as untrusted); `where` the folder that holds
+// it and its name there (empty for a stream of the caller's).
+[[nodiscard]] int open_to_read(const std::string& path, Trust trust, uid_t* owner = nullptr,
+                               HeldName* where = nullptr);
 
 // True when an existing pipe, device or file `object` may be written in
 // place by this user: its own, or root's (a device).

@@ -13,7 +13,6 @@
 
 #include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
-#include "platform/files/read_open.hpp"
 #include "platform/text/utf8_text.hpp"
 
 namespace platform {
@@ -108,7 +107,8 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   // Every other file is looked up once; its folder is held, so that it is
   // only ever removed while its name still names it.
   HeldName held;
-  if (const int err = look_up(path, intent != Intent::Work, held); err != 0) {
+  if (const int err = look_up(path, intent == Intent::Work ? kCreate : kFollowLast | kMayBeStream | kCreate, held);
+      err != 0) {
     errno = err;
     return fail();
   }
@@ -388,7 +388,7 @@ RecordFile::Hold RecordFile::open_held(const std::string& path, Form form, LockC
     if (open(path, form, Intent::Work) != IoStatus::Ok) {
       const int err = errno_;
       HeldName held;
-      if ((err == EACCES || err == EPERM || err == kOtherUsersFile) && look_up(path, false, held) == 0 &&
+      if ((err == EACCES || err == EPERM || err == kOtherUsersFile) && look_up(path, kAsItStands, held) == 0 &&
           !held.name.empty()) {
         const Left left = remove_if_abandoned(held.folder.get(), held.name, call);
         if (left == Left::Removed) continue;

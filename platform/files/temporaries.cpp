@@ -127,7 +127,7 @@ void note_temporary_in(int folder, const std::string& name, const std::string& k
 
 void note_temporary(const std::string& path) {
   HeldName held;
-  if (look_up(path, false, held) != 0 || held.name.empty()) return;
+  if (look_up(path, kAsItStands, held) != 0 || held.name.empty()) return;
   note_temporary_in(held.folder.get(), held.name, path);
 }
 

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "platform/files/internal.hpp"
-#include "platform/files/read_open.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {
@@ -49,6 +48,12 @@ std::string refusal_reason(int error_number) {
     case kLockNotFreed: return "Is locked by another process, which did not let go of it in the time waited";
     case kTemporaryReplaced:
       return "Was not put in place: another file took the place of its temporary while it was written";
+    case kPipeNotRead: return "Is a pipe (FIFO): it is not read";
+    case kDeviceNotRead: return "Is a device: it is not read";
+    case kSocketNotRead: return "Is a socket: it is not read";
+    case kUntrustedFile:
+      return "Is another user's file: a file that steers a run is read only when it is yours, root's or the "
+             "installer's";
     default: return {};
   }
 }
@@ -56,8 +61,6 @@ std::string refusal_reason(int error_number) {
 std::string error_reason(int error_number, std::string_view lead) {
   if (error_number <= 0) return {};
   if (const std::string refusal = refusal_reason(error_number); !refusal.empty()) return std::string(lead) + refusal;
-  if (const std::string refusal = read_refusal_reason(error_number); !refusal.empty())
-    return std::string(lead) + refusal;
   return std::string(lead) + std::strerror(error_number);
 }
 
