@@ -33,8 +33,8 @@ bool Listing::open(const std::string& path) {
   anything_written_ = false;
   error_ = 0;
   if (!memory_) {
-    if (!replacement_.open(path)) {
-      error_ = errno;
+    if (const platform::FileResult made = replacement_.open(path); !made) {
+      error_ = made.number;
       return false;
     }
     file_ = ::fdopen(replacement_.fd(), "wb");
@@ -60,8 +60,9 @@ bool Listing::close() {
     const bool closed = std::fclose(file_) == 0;
     if (!closed && error_ == 0) error_ = errno;
     if (written && closed) {
-      placed = replacement_.place();
-      if (!placed && error_ == 0) error_ = errno;
+      const platform::FileResult put = replacement_.place();
+      placed = put.ok;
+      if (!placed && error_ == 0) error_ = put.number;
     } else {
       replacement_.discard();
       placed = false;

@@ -493,10 +493,10 @@ void KPINIT(Engine& run) {
   };
   if (name_too_long(run.work_file_name)) no_work_file(std::strerror(ENAMETOOLONG));
   const std::string work_path = run.resolve(run.work_file_name);
-  const platform::RecordFile::Hold hold = run.work_file.open_held(work_path, platform::Form::Binary);
-  if (hold == platform::RecordFile::Hold::Busy) no_work_file(work_file_refusal(work_path, std::string(kWorkFileInUse)));
-  if (hold == platform::RecordFile::Hold::Failed) {
-    const int err = run.work_file.last_error();
+  const platform::FileResult held = run.work_file.open_held(work_path, platform::Form::Binary);
+  if (held.number == platform::kHeldFile) no_work_file(work_file_refusal(work_path, std::string(kWorkFileInUse)));
+  if (!held) {
+    const int err = held.number;
     std::string reason = platform::error_reason(err, "");
     if (err == EACCES || err == EPERM || err == platform::kOtherUsersFile) reason = work_file_refusal(work_path, reason);
     no_work_file(reason);

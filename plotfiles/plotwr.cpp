@@ -233,8 +233,10 @@ PlotwrStatus PlotWriter::close() {
   // From the index on, one writer at a time: the set in place is always one
   // run's whole set.
   platform::FileLock lock;
-  if (!lock.lock(io_.plot_prefix() + kSetLockExtension, platform::FileLock::Mode::Exclusive)) {
-    write_error(errno, lock.why_not());
+  if (const platform::FileResult locked =
+          lock.lock(io_.plot_prefix() + kSetLockExtension, platform::FileLock::Mode::Exclusive);
+      !locked) {
+    write_error(locked.number, " " + locked.error);
     discard();
     return PlotwrStatus::FileFailed;
   }
@@ -276,8 +278,8 @@ PlotwrStatus PlotWriter::close() {
   // cannot be put in place (a sync, a close or the rename failing) ends it:
   // the files after it, the index among them, stay as they were.
   for (auto& s : staged_) {
-    if (!s.replacement.place()) {
-      write_error(errno);
+    if (const platform::FileResult placed = s.replacement.place(); !placed) {
+      write_error(placed.number);
       status = PlotwrStatus::FileFailed;
       break;
     }

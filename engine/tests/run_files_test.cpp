@@ -186,7 +186,7 @@ TEST(RunFiles, NoOutputNamesAWorkFileThatARunHolds) {
     dir.write("work/KURVO.WRK", "the records of the run going on");
     platform::RecordFile other_run;
     if (c.other_run) {
-      ASSERT_EQ(other_run.open_held(dir.file("work/KURVO.WRK"), platform::Form::Binary), platform::RecordFile::Hold::Held);
+      ASSERT_TRUE(other_run.open_held(dir.file("work/KURVO.WRK"), platform::Form::Binary).ok);
     }
     EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU"), "j.dat", c.listing, c.status), 255);
     EXPECT_NE(dir.read("j.dat.screen").find(c.said), std::string::npos) << dir.read("j.dat.screen");

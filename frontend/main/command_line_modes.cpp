@@ -264,7 +264,7 @@ std::vector<std::string> EngineArguments(const std::vector<std::string>& argumen
 bool OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
   std::string text;
   for (const std::string& line : SettingsReportLines(values, CurrentDateTimeText())) text += line + "\n";
-  const platform::WriteResult written = platform::write_file_safely(file, text);
+  const platform::FileResult written = platform::write_file_safely(file, text);
   if (!written) ui.message(std::string(kReportError) + written.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
   return written.ok;
 }

@@ -25,7 +25,7 @@ std::string NextTempFileName(const std::string& folder, std::string_view extensi
     const std::string name = platform::join_path(folder, std::string(number) + "." + std::string(extension));
     // The name is taken by making the file, new: one that another program
     // or user made meanwhile is passed over, never written.
-    const platform::WriteResult made = platform::create_file_exclusively(name, {});
+    const platform::FileResult made = platform::create_file_exclusively(name, {});
     if (made) return name;
     if (!made.error.ends_with(platform::error_reason(EEXIST, ": "))) return {};
   }

@@ -51,7 +51,7 @@ FileDialogRequest job_file_dialog(std::string title, const std::string& start_fo
 // The listing and status file of an earlier run go; in a work folder others
 // share, only the files that are still those names'.
 void remove_if_file(const std::string& path) {
-  if (const platform::WriteResult removed = platform::remove_file(path); !removed)
+  if (const platform::FileResult removed = platform::remove_file(path); !removed)
     throw std::runtime_error(removed.error);
 }
 

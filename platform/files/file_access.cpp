@@ -37,8 +37,8 @@ void OwnedFd::reset(int fd) {
   fd_ = fd;
 }
 
-WriteResult failure(const std::string& what, const std::string& path, int err) {
-  return WriteResult{false, what + " " + control_to_blank(path) + error_reason(err, ": "), err != 0 ? err : EIO};
+FileResult failure(const std::string& what, const std::string& path, int err) {
+  return FileResult{false, what + " " + control_to_blank(path) + error_reason(err, ": "), err != 0 ? err : EIO};
 }
 
 
@@ -390,6 +390,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     discard();
     folder_ = std::move(other.folder_);
     temp_ = std::move(other.temp_);
+    path_ = std::move(other.path_);
     target_ = std::move(other.target_);
     fd_ = std::exchange(other.fd_, -1);
     held_fd_ = std::exchange(other.held_fd_, -1);
@@ -401,8 +402,20 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
   return *this;
 }
 
-bool Replacement::open(const std::string& path, WriteAccess access) {
+FileResult Replacement::open(const std::string& path, WriteAccess access) {
+  if (!begin(path, access)) return failure("cannot write", path, errno);
+  return FileResult{true, {}, 0};
+}
+
+FileResult Replacement::place() {
+  const bool direct_output = direct();
+  if (!put_in_place()) return failure(direct_output ? "error while writing" : "cannot replace", path_, errno);
+  return FileResult{true, {}, 0};
+}
+
+bool Replacement::begin(const std::string& path, WriteAccess access) {
   discard();
+  path_ = path;
   HeldName held;
   if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0) {
     errno = err;
@@ -482,7 +495,7 @@ int Replacement::release_fd() {
   return std::exchange(fd_, -1);
 }
 
-bool Replacement::place() {
+bool Replacement::put_in_place() {
   if (target_.empty()) {
     // Written in place: a device or a pipe cannot be synced, which is no failure.
     const int fd = std::exchange(fd_, -1);
@@ -539,26 +552,26 @@ bool remove_held(int folder, const std::string& name, int fd) {
   return ::unlinkat(folder, name.c_str(), 0) == 0;
 }
 
-WriteResult remove_file(const std::string& path) {
+FileResult remove_file(const std::string& path) {
   // A link of this user's leads to the file named; another user's only to
   // that user's own (look_up's rule), which is then the file removed.
   HeldName held;
   if (const int err = look_up(path, kFollowLast | kMayBeStream, held); err != 0)
-    return err == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, err);
-  if (held.stream >= 0) return WriteResult{true, {}, 0};
+    return err == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, err);
+  if (held.stream >= 0) return FileResult{true, {}, 0};
   if (held.name.empty()) return failure("cannot remove", path, EISDIR);
   OwnedFd fd(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.valid()) return errno == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, errno);
+  if (!fd.valid()) return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, errno);
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path, errno);
   if (S_ISDIR(st.st_mode)) return failure("cannot remove", path, EISDIR);
   if (S_ISLNK(st.st_mode)) return failure("cannot remove", path, kOthersLink);
   // Only a regular file is removed: a pipe or a device is no earlier output.
-  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return WriteResult{true, {}, 0};
+  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return FileResult{true, {}, 0};
   if (run_holds_named(held.folder.get(), held.name, st)) return failure("cannot remove", path, kHeldFile);
   if (!remove_held(held.folder.get(), held.name, fd.get()))
-    return errno == ENOENT ? WriteResult{true, {}, 0} : failure("cannot remove", path, errno);
-  return WriteResult{true, {}, 0};
+    return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, errno);
+  return FileResult{true, {}, 0};
 }
 
 std::string who_may_remove(const std::string& path) {
@@ -576,7 +589,7 @@ std::string who_may_remove(const std::string& path) {
   return "the file is " + owner + "'s: " + who + " may delete it when no run of theirs is going";
 }
 
-WriteResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access, CopyMode mode) {
+FileResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access, CopyMode mode) {
   OwnedFd in(open_to_read(from, Trust::Named));
   if (!in.valid()) return failure("cannot copy", from, errno);
   struct stat st{};
@@ -596,10 +609,10 @@ WriteResult copy_file_safely(const std::string& from, const std::string& to, Wri
       return failure("error while writing", to, errno);
   }
   if (!copy.place()) return failure("cannot replace", to, errno);
-  return WriteResult{true, {}, 0};
+  return FileResult{true, {}, 0};
 }
 
-WriteResult create_file_exclusively(const std::string& path, const std::string& content, WriteAccess access) {
+FileResult create_file_exclusively(const std::string& path, const std::string& content, WriteAccess access) {
   HeldName held;
   if (const int err = look_up(path, kCreate, held); err != 0) return failure("cannot make", path, err);
   if (held.name.empty() || held.stream >= 0) return failure("cannot make", path, EEXIST);
@@ -632,10 +645,10 @@ WriteResult create_file_exclusively(const std::string& path, const std::string& 
   OwnedFd dir(::openat(held.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
     return failure("cannot make", path, errno);
-  return WriteResult{true, {}, 0};
+  return FileResult{true, {}, 0};
 }
 
-WriteResult make_folders(const std::string& path, unsigned mode) {
+FileResult make_folders(const std::string& path, unsigned mode) {
   if (path.empty()) return failure("cannot make the folder", path, ENOENT);
   std::string walked;
   for (const std::string& name : names_of(path)) {
@@ -661,7 +674,7 @@ WriteResult make_folders(const std::string& path, unsigned mode) {
     }
     walked += "/";
   }
-  return WriteResult{true, {}, 0};
+  return FileResult{true, {}, 0};
 }
 
 int caller_stream(const std::string& path) {
@@ -687,7 +700,7 @@ bool write_whole(int fd, std::string_view bytes) {
   return true;
 }
 
-WriteResult append_to_file(const std::string& path, std::string_view text) {
+FileResult append_to_file(const std::string& path, std::string_view text) {
   HeldName held;
   if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0)
     return failure("cannot write", path, err);
@@ -695,7 +708,7 @@ WriteResult append_to_file(const std::string& path, std::string_view text) {
   if (!fd.valid()) return failure("cannot write", path, errno);
   if (!write_whole(fd.get(), text)) return failure("error while writing", path, errno);
   if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path, errno);
-  return WriteResult{true, {}, 0};
+  return FileResult{true, {}, 0};
 }
 
 }  // namespace platform

@@ -34,7 +34,7 @@
 //
 // The operations: reading and writing records (record_file.hpp), replacing
 // a file whole (safe_write.hpp, replacement.hpp), locks (file_lock.hpp), and
-// those below. Each says what it did not do and why in a WriteResult.
+// those below. Each says what it did not do and why in a FileResult.
 
 #include <sys/types.h>
 
@@ -50,7 +50,7 @@ namespace platform {
 // its folder still names it. A missing file is success; a name that leads to
 // one of the caller's streams is left as it is (success); a refused link is
 // refused, naming it; a folder is refused.
-[[nodiscard]] WriteResult remove_file(const std::string& path);
+[[nodiscard]] FileResult remove_file(const std::string& path);
 
 // Who may remove the file `path` when it is another user's: "the file is
 // X's: X (or X or Y (the folder's owner)) may delete it when no run of theirs
@@ -64,14 +64,14 @@ enum class CopyMode { AsOutput, OfSource };
 // Copies the regular file `from` to `to` through a private temporary in
 // `to`'s folder, put in place only when whole; `access` then keeps group and
 // others from writing it where it says so.
-[[nodiscard]] WriteResult copy_file_safely(const std::string& from, const std::string& to,
+[[nodiscard]] FileResult copy_file_safely(const std::string& from, const std::string& to,
                                            WriteAccess access = WriteAccess::FollowUmask,
                                            CopyMode mode = CopyMode::AsOutput);
 
 // Makes the file `path` new with `content`: whole or not at all, and not when
 // the name is taken by anything, a link included (the reason then says
 // "File exists").
-[[nodiscard]] WriteResult create_file_exclusively(const std::string& path, const std::string& content,
+[[nodiscard]] FileResult create_file_exclusively(const std::string& path, const std::string& content,
                                                   WriteAccess access = WriteAccess::FollowUmask);
 
 // Makes the folder `path` and those on the way that are missing (the link
@@ -79,11 +79,11 @@ enum class CopyMode { AsOutput, OfSource };
 // whatever the umask, set on its descriptor; existing folders are kept as
 // they are. An existing folder is success; anything else under the name is
 // refused.
-[[nodiscard]] WriteResult make_folders(const std::string& path, unsigned mode);
+[[nodiscard]] FileResult make_folders(const std::string& path, unsigned mode);
 
 // Adds `text` at the end of the file `path` (made with the umask's mode when
 // missing), or writes it to the pipe, device or stream the name opens.
-[[nodiscard]] WriteResult append_to_file(const std::string& path, std::string_view text);
+[[nodiscard]] FileResult append_to_file(const std::string& path, std::string_view text);
 
 // The caller's stream (0, 1 or 2, open for writing) that the name `path`
 // opens, however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr,

@@ -24,6 +24,8 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     fd_ = other.fd_;
     locked_ = other.locked_;
     call_ = other.call_;
+    path_ = std::move(other.path_);
+    holder_ = std::move(other.holder_);
     other.fd_ = -1;
   }
   return *this;
@@ -100,10 +102,18 @@ int open_lock_target(const std::string& path, int first, bool (*retry_reading)(i
 
 }  // namespace
 
-bool FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
+FileResult FileLock::not_had(const std::string& path, int error_number, long long waited) const {
+  if (error_number != kLockNotFreed) return failure("cannot lock", path, error_number);
+  return FileResult{false,
+                    "cannot lock " + control_to_blank(path) +
+                        ": Is locked by another process, which did not let go of it within " + std::to_string(waited) +
+                        (waited == 1 ? " second" : " seconds") + (holder_.empty() ? std::string() : " (" + holder_ + ")"),
+                    error_number};
+}
+
+FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
   unlock();
-  error_ = 0;
-  waited_ = std::chrono::ceil<std::chrono::seconds>(patience).count();
+  const long long waited = std::chrono::ceil<std::chrono::seconds>(patience).count();
   holder_.clear();
   const auto give_up = std::chrono::steady_clock::now() + patience;
   bool told = false;
@@ -116,10 +126,7 @@ bool FileLock::lock(const std::string& path, Mode mode, std::chrono::millisecond
                                     shared ? +[](int e) { return e == EACCES || e == EROFS; }
                                            : +[](int) { return false; },
                                     held, st);
-    if (fd < 0) {
-      error_ = errno;
-      return false;
-    }
+    if (fd < 0) return not_had(path, errno, waited);
     // One who removed the lock file did so holding it: the next lock is on
     // the file made after.
     const Locking got =
@@ -127,19 +134,16 @@ bool FileLock::lock(const std::string& path, Mode mode, std::chrono::millisecond
     if (got == Locking::Locked) {
       fd_ = fd;
       locked_ = true;
-      return true;
+      path_ = path;
+      return FileResult{true, {}, 0};
     }
     const int err = errno;
     ::close(fd);
     if (got == Locking::Taken) {
       holder_ = holder_of(st);
-      if (std::chrono::steady_clock::now() >= give_up) {
-        error_ = kLockNotFreed;
-        errno = kLockNotFreed;
-        return false;
-      }
+      if (std::chrono::steady_clock::now() >= give_up) return not_had(path, kLockNotFreed, waited);
       if (!told) {
-        show_wait("Waiting " + std::to_string(waited_) + (waited_ == 1 ? " second" : " seconds") +
+        show_wait("Waiting " + std::to_string(waited) + (waited == 1 ? " second" : " seconds") +
                   " for another process to let go of the lock file " + control_to_blank(path) +
                   (holder_.empty() ? std::string() : " (" + holder_ + ")"));
         told = true;
@@ -147,26 +151,13 @@ bool FileLock::lock(const std::string& path, Mode mode, std::chrono::millisecond
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
-    if (got != Locking::Moved) {
-      error_ = err;
-      errno = err;
-      return false;
-    }
+    if (got != Locking::Moved) return not_had(path, err, waited);
   }
 }
 
-std::string FileLock::why_not(std::string_view lead) const {
-  if (error_ != kLockNotFreed) return error_reason(error_, lead);
-  return std::string(lead) + "Is locked by another process, which did not let go of it within " +
-         std::to_string(waited_) + (waited_ == 1 ? " second" : " seconds") +
-         (holder_.empty() ? std::string() : " (" + holder_ + ")");
-}
-
-bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
-                         const std::function<void()>& waiting) {
+FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
+                               const std::function<void()>& waiting) {
   unlock();
-  error_ = 0;
-  waited_ = std::chrono::ceil<std::chrono::seconds>(patience).count();
   holder_.clear();
   const auto give_up = std::chrono::steady_clock::now() + patience;
   for (;;) {
@@ -176,7 +167,7 @@ bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::millis
     // a descriptor that may write it.
     const int fd = open_lock_target(path, mode == Mode::Exclusive ? O_RDWR : 0,
                                     +[](int e) { return e == EACCES || e == EPERM || e == EROFS; }, held, st);
-    if (fd < 0) return false;
+    if (fd < 0) return failure("cannot lock", path, errno);
     const int folder = held.folder.get();
     // A writer that replaced the file (a new file renamed over it) held the
     // old one: the lock counts only on the file that the name names now.
@@ -186,41 +177,32 @@ bool FileLock::lock_file(const std::string& path, Mode mode, std::chrono::millis
       // same, to be read through it.
       fd_ = fd;
       locked_ = got == Locking::Locked;
-      return true;
+      path_ = path;
+      return FileResult{true, {}, 0};
     }
     const int err = errno;
     ::close(fd);
-    if (got == Locking::Failed) {
-      errno = err;
-      return false;
-    }
+    if (got == Locking::Failed) return failure("cannot lock", path, err);
     if (got == Locking::Taken) {
       holder_ = holder_of(st);
-      if (std::chrono::steady_clock::now() >= give_up) {
-        error_ = EWOULDBLOCK;
-        errno = EWOULDBLOCK;
-        return false;
-      }
+      if (std::chrono::steady_clock::now() >= give_up) return failure("cannot lock", path, EWOULDBLOCK);
       if (waiting) waiting();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
 }
 
-bool FileLock::read(std::string& bytes) const {
+FileResult FileLock::read(std::string& bytes) const {
   bytes.clear();
-  if (fd_ < 0) {
-    errno = EBADF;
-    return false;
-  }
+  if (fd_ < 0) return failure("cannot read", path_, EBADF);
   char buffer[65536];
   for (off_t at = 0;;) {
     const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return failure("cannot read", path_, errno);
     }
-    if (got == 0) return true;
+    if (got == 0) return FileResult{true, {}, 0};
     bytes.append(buffer, static_cast<std::size_t>(got));
     at += got;
   }

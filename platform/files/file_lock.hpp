@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_result.hpp"
 
 namespace platform {
 
@@ -25,44 +26,41 @@ class FileLock {
   enum class Mode { Shared, Exclusive };
   explicit FileLock(LockCall lock_call = nullptr) : call_(lock_call) {}
   ~FileLock() { unlock(); }
-  FileLock(FileLock&& other) noexcept : fd_(other.fd_), locked_(other.locked_), call_(other.call_) { other.fd_ = -1; }
+  FileLock(FileLock&& other) noexcept { *this = std::move(other); }
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
   // Takes the lock of `path`, waiting while another process holds it, at
   // most `patience`: the screen (show_wait) is told once whose lock file it
-  // waits for, and a lock not had by then is false with errno
-  // kLockNotFreed. False, with errno set, when the lock file cannot be made
-  // or opened (a folder that may only be read still gives a shared lock on
-  // a lock file that is there). The lock file is never reached through a
-  // planted link (platform/files/file_access.hpp).
-  [[nodiscard]] bool lock(const std::string& path, Mode mode, std::chrono::milliseconds patience = kLockWait);
+  // waits for, and a lock not had by then fails with kLockNotFreed, its
+  // text saying how long it was waited for and whose lock file it is (with
+  // the process that holds it, where this system can tell). It fails too
+  // when the lock file cannot be made or opened (a folder that may only be
+  // read still gives a shared lock on a lock file that is there). The lock
+  // file is never reached through a planted link
+  // (platform/files/file_access.hpp).
+  [[nodiscard]] FileResult lock(const std::string& path, Mode mode, std::chrono::milliseconds patience = kLockWait);
   // A lock on the file `path` itself, which must exist (it is never made):
   // tried until `patience` has passed while another process holds it, then
-  // false with errno EWOULDBLOCK; false with errno set when the file cannot
-  // be opened. A link is followed under the link rule (the lock is on the
+  // failed with EWOULDBLOCK; failed too when the file cannot be opened. A link is followed under the link rule (the lock is on the
   // file it names); a pipe or a device under the name is refused at once.
   // `waiting` is called each time the lock is found taken, before the pause
   // that follows. An exclusive lock is asked on a descriptor open for
   // writing, or for reading only where the file may not be written. Where no
   // lock can be had (flock fails with EBADF, ENOLCK or EOPNOTSUPP, as on a
   // network file system that keeps none), the file is held open unlocked:
-  // true, and locked() tells false.
-  [[nodiscard]] bool lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
-                               const std::function<void()>& waiting = {});
+  // done, and locked() tells false.
+  [[nodiscard]] FileResult lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
+                                     const std::function<void()>& waiting = {});
   void unlock();
   // The file is open here (locked, or where no lock can be had, see lock_file).
   [[nodiscard]] bool held() const { return fd_ >= 0; }
   // The file is open here and locked.
   [[nodiscard]] bool locked() const { return fd_ >= 0 && locked_; }
   // The whole file held, read from its start through the descriptor that
-  // holds it. False, with errno set, when it cannot be read.
-  [[nodiscard]] bool read(std::string& bytes) const;
-  // Why the last lock() was not had: the reason for its error number, and
-  // for a lock not let go of, how long it was waited for and whose lock
-  // file it is (with the process that holds it, where this system can tell).
-  [[nodiscard]] std::string why_not(std::string_view lead = " ") const;
+  // holds it.
+  [[nodiscard]] FileResult read(std::string& bytes) const;
   // Whose the lock file found taken is, and which process holds it where
   // this system can tell ("nobody's, held by process 1234"); empty when
   // neither can be told or no lock was found taken.
@@ -71,9 +69,11 @@ class FileLock {
  private:
   int fd_ = -1;
   bool locked_ = false;
+  // The result of a lock not had, for the file `path`.
+  [[nodiscard]] FileResult not_had(const std::string& path, int error_number, long long waited) const;
+
   LockCall call_ = nullptr;
-  int error_ = 0;
-  long long waited_ = 0;  // seconds
+  std::string path_;  // the file held, for messages
   std::string holder_;
 };
 

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/files/file_result.hpp"
+
 namespace platform {
 
 // Whose file a read takes.
@@ -24,13 +26,11 @@ enum class Trust {
   Steering,  // a file that tells the run where to read or write, or what to run
 };
 
-// The whole content of a file, or why it was not read.
-struct FileText {
-  bool ok = false;
+// The whole content of a file, or why it was not read (the error number,
+// ENOENT for a missing file, and the text for the screen: the file and why
+// it is not read).
+struct FileText : FileResult {
   std::string bytes;
-  int number = 0;     // the error number when not read (ENOENT for a missing file)
-  std::string error;  // for the screen: the file and why it is not read; empty when read
-  explicit operator bool() const { return ok; }
 };
 
 // Reads the regular file `path` whole (at most `limit` bytes: a longer one is

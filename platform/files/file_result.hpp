@@ -1,7 +1,10 @@
 #pragma once
-// How the file module says what became of an operation: the error number
-// (the system's, or one of the module's own refusals below) and the text for
-// the screen.
+// How the file module says what became of an operation on a name (a read,
+// a replacement, a copy, a removal, a lock, a work file held): a FileResult,
+// done, or the error number (the system's, or one of the module's own
+// refusals below) and the text for the screen. A record file read and
+// written record by record (record_file.hpp) says of each record Ok,
+// EndOfFile or Error, and keeps the error number of the last failure.
 
 #include <string>
 #include <string_view>
@@ -39,7 +42,7 @@ enum Refusal : int {
 // The outcome of an operation on a file: done, or the error number and the
 // text that says what was not done and why ("cannot write X: No space left
 // on device").
-struct WriteResult {
+struct FileResult {
   bool ok = false;
   std::string error;  // for the user; empty when done
   int number = 0;     // the error number; 0 when done

@@ -177,7 +177,7 @@ void note_refused_link(const std::string& link);
 [[nodiscard]] std::string refusal_reason(int error_number);
 
 // A result that says `what` was not done to `path` and why (`err`).
-[[nodiscard]] WriteResult failure(const std::string& what, const std::string& path, int err);
+[[nodiscard]] FileResult failure(const std::string& what, const std::string& path, int err);
 
 // The user's name for `uid` (the number when the system has none).
 [[nodiscard]] std::string owner_name(uid_t uid);

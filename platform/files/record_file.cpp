@@ -85,7 +85,10 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     return IoStatus::Ok;
   };
   if (intent == Intent::Replace) {
-    if (!replacement_.open(path)) return fail();
+    if (const FileResult made = replacement_.open(path); !made) {
+      errno = made.number;
+      return fail();
+    }
     if (adopt(replacement_.release_fd(), "wb") != IoStatus::Ok) {
       const int err = errno;
       replacement_.discard();
@@ -380,7 +383,7 @@ bool RecordFile::lock_exclusive(LockCall call) {
   return true;
 }
 
-RecordFile::Hold RecordFile::open_held(const std::string& path, Form form, LockCall call) {
+FileResult RecordFile::open_held(const std::string& path, Form form, LockCall call) {
   // A few turns: each one that finds the file removed or replaced by the run
   // that held it looks again at the file the name names now.
   constexpr int kTurns = 8;
@@ -393,31 +396,27 @@ RecordFile::Hold RecordFile::open_held(const std::string& path, Form form, LockC
         const Left left = remove_if_abandoned(held.folder.get(), held.name, call);
         if (left == Left::Removed) continue;
         if (left == Left::InUse) {
-          errno_ = EWOULDBLOCK;
-          return Hold::Busy;
+          errno_ = kHeldFile;
+          return failure("cannot open", path, kHeldFile);
         }
       }
       errno_ = err;
-      return Hold::Failed;
+      return failure("cannot open", path, err);
     }
     const int fd = ::fileno(file_);
     const Locking got = lock_held(fd, folder_.get(), name_, LOCK_EX | LOCK_NB, call);
     if (got == Locking::Locked) {
       note_held(fd);
-      return Hold::Held;
+      return FileResult{true, {}, 0};
     }
     const int err = errno;
     (void)close();
     if (got == Locking::Moved) continue;
-    if (got == Locking::Failed) {
-      errno_ = err;
-      return Hold::Failed;
-    }
-    errno_ = EWOULDBLOCK;
-    return Hold::Busy;
+    errno_ = got == Locking::Failed ? err : kHeldFile;
+    return failure("cannot open", path, errno_);
   }
-  errno_ = EWOULDBLOCK;
-  return Hold::Busy;
+  errno_ = kHeldFile;
+  return failure("cannot open", path, kHeldFile);
 }
 
 IoStatus RecordFile::close(CloseAction action) {
@@ -427,7 +426,12 @@ IoStatus RecordFile::close(CloseAction action) {
     if (action == CloseAction::Keep) {
       Staged staged;
       st = stage(staged);
-      if (st == IoStatus::Ok && !staged.replacement.place()) st = fail();
+      if (st == IoStatus::Ok) {
+        if (const FileResult placed = staged.replacement.place(); !placed) {
+          errno = placed.number;
+          st = fail();
+        }
+      }
     } else {
       std::fclose(file_);
       file_ = nullptr;

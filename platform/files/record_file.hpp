@@ -111,22 +111,17 @@ class RecordFile {
   // deleted the one that was opened). `call` asks for the lock (null: flock).
   [[nodiscard]] bool lock_exclusive(LockCall call = nullptr);
 
-  // How a file to be held was opened.
-  enum class Hold {
-    Held,    // open for Update and locked, until it is closed
-    Busy,    // another process holds it
-    Failed,  // it cannot be opened: last_error() says why
-  };
   // Opens `path` as a Work file and holds an exclusive lock on it until it
-  // is closed: a scratch file that one run at a time uses. A file that no
+  // is closed: a scratch file that one run at a time uses. A file another
+  // run holds fails with kHeldFile. A file that no
   // process holds any more is taken over: used as it stands, or, when it is
   // another user's, removed and made afresh where the folder lets this user
   // remove it, only while this run holds that very file's lock, so that no
   // run's live file is ever moved or removed. A file whose lock this user
   // cannot test (one it may not read, or on a file system without locks)
-  // counts as held: Busy. A link or a file of another kind in its place is
+  // counts as held. A link or a file of another kind in its place is
   // refused. Never waits. `call` asks for the locks (null: flock).
-  [[nodiscard]] Hold open_held(const std::string& path, Form form, LockCall call = nullptr);
+  [[nodiscard]] FileResult open_held(const std::string& path, Form form, LockCall call = nullptr);
 
  private:
   IoStatus fail();

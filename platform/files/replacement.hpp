@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/files/file_result.hpp"
+
 namespace platform {
 
 // Who may write the file once it is written. A user's own work and outputs
@@ -52,9 +54,8 @@ class Replacement {
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
-  // Makes the temporary (or opens the pipe, device or stream): false with
-  // errno set.
-  [[nodiscard]] bool open(const std::string& path, WriteAccess access = WriteAccess::FollowUmask);
+  // Makes the temporary (or opens the pipe, device or stream).
+  [[nodiscard]] FileResult open(const std::string& path, WriteAccess access = WriteAccess::FollowUmask);
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   // Where the content is written; the Replacement keeps it (see
   // release_fd for a caller that closes it itself, as fdopen's stream does).
@@ -70,13 +71,18 @@ class Replacement {
   void set_mode(mode_t mode) { mode_ = mode & 07777; }
 
   // Syncs the content (through `fd()` unless released), gives the final
-  // mode and renames it into place; false with errno set (the temporary is
-  // removed then and the old file stays).
-  [[nodiscard]] bool place();
+  // mode and renames it into place. When that fails the temporary is
+  // removed and the old file stays.
+  [[nodiscard]] FileResult place();
   // Removes the temporary; the old file stays.
   void discard();
 
  private:
+  // The steps of open and place: false with errno set.
+  bool begin(const std::string& path, WriteAccess access);
+  bool put_in_place();
+
+  std::string path_;  // the name as given, for messages
   OwnedFd folder_;
   std::string temp_;    // the temporary's name in the folder
   std::string target_;  // the name it replaces

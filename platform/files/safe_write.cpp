@@ -1,5 +1,6 @@
 #include "platform/files/safe_write.hpp"
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <memory>
 #include <streambuf>
+#include <string_view>
 
 namespace platform {
 
@@ -35,15 +37,9 @@ class SafeFileWriter::ReplacementBuffer final : public std::streambuf {
  private:
   bool write_out() {
     if (error_ != 0) return false;
-    const char* from = pbase();
-    while (from < pptr()) {
-      const ssize_t n = ::write(fd_, from, static_cast<std::size_t>(pptr() - from));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_ = n < 0 ? errno : EIO;
-        return false;
-      }
-      from += n;
+    if (!write_whole(fd_, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())))) {
+      error_ = errno;
+      return false;
     }
     setp(buffer_, buffer_ + sizeof buffer_);
     return true;
@@ -65,8 +61,8 @@ SafeFileWriter::SafeFileWriter(std::string path, WriteAccess access) : path_(std
     open_error_ = failure("cannot write an unnamed file", path_, 0).error;
     return;
   }
-  if (!replacement_.open(path_, access)) {
-    open_error_ = failure("cannot write", path_, errno).error;
+  if (const FileResult made = replacement_.open(path_, access); !made) {
+    open_error_ = made.error;
     return;
   }
   fd_ = replacement_.fd();
@@ -86,7 +82,7 @@ void SafeFileWriter::abandon() {
   replacement_.discard();
 }
 
-WriteResult SafeFileWriter::commit() {
+FileResult SafeFileWriter::commit() {
   if (fd_ < 0) return failure("cannot write", path_, 0);
   stream_->out.flush();
   const bool stream_ok = static_cast<bool>(stream_->out);
@@ -97,19 +93,18 @@ WriteResult SafeFileWriter::commit() {
     return failure("error while writing", path_, stream_err);
   }
   fd_ = -1;
-  if (!replacement_.place()) return failure(replacement_.direct() ? "error while writing" : "cannot replace", path_, errno);
-  return WriteResult{true, {}};
+  return replacement_.place();
 }
 
-WriteResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce,
+FileResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce,
                               WriteAccess access) {
   SafeFileWriter writer(path, access);
-  if (!writer.is_open()) return WriteResult{false, writer.open_error()};
+  if (!writer.is_open()) return FileResult{false, writer.open_error()};
   produce(writer.stream());
   return writer.commit();
 }
 
-WriteResult write_file_safely(const std::string& path, const std::string& content, WriteAccess access) {
+FileResult write_file_safely(const std::string& path, const std::string& content, WriteAccess access) {
   return write_file_safely(
       path, [&content](std::ostream& out) { out.write(content.data(), static_cast<std::streamsize>(content.size())); },
       access);

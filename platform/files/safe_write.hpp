@@ -44,7 +44,7 @@ class SafeFileWriter {
   [[nodiscard]] int stream_error() const;
 
   // Flushes, syncs and renames; a stream that has gone bad abandons the write.
-  [[nodiscard]] WriteResult commit();
+  [[nodiscard]] FileResult commit();
   void abandon();
 
  private:
@@ -60,11 +60,11 @@ class SafeFileWriter {
 // Calls `produce` with a stream onto the temporary file; a stream that has
 // gone bad when `produce` returns (or a flush, sync or rename that fails)
 // abandons the write.
-[[nodiscard]] WriteResult write_file_safely(const std::string& path,
+[[nodiscard]] FileResult write_file_safely(const std::string& path,
                                             const std::function<void(std::ostream&)>& produce,
                                             WriteAccess access = WriteAccess::FollowUmask);
 
-[[nodiscard]] WriteResult write_file_safely(const std::string& path, const std::string& content,
+[[nodiscard]] FileResult write_file_safely(const std::string& path, const std::string& content,
                                             WriteAccess access = WriteAccess::FollowUmask);
 
 // Writers that keep a file open while a run goes on use a Replacement

@@ -7,32 +7,28 @@
 
 namespace platform {
 
-bool PdfFile::open(const std::string& path, int resolution) {
+FileResult PdfFile::open(const std::string& path, int resolution) {
   discard();
-  if (!replacement_.open(path)) return false;
+  if (FileResult made = replacement_.open(path); !made) return made;
+  path_ = path;
   bytes_.clear();
   if (!buffer_.open(QIODevice::WriteOnly)) {
     replacement_.discard();
-    errno = ENOMEM;
-    return false;
+    return FileResult{false, "cannot write " + path + error_reason(ENOMEM, ": "), ENOMEM};
   }
   writer_ = std::make_unique<QPdfWriter>(&buffer_);
   writer_->setResolution(resolution);
-  return true;
+  return FileResult{true, {}, 0};
 }
 
-bool PdfFile::place() {
-  if (!is_open()) {
-    errno = EBADF;
-    return false;
-  }
+FileResult PdfFile::place() {
+  if (!is_open()) return FileResult{false, "no print file is open" + error_reason(EBADF, ": "), EBADF};
   writer_.reset();
   buffer_.close();
   if (!write_whole(replacement_.fd(), std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())))) {
     const int err = errno;
     discard();
-    errno = err;
-    return false;
+    return FileResult{false, "error while writing " + path_ + error_reason(err, ": "), err};
   }
   bytes_.clear();
   return replacement_.place();

@@ -24,19 +24,20 @@ class PdfFile {
   PdfFile& operator=(const PdfFile&) = delete;
 
   // Opens the replacement of `path` and a writer for its pages, with the
-  // resolution given (dots per inch): false with errno set.
-  [[nodiscard]] bool open(const std::string& path, int resolution);
+  // resolution given (dots per inch).
+  [[nodiscard]] FileResult open(const std::string& path, int resolution);
   [[nodiscard]] bool is_open() const { return writer_ != nullptr; }
   // The pages' paint device (only while open).
   [[nodiscard]] QPdfWriter& writer() { return *writer_; }
 
-  // Writes the document, whose painter has ended, and puts it in place:
-  // false with errno set (the old file stays).
-  [[nodiscard]] bool place();
+  // Writes the document, whose painter has ended, and puts it in place (or
+  // says why not: the old file stays then).
+  [[nodiscard]] FileResult place();
   // Drops the document; the old file stays.
   void discard();
 
  private:
+  std::string path_;
   Replacement replacement_;
   QByteArray bytes_;
   QBuffer buffer_{&bytes_};

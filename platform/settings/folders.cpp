@@ -75,7 +75,7 @@ std::string make_folder(const std::string& path, FolderKind kind) {
   const mode_t mask = current_umask();
   // A program folder never lets group or others write, even under umask 000.
   const mode_t mode = (kind == FolderKind::Programs ? 0755 : 0777) & ~mask;
-  const WriteResult made = make_folders(path, mode);
+  const FileResult made = make_folders(path, mode);
   if (made) return {};
   // The reason alone, without the name the caller tells already.
   const std::string lead = "cannot make the folder " + control_to_blank(path) + ": ";

@@ -176,10 +176,10 @@ long long ini_int(const std::string& path, std::string_view section, std::string
   return negative ? -n : n;
 }
 
-WriteResult write_ini_string(const std::string& path, std::string_view section, std::string_view key,
+FileResult write_ini_string(const std::string& path, std::string_view section, std::string_view key,
                              std::string_view value) {
   IniLoad load = load_ini_file(path);
-  if (!load.error.empty()) return WriteResult{false, load.error};
+  if (!load.error.empty()) return FileResult{false, load.error};
   IniFile file = load.file ? std::move(*load.file) : IniFile();
   file.set(section, key, value);
   return write_file_safely(path, file.bytes());

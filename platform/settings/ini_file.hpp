@@ -72,7 +72,7 @@ struct IniLoad {
 
 // Writes the key into the file, creating the file, the section or the key
 // as needed. A file that exists but cannot be read is left alone and reported.
-[[nodiscard]] WriteResult write_ini_string(const std::string& path, std::string_view section,
+[[nodiscard]] FileResult write_ini_string(const std::string& path, std::string_view section,
                                            std::string_view key, std::string_view value);
 
 }  // namespace platform

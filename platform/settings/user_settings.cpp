@@ -22,9 +22,9 @@ std::string UserSettingsStore::get(std::string_view section, std::string_view ke
   return ini_string(file_, section, key, fallback);
 }
 
-WriteResult UserSettingsStore::save(std::string_view section, std::string_view key, std::string_view value) const {
-  if (file_.empty()) return WriteResult{false, "no folder for the user's settings"};
-  if (check_path(folder_) != CheckPathCode::Ok) return WriteResult{false, "cannot create " + folder_};
+FileResult UserSettingsStore::save(std::string_view section, std::string_view key, std::string_view value) const {
+  if (file_.empty()) return FileResult{false, "no folder for the user's settings"};
+  if (check_path(folder_) != CheckPathCode::Ok) return FileResult{false, "cannot create " + folder_};
   return write_ini_string(file_, section, key, value);
 }
 

@@ -20,7 +20,7 @@ class UserSettingsStore {
 
   [[nodiscard]] std::string get(std::string_view section, std::string_view key, std::string_view fallback) const;
   // Creates the folder and the file when missing.
-  [[nodiscard]] WriteResult save(std::string_view section, std::string_view key, std::string_view value) const;
+  [[nodiscard]] FileResult save(std::string_view section, std::string_view key, std::string_view value) const;
 
   [[nodiscard]] const std::string& file() const { return file_; }
 

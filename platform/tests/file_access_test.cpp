@@ -42,7 +42,7 @@ TEST(FileAccess, WorkFilesAndTemporariesArePrivateWhateverTheUmask) {
   TempDir dir;
   const Umask loose(0);
   platform::RecordFile work;
-  ASSERT_EQ(work.open_held(dir.file("KURVO.WRK"), platform::Form::Binary), platform::RecordFile::Hold::Held);
+  ASSERT_TRUE(work.open_held(dir.file("KURVO.WRK"), platform::Form::Binary).ok);
   EXPECT_EQ(mode_of(dir.file("KURVO.WRK")), 0600u);
   // A work file of this user's left with a loose mode is made private as it is taken.
   dir.write("SORT1.123", "left");
@@ -71,14 +71,18 @@ TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScre
   std::string shown;
   platform::show_reader_wait_on([&shown](const std::string& line) { shown += line + "\n"; });
   platform::FileLock lock;
-  EXPECT_FALSE(lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(300)));
+  const platform::FileResult locked =
+      lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(300));
+  EXPECT_FALSE(locked);
   EXPECT_EQ(errno, platform::kLockNotFreed);
   platform::show_reader_wait_on({});
   // The wait and its end say how long was waited and, where this system can
   // tell, which process holds the lock.
   const std::string holder = " (held by process " + std::to_string(other.pid()) + ")";
   EXPECT_EQ(shown, "Waiting 1 second for another process to let go of the lock file " + dir.file("KPTURN.LCK") + holder + "\n");
-  EXPECT_EQ(lock.why_not(""), "Is locked by another process, which did not let go of it within 1 second" + holder);
+  EXPECT_EQ(locked.number, platform::kLockNotFreed);
+  EXPECT_EQ(locked.error, "cannot lock " + dir.file("KPTURN.LCK") +
+                              ": Is locked by another process, which did not let go of it within 1 second" + holder);
 }
 
 TEST(FileAccess, RemovalTouchesOnlyTheRegularFileTheNameNames) {
@@ -93,7 +97,7 @@ TEST(FileAccess, RemovalTouchesOnlyTheRegularFileTheNameNames) {
   EXPECT_TRUE(platform::remove_file(dir.file("missing"))) << "a missing file is no failure";
   EXPECT_TRUE(platform::remove_file(dir.file("pipe")));
   EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe"))) << "a pipe is no earlier output";
-  const platform::WriteResult folder = platform::remove_file(dir.file("folder"));
+  const platform::FileResult folder = platform::remove_file(dir.file("folder"));
   EXPECT_FALSE(folder);
   EXPECT_NE(folder.error.find("Is a directory"), std::string::npos) << folder.error;
   // A link of this user's leads to the file named: that file goes, the link stays.
@@ -108,7 +112,7 @@ TEST(FileAccess, AFileMadeExclusivelyIsWholeOrNotThere) {
   EXPECT_EQ(dir.read("VEHICLES.CUS"), "first\n");
   ASSERT_EQ(::symlink("nowhere", dir.file("dangling").c_str()), 0);
   for (const char* taken : {"VEHICLES.CUS", "dangling"}) {
-    const platform::WriteResult again = platform::create_file_exclusively(dir.file(taken), "second\n");
+    const platform::FileResult again = platform::create_file_exclusively(dir.file(taken), "second\n");
     EXPECT_FALSE(again) << taken;
     EXPECT_NE(again.error.find("File exists"), std::string::npos) << again.error;
   }

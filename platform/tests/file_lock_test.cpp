@@ -66,13 +66,13 @@ TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
     };
     int waits = 0;
     FileLock waiter(c.waiter_call);
-    const bool got = waiter.lock_file(path, c.mode, std::chrono::seconds(20), [&] { ++waits; });
+    const bool got = waiter.lock_file(path, c.mode, std::chrono::seconds(20), [&] { ++waits; }).ok;
     g_on_second_try = nullptr;
     ASSERT_TRUE(got);
     EXPECT_EQ(waits, 1) << "the waiter polled while the writer held the file";
 
     std::string bytes;
-    ASSERT_TRUE(waiter.read(bytes));
+    ASSERT_TRUE(waiter.read(bytes).ok);
     EXPECT_EQ(bytes, "new\n");
     EXPECT_EQ(testing_support::other_process_locking(path, c.writer_call), OtherProcess::ShutOut);
   }
@@ -107,9 +107,9 @@ TEST(FileLock, AnExclusiveLockIsAskedOnADescriptorOpenForWritingAndNoLocksAreNoL
     const int seen = testing_support::run_unprivileged(dir.path(), [&] {
       if (::chmod(path.c_str(), c.file_mode) != 0) return 8;
       FileLock lock(c.call);
-      const bool got = lock.lock_file(path, FileLock::Mode::Exclusive, std::chrono::milliseconds(0));
+      const bool got = lock.lock_file(path, FileLock::Mode::Exclusive, std::chrono::milliseconds(0)).ok;
       std::string bytes;
-      const bool read = lock.read(bytes) && bytes == "vehicles\n";
+      const bool read = lock.read(bytes).ok && bytes == "vehicles\n";
       return (got ? 1 : 0) | (lock.locked() ? 2 : 0) | (read ? 4 : 0);
     });
     EXPECT_EQ(seen, 1 | (c.locked ? 2 : 0) | 4);
@@ -129,7 +129,7 @@ TEST(FileLock, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
     for (const FileLock::Mode mode : {FileLock::Mode::Shared, FileLock::Mode::Exclusive}) {
       SCOPED_TRACE(path);
       FileLock lock;
-      EXPECT_FALSE(lock.lock_file(path, mode, std::chrono::milliseconds(0)));
+      EXPECT_FALSE(lock.lock_file(path, mode, std::chrono::milliseconds(0)).ok);
       EXPECT_FALSE(lock.held());
     }
   }

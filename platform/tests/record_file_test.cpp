@@ -258,7 +258,7 @@ TEST(RecordFile, AStagedFileIsPutInPlaceByItsCaller) {
   ASSERT_EQ(f.stage(staged), IoStatus::Ok);
   EXPECT_EQ(dir.read("S.IDX"), "previous\n");
   EXPECT_EQ(entries_in(dir.path()), 1u) << "the new records are under no name until they are put in place";
-  ASSERT_TRUE(staged.replacement.place());
+  ASSERT_TRUE(staged.replacement.place().ok);
   EXPECT_EQ(dir.read("S.IDX"), "new\n");
   EXPECT_EQ(entries_in(dir.path()), 1u);
 }
@@ -303,11 +303,11 @@ TEST(RecordFile, AHeldFileIsTakenOverOnceNoRunHoldsIt) {
     const char* what;
     bool left;    // a file is there
     bool holder;  // and another run holds it
-    RecordFile::Hold hold;
+    int hold;  // the error number open_held gives (0: held)
   } cases[] = {
-      {"nothing there", false, false, RecordFile::Hold::Held},
-      {"a file no run holds", true, false, RecordFile::Hold::Held},
-      {"a file another run holds", true, true, RecordFile::Hold::Busy},
+      {"nothing there", false, false, 0},
+      {"a file no run holds", true, false, 0},
+      {"a file another run holds", true, true, platform::kHeldFile},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,16 +315,16 @@ TEST(RecordFile, AHeldFileIsTakenOverOnceNoRunHoldsIt) {
     if (c.left) dir.write("KURVO.WRK", "records of another run");
     RecordFile other;
     if (c.holder) {
-      ASSERT_EQ(other.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Held);
+      ASSERT_EQ(other.open_held(dir.file("KURVO.WRK"), Form::Binary).number, 0);
     }
     RecordFile f;
-    EXPECT_EQ(f.open_held(dir.file("KURVO.WRK"), Form::Binary), c.hold);
-    EXPECT_EQ(f.is_open(), c.hold == RecordFile::Hold::Held);
+    EXPECT_EQ(f.open_held(dir.file("KURVO.WRK"), Form::Binary).number, c.hold);
+    EXPECT_EQ(f.is_open(), c.hold == 0);
     EXPECT_EQ(dir.read("KURVO.WRK"), c.left ? "records of another run" : "");
-    if (c.hold != RecordFile::Hold::Held) continue;
+    if (c.hold != 0) continue;
     // Held until it is closed: no one else takes it meanwhile.
     RecordFile late;
-    EXPECT_EQ(late.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Busy);
+    EXPECT_EQ(late.open_held(dir.file("KURVO.WRK"), Form::Binary).number, platform::kHeldFile);
     ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
     EXPECT_FALSE(dir.exists("KURVO.WRK"));
   }
@@ -362,16 +362,16 @@ TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
         testing_support::share_folder_with_file(dir.path(), c.folder_mode, "KURVO.WRK", c.file_mode, "nobody");
     RecordFile holder;
     if (c.holder) {
-      ASSERT_EQ(holder.open_held(work, Form::Binary, call), RecordFile::Hold::Held);
+      ASSERT_TRUE(holder.open_held(work, Form::Binary, call).ok);
     }
     const int outcome = testing_support::run_unprivileged(dir.file("nobody"), [&] {
       RecordFile f;
-      switch (f.open_held(work, Form::Binary, call)) {
-        case RecordFile::Hold::Held: return f.write_binary(std::vector<std::uint8_t>{1}) == IoStatus::Ok ? kHeld : kOther;
-        case RecordFile::Hold::Busy: return kBusy;
-        case RecordFile::Hold::Failed: return f.last_error() == EACCES ? kPermissionDenied : kOther;
+      switch (f.open_held(work, Form::Binary, call).number) {
+        case 0: return f.write_binary(std::vector<std::uint8_t>{1}) == IoStatus::Ok ? kHeld : kOther;
+        case platform::kHeldFile: return kBusy;
+        case EACCES: return kPermissionDenied;
+        default: return kOther;
       }
-      return kOther;
     });
     EXPECT_EQ(outcome, c.outcome);
     struct stat st{};
@@ -479,11 +479,11 @@ TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
       testing_support::LockHoldingProcess other_run(work, k.call);
       ASSERT_TRUE(other_run.held());
       RecordFile f;
-      EXPECT_EQ(f.open_held(work, Form::Binary, k.call), RecordFile::Hold::Busy);
+      EXPECT_EQ(f.open_held(work, Form::Binary, k.call).number, platform::kHeldFile);
       ASSERT_EQ(f.open(work, Form::Binary, Intent::Work), IoStatus::Ok);
       EXPECT_FALSE(f.lock_exclusive(k.call));
       platform::FileLock lock(k.call);
-      EXPECT_FALSE(lock.lock_file(work, platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(0)));
+      EXPECT_FALSE(lock.lock_file(work, platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(0)).ok);
     }
     EXPECT_EQ(dir.read("KURVO.WRK"), "the records of the run going on");
     // The holder removed its file and another took the name: the lock on
@@ -494,7 +494,7 @@ TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
     dir.write("KURVO.WRK", "the next run's");
     EXPECT_FALSE(late.lock_exclusive(k.call));
     RecordFile f;
-    ASSERT_EQ(f.open_held(work, Form::Binary, k.call), RecordFile::Hold::Held);
+    ASSERT_TRUE(f.open_held(work, Form::Binary, k.call).ok);
     EXPECT_EQ(testing_support::other_process_locking(work, k.call), testing_support::OtherProcess::ShutOut);
   }
 }
@@ -509,7 +509,7 @@ TEST(RecordFile, NoOutputTakesThePlaceOfAHeldFile) {
   testing_support::LockHoldingProcess other_run(dir.file("OTHER.WRK"));
   ASSERT_TRUE(other_run.held());
   RecordFile held;
-  ASSERT_EQ(held.open_held(dir.file("KURVO.WRK"), Form::Binary), RecordFile::Hold::Held);
+  ASSERT_EQ(held.open_held(dir.file("KURVO.WRK"), Form::Binary).number, 0);
   ASSERT_EQ(held.write_binary(std::vector<std::uint8_t>{1, 2}), IoStatus::Ok);
   ASSERT_EQ(::symlink(dir.file("KURVO.WRK").c_str(), dir.file("status").c_str()), 0);
   for (const char* name : {"KURVO.WRK", "status", "OTHER.WRK"}) {

@@ -106,7 +106,7 @@ bool OutputFile::complete(std::string& why) {
   }
   if (device_) return true;
   attach(nullptr);
-  const platform::WriteResult done = pending_->commit();
+  const platform::FileResult done = pending_->commit();
   pending_.reset();
   if (!done) {
     why = reason_of(done.error);
@@ -145,7 +145,7 @@ bool OutputFile::close(std::string& why) {
   if (done && device_ && pending_) {
     // A device or a pipe has taken every drawing as it came: it is closed.
     attach(nullptr);
-    const platform::WriteResult closed = pending_->commit();
+    const platform::FileResult closed = pending_->commit();
     if (!closed) {
       why = reason_of(closed.error);
       done = false;

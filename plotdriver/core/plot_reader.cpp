@@ -104,8 +104,8 @@ class SetLock {
     const auto waiting = [&] {
       if (!std::exchange(told, true)) io.messages.message(std::string(kSetLockWaiting) + path + holder());
     };
-    if (lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting)) return;
-    if (errno != EWOULDBLOCK) return;
+    const platform::FileResult locked = lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting);
+    if (locked || locked.number != EWOULDBLOCK) return;
     held_ = true;
     io.messages.message(std::string(kSetLockHeld) + path + holder());
   }

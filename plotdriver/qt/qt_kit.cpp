@@ -887,8 +887,8 @@ bool QtKit::start_print_file() {
   print_file_ = printer_->outputFileName().toStdString();
   print_pdf_.discard();
   if (print_file_.empty()) return true;
-  if (!print_pdf_.open(print_file_, printer_->resolution())) {
-    hardcopy_failure_ = platform::control_to_blank(print_file_) + platform::error_reason(errno, ": ");
+  if (const platform::FileResult opened = print_pdf_.open(print_file_, printer_->resolution()); !opened) {
+    hardcopy_failure_ = platform::control_to_blank(print_file_) + platform::error_reason(opened.number, ": ");
     return false;
   }
   return true;
@@ -903,8 +903,9 @@ void QtKit::finish_print_file(bool printed) {
           std::string(kNotPrinted);
     return;
   }
-  if (printed && print_pdf_.place()) return;
-  const int err = errno;
+  const platform::FileResult placed = printed ? print_pdf_.place() : platform::FileResult{};
+  if (placed) return;
+  const int err = placed.number;
   print_pdf_.discard();
   hardcopy_failure_ = platform::control_to_blank(print_file_) +
                       (printed ? platform::error_reason(err, ": ") : std::string(kNotPrinted));

@@ -149,7 +149,7 @@ bool ScriptedQtKit::play_next(int modal_dialog, bool& closed) {
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image().save(&buffer, "PNG"))
       throw std::runtime_error("script line " + std::to_string(step.line) + ": cannot save " + w[0]);
-    const platform::WriteResult written =
+    const platform::FileResult written =
         platform::write_file_safely(w[0], std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written)
       throw std::runtime_error("script line " + std::to_string(step.line) + ": " + written.error);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
   dwgdump::DumpVehicleDrawing(*vehicle, std::cout);
   if (!svg.empty()) {
-    const platform::WriteResult written =
+    const platform::FileResult written =
         platform::write_file_safely(svg, dwgdump::EdgesToSvg(dwgdump::AssembledVehicleDrawing(*vehicle)));
     if (!written) {
       std::cerr << "dwgdump: " << written.error << "\n";

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   }
   if (out) {
     ctx.set_device_output(nullptr);
-    if (const platform::WriteResult written = out->commit(); !written) {
+    if (const platform::FileResult written = out->commit(); !written) {
       std::fprintf(stderr, "pltscript: %s\n", written.error.c_str());
       return 1;
     }

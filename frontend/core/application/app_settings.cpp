@@ -45,7 +45,7 @@ bool stale(const fs::path& from, const fs::path& to) {
 // the permission bits of the installed file, except that group and others
 // may never write to it, however the installation was made.
 void copy_replacing(const fs::path& from, const fs::path& to) {
-  const platform::WriteResult copied =
+  const platform::FileResult copied =
       platform::copy_file_safely(from.string(), to.string(), platform::WriteAccess::OwnerOnly, platform::CopyMode::OfSource);
   if (!copied) throw std::runtime_error(copied.error);
 }
@@ -87,7 +87,7 @@ bool same_folder(const std::string& a, const std::string& b) {
 // The settings files name the folders the programs write to, the vehicle
 // library and the text viewer to start: nobody but their owner may change
 // them, whatever the umask.
-platform::WriteResult write_lines(const std::string& path, const std::vector<std::string>& lines) {
+platform::FileResult write_lines(const std::string& path, const std::vector<std::string>& lines) {
   return platform::write_file_safely(
       path,
       [&](std::ostream& out) {
@@ -549,7 +549,7 @@ void AppSettings::UpdateKPMENUiniFile() {
     if (!loaded.error.empty()) throw std::runtime_error(loaded.error);
     platform::IniFile ini = loaded.file ? *loaded.file : platform::IniFile();
     for (std::size_t i = 0; i < std::size(names); ++i) ini.set(names[i].first, names[i].second, values[i]);
-    const platform::WriteResult written = platform::write_file_safely(GetKPmenuIniFILE(), ini.bytes(), platform::WriteAccess::OwnerOnly);
+    const platform::FileResult written = platform::write_file_safely(GetKPmenuIniFILE(), ini.bytes(), platform::WriteAccess::OwnerOnly);
     if (!written) throw std::runtime_error(written.error);
   } catch (const std::exception& e) {
     error("Error in UpdateKPMENUiniFile:", e.what());
@@ -576,7 +576,7 @@ void AppSettings::CreateINIFiles() {
     };
     for (const auto& [name, lines] : files) {
       if (name.empty()) throw std::runtime_error("The plot-system folder is not known.");
-      const platform::WriteResult written = write_lines(name, lines);
+      const platform::FileResult written = write_lines(name, lines);
       if (!written) throw std::runtime_error(written.error);
     }
   } catch (const std::exception& e) {

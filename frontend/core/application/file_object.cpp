@@ -71,7 +71,7 @@ std::string FileObject::KeyValueString(std::string_view section, std::string_vie
 }
 
 void FileObject::KeyValueWrite(std::string_view section, std::string_view key, std::string_view value) const {
-  const platform::WriteResult written = platform::write_ini_string(name_, section, key, value);
+  const platform::FileResult written = platform::write_ini_string(name_, section, key, value);
   if (!written) throw FileError(written.error);
 }
 
@@ -121,7 +121,7 @@ void FileObject::close_stream() {
   // old content (the temporary goes with the writer), and the close of a
   // file written in place says nothing more.
   if (output && !failed) {
-    const platform::WriteResult written = output->commit();
+    const platform::FileResult written = output->commit();
     if (!written) throw FileError(written.error);
   }
   if (other_.is_open() && other_.close() != platform::IoStatus::Ok && !failed)

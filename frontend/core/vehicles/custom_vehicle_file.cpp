@@ -28,7 +28,8 @@ using Mode = platform::FileLock::Mode;
 // byte ranges (NFS), closing another descriptor of it would let go of it.
 std::string read_held(const platform::FileLock& lock, const std::string& file) {
   std::string bytes;
-  if (!lock.read(bytes)) throw FileError("cannot read " + file + platform::error_reason(errno, ": "));
+  if (const platform::FileResult read = lock.read(bytes); !read)
+    throw FileError("cannot read " + file + platform::error_reason(read.number, ": "));
   return bytes;
 }
 
@@ -79,29 +80,26 @@ LoadResult CustomVehicleFile::Load(const std::string& file, VehicleListObject& l
   return read_into(list, unexpected_line, ui, status);
 }
 
-bool CustomVehicleFile::take(platform::FileLock& lock, Mode mode) {
+platform::FileResult CustomVehicleFile::take(platform::FileLock& lock, Mode mode) {
   bool waited = false;
-  const bool got = lock.lock_file(file_, mode, patience_, [&] {
+  platform::FileResult got = lock.lock_file(file_, mode, patience_, [&] {
     waited = true;
     if (wait_sign_) wait_sign_(true);
   });
-  if (waited && wait_sign_) {
-    const int err = errno;
-    wait_sign_(false);
-    errno = err;
-  }
+  if (waited && wait_sign_) wait_sign_(false);
   return got;
 }
 
 LoadResult CustomVehicleFile::read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
                                         StatusLine& status) {
   platform::FileLock lock(lock_call_);
-  if (!take(lock, Mode::Shared)) {
-    if (errno == ENOENT) {
+  if (const platform::FileResult taken = take(lock, Mode::Shared); !taken) {
+    if (taken.number == ENOENT) {
       NotRead(file_);
       return LoadResult::Whole;
     }
-    if (errno != EWOULDBLOCK) throw FileError("cannot read " + file_ + platform::error_reason(errno, ": "));
+    if (taken.number != EWOULDBLOCK)
+      throw FileError("cannot read " + file_ + platform::error_reason(taken.number, ": "));
     unread_ = true;
     ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotReadYet),
                kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
@@ -159,16 +157,17 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
   const std::string in_use = std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved);
   for (;;) {
     platform::FileLock lock(lock_call_);
-    if (!take(lock, Mode::Exclusive)) {
-      if (errno == EWOULDBLOCK) {
+    if (const platform::FileResult taken = take(lock, Mode::Exclusive); !taken) {
+      if (taken.number == EWOULDBLOCK) {
         ui.message(in_use, kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
         return false;
       }
-      if (errno != ENOENT) throw FileError("cannot lock " + file_ + platform::error_reason(errno, ": "));
+      if (taken.number != ENOENT)
+        throw FileError("cannot lock " + file_ + platform::error_reason(taken.number, ": "));
       // No file (any more): it is made, empty and only when still missing,
       // and then written under its lock as any file is. A desktop that made
       // it at the same moment is found out by the look that follows.
-      const platform::WriteResult made = platform::create_file_exclusively(file_, {});
+      const platform::FileResult made = platform::create_file_exclusively(file_, {});
       if (!made && !made.error.ends_with(platform::error_reason(EEXIST, ": "))) throw FileError(made.error);
       if (made) {
         known_ = true;
@@ -202,12 +201,13 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
 
 bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status, std::string_view then) {
   platform::FileLock lock(lock_call_);
-  if (!take(lock, Mode::Shared)) {
-    if (errno == ENOENT) {  // gone: the next turn writes the list as it is
+  if (const platform::FileResult taken = take(lock, Mode::Shared); !taken) {
+    if (taken.number == ENOENT) {  // gone: the next turn writes the list as it is
       unread_ = false;
       return true;
     }
-    if (errno != EWOULDBLOCK) throw FileError("cannot read " + file_ + platform::error_reason(errno, ": "));
+    if (taken.number != EWOULDBLOCK)
+      throw FileError("cannot read " + file_ + platform::error_reason(taken.number, ": "));
     ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(then),
                kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
     return false;

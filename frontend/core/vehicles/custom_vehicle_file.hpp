@@ -122,8 +122,8 @@ class CustomVehicleFile {
   // Load's reading, into the list as it is.
   LoadResult read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui, StatusLine& status);
   // Takes the lock of the file, giving the wait sign while another program
-  // holds it; errno as lock_file leaves it.
-  [[nodiscard]] bool take(platform::FileLock& lock, platform::FileLock::Mode mode);
+  // holds it; what lock_file gives.
+  [[nodiscard]] platform::FileResult take(platform::FileLock& lock, platform::FileLock::Mode mode);
   // Tells the user, once, that the file was written without a lock.
   void tell_unlocked(MessageUi& ui);
   // Keeps the bytes and the vehicles that the file now holds.

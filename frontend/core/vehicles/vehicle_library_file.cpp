@@ -435,7 +435,7 @@ void CreateCustomVehicleFile(const std::string& file_name) {
   if (file_name.empty()) return;
   // Made new and whole, or not at all: a file that another desktop saved
   // under the name meanwhile is its user's vehicles, and stays.
-  const platform::WriteResult made =
+  const platform::FileResult made =
       platform::create_file_exclusively(file_name, VehicleFileText(VehicleListObject(), kCustomList));
   if (!made && !made.error.ends_with(platform::error_reason(EEXIST, ": "))) throw FileError(made.error);
 }

@@ -60,8 +60,9 @@ DrawTarget& QtPrintBackend::beginDocument() {
     if (!pattern_.isEmpty())
       printer_.setOutputFileName(QString(pattern_).replace(QLatin1String("%1"), QString::number(documents_)));
     if (const std::string file = printer_.outputFileName().toStdString(); !file.empty()) {
-      if (!file_.open(file, printer_.resolution()))
-        throw PrintError("The printed file " + file + " cannot be written" + platform::error_reason(errno, ": ") + ".");
+      if (const platform::FileResult opened = file_.open(file, printer_.resolution()); !opened)
+        throw PrintError("The printed file " + file + " cannot be written" + platform::error_reason(opened.number, ": ") +
+                         ".");
       QPageLayout layout = printer_.pageLayout();
       layout.setMode(QPageLayout::FullPageMode);
       file_.writer().setPageLayout(layout);
@@ -84,10 +85,10 @@ void QtPrintBackend::finish() {
     file_.discard();
     throw PrintError("The printed file could not be written.");
   }
-  if (file_.is_open() && !file_.place()) {
-    const int err = errno;
+  if (!file_.is_open()) return;
+  if (const platform::FileResult placed = file_.place(); !placed) {
     file_.discard();
-    throw PrintError("The printed file could not be written" + platform::error_reason(err, ": ") + ".");
+    throw PrintError("The printed file could not be written" + platform::error_reason(placed.number, ": ") + ".");
   }
 }
 

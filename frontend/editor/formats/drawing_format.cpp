@@ -138,13 +138,13 @@ DrawingFormat DrawingFormatSettings::Read(std::string_view section) const {
   return f;
 }
 
-platform::WriteResult DrawingFormatSettings::Write(const DrawingFormat& unit_board,
+platform::FileResult DrawingFormatSettings::Write(const DrawingFormat& unit_board,
                                                    const DrawingFormat& vehicle_board) const {
-  if (file_.empty()) return platform::WriteResult{false, "no folder for the user's settings"};
+  if (file_.empty()) return platform::FileResult{false, "no folder for the user's settings"};
   if (platform::check_path(folder_) != platform::CheckPathCode::Ok)
-    return platform::WriteResult{false, "cannot create " + folder_};
+    return platform::FileResult{false, "cannot create " + folder_};
   platform::IniLoad load = platform::load_ini_file(file_);
-  if (!load.error.empty()) return platform::WriteResult{false, load.error};
+  if (!load.error.empty()) return platform::FileResult{false, load.error};
   platform::IniFile ini = load.file ? std::move(*load.file) : platform::IniFile();
   const auto put = [&](std::string_view section, const DrawingFormat& f) {
     ini.set(section, kOutLineKey, LineFormatString(f.OutlineColor, f.OutlineWidth, f.OutlineStyle));

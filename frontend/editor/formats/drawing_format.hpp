@@ -86,7 +86,7 @@ class DrawingFormatSettings {
   // Both boards' formats in one write through a temporary file and a rename;
   // every other line of the file stays as it was. A file that exists but
   // cannot be read is left alone and the failure reported.
-  [[nodiscard]] platform::WriteResult Write(const DrawingFormat& unit_board, const DrawingFormat& vehicle_board) const;
+  [[nodiscard]] platform::FileResult Write(const DrawingFormat& unit_board, const DrawingFormat& vehicle_board) const;
 
   [[nodiscard]] const std::string& file() const { return file_; }
 

@@ -61,7 +61,7 @@ void EditorFormats::LoadDrawingFormats() {
   SetBoardFormat(vehicle_board_, settings_.Read(kVehicleBoardSection));
 }
 
-platform::WriteResult EditorFormats::SaveDrawingFormats() const {
+platform::FileResult EditorFormats::SaveDrawingFormats() const {
   return settings_.Write(FormatOfBoard(unit_board_), FormatOfBoard(vehicle_board_));
 }
 

@@ -30,7 +30,7 @@ class EditorFormats {
   // Both boards from the store ("DwgVehUnit", then "DwgEntireVeh").
   void LoadDrawingFormats();
   // Both boards into the store, in one write.
-  [[nodiscard]] platform::WriteResult SaveDrawingFormats() const;
+  [[nodiscard]] platform::FileResult SaveDrawingFormats() const;
 
   // The board a command key names: "MNUOPTIONS_UNITVIEW" the unit board,
   // "MNUOPTIONS_VEHVIEW" the whole-vehicle board; null for any other key.

@@ -393,7 +393,7 @@ void VehicleEditor::Edit(fecore::VehicleListObject& list) {
 }
 
 void VehicleEditor::unload() {
-  const platform::WriteResult written = formats_->SaveDrawingFormats();
+  const platform::FileResult written = formats_->SaveDrawingFormats();
   if (!written.ok) parts_.ui.message(written.error, kEditorTitle, fecore::Icon::Exclamation);
   session_->Unload();
 }

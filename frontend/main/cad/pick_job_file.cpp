@@ -42,7 +42,7 @@ void write_lines(const std::string& path, const std::vector<std::string>& lines)
   platform::SafeFileWriter out(path);
   if (!out.is_open()) throw std::runtime_error(out.open_error());
   for (const std::string& line : lines) out.stream() << line_safe(line) << '\n';
-  if (const platform::WriteResult r = out.commit(); !r) throw std::runtime_error(r.error);
+  if (const platform::FileResult r = out.commit(); !r) throw std::runtime_error(r.error);
 }
 
 }  // namespace

@@ -155,14 +155,14 @@ class Session {
   }
   void set_value(const char* section, const char* key, const std::string& v) {
     ini_.set(section, key, v);
-    if (const platform::WriteResult r = platform::write_file_safely(path_, ini_.bytes()); !r)
+    if (const platform::FileResult r = platform::write_file_safely(path_, ini_.bytes()); !r)
       throw CadError(kCallFailed, r.error);
   }
 
   void log(const std::string& line) const { (void)platform::append_to_file(log_path_, line + '\n'); }
 
   void save_drawing() {
-    if (const platform::WriteResult r = platform::write_file_safely(drawing_path_, drawing_.bytes()); !r)
+    if (const platform::FileResult r = platform::write_file_safely(drawing_path_, drawing_.bytes()); !r)
       throw CadError(kCallFailed, r.error);
   }
 

@@ -116,7 +116,7 @@ class OneLineJobFiles final : public JobFiles {
   }
   void save(const std::string& file, const fecore::KurvoDataObject& job, const fecore::VehicleListObject&,
             fecore::MessageUi&, fecore::StatusLine&) override {
-    const platform::WriteResult r = platform::write_file_safely(file, "plot " + job.PlotFileName() + "\n");
+    const platform::FileResult r = platform::write_file_safely(file, "plot " + job.PlotFileName() + "\n");
     if (!r) throw std::runtime_error(r.error);
   }
 };

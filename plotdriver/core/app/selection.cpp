@@ -353,8 +353,8 @@ void oz_delete_file(Session& s) {
   // Another run that holds the set is waited for a while; a set it still
   // holds is not deleted.
   platform::FileLock lock;
-  const bool locked = lock.lock_file(lock_file, platform::FileLock::Mode::Exclusive, kSetLockWait);
-  if (!locked && errno == EWOULDBLOCK) {
+  const platform::FileResult locked = lock.lock_file(lock_file, platform::FileLock::Mode::Exclusive, kSetLockWait);
+  if (!locked && locked.number == EWOULDBLOCK) {
     oz_message(kit, std::string(kSetLockHeld) + lock_file);
     return;
   }

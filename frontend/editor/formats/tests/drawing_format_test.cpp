@@ -144,7 +144,7 @@ TEST_F(FormatStoreTest, AFileThatCannotBeReadGivesTheDefaultsAndIsNotOverwritten
   std::filesystem::create_directories(folder() + "/KurvoEditor.ini");
   const DrawingFormatSettings store(folder());
   EXPECT_EQ(store.Read(kUnitBoardSection), DrawingFormat());
-  const platform::WriteResult written = store.Write(DrawingFormat(), DrawingFormat());
+  const platform::FileResult written = store.Write(DrawingFormat(), DrawingFormat());
   EXPECT_FALSE(written);
   EXPECT_FALSE(written.error.empty());
   EXPECT_TRUE(std::filesystem::is_directory(folder() + "/KurvoEditor.ini"));
