@@ -103,13 +103,13 @@ FolderUse program_folder_use(const std::string& folder, int* failure) {
   // removed through platform/files, as every file is.
   const std::string test = join_path(folder, write_test_file_name());
   static constexpr std::string_view kLine = "test\n";
-  const WriteResult made = create_file_exclusively(test, std::string(kLine), WriteAccess::OwnerOnly);
+  const FileResult made = create_file_exclusively(test, std::string(kLine), WriteAccess::OwnerOnly);
   if (!made) {
     if (failure != nullptr) *failure = made.number;
     return FolderUse::NotWritable;
   }
   const FileText read = read_file(test);
-  const WriteResult removed = remove_file(test);
+  const FileResult removed = remove_file(test);
   int err = 0;
   if (!read) err = read.number;
   else if (read.bytes != kLine) err = EIO;
