@@ -147,7 +147,7 @@ class StreamOutputs {
  public:
   StreamOutputs() = default;
   ~StreamOutputs() {
-    for (const Diverted& d : outputs_) ::unlink(d.path.c_str());
+    for (const Diverted& d : outputs_) (void)platform::remove_file(d.path);
     if (!folder_.empty()) ::rmdir(folder_.c_str());
   }
   StreamOutputs(const StreamOutputs&) = delete;

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/files/paths.hpp"
 
@@ -24,34 +23,30 @@ InstanceLock::InstanceLock(const std::string& name) : path_(instance_lock_path(n
   // not taken for ours.
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) {
-    error_ = "cannot open " + path_ + ": " + std::strerror(errno);
+    result_ = FileResult{false, "cannot open " + path_ + error_reason(errno, ": "), errno};
     return;
   }
   struct stat st{};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) {
-    error_ = path_ + " is not a lock file of this user";
+    result_ = FileResult{false, path_ + " is not a lock file of this user", kOtherUsersFile};
     ::close(fd_);
     fd_ = -1;
     return;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-    state_ = State::Held;
+    result_ = FileResult{true, {}, 0};
     return;
   }
   const int err = errno;
   ::close(fd_);
   fd_ = -1;
-  if (err == EWOULDBLOCK) {
-    state_ = State::HeldByOther;
-  } else {
-    error_ = "cannot lock " + path_ + ": " + std::strerror(err);
-  }
+  result_ = FileResult{false, "cannot lock " + path_ + error_reason(err, ": "), err};
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : state_(other.state_), path_(std::move(other.path_)), error_(std::move(other.error_)), fd_(other.fd_) {
+    : result_(std::move(other.result_)), path_(std::move(other.path_)), fd_(other.fd_) {
   other.fd_ = -1;
-  other.state_ = State::Unavailable;
+  other.result_ = FileResult{};
 }
 
 InstanceLock::~InstanceLock() {

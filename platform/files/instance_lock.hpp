@@ -3,19 +3,19 @@
 // $XDG_RUNTIME_DIR, else in /tmp under a name that carries the user's id.
 // The lock goes with the process that holds it, also when it is killed.
 
+#include <cerrno>
 #include <string>
+
+#include "platform/files/file_result.hpp"
 
 namespace platform {
 
 class InstanceLock {
  public:
-  enum class State {
-    Held,         // this object holds the lock
-    HeldByOther,  // another process of this user holds it
-    Unavailable,  // the lock file cannot be used (see error())
-  };
-
-  // Tries once, without waiting, to take the lock named `name` ("kurvomnu").
+  // Tries once, without waiting, to take the lock named `name` ("kurvomnu"):
+  // result() is done when this object holds it, fails with EWOULDBLOCK when
+  // another process of this user holds it, and otherwise says why the lock
+  // file cannot be used.
   explicit InstanceLock(const std::string& name);
   ~InstanceLock();
   InstanceLock(InstanceLock&& other) noexcept;
@@ -23,14 +23,13 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  [[nodiscard]] State state() const { return state_; }
+  [[nodiscard]] const FileResult& result() const { return result_; }
+  [[nodiscard]] bool held_by_other() const { return result_.number == EWOULDBLOCK; }
   [[nodiscard]] const std::string& path() const { return path_; }
-  [[nodiscard]] const std::string& error() const { return error_; }
 
  private:
-  State state_ = State::Unavailable;
+  FileResult result_;
   std::string path_;
-  std::string error_;
   int fd_ = -1;
 };
 

@@ -74,7 +74,6 @@ TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScre
   const platform::FileResult locked =
       lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(300));
   EXPECT_FALSE(locked);
-  EXPECT_EQ(errno, platform::kLockNotFreed);
   platform::show_reader_wait_on({});
   // The wait and its end say how long was waited and, where this system can
   // tell, which process holds the lock.

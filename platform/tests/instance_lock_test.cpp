@@ -22,14 +22,14 @@ class InstanceLockTest : public ::testing::Test {
 
 TEST_F(InstanceLockTest, ASecondClaimIsRefusedWhileTheFirstHoldsIt) {
   InstanceLock first("kurvomnu");
-  ASSERT_EQ(first.state(), InstanceLock::State::Held) << first.error();
+  ASSERT_TRUE(first.result().ok) << first.result().error;
   EXPECT_EQ(first.path(), dir.file("kurvomnu.lock"));
   {
     InstanceLock second("kurvomnu");
-    EXPECT_EQ(second.state(), InstanceLock::State::HeldByOther);
+    EXPECT_TRUE(second.held_by_other());
   }
   InstanceLock other("OskaLaunch");
-  EXPECT_EQ(other.state(), InstanceLock::State::Held) << "each name has its own lock";
+  EXPECT_TRUE(other.result().ok) << "each name has its own lock";
 }
 
 TEST_F(InstanceLockTest, TheLockGoesWithAKilledHolder) {
@@ -39,7 +39,7 @@ TEST_F(InstanceLockTest, TheLockGoesWithAKilledHolder) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     InstanceLock held("kurvomnu");
-    const char state = held.state() == InstanceLock::State::Held ? 'H' : 'x';
+    const char state = held.result().ok ? 'H' : 'x';
     (void)::write(ready[1], &state, 1);
     ::pause();
     ::_exit(0);
@@ -47,10 +47,10 @@ TEST_F(InstanceLockTest, TheLockGoesWithAKilledHolder) {
   char state = 0;
   ASSERT_EQ(::read(ready[0], &state, 1), 1);
   EXPECT_EQ(state, 'H');
-  EXPECT_EQ(InstanceLock("kurvomnu").state(), InstanceLock::State::HeldByOther);
+  EXPECT_TRUE(InstanceLock("kurvomnu").held_by_other());
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
-  EXPECT_EQ(InstanceLock("kurvomnu").state(), InstanceLock::State::Held);
+  EXPECT_TRUE(InstanceLock("kurvomnu").result().ok);
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -64,6 +64,7 @@ TEST_F(InstanceLockTest, ALinkInPlaceOfTheLockFileIsNotUsed) {
   dir.write("target", "keep");
   ::symlink(dir.file("target").c_str(), dir.file("kurvomnu.lock").c_str());
   InstanceLock lock("kurvomnu");
-  EXPECT_EQ(lock.state(), InstanceLock::State::Unavailable);
-  EXPECT_FALSE(lock.error().empty());
+  EXPECT_FALSE(lock.result().ok);
+  EXPECT_FALSE(lock.held_by_other());
+  EXPECT_FALSE(lock.result().error.empty());
 }

@@ -95,8 +95,8 @@ int lock(bool hold, const std::vector<std::string>& args) {
   ToolMessageUi ui;
   auto lock = fecore::ClaimSingleInstance(ui);
   if (!lock) return 1;
-  if (lock->state() != platform::InstanceLock::State::Held) {
-    std::cerr << lock->error() << "\n";
+  if (!lock->result()) {
+    std::cerr << lock->result().error << "\n";
     return 1;
   }
   std::cout << (hold ? "holding " : "free ") << lock->path() << std::endl;

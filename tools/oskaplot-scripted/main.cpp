@@ -11,11 +11,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_read.hpp"
 #include "platform/processes/write_signals.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/qt/scripted_qt_kit.hpp"
@@ -47,20 +46,18 @@ int main(int argc, char** argv) {
     script_file = from_environment;
   }
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  std::ifstream in(script_file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "oskaplot-scripted: cannot read %s\n", script_file.c_str());
+  const platform::FileText script = platform::read_file(script_file);
+  if (!script) {
+    std::fprintf(stderr, "oskaplot-scripted: %s\n", script.error.c_str());
     return 2;
   }
-  std::ostringstream script;
-  script << in.rdbuf();
 
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const std::vector<std::string> arguments(argv + k, argv + argc);
   try {
-    plotdriver::qt::ScriptedQtKit kit(script.str());
+    plotdriver::qt::ScriptedQtKit kit(script.bytes);
     if (!pdf.empty()) kit.print_to_pdf(pdf);
     return plotdriver::app::run_plot_driver(kit, arguments, folder);
   } catch (const plotdriver::kit::ScriptExhausted& e) {

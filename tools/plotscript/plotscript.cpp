@@ -6,11 +6,11 @@
 // and time that the writer puts into the header.
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "platform/files/file_read.hpp"
 #include "platform/processes/clock.hpp"
 #include "plotfiles/oskaio.hpp"
 #include "tools/plotscript/plot_script.hpp"
@@ -48,12 +48,12 @@ int main(int argc, char** argv) {
   }
   if (script_name.empty()) return usage();
 
-  std::ifstream in(script_name, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "plotscript: cannot read %s\n", script_name.c_str());
+  const platform::FileText text = platform::read_file(script_name);
+  if (!text) {
+    std::fprintf(stderr, "plotscript: %s\n", text.error.c_str());
     return 1;
   }
-  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string& script = text.bytes;
 
   plotfiles::ConsoleSink console;
   plotfiles::Oskaio io(engine ? plotfiles::BuildProfile::Engine : plotfiles::BuildProfile::Sheetcut, console,

@@ -5,12 +5,12 @@
 // script from standard input.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/safe_write.hpp"
 
 #include "plotfiles/message_sink.hpp"
@@ -55,12 +55,12 @@ int main(int argc, char** argv) {
   if (script_name == "-") {
     script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
-    std::ifstream in(script_name, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "pltscript: cannot read %s\n", script_name.c_str());
+    platform::FileText text = platform::read_file(script_name);
+    if (!text) {
+      std::fprintf(stderr, "pltscript: %s\n", text.error.c_str());
       return 1;
     }
-    script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    script = std::move(text.bytes);
   }
 
   // The device file replaces OUT only when the whole script has run.

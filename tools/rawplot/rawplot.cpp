@@ -2,10 +2,10 @@
 // file of framed binary records.
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/record_file.hpp"
 #include "tools/rawplot/raw_script.hpp"
 
@@ -14,13 +14,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: rawplot SCRIPT OUTPUT\n");
     return 1;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "rawplot: cannot read %s\n", argv[1]);
+  const platform::FileText script = platform::read_file(argv[1]);
+  if (!script) {
+    std::fprintf(stderr, "rawplot: %s\n", script.error.c_str());
     return 1;
   }
-  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const rawplot::ScriptResult parsed = rawplot::parse_script(script);
+  const rawplot::ScriptResult parsed = rawplot::parse_script(script.bytes);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "rawplot: %s: %s\n", argv[1], parsed.error.c_str());
     return 1;

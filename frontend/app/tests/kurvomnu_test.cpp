@@ -148,7 +148,7 @@ TEST(Kurvomnu, StartWithoutDisplayWritesTheSettingsAndOpensNoWindow) {
 TEST(Kurvomnu, SecondInstanceIsRefusedAndWritesNothing) {
   Installation i;
   platform::InstanceLock first("kurvomnu");
-  ASSERT_EQ(first.state(), platform::InstanceLock::State::Held);
+  ASSERT_TRUE(first.result().ok);
   ASSERT_EQ(first.path(), i.dir.file("run/kurvomnu.lock"));
   const struct {
     std::vector<std::string> arguments;

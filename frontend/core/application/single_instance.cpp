@@ -4,7 +4,7 @@ namespace fecore {
 
 std::optional<platform::InstanceLock> ClaimSingleInstance(MessageUi& ui) {
   platform::InstanceLock lock(kFrontEndLockName);
-  if (lock.state() == platform::InstanceLock::State::HeldByOther) {
+  if (lock.held_by_other()) {
     ui.message(kAlreadyRunning, kPreviousInstanceTitle, Icon::None, Buttons::Ok);
     return std::nullopt;
   }

@@ -1,6 +1,5 @@
 #include "frontend/core/application/utilities.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -60,12 +59,9 @@ bool DoesFileExist(const std::string& path) { return platform::is_regular_file(p
 
 bool IsWriteProtected(const std::string& path, MessageUi& ui) {
   if (!DoesFileExist(path)) return false;
-  // Only a look: a pipe planted under the name does not keep it waiting.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd >= 0) {
-    ::close(fd);
-    return false;
-  }
+  // Only a look, opening nothing: a pipe or device planted under the name
+  // is neither waited on nor touched.
+  if (::access(path.c_str(), W_OK) == 0) return false;
   ui.message(std::string(kUnableToAccess) + path, kFileAccessTitle, Icon::Exclamation, Buttons::Ok);
   return true;
 }

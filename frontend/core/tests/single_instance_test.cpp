@@ -14,7 +14,7 @@ TEST(SingleInstance, ASecondStartIsRefusedWithTheMessage) {
   ScriptedMessageUi ui;
   auto first = ClaimSingleInstance(ui);
   ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(first->state(), platform::InstanceLock::State::Held);
+  EXPECT_TRUE(first->result().ok);
   EXPECT_TRUE(ui.shown.empty());
 
   EXPECT_FALSE(ClaimSingleInstance(ui).has_value());

@@ -63,7 +63,7 @@ TEST(Startup, DispatchesWithTheSettingsMade) {
 TEST(Startup, SecondInstanceIsRefusedBeforeAnySettingsFile) {
   OwnLockFolder lock_folder;
   platform::InstanceLock first("kurvomnu");
-  ASSERT_EQ(first.state(), platform::InstanceLock::State::Held);
+  ASSERT_TRUE(first.result().ok);
   TempDir dir;
   ScriptedMessageUi ui;
   bool called = false;
