@@ -141,7 +141,8 @@ FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milli
     ::close(fd);
     if (got == Locking::Taken) {
       holder_ = holder_of(st);
-      if (std::chrono::steady_clock::now() >= give_up) return not_had(path, kLockNotFreed, waited);
+      // Told and waited for once however short the patience (see lock_file).
+      if (told && std::chrono::steady_clock::now() >= give_up) return not_had(path, kLockNotFreed, waited);
       if (!told) {
         show_wait("Waiting " + std::to_string(waited) + (waited == 1 ? " second" : " seconds") +
                   " for another process to let go of the lock file " + control_to_blank(path) +
@@ -160,6 +161,10 @@ FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::
   unlock();
   holder_.clear();
   const auto give_up = std::chrono::steady_clock::now() + patience;
+  // A lock found taken is waited for once however short the patience, also
+  // when the first try took longer than that (a busy machine): the screen
+  // always shows the wait before it is told that the file is held.
+  bool paused = false;
   for (;;) {
     HeldName held;
     struct stat st{};
@@ -185,9 +190,10 @@ FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::
     if (got == Locking::Failed) return failure("cannot lock", path, err);
     if (got == Locking::Taken) {
       holder_ = holder_of(st);
-      if (std::chrono::steady_clock::now() >= give_up) return failure("cannot lock", path, EWOULDBLOCK);
+      if (paused && std::chrono::steady_clock::now() >= give_up) return failure("cannot lock", path, EWOULDBLOCK);
       if (waiting) waiting();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      paused = true;
     }
   }
 }

@@ -42,8 +42,10 @@ class FileLock {
   // (platform/files/file_access.hpp).
   [[nodiscard]] FileResult lock(const std::string& path, Mode mode, std::chrono::milliseconds patience = kLockWait);
   // A lock on the file `path` itself, which must exist (it is never made):
-  // tried until `patience` has passed while another process holds it, then
-  // failed with EWOULDBLOCK; failed too when the file cannot be opened. A link is followed under the link rule (the lock is on the
+  // tried until `patience` has passed while another process holds it (and
+  // once more after a pause, however short the patience), then failed with
+  // EWOULDBLOCK; failed too when the file cannot be opened. A link is
+  // followed under the link rule (the lock is on the
   // file it names); a pipe or a device under the name is refused at once.
   // `waiting` is called each time the lock is found taken, before the pause
   // that follows. An exclusive lock is asked on a descriptor open for

@@ -63,25 +63,35 @@ TEST(FileAccess, WorkFilesAndTemporariesArePrivateWhateverTheUmask) {
   EXPECT_EQ(mode_of(dir.file("out.lst")), 0666u) << "an output gets the umask's mode as it is put in place";
 }
 
+// The wait is said also when the patience is over before the first try
+// ends (none at all here, as a busy machine may make a short one).
 TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScreen) {
   TempDir dir;
   dir.write("KPTURN.LCK", "");
   testing_support::LockHoldingProcess other(dir.file("KPTURN.LCK"));
   ASSERT_TRUE(other.held());
-  std::string shown;
-  platform::show_reader_wait_on([&shown](const std::string& line) { shown += line + "\n"; });
-  platform::FileLock lock;
-  const platform::FileResult locked =
-      lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(300));
-  EXPECT_FALSE(locked);
-  platform::show_reader_wait_on({});
-  // The wait and its end say how long was waited and, where this system can
-  // tell, which process holds the lock.
-  const std::string holder = " (held by process " + std::to_string(other.pid()) + ")";
-  EXPECT_EQ(shown, "Waiting 1 second for another process to let go of the lock file " + dir.file("KPTURN.LCK") + holder + "\n");
-  EXPECT_EQ(locked.number, platform::kLockNotFreed);
-  EXPECT_EQ(locked.error, "cannot lock " + dir.file("KPTURN.LCK") +
-                              ": Is locked by another process, which did not let go of it within 1 second" + holder);
+  const struct {
+    std::chrono::milliseconds patience;
+    const char* said;  // how long the wait is said to be
+  } cases[] = {{std::chrono::milliseconds(300), "1 second"}, {std::chrono::milliseconds(0), "0 seconds"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    std::string shown;
+    platform::show_reader_wait_on([&shown](const std::string& line) { shown += line + "\n"; });
+    platform::FileLock lock;
+    const platform::FileResult locked = lock.lock(dir.file("KPTURN.LCK"), platform::FileLock::Mode::Exclusive, c.patience);
+    EXPECT_FALSE(locked);
+    platform::show_reader_wait_on({});
+    // The wait and its end say how long was waited and, where this system can
+    // tell, which process holds the lock.
+    const std::string holder = " (held by process " + std::to_string(other.pid()) + ")";
+    EXPECT_EQ(shown, "Waiting " + std::string(c.said) + " for another process to let go of the lock file " +
+                         dir.file("KPTURN.LCK") + holder + "\n");
+    EXPECT_EQ(locked.number, platform::kLockNotFreed);
+    EXPECT_EQ(locked.error, "cannot lock " + dir.file("KPTURN.LCK") +
+                                ": Is locked by another process, which did not let go of it within " +
+                                std::string(c.said) + holder);
+  }
 }
 
 TEST(FileAccess, RemovalTouchesOnlyTheRegularFileTheNameNames) {

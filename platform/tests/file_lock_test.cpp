@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
@@ -75,6 +76,27 @@ TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
     ASSERT_TRUE(waiter.read(bytes).ok);
     EXPECT_EQ(bytes, "new\n");
     EXPECT_EQ(testing_support::other_process_locking(path, c.writer_call), OtherProcess::ShutOut);
+  }
+}
+
+// A lock found taken is waited for once, the wait shown, however short the
+// patience: also when the patience is over before the first try ends, as on
+// a busy machine, the user sees the wait before being told the file is held.
+TEST(FileLock, ALockFoundTakenIsWaitedForOnceHoweverShortThePatience) {
+  TempDir dir;
+  dir.write("VEHICLES.CUS", "vehicles\n");
+  const std::string path = dir.file("VEHICLES.CUS");
+  LockHoldingProcess other(path);
+  ASSERT_TRUE(other.held());
+  for (const FileLock::Mode mode : {FileLock::Mode::Shared, FileLock::Mode::Exclusive}) {
+    SCOPED_TRACE(mode == FileLock::Mode::Shared ? "shared" : "exclusive");
+    int waits = 0;
+    FileLock lock;
+    const platform::FileResult got = lock.lock_file(path, mode, std::chrono::milliseconds(0), [&] { ++waits; });
+    EXPECT_FALSE(got);
+    EXPECT_EQ(got.number, EWOULDBLOCK);
+    EXPECT_EQ(waits, 1);
+    EXPECT_FALSE(lock.held());
   }
 }
 
