@@ -102,7 +102,10 @@ function(kurvo_test name)
   set(environment "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1" ${T_ENVIRONMENT})
   string(REPEAT "\\" 7 escape)
   list(JOIN environment "${escape};" environment)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # The tests are listed when ctest starts, every program at once: a
+  # sanitized program on a busy machine may take far longer than the
+  # default five seconds to list them. The limit only guards a hang.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     PROPERTIES ${limits} ENVIRONMENT "${environment}")
 endfunction()

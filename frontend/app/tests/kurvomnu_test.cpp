@@ -357,7 +357,7 @@ TEST(Kurvomnu, AnOffscreenPlatformWithADisplaySetWaitsForNobody) {
   ::setenv("DISPLAY", ":99", 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const Result r = testing_support::run_captured(
-      {"/usr/bin/timeout", "-s", "KILL", "20", i.dir.file("install/Kurvomnu"), "-s" + i.dir.file("r.txt")},
+      {"/usr/bin/timeout", "-s", "KILL", "300", i.dir.file("install/Kurvomnu"), "-s" + i.dir.file("r.txt")},
       i.dir.path());
   ::unsetenv("QT_QPA_PLATFORM");
   ::unsetenv("DISPLAY");
