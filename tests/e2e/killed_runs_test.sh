@@ -33,9 +33,10 @@ start_engine() {
   engine=$!
   eval "exec $fd>'$d/in.$name'"
   printf '%s\n' '$JOB Killed' 'PLOT/FILE J.DXF' 'STANDARD/VEHICLE SU' >&"$fd"
-  local k
-  for ((k = 0; k < 2000; k++)); do grep -q 'PLOT/CAD FILE J.DXF OPENED' "$d/$name.out" "$d/$name.screen" 2>/dev/null &&
-    break; sleep 0.01; done
+  until grep -q 'PLOT/CAD FILE J.DXF OPENED' "$d/$name.out" "$d/$name.screen" 2>/dev/null; do
+    kill -0 "$engine" 2>/dev/null || break
+    sleep 0.01
+  done
 }
 
 # 1. A user removed a stuck run's work file by hand, and a second run took a
@@ -47,11 +48,11 @@ for signal in TERM INT HUP; do
   engine_folder "$d"
   start_engine "$d" first 7
   first=$engine
-  wait_for_file "$d/work/KURVO.WRK" || fail "$signal: the first run holds no work file"
+  wait_for_file "$d/work/KURVO.WRK" "$first" || fail "$signal: the first run holds no work file"
   rm -f "$d/work/KURVO.WRK"
   start_engine "$d" second 8
   second=$engine
-  wait_for_file "$d/work/KURVO.WRK" || fail "$signal: the second run holds no work file"
+  wait_for_file "$d/work/KURVO.WRK" "$second" || fail "$signal: the second run holds no work file"
   kill -"$signal" "$first"
   wait "$first" 2>/dev/null
   exec 7>&-
@@ -80,14 +81,17 @@ left=$(leftovers "$d")
 
 # 3. sheetcut ended by a signal while it sorts leaves no work file, and keeps
 # its input to be run again. It ends as the signal asks: a run that had
-# ended before the signal came would show nothing.
+# ended before the signal came would show nothing. The signal comes once the
+# first of the sort's work files holds something: the sort has made all
+# four then and begun to write them (a file seen just as it is made could
+# be signalled before the run has noted it as its own).
 for signal in TERM INT HUP; do
   cases=$((cases + 1))
   d="$tmp/sheetcut-$signal"
   sheetcut_folder "$d" 60000
   (cd "$d" && exec "$bin/sheetcut" 000123 CALCDG000123 >"$d/screen.txt" 2>&1) &
   sheetcut=$!
-  if ! wait_for_file "$d/work/SORT1.123"; then
+  if ! wait_for_file "$d/work/SORT1.123" "$sheetcut" -s; then
     fail "sheetcut ($signal): the sort did not start"
     continue
   fi
@@ -102,17 +106,20 @@ for signal in TERM INT HUP; do
 done
 
 # 4. sheetcut killed at once while it writes its set (its first sheet a pipe
-# that a reader holds without reading) leaves temporary files in the plot
-# folder; the next run removes them.
+# that a reader holds without reading) leaves its work files; the next run
+# removes them. The reader says when sheetcut has opened the pipe.
 cases=$((cases + 1))
 d="$tmp/sheetcut-KILL"
 sheetcut_folder "$d" 60000
 mkfifo "$d/plots/PS000123.011"
-sleep 120 <"$d/plots/PS000123.011" &
+{
+  : >"$d/writing"
+  exec sleep infinity
+} <"$d/plots/PS000123.011" &
 holder=$!
 (cd "$d" && exec "$bin/sheetcut" 000123 CALCDG000123 >"$d/screen.txt" 2>&1) &
 sheetcut=$!
-for ((k = 0; k < 2000; k++)); do [ -n "$(find "$d/plots" -name '*.tmp*')" ] && break; sleep 0.01; done
+wait_for_file "$d/writing" "$sheetcut" || fail "the killed sheetcut never wrote its set"
 kill -KILL "$sheetcut"
 wait "$sheetcut" 2>/dev/null
 kill "$holder"

@@ -15,9 +15,9 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # shellcheck source=program_folders.sh
 source "$(dirname "$0")/program_folders.sh"
 
-# Runs "$@" in folder $d, at most 60 seconds; its screen into screen.txt.
+# Runs "$@" in folder $d (the limit only guards a hang); its screen into screen.txt.
 run_in() {
-  (cd "$d" && exec timeout -s KILL 60 "$@") >"$d/screen.txt" 2>&1
+  (cd "$d" && exec timeout -s KILL 600 "$@") >"$d/screen.txt" 2>&1
 }
 
 # The engine's outputs as pipes: each row the output made a pipe, the
@@ -36,12 +36,13 @@ for row in "${rows[@]}"; do
   d="$tmp/engine$n"
   engine_folder "$d" "$output"
   mkfifo "$d/$pipe"
-  # The reader comes 0.3 seconds after the engine has begun to wait for it.
+  # The reader comes once the engine has begun to wait for it (which it does
+  # for five seconds: no pause of the test's own is added to them).
   # shellcheck disable=SC2086
-  (cd "$d" && exec timeout -s KILL 60 "$bin/kurvo" $args) >"$d/screen.txt" 2>&1 &
+  (cd "$d" && exec timeout -s KILL 600 "$bin/kurvo" $args) >"$d/screen.txt" 2>&1 &
   engine=$!
   while kill -0 "$engine" 2>/dev/null && ! grep -q '^Waiting' "$d/screen.txt"; do sleep 0.05; done
-  (sleep 0.3; timeout 15 cat "$d/$pipe" >"$d/got") &
+  (timeout 600 cat "$d/$pipe" >"$d/got") &
   reader=$!
   wait "$engine"
   code=$?
@@ -60,7 +61,7 @@ d="$tmp/sheetcut"
 pipe=plots/PS000123.011
 sheetcut_folder "$d"
 mkfifo "$d/$pipe"
-timeout 15 cat "$d/$pipe" >"$d/got" &
+timeout 600 cat "$d/$pipe" >"$d/got" &
 reader=$!
 run_in "$bin/sheetcut" 000123 CALCDG000123
 code=$?

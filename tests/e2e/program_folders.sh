@@ -32,9 +32,14 @@ sheetcut_folder() {
   "$rawplot" "$d/job.txt" "$d/work/CALCDG.123"
 }
 
-# Waits (at most 20 seconds) until the file $1 is there.
+# Waits until the file $1 is there (with $3, until `test $3 $1` holds:
+# -s, it holds something) while the process $2 runs; false when the process
+# ends without it. Only the test's time limit bounds the wait, however busy
+# the machine.
 wait_for_file() {
-  local k
-  for ((k = 0; k < 2000; k++)); do [ -e "$1" ] && return 0; sleep 0.01; done
-  return 1
+  local file="$1" pid="$2" test="${3:--e}"
+  until test "$test" "$file"; do
+    kill -0 "$pid" 2>/dev/null || { test "$test" "$file"; return; }
+    sleep 0.01
+  done
 }
