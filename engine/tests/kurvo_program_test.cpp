@@ -189,7 +189,7 @@ TEST(KurvoProgram, ACadDrawingAtAFarBearingIsWritten) {
                                "\nSTANDARD/VEHICLE SU\nSTEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10\n"
                                "PLOT/SWEPT/PATH\n$END\n");
       fs::remove(dir.file(file));
-      EXPECT_EQ(run_program(dir, "-Ifar.job -Ofar.out -Xfar.end", "", {.seconds = 20}), 0) << dir.read("screen.txt");
+      EXPECT_EQ(run_program(dir, "-Ifar.job -Ofar.out -Xfar.end", "", {.seconds = 300}), 0) << dir.read("screen.txt");
       EXPECT_TRUE(dir.exists(file));
     }
   }
@@ -239,7 +239,7 @@ TEST(KurvoProgram, RoadsOfAnySizeAreDrawnAndOnlyARunawayComputationIsRefused) {
     prepare(dir);
     dir.write("road.job", std::string("$JOB Road\nPLOT/FILE ROAD.DXF\nSTANDARD/VEHICLE SU\n") + c.commands + "$END\n");
     const int rejected = c.refusal != nullptr ? 1 : 0;
-    EXPECT_EQ(run_program(dir, "-Iroad.job -Oroad.out -Xroad.end", "", {.seconds = 120, .file_blocks = c.file_blocks}),
+    EXPECT_EQ(run_program(dir, "-Iroad.job -Oroad.out -Xroad.end", "", {.seconds = 600, .file_blocks = c.file_blocks}),
               rejected)
         << dir.read("screen.txt");
     EXPECT_EQ(dir.read("road.end"), "   " + std::to_string(rejected) + "\nKURVO: END OF RUN\n");

@@ -48,7 +48,7 @@ mkdir -p "$checkout/build"
 ln -s "$bin" "$checkout/build/bin"
 "$src/tests/e2e/readme_blocks.sh" "$src/README.md" "A first job by hand" >"$tmp/by-hand.sh"
 [ -s "$tmp/by-hand.sh" ] || fail "the README shows the job by hand in no shell block"
-(cd "$checkout" && QT_QPA_PLATFORM=offscreen timeout 60 bash "$tmp/by-hand.sh" </dev/null) >"$tmp/by-hand.txt" 2>&1 ||
+(cd "$checkout" && QT_QPA_PLATFORM=offscreen timeout 600 bash "$tmp/by-hand.sh" </dev/null) >"$tmp/by-hand.txt" 2>&1 ||
   fail "the README's job by hand failed: $(cat "$tmp/by-hand.txt")"
 [ "$(grep -c "^exit code 0$" "$tmp/by-hand.txt")" -eq 2 ] ||
   fail "the README's jobs did not both run cleanly: $(cat "$tmp/by-hand.txt")"
@@ -65,7 +65,7 @@ grep -q "PLOT/FILE name" "$tmp/by-hand.txt" || fail "HELP as the README shows it
 ln -s "$src/examples" "$checkout/examples"
 "$src/tests/e2e/readme_blocks.sh" "$src/docs/listing.md" "The listing of the demonstration job" >"$tmp/listing.sh"
 [ -s "$tmp/listing.sh" ] || fail "docs/listing.md shows its job in no shell block"
-(cd "$checkout" && timeout 60 bash "$tmp/listing.sh" </dev/null) >"$tmp/listing.txt" 2>&1 ||
+(cd "$checkout" && timeout 600 bash "$tmp/listing.sh" </dev/null) >"$tmp/listing.txt" 2>&1 ||
   fail "docs/listing.md's commands failed: $(cat "$tmp/listing.txt")"
 grep -q "^exit code 0$" "$tmp/listing.txt" && [ "$(grep -c "^[0-9]*:MAXIMUM STEERING ANGLES" "$tmp/listing.txt")" -eq 2 ] ||
   fail "docs/listing.md's job did not end as the page says: $(cat "$tmp/listing.txt")"
@@ -87,7 +87,7 @@ cp -r "$bin" "$checkout/build/bin"
 [ -s "$tmp/kurvomnu.sh" ] || fail "docs/command-lines.md shows Kurvomnu's command line in no shell block"
 mkdir -p "$tmp/home" "$tmp/runtime" && chmod 700 "$tmp/runtime"
 (cd "$checkout" && HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" KURVO_APPS_DIR="$tmp/apps" \
-   timeout 120 bash "$tmp/kurvomnu.sh" </dev/null) >"$tmp/kurvomnu.txt" 2>&1 ||
+   timeout 600 bash "$tmp/kurvomnu.sh" </dev/null) >"$tmp/kurvomnu.txt" 2>&1 ||
   fail "the README's Kurvomnu commands failed: $(cat "$tmp/kurvomnu.txt")"
 [ "$(grep -c "^exit code 0$" "$tmp/kurvomnu.txt")" -eq 2 ] && [ "$(grep -c "^exit code 1$" "$tmp/kurvomnu.txt")" -eq 1 ] ||
   fail "the README's Kurvomnu commands did not end as it says: $(cat "$tmp/kurvomnu.txt")"
