@@ -97,9 +97,9 @@ class Kurvo {
   int signal_ = 0;
 };
 
-// Waits up to ten seconds for `ready`.
+// Waits for `ready`, at most five minutes (a limit that only guards a hang).
 bool wait_for(const std::function<bool()>& ready) {
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     if (ready()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

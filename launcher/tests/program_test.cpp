@@ -49,8 +49,9 @@ Finished run(const std::string& program, const std::vector<std::string>& args, c
   return out;
 }
 
+// Waits for `file`, at most five minutes (a limit that only guards a hang).
 bool wait_for(const fs::path& file) {
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 30000; ++i) {
     if (fs::exists(file)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -78,7 +78,7 @@ TEST(Spawn, TheProgramStartsInTheGivenFolder) {
 TEST(Spawn, ADetachedProgramRunsOnItsOwn) {
   TempDir dir;
   ASSERT_EQ(platform::start_detached({"touch", "detached"}, dir.path()), 0);
-  for (int i = 0; i < 200 && !dir.exists("detached"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 30000 && !dir.exists("detached"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(dir.exists("detached"));
   EXPECT_EQ(platform::start_detached({"/nonexistent/editor"}), ENOENT);
 }

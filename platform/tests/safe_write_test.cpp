@@ -125,12 +125,18 @@ TEST(SafeWrite, APipeIsWrittenToItsReaderAndRefusedWithoutOne) {
     const std::string fifo = dir.file("plotter");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string shown;
-    platform::show_reader_wait_on([&shown](const std::string& line) { shown += line + "\n"; });
+    std::atomic<bool> told{false};
+    platform::show_reader_wait_on([&](const std::string& line) {
+      shown += line + "\n";
+      told.store(true);
+    });
     std::atomic<bool> ready{false};
     std::string got;
     std::thread reader([&] {
       if (c.reader == Reader::None) return;
-      if (c.reader == Reader::Late) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // A late reader comes once the writer has said that it waits, however
+      // long the writer took to get there.
+      while (c.reader == Reader::Late && !told.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
       ready.store(true);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));

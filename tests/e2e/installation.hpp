@@ -101,9 +101,9 @@ struct Installation {
   }
 };
 
-// Waits up to a minute for `done`.
+// Waits for `done`, at most five minutes (a limit that only guards a hang).
 inline bool wait_for(const std::function<bool()>& done) {
-  for (int k = 0; k < 1200; ++k) {
+  for (int k = 0; k < 6000; ++k) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

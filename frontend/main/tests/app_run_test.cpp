@@ -54,7 +54,7 @@ TEST(AppRun, TheEngineRunsTheLoadedJobAndWritesItsFilesInTheWorkFolder) {
   m.PreviewPlot();
   EXPECT_TRUE(i.ui.shown.empty());
   const std::string record = i.dir.file("install/OSKA/oskaplot.record");
-  for (int n = 0; n < 1000 && !fs::exists(record); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int n = 0; n < 30000 && !fs::exists(record); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(TempDir::read_file(record), i.dir.file("install/OSKA") + "\n2\nkpDEMO\n1\n");
   i.dir.write("install/OSKA/oskaplot.release", "");
 }

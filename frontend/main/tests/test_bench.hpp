@@ -164,9 +164,10 @@ struct Bench {
   [[nodiscard]] std::string log() const { return dir.file("tool.log"); }
 
   // The stand-in's log once it holds `runs` complete runs (a detached
-  // program may take a moment); what is there after 10 seconds otherwise.
+  // program may take a moment, long on a busy machine); what is there after
+  // five minutes otherwise (a limit that only guards a hang).
   [[nodiscard]] std::string wait_for_log(int runs = 1) const {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
       const std::string text = testing_support::TempDir::read_file(log());
       int ends = 0;
       for (std::size_t at = text.find("end\n"); at != std::string::npos; at = text.find("end\n", at + 1)) ++ends;

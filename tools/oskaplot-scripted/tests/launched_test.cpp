@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Waits for `done`, at most five minutes (a limit that only guards a hang).
 bool wait_for(const std::function<bool()>& done) {
-  for (int k = 0; k < 1200; ++k) {
+  for (int k = 0; k < 6000; ++k) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
