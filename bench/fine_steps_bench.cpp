@@ -10,8 +10,9 @@
 // through a right turn and a long tangent, tabulated only; turning
 // templates of the WB-19 and the WB-20D into a plot-file set.
 //
-// BM_FineSteps/<job> runs the engine of today and the engine of before
-// alternately, each first in every other pair, each in a run folder of its
+// BM_FineSteps/<job> first runs each engine once untimed (so that neither
+// pays for the first touch of its code, data and run folder), then runs the
+// engine of today and the engine of before alternately, each first in every other pair, each in a run folder of its
 // own, and gives the medians of their processor times (now_ms, before_ms)
 // and, today over before, the median of the pairs' ratios (the counter
 // cpu_ratio) and the ratio of their sums (ratio). A job that does not run
@@ -74,6 +75,8 @@ void BM_FineSteps(benchmark::State& state, const std::string& job) {
   std::vector<double> now_cpu, before_cpu, ratios;
   double now_sum = 0, before_sum = 0;
   bool now_first = true;
+  engine::bench_run::run_job(now.dir.path());
+  bench::baseline::run_engine_before(before.dir.path());
   for (auto _ : state) {
     double t_now = 0, t_before = 0;
     for (int turn = 0; turn < 2; ++turn) {
