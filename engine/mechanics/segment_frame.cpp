@@ -10,10 +10,6 @@ namespace {
 constexpr double kNoRotation = 1.0E-6;
 constexpr double kNoRadius = 1.0E-6;
 
-// The start point added to a coordinate; a start at 0 leaves the coordinate
-// as it is, a zero's sign included.
-float placed(float start, float v) { return start == 0.0f ? v : static_cast<float>(static_cast<double>(start) + v); }
-
 }  // namespace
 
 PathPoint SEGTOPATH(const SegmentPlacement& seg, float x, float y, int turn) {
@@ -25,6 +21,14 @@ PathPoint SEGTOPATH(const SegmentPlacement& seg, float x, float y, int turn) {
     return {static_cast<float>(seg.B + r * std::cos(angle)), static_cast<float>(seg.C + r * std::sin(angle))};
   }
   return {placed(seg.B, px), placed(seg.C, py)};
+}
+
+SegmentToPath::SegmentToPath(const SegmentPlacement& seg, int turn)
+    : seg_(seg), turn_(turn), turned_(std::fabs(static_cast<double>(seg.rotation)) >= kNoRotation) {
+  if (!turned_) return;
+  cos_ = std::cos(static_cast<double>(seg.rotation));
+  sin_ = std::sin(static_cast<double>(seg.rotation));
+  reach_ = 1.0 + std::fabs(static_cast<double>(seg.rotation));
 }
 
 }  // namespace engine

@@ -300,6 +300,7 @@ void Computation::write_largest_steering(int segment) {
 void output_points(const UnitMechanics& m, const Vehicle& vehicle, const SegmentPlacement& place, int turn,
                    WorkRecord& record) {
   const double s = turn < 0 ? -1.0 : 1.0;
+  const SegmentToPath to_path(place, turn);
   for (int j = 0; j < m.N; ++j) {
     const auto jj = static_cast<std::size_t>(j);
     const UnitState& u = m.unit[jj];
@@ -309,18 +310,24 @@ void output_points(const UnitMechanics& m, const Vehicle& vehicle, const Segment
     const double d = lg + zero_slip_reach(static_cast<double>(u.D) - lg);
     const double ux = u.cos_theta, uy = u.sin_theta;
     const double nx = -uy, ny = ux;
-    // Distance ahead of the pivot and distance to the left of each point.
-    const double along[kOutputPoints] = {v.FO, v.FO, -v.LR, -v.LR, -d, -d, -lg, -lg, -v.LT};
-    const double across[kOutputPoints] = {s * v.W, -s * v.W, s * wide, -s * wide, s * wide, -s * wide,
-                                          s * wide, -s * wide, 0.0};
-    for (int p = 0; p < kOutputPoints; ++p) {
-      const auto pp = static_cast<std::size_t>(p);
-      const auto x = static_cast<float>(u.Px + along[pp] * ux + across[pp] * nx);
-      const auto y = static_cast<float>(u.Py + along[pp] * uy + across[pp] * ny);
-      const PathPoint q = SEGTOPATH(place, x, y, turn);
-      record.x[pp][jj] = q.x;
-      record.y[pp][jj] = q.y;
+    const auto put = [&](std::size_t p, double x, double y) {
+      const PathPoint q = to_path(static_cast<float>(x), static_cast<float>(y));
+      record.x[p][jj] = q.x;
+      record.y[p][jj] = q.y;
+    };
+    // Points 1 to 8 in pairs, left and right of the axis at one distance
+    // ahead of the pivot: the front corners, the rear corners, the widest
+    // offtrack and the axle-group centre.
+    const double along[4] = {v.FO, -v.LR, -d, -lg};
+    const double across[4] = {s * v.W, s * wide, s * wide, s * wide};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const double ax = u.Px + along[k] * ux, ay = u.Py + along[k] * uy;
+      const double cx = across[k] * nx, cy = across[k] * ny;
+      put(2 * k, ax + cx, ay + cy);
+      put(2 * k + 1, ax - cx, ay - cy);
     }
+    // Point 9, the coupling, on the axis.
+    put(8, u.Px + -v.LT * ux + 0.0 * nx, u.Py + -v.LT * uy + 0.0 * ny);
   }
 }
 
