@@ -94,6 +94,16 @@ PivotOnTangent pivot_on_tangent(const SegmentFrame& seg, float t, double A, doub
           double(seg.arc_end_y) + t * seg.cos_E - B * seg.sin_E + A * seg.cos_E};
 }
 
+// The distance (dx, dy) between two single-precision points, as
+// single(std::hypot(dx, dy)): the square root of the sum of squares, which
+// lies within a few last places of double of hypot's, wherever no value
+// that near rounds otherwise; elsewhere hypot's own.
+float single_distance(double dx, double dy) {
+  const double d = std::sqrt(dx * dx + dy * dy);
+  const float below = single(d * (1.0 - 1.0e-14)), above = single(d * (1.0 + 1.0e-14));
+  return below == above ? below : single(std::hypot(dx, dy));
+}
+
 // Heading change of a unit whose pivot travels `travel` at distance rho
 // from its turning centre; none in straight running.
 double heading_change(double travel, float rho) { return straight(rho) ? 0.0 : -travel / double(rho); }
@@ -203,8 +213,9 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
   // The new steering angle places the front-axle centre: DT' across the
   // path and DKP' along the front axle from the steering-path point.
   const float psi = psi_e;
-  const double A = DKPp * std::sin(psi);
-  const double Bx = DKPp * std::cos(psi) + m_.DTp;
+  const float sin_psi = std::sin(psi), cos_psi = std::cos(psi);
+  const double A = DKPp * sin_psi;
+  const double Bx = DKPp * cos_psi + m_.DTp;
   float phi = m_.phi, t = m_.t;
   double Px, Py;
   if (mo.arc) {
@@ -231,8 +242,8 @@ bool UnitSolver::prime_mover(const SegmentFrame& seg, const StepMotion& mo) {
 
   accept(0, theta, turned, r, load, R0, R1);
   m_.psi = psi;
-  m_.cos_psi = single(std::cos(psi));
-  m_.sin_psi = single(std::sin(psi));
+  m_.cos_psi = cos_psi;
+  m_.sin_psi = sin_psi;
   m_.tan_psi = tan_psi;
   m_.phi = phi;
   m_.t = t;
@@ -270,7 +281,7 @@ bool UnitSolver::trailer(int j) {
     R_start = single(u.D / double(T0));
     rho0 = single(u.D / std::sin(gamma0));
   }
-  const float ds = single(std::hypot(double(ahead.Qx) - u.Px, double(ahead.Qy) - u.Py));
+  const float ds = single_distance(double(ahead.Qx) - u.Px, double(ahead.Qy) - u.Py);
   const float dth0 = single(heading_change(ds, rho0));
   float gamma_e = single(double(gamma0) + dth0 - ahead.dtheta + dbeta);
   if (!all_finite({dbeta, gamma0, R_start, rho0, dth0, gamma_e})) return stop(j, tol_.TOL4 + 1, 0.0f);
@@ -347,45 +358,50 @@ bool unit_stays(const UnitState& u, const StraightPivots& s, float c, float sn, 
   return true;
 }
 
-// Takes up the state of straight running on the tangent, when it moves no
-// corner of a unit's outline and no coupling point by kSettleShift or more:
-// every unit on the tangent's heading, no steering angle, no force, each
-// zero-slip point where straight running has it. The straight places are
-// worked out first and compared; the state is changed only when they are
-// taken.
-void settle_straight_if_unseen(UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg) {
-  // Every unit takes the one heading of the tangent.
-  const float heading = m.exit_heading;
-  const float c = single(std::cos(heading));
-  const float sn = single(std::sin(heading));
+// Where straight running on the tangent puts every unit, on the tangent's
+// heading (cosine c, sine sn) at the distance travelled along it.
+struct StraightPlaces {
+  float heading, c, sn;
   std::array<StraightPivots, kMaxUnits> at;
+};
+
+StraightPlaces straight_places(const UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg) {
+  StraightPlaces places;
+  // Every unit takes the one heading of the tangent.
+  places.heading = m.exit_heading;
+  places.c = single(std::cos(places.heading));
+  places.sn = single(std::sin(places.heading));
   for (int j = 0; j < m.N; ++j) {
-    StraightPivots& s = at[size_t(j)];
+    StraightPivots& s = places.at[size_t(j)];
     if (j == 0) {
       const PivotOnTangent p = pivot_on_tangent(seg, m.t, 0.0, double(m.DKPp) + m.DTp);
       s.Px = single(p.x);
       s.Py = single(p.y);
     } else {
-      s.Px = at[size_t(j) - 1].Qx;
-      s.Py = at[size_t(j) - 1].Qy;
+      s.Px = places.at[size_t(j) - 1].Qx;
+      s.Py = places.at[size_t(j) - 1].Qy;
     }
     const float LT = v.unit[size_t(j)].LT;
-    s.Qx = single(double(s.Px) - double(LT) * c);
-    s.Qy = single(double(s.Py) - double(LT) * sn);
+    s.Qx = single(double(s.Px) - double(LT) * places.c);
+    s.Qy = single(double(s.Py) - double(LT) * places.sn);
   }
-  // The last unit first: the units behind are the last to come into line.
-  for (int j = m.N - 1; j >= 0; --j)
-    if (!unit_stays(m.unit[size_t(j)], at[size_t(j)], c, sn, v.unit[size_t(j)])) return;
+  return places;
+}
+
+// The state of straight running at `places`: every unit on the tangent's
+// heading, no steering angle, no force, each zero-slip point where straight
+// running has it.
+void run_straight(UnitMechanics& m, const StraightPlaces& places) {
   m.psi = 0;
   m.cos_psi = 1;
   m.sin_psi = 0;
   m.tan_psi = 0;
   for (int j = 0; j < m.N; ++j) {
     UnitState& u = m.unit[size_t(j)];
-    const StraightPivots& s = at[size_t(j)];
-    u.theta = heading;
-    u.cos_theta = c;
-    u.sin_theta = sn;
+    const StraightPivots& s = places.at[size_t(j)];
+    u.theta = places.heading;
+    u.cos_theta = places.c;
+    u.sin_theta = places.sn;
     u.Px = s.Px;
     u.Py = s.Py;
     u.Qx = s.Qx;
@@ -396,6 +412,46 @@ void settle_straight_if_unseen(UnitMechanics& m, const Vehicle& v, const Segment
     u.dtheta = 0;
     u.R_start = u.R_end = kBig;
   }
+}
+
+// Takes up the state of straight running on the tangent when that moves no
+// corner of a unit's outline and no coupling point by kSettleShift or more;
+// true when it did. The straight places are worked out first and compared;
+// the state is changed only when they are taken.
+bool settle_straight_if_unseen(UnitMechanics& m, const Vehicle& v, const SegmentFrame& seg) {
+  const StraightPlaces places = straight_places(m, v, seg);
+  // The last unit first: the units behind are the last to come into line.
+  for (int j = m.N - 1; j >= 0; --j)
+    if (!unit_stays(m.unit[size_t(j)], places.at[size_t(j)], places.c, places.sn, v.unit[size_t(j)])) return false;
+  run_straight(m, places);
+  return true;
+}
+
+// One step solved in full; sets m.straight.
+StepResult solve_step(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol, const SegmentFrame& seg,
+                      const StepMotion& motion) {
+  m.straight = false;
+  StepResult res;
+  std::array<float, kMaxUnits> heading_before{};
+  for (int j = 0; j < m.N; ++j) heading_before[size_t(j)] = m.unit[size_t(j)].theta;
+  UnitSolver solver(m, vehicle, tol, res);
+  if (!solver.prime_mover(seg, motion)) return res;
+  for (int j = 1; j < m.N; ++j) {
+    if (!solver.trailer(j)) return res;
+  }
+  // A tangent step in which no unit turned by more than the solution
+  // resolves (its heading unchanged in single precision, or changed by less
+  // than the convergence tests tell from none) has run what was left of
+  // the turn before down to the last places of the headings, where it can
+  // die away no further. When straight running is no further off than a
+  // drawing can show, the vehicle runs straight from here.
+  bool turned = motion.arc;
+  for (int j = 0; j < m.N && !turned; ++j) {
+    const UnitState& u = m.unit[size_t(j)];
+    turned = u.theta != heading_before[size_t(j)] && std::fabs(double(u.dtheta)) > tol.TOL1 * kAngleFloor;
+  }
+  if (!turned) m.straight = settle_straight_if_unseen(m, vehicle, seg);
+  return res;
 }
 
 }  // namespace
@@ -474,31 +530,32 @@ std::vector<CarryOver> UNITSET(UnitMechanics& m, const Vehicle& vehicle, float F
   m.largest = LargestSteer{};
   m.marks.clear();
   m.runaway_warned.reset();
+  m.straight = m.straight_repeats = false;
   return carried;
 }
 
 StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol, const SegmentFrame& seg,
                        const StepMotion& motion) {
-  StepResult res;
-  std::array<float, kMaxUnits> heading_before{};
-  for (int j = 0; j < m.N; ++j) heading_before[size_t(j)] = m.unit[size_t(j)].theta;
-  UnitSolver solver(m, vehicle, tol, res);
-  if (!solver.prime_mover(seg, motion)) return res;
-  for (int j = 1; j < m.N; ++j) {
-    if (!solver.trailer(j)) return res;
+  // A tangent step from straight running, with nothing turning, works out
+  // the same steering angle, forces, headings and zero-slip points whatever
+  // the distance run (a straight unit turns by no distance): it ends in
+  // straight running one step on, unless the tyre mechanics of that state
+  // report something. Once one such step has been solved in full and came
+  // back to straight running with nothing to report, the others only move
+  // the vehicle on.
+  if (!motion.arc && m.straight && m.straight_repeats) {
+    m.t = single(double(m.t) + motion.step);
+    run_straight(m, straight_places(m, vehicle, seg));
+    return {};
   }
-  // A tangent step in which no unit turned by more than the solution
-  // resolves (its heading unchanged in single precision, or changed by less
-  // than the convergence tests tell from none) has run what was left of
-  // the turn before down to the last places of the headings, where it can
-  // die away no further. When straight running is no further off than a
-  // drawing can show, the vehicle runs straight from here.
-  bool turned = motion.arc;
-  for (int j = 0; j < m.N && !turned; ++j) {
-    const UnitState& u = m.unit[size_t(j)];
-    turned = u.theta != heading_before[size_t(j)] && std::fabs(double(u.dtheta)) > tol.TOL1 * kAngleFloor;
-  }
-  if (!turned) settle_straight_if_unseen(m, vehicle, seg);
+  const bool from_straight = !motion.arc && m.straight;
+  const RowMarks marks_before = m.marks;
+  m.marks.clear();
+  const StepResult res = solve_step(m, vehicle, tol, seg, motion);
+  m.straight_repeats = from_straight && m.straight && res.status == StepStatus::Completed && res.runaway.none() &&
+                       m.marks.first == ' ' && m.marks.second == ' ';
+  if (m.marks.first == ' ') m.marks.first = marks_before.first;
+  m.marks.raise_second(marks_before.second);
   return res;
 }
 

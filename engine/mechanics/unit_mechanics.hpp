@@ -111,6 +111,11 @@ struct UnitMechanics {
   LargestSteer largest;
   RowMarks marks;
   std::bitset<kMaxUnits> runaway_warned;  // units already warned in this segment
+  // The latest step left the vehicle in the state of straight running on
+  // the tangent; and a step from that state, solved in full, came back to
+  // it with nothing to report. Both are cleared at the start of a segment.
+  bool straight = false;
+  bool straight_repeats = false;
 };
 
 // Prepares the units at the start of a segment or template turn. A full
@@ -147,7 +152,8 @@ struct StepResult {
 // Solves units 1 to N for the next step. On a stop the step is not
 // completed and the state holds nothing that is not finite. A tangent step
 // in which no unit turns any more leaves the vehicle running straight on
-// the tangent, as it started.
+// the tangent, as it started. The state is the one UNITSET and earlier
+// steps left: nothing but the marks may be changed between steps.
 [[nodiscard]] StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerances& tol,
                                      const SegmentFrame& seg, const StepMotion& motion);
 

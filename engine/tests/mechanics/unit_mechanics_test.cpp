@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/tests/mechanics_fixture.hpp"
 
@@ -47,6 +48,20 @@ struct Drive {
 double radius_of(const UnitMechanics& m, int j, double back) {
   const UnitState& u = m.unit[size_t(j)];
   return std::hypot(u.Px - back * u.cos_theta - kRadius, u.Py - back * u.sin_theta);
+}
+
+// Every value a step leaves in the state, to the last bit: the units'
+// states, the steering angle, the distances run and the marks.
+::testing::AssertionResult same_state(const UnitMechanics& a, const UnitMechanics& b) {
+  for (int j = 0; j <= a.N; ++j)
+    if (std::memcmp(&a.unit[size_t(j)], &b.unit[size_t(j)], sizeof(UnitState)) != 0)
+      return ::testing::AssertionFailure() << "unit " << j + 1 << " differs";
+  const float values_a[] = {a.psi, a.cos_psi, a.sin_psi, a.tan_psi, a.t, a.phi, a.largest.psi, a.largest.inside};
+  const float values_b[] = {b.psi, b.cos_psi, b.sin_psi, b.tan_psi, b.t, b.phi, b.largest.psi, b.largest.inside};
+  if (std::memcmp(values_a, values_b, sizeof values_a) != 0) return ::testing::AssertionFailure() << "psi, t or phi";
+  if (a.marks.first != b.marks.first || a.marks.second != b.marks.second)
+    return ::testing::AssertionFailure() << "marks";
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -161,6 +176,43 @@ TEST(UnitMechanics, ALongTangentAfterATurnEndsInStraightRunning) {
   EXPECT_EQ(d.m.unit[1].Px, d.m.unit[0].Qx);
   EXPECT_NEAR(d.m.unit[0].Py, 15 - 1.25, 1e-4);
   EXPECT_NEAR(d.m.unit[0].Px, 15 + 300, 1e-3);
+}
+
+TEST(UnitMechanics, StraightRunningMovedOnIsWhatSolvingEveryStepGives) {
+  // Once the vehicle runs straight on the exit tangent, its steps move it
+  // on without solving the units again. The state after every step, turn
+  // and tangent, is the one that solving every step in full leaves, to the
+  // last bit, whatever the vehicle and the side of the path it follows.
+  const VehicleUnit tractor = test_unit(3.85f, 3.9f, 1.3f), semi = test_unit(10.75f, 0, 1.3f);
+  const struct { const char* name; Vehicle v; float R, side; } cases[] = {
+      {"rigid, path on the front axle", test_vehicle({test_unit(6, 0)}), 15, 1},
+      {"rigid, outside tyre edge, left turn", test_vehicle({test_unit(6, 0)}, 1, 0.25f), -15, 1},
+      {"semi-trailer on tandems, inside tyre edge", test_vehicle({tractor, semi}, 1.1f, 0.15f), 15, -1},
+      {"doubles", test_vehicle({test_unit(3.4f, 3.4f), test_unit(7, 7.9f), test_unit(2.1f, 2.1f), test_unit(7, 0)},
+                               1.1f, 0.15f), 12, 1},
+  };
+  for (const auto& c : cases) {
+    const SegmentFrame quarter = segment_frame(0, 0, c.R, 1.5707964f);
+    Drive moved, solved;
+    for (Drive* d : {&moved, &solved}) {
+      d->v = c.v;
+      d->side = c.side;
+      d->start(quarter);
+    }
+    const StepMotion arc{true, 1.5707964f / 24, false}, arc_end{true, 1.5707964f / 24, true},
+        tangent{false, 1, false};
+    int moved_on = 0;
+    for (int step = 0; step < 624; ++step) {
+      const StepMotion& motion = step < 23 ? arc : step == 23 ? arc_end : tangent;
+      if (moved.m.straight_repeats) ++moved_on;
+      solved.m.straight_repeats = false;
+      ASSERT_TRUE(moved.run(quarter, motion, 1)) << c.name << ", step " << step;
+      ASSERT_TRUE(solved.run(quarter, motion, 1)) << c.name << ", step " << step;
+      ASSERT_TRUE(same_state(moved.m, solved.m)) << c.name << ", step " << step;
+    }
+    // The vehicle ran straight for much of the tangent.
+    EXPECT_GT(moved_on, 100) << c.name;
+  }
 }
 
 TEST(UnitMechanics, ThePrimeMoversHeadingIsThePathsTurnedByItsSteeringAngle) {
