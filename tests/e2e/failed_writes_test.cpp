@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 using testing_support::Ended;
 using testing_support::TempDir;
 
-constexpr auto kStuck = std::chrono::seconds(60);
+constexpr auto kStuck = std::chrono::seconds(300);
 
 // Where a row's output goes, and so which program writes it.
 enum class Output { Listing, StatusFile, Dxf, EngineSet, SheetcutSet, PdtoolFile, SavedJob };

@@ -31,8 +31,9 @@ namespace fs = std::filesystem;
 using testing_support::Ended;
 using testing_support::TempDir;
 
-// A run still going after this long is stuck (a normal run takes a second).
-constexpr auto kStuck = std::chrono::seconds(30);
+// A run still going after this long is stuck (a normal run takes a second;
+// the limit only guards a hang, on a machine however busy).
+constexpr auto kStuck = std::chrono::seconds(300);
 
 // sheetcut breaks a drawing up into sheets ("DG") or sorts records broken up already.
 enum class Program { Engine, Pdtool, Sheetcut, SheetcutSort };
