@@ -67,4 +67,12 @@ class InFolder {
   std::filesystem::path old_;
 };
 
+// `text` with every '@' replaced by `folder`: an expected message written
+// before the run's folder is known.
+inline std::string with_folder(std::string text, const std::string& folder) {
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + folder.size()))
+    text.replace(at, 1, folder);
+  return text;
+}
+
 }  // namespace testing_support

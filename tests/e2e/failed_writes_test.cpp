@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Ended;
 using testing_support::TempDir;
+using testing_support::with_folder;
 
 constexpr auto kStuck = std::chrono::seconds(300);
 
@@ -185,12 +186,6 @@ std::string said_in(Said said, const Scene& s) {
     case Said::LogFile: return s.dir.read("work/LOGFIL.123");
   }
   return {};
-}
-
-std::string with_folder(std::string text, const std::string& folder) {
-  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + folder.size()))
-    text.replace(at, 1, folder);
-  return text;
 }
 
 std::string asan_options() {

@@ -30,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Ended;
 using testing_support::TempDir;
+using testing_support::with_folder;
 
 // A run still going after this long is stuck (a normal run takes a second;
 // the limit only guards a hang, on a machine however busy).
@@ -273,12 +274,6 @@ std::string said_in(const Case& c, const Scene& s) {
     case Said::Report: return s.dir.read("work/OZSTDOUT.123");
   }
   return {};
-}
-
-std::string with_folder(std::string text, const std::string& folder) {
-  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + folder.size()))
-    text.replace(at, 1, folder);
-  return text;
 }
 
 }  // namespace
