@@ -6,8 +6,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/console.hpp"
@@ -103,6 +105,9 @@ class Engine {
   std::unique_ptr<RecordSource> input;  // the command file, or the console in command mode
   platform::RecordFile work_file;       // KURVO.WRK
   FileRecords vehicle_library;          // the vehicle library, open only while STDVEH reads it
+  // The record read after a vehicle's last unit (to see that no further unit
+  // follows) and its line: the next record STDVEH takes from the library.
+  std::optional<std::pair<long, std::string>> vehicle_library_held;
   std::string work_file_name;
 
   // The plot or CAD output of the run, once PLOT/FILE has opened it.

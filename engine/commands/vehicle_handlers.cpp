@@ -70,6 +70,7 @@ void vehicle_unit_command(Engine& run) {
   }
   vehicle.UNITNO = u;
   run.listing.record(unit_accepted_record(u, vehicle.unit[static_cast<size_t>(u - 1)].NTRAX()));
+  for (const std::string& warning : unit_warnings(run.cmd.RPAR)) run.report(warning, Counted::No);
   if (vehicle.UNITNO < vehicle.NUNITS) return;
   DEFTOL(run.job);
   vehicle.TYPEOK = false;

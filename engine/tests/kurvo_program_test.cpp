@@ -334,3 +334,34 @@ TEST(KurvoProgram, AListingThatCannotBeOpenedIsNamedWithTheReason) {
               std::string("  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE") + c.listing + ": " + c.reason + "\n");
   }
 }
+
+// Wrong input in a job or a vehicle file, run as the front end runs it:
+// refused (counted, or the run abandoned) or warned, naming what is wrong,
+// with the exit code that counts it.
+TEST(KurvoProgram, WrongInputIsSaidWithTheExitCodeThatCountsIt) {
+  const std::string car = "CAR\nVEHICLE/IDENT C\nVEHICLE/TYPE 1 0.8 0.1\n";
+  const std::string unit = "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 3.4 0 0 0 9000 0 0 0 900 0 0 0 60\n";
+  const struct {
+    const char* what;
+    std::string vehicles;  // my.cus
+    std::string job;
+    int exit_code;
+    std::string said;  // on the screen
+  } cases[] = {
+      {"a one-unit vehicle followed by a trailer's unit", car + unit + unit, "SV FILE my.cus\nSV CAR\n$END\n", 255,
+       "THE VEHICLES FILE IS CORRUPT AT RECORD - LINE 5 OF my.cus, VEHICLE CAR: VEHICLE/TYPE GIVES 1 UNIT, A FURTHER "
+       "VEHICLE/UNIT FOLLOWS"},
+      {"a negative front overhang", car + "VEHICLE/UNIT -0.9 1.05 0.9 4.9 0 3.4 0 0 0 9000 0 0 0 900 0 0 0 60\n",
+       "SV FILE my.cus\nSV CAR\n$END\n", 0, "WARNING: PARAMETER FO < 0 - LINE 4 OF my.cus, VEHICLE CAR, UNIT 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    prepare(dir);
+    dir.write("my.cus", c.vehicles);
+    dir.write("j.dat", c.job);
+    EXPECT_EQ(run_program(dir, "-Ij.dat -Ol.out -Xs.end"), c.exit_code);
+    EXPECT_NE(dir.read("screen.txt").find(c.said), std::string::npos) << dir.read("screen.txt");
+    EXPECT_NE(dir.read("l.out").find(c.said), std::string::npos);
+  }
+}

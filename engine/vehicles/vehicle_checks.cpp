@@ -12,9 +12,16 @@ constexpr float kLongest = 30.0f;
 
 float value(std::span<const float> RPAR, size_t i) { return i < RPAR.size() ? RPAR[i] : 0.0f; }
 
-void fail(Engine& run, std::string_view message, bool& error) {
-  run.report(message, Counted::Yes);
-  error = true;
+// NUNITS as the type gives it: rounded halves away from zero, so 0.5 gives 1
+// and 11.5 gives 12; the range is judged before the conversion so a huge
+// value cannot overflow. 0 when out of range.
+int unit_count(float units) { return units >= 0.5f && units < 11.5f ? round_half_away(units) : 0; }
+
+void report_all(Engine& run, const std::vector<std::string>& messages, std::string_view where, bool& error) {
+  for (const std::string& message : messages) {
+    run.report(message + std::string(where), Counted::Yes);
+    error = true;
+  }
 }
 
 }  // namespace
@@ -26,38 +33,27 @@ std::string tyre_stiffness_message(int i) {
   return " ERROR: TYRE STIFFNESS " + std::to_string(i) + " <= 0";
 }
 std::string axle_load_message(int i) { return " ERROR: AXLE LOAD " + std::to_string(i) + " <= 0"; }
-
-void CHKTYPE(Engine& run, std::span<const float> RPAR, bool& error) {
-  Vehicle& vehicle = run.job.vehicle;
-  // Rounded halves away from zero, so 0.5 gives 1 and 11.5 gives 12; the
-  // range is judged before the conversion so a huge value cannot overflow.
-  const float units = value(RPAR, 0);
-  if (units >= 0.5f && units < 11.5f) {
-    vehicle.NUNITS = round_half_away(units);
-  } else {
-    vehicle.NUNITS = 0;
-    fail(run, kInvalidUnitCount, error);
-  }
-  vehicle.DKP = value(RPAR, 1);
-  vehicle.DT = value(RPAR, 2);
-  if (vehicle.DKP < kNegativeZero) fail(run, kNegativeDKP, error);
-  if (vehicle.DT < kNegativeZero) fail(run, kNegativeDT, error);
+std::string negative_body_message(std::string_view field) {
+  return " WARNING: PARAMETER " + std::string(field) + " < 0";
 }
 
-void CHKUNIT(Engine& run, int u, std::span<const float> RPAR, bool& error) {
-  Vehicle& vehicle = run.job.vehicle;
-  const bool clear_on_entry = !error;
-  bool failed = false;
-  auto check = [&](bool bad, std::string_view message) {
-    if (bad) {
-      run.report(message, Counted::Yes);
-      failed = true;
-    }
-  };
+std::vector<std::string> type_faults(std::span<const float> RPAR) {
+  std::vector<std::string> faults;
+  if (unit_count(value(RPAR, 0)) == 0) faults.emplace_back(kInvalidUnitCount);
+  // A negative zero passes.
+  if (value(RPAR, 1) < kNegativeZero) faults.emplace_back(kNegativeDKP);
+  if (value(RPAR, 2) < kNegativeZero) faults.emplace_back(kNegativeDT);
+  return faults;
+}
 
+std::vector<std::string> unit_faults(int u, int units, std::span<const float> RPAR) {
+  std::vector<std::string> faults;
+  auto check = [&](bool bad, std::string_view message) {
+    if (bad) faults.emplace_back(message);
+  };
   const float LT = value(RPAR, 4);
   const float LA = value(RPAR, 5);
-  if (u != vehicle.NUNITS) check(LT < kSmallest || LT > kLongest, kBadLT);
+  if (u != units) check(LT < kSmallest || LT > kLongest, kBadLT);
   check(LA < kSmallest || LA > kLongest, kBadLA);
 
   int axles = 1;
@@ -71,16 +67,38 @@ void CHKUNIT(Engine& run, int u, std::span<const float> RPAR, bool& error) {
     check(value(RPAR, static_cast<size_t>(8 + i)) < kSmallest, tyre_stiffness_message(i));
     check(value(RPAR, static_cast<size_t>(12 + i)) < kSmallest, axle_load_message(i));
   }
+  return faults;
+}
 
-  if (failed) error = true;
-  if (failed || !clear_on_entry || u < 1 || u > kMaxUnits) return;
+std::vector<std::string> unit_warnings(std::span<const float> RPAR) {
+  std::vector<std::string> warnings;
+  constexpr std::string_view kBody[] = {"FO", "W", "TR", "LR"};
+  for (size_t i = 0; i < std::size(kBody); ++i)
+    if (value(RPAR, i) < kNegativeZero) warnings.push_back(negative_body_message(kBody[i]));
+  return warnings;
+}
+
+void CHKTYPE(Engine& run, std::span<const float> RPAR, bool& error, std::string_view where) {
+  Vehicle& vehicle = run.job.vehicle;
+  vehicle.NUNITS = unit_count(value(RPAR, 0));
+  vehicle.DKP = value(RPAR, 1);
+  vehicle.DT = value(RPAR, 2);
+  report_all(run, type_faults(RPAR), where, error);
+}
+
+void CHKUNIT(Engine& run, int u, std::span<const float> RPAR, bool& error, std::string_view where) {
+  Vehicle& vehicle = run.job.vehicle;
+  const bool clear_on_entry = !error;
+  const std::vector<std::string> faults = unit_faults(u, vehicle.NUNITS, RPAR);
+  report_all(run, faults, where, error);
+  if (!faults.empty() || !clear_on_entry || u < 1 || u > kMaxUnits) return;
   VehicleUnit& unit = vehicle.unit[static_cast<size_t>(u - 1)];
   unit.FO = value(RPAR, 0);
   unit.W = value(RPAR, 1);
   unit.TR = value(RPAR, 2);
   unit.LR = value(RPAR, 3);
-  unit.LT = LT;
-  unit.LA = LA;
+  unit.LT = value(RPAR, 4);
+  unit.LA = value(RPAR, 5);
   for (size_t k = 0; k < 3; ++k) unit.DA[k] = value(RPAR, 6 + k);
   for (size_t i = 0; i < 4; ++i) {
     unit.TS[i] = value(RPAR, 9 + i);

@@ -24,13 +24,22 @@ inline constexpr std::size_t kLibraryNameWidth = 255;
 // The vehicle library's channel number, named in read errors.
 inline constexpr int kLibraryUnit = 11;
 
+// What a library is called in its messages: the library of KURVO.INI is the
+// standard vehicles file; one that a job names with SV FILE (the front end's
+// custom file) is a vehicles file.
+inline constexpr std::string_view kStandardLibrary = "STANDARD VEHICLES FILE";
+inline constexpr std::string_view kNamedLibrary = "VEHICLES FILE";
+
+// The messages as they read for the standard library; every one of them goes
+// on to name the file, the line and the vehicle (or why it cannot be opened).
 inline constexpr std::string_view kUnableToOpenLibrary = "STDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE ";
 inline constexpr std::string_view kLibraryEndsEarly = " STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED";
 inline constexpr std::string_view kLibraryCorrupt = " THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD";
 inline constexpr std::string_view kErrorInLibrary = "STDVEH: ERROR IN ";
-// "STDVEH: LINE " + line + " OF " + file + " IS LONGER THAN 256 CHARACTERS":
-// a record the reader would take cut, without the numbers it lost.
-[[nodiscard]] std::string library_line_too_long(long line, std::string_view file);
+// "STDVEH: LINE " + line + " OF " + file + " IS LONGER THAN 256 CHARACTERS",
+// then ", VEHICLE " + the vehicle when the line is one of a vehicle's: a
+// record the reader would take cut, without the numbers it lost.
+[[nodiscard]] std::string library_line_too_long(long line, std::string_view file, std::string_view vehicle = {});
 inline constexpr std::string_view kNoLibraryName = " ERROR: NO FILE NAME SPECIFIED.  COMMAND IGNORED";
 
 enum class LibraryMode {

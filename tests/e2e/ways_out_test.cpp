@@ -293,7 +293,7 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
       {"engine: the DXF is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "J.DXF", 255,
        Said::StatusFile, "  -1\nPOPEN: UNABLE TO OPEN OUTPUT FILE @J.DXF: No program reads this pipe\n", true},
       {"engine: an abandoned run", Program::Engine, WayOut::AbandonedRun, nullptr, 255, Said::StatusFile,
-       "  -1\nSTDVEH: UNABLE TO OPEN STANDARD VEHICLES FILE nolib.std: Is a directory\n", true},
+       "  -1\nSTDVEH: UNABLE TO OPEN VEHICLES FILE nolib.std: Is a directory\n", true},
       {"engine: the status file is a link", Program::Engine, WayOut::StatusFileLink, nullptr, 0, Said::StatusFile,
        "   0\nKURVO: END OF RUN\n", false},
       {"pdtool: the PostScript file is a pipe whose reader stops", Program::Pdtool, WayOut::ReaderStops, "T.PS", 1,

@@ -94,6 +94,22 @@ TEST(VehicleCommands, IdentTypeAndUnitsDefineAVehicle) {
   EXPECT_EQ(c.run.job.NERR, 0);
 }
 
+// A unit typed in place with a body a vehicle cannot have is taken (its
+// values are the user's), said after its accepted line, and not counted.
+TEST(VehicleCommands, ANegativeBodyDimensionIsWarnedAfterTheUnit) {
+  Commands c;
+  c.ident();
+  c.type(1);
+  Values v = last_unit();
+  v[1] = -1.25f;  // W
+  c.unit(v);
+  EXPECT_TRUE(c.vehicle().VEHOK);
+  EXPECT_FLOAT_EQ(c.vehicle().unit[0].W, -1.25f);
+  EXPECT_THAT(c.listed(), ElementsAre(accepted(1, 2), "WARNING: PARAMETER W < 0"));
+  EXPECT_THAT(c.shown(), ElementsAre("WARNING: PARAMETER W < 0"));
+  EXPECT_EQ(c.run.job.NERR, 0);
+}
+
 TEST(VehicleCommands, TypeOutOfOrderIsCheckedButOpensNoDefinition) {
   Commands c;
   c.type(2);

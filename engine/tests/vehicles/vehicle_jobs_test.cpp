@@ -96,11 +96,13 @@ TEST(VehicleJobs, ALibraryUnitWithoutAxleDistanceAbandonsTheRun) {
   const Ran ran = job.run("SV CAR\n$END\n");
   EXPECT_EQ(ran.result.exit_code, 255);
   const std::string file = job.dir.path() + "VEHICLES.STD";
-  EXPECT_EQ(job.status(), "  -1\nSTDVEH: ERROR IN " + file + "\n");
+  EXPECT_EQ(job.status(), "  -1\nSTDVEH: ERROR IN " + file + " AT LINE 4, VEHICLE CAR\n");
   const auto listing = lines_of(ran.listing);
-  const auto corrupt = std::find(listing.begin(), listing.end(), "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD");
+  const auto corrupt = std::find(listing.begin(), listing.end(),
+                                 "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 4 OF " + file +
+                                     ", VEHICLE CAR: UNIT 1 REFUSED");
   ASSERT_NE(corrupt, listing.end());
-  EXPECT_EQ(*(corrupt - 1), "ERROR: PARAMETER LA <= 0 OR > 30");
+  EXPECT_EQ(*(corrupt - 1), "ERROR: PARAMETER LA <= 0 OR > 30 - LINE 4 OF " + file + ", VEHICLE CAR, UNIT 1");
   EXPECT_EQ(*(corrupt + 1), "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 0 0 0 0 9000 0 0 0 900 0 0 0");
   EXPECT_EQ(listing.back(), "RUN ABANDONED");
   EXPECT_THAT(lines_of(ran.screen), Contains("RUN ABANDONED"));
@@ -110,10 +112,11 @@ TEST(VehicleJobs, ALibraryEndingInsideAVehicleAbandonsTheRun) {
   Job job("CAR\nVEHICLE/IDENT CAR\nVEHICLE/TYPE 2 0.8 0.1\n" + std::string(kTowingUnit));
   const Ran ran = job.run("SV CAR\n$END\n");
   EXPECT_EQ(ran.result.exit_code, 255);
-  EXPECT_EQ(job.status(), "  -1\n STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED\n");
+  const std::string after = job.dir.path() + "VEHICLES.STD AFTER LINE 4, VEHICLE CAR: VEHICLE/UNIT 2 OF 2 EXPECTED";
+  EXPECT_EQ(job.status(), "  -1\n STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED - " + after + "\n");
   const auto listing = lines_of(ran.listing);
   EXPECT_THAT(listing, Contains("STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED - "));
-  EXPECT_THAT(listing, Contains(job.dir.path() + "VEHICLES.STD"));
+  EXPECT_THAT(listing, Contains(after));
 }
 
 // A record of a vehicle file runs up to 256 characters; one longer would be
@@ -123,7 +126,7 @@ TEST(VehicleJobs, AVehicleFileRecordLongerThanARecordEndsTheRunNamingFileLineAnd
   const std::string unit = "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 3.4 0 0 0 9000 0 0 0";
   const std::string loads = " 900 0 0 0";
   const std::string head = "* custom vehicles\n\nCAR\nVEHICLE/IDENT CAR\nVEHICLE/TYPE 1 0.8 0.1\n";
-  const std::string too_long = "STDVEH: LINE 6 OF custom.cus IS LONGER THAN 256 CHARACTERS";
+  const std::string too_long = "STDVEH: LINE 6 OF custom.cus IS LONGER THAN 256 CHARACTERS, VEHICLE CAR";
   const struct {
     std::string name;
     std::string file;
@@ -167,9 +170,11 @@ TEST(VehicleJobs, ALibraryNumberThatCannotBeTakenIsSaidBeforeTheCorruptRecord) {
   const Ran ran = job.run("SV CAR\n$END\n");
   EXPECT_EQ(ran.result.exit_code, 255);
   const auto listing = lines_of(ran.listing);
-  const auto corrupt = std::find(listing.begin(), listing.end(), "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD");
+  const std::string where = " - LINE 4 OF " + job.dir.path() + "VEHICLES.STD, VEHICLE CAR";
+  const auto corrupt = std::find(listing.begin(), listing.end(),
+                                 "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD" + where + ": NUMBER REFUSED");
   ASSERT_NE(corrupt, listing.end());
-  EXPECT_EQ(*(corrupt - 1), "ERROR: 9e99 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)");
+  EXPECT_EQ(*(corrupt - 1), "ERROR: 9e99 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)" + where);
 }
 
 TEST(VehicleJobs, ElevenUnitsDefinedInPlace) {
