@@ -128,11 +128,15 @@ MainCommands::MainCommands(Services services)
       vehicles_(std::make_unique<fecore::VehicleListObject>()),
       custom_file_(services.custom_file_patience),
       caption_(kCaption) {
-  custom_file_.SetWaitSign([this](bool waiting) {
-    if (waiting != waiting_shown_) {
+  custom_file_.SetWaitSign([this](bool waiting, const std::string& holder) {
+    // The status line names whose process holds the file, once that can be told.
+    const std::string text =
+        waiting ? std::string(kWaitingForCustomFile) + (holder.empty() ? "" : " (" + holder + ")") : std::string();
+    if (waiting != waiting_shown_ || text != waiting_text_) {
+      if (waiting != waiting_shown_) s_.desktop.set_busy_pointer(waiting);
       waiting_shown_ = waiting;
-      s_.desktop.set_busy_pointer(waiting);
-      fecore::ShowStatus(s_.status, waiting ? kWaitingForCustomFile : "");
+      waiting_text_ = text;
+      fecore::ShowStatus(s_.status, text);
     }
     if (waiting) s_.desktop.show_now();
   });

@@ -208,6 +208,7 @@ class MainCommands {
   fecore::CustomVehicleFile custom_file_;
   // The window shows that it waits for the custom vehicle file.
   bool waiting_shown_ = false;
+  std::string waiting_text_;  // what the status line says while waiting
   FolderSettings folders_;
   std::string job_file_;
   std::string last_dialog_name_;

@@ -132,163 +132,214 @@ bool may_step(uid_t bound, const struct stat& object, bool last) {
 
 }  // namespace
 
-int look_up(const std::string& path, unsigned flags, HeldName& out) {
-  out = HeldName{};
-  const bool follow_last = (flags & kFollowLast) != 0;
-  // What the last name stands for, against what the caller asks of it.
-  const auto judge_last = [flags](const struct stat& st) -> int {
-    if ((flags & kRegularFile) != 0 && !S_ISREG(st.st_mode)) return kind_refusal(st.st_mode);
-    return 0;
-  };
-  const auto stream_named = [&](int number) -> int {
-    if ((flags & kMayBeStream) == 0) return kNotRegularFile;
-    out.stream = number;
-    return 0;
-  };
-  if (path.empty()) return ENOENT;
-  if (has_control_character(path)) return EINVAL;
-  // As many links as the system itself follows in one name.
-  constexpr int kMostLinks = 40;
-  int links = 0;
-  std::deque<std::string> todo = names_of(path);
-  OwnedFd folder(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!folder.valid()) return errno;
-  // The path as spelled up to the current folder, for messages.
-  std::string walked = path.front() == '/' ? "/" : "";
-  // Once a link of another user has been followed, the rest of the way is
-  // that user's: a link or folder of user X leads only to X's own folders
-  // and files, never into another user's hands (root's folders on the way
-  // excepted), so that X cannot make this run write where X cannot.
-  uid_t bound = kAnyOwner;
-  std::string binding_link;
-  const auto refuse = [&](const std::string& link) {
-    note_refused_link(link);
-    return kOthersLink;
-  };
-  const auto step_into = [&](OwnedFd&& next) -> int {
+namespace {
+
+// A step of a look-up that leaves the rest of the way to the next name.
+constexpr int kGoOn = -1;
+
+// One look-up under way: the folder reached, the names still to go, and,
+// once a link of another user has been followed, whose hands the rest of
+// the way is bound to. Each step gives kGoOn, or the look-up's result (0
+// with `out` filled, or an error number).
+class Walk {
+ public:
+  Walk(unsigned flags, HeldName& out) : flags_(flags), out_(out) {}
+
+  // Starts at / or at the current folder, with the names of `path`.
+  int start(const std::string& path) {
+    todo_ = names_of(path);
+    folder_.reset(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    walked_ = path.front() == '/' ? "/" : "";
+    return folder_.valid() ? 0 : errno;
+  }
+  [[nodiscard]] bool done() const { return todo_.empty(); }
+  std::string next() {
+    std::string name = std::move(todo_.front());
+    todo_.pop_front();
+    return name;
+  }
+
+  // ".": nothing; "..": the folder above.
+  int dots(const std::string& name, bool last) {
+    if (name == "..") {
+      OwnedFd up(::openat(folder_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!up.valid()) return errno;
+      if (const int err = step_into(std::move(up)); err != 0) return err;
+    }
+    return last ? finish_folder() : kGoOn;
+  }
+
+  // The last name, not followed: what stands there is judged without opening it.
+  int last_as_it_stands(const std::string& name) {
+    if (const int err = finish(name); err != 0) return err;
     struct stat st{};
-    if (::fstat(next.get(), &st) != 0) return errno;
-    if (!may_step(bound, st, false)) return refuse(binding_link);
-    folder = std::move(next);
-    return 0;
-  };
-  const auto finish = [&](std::string name) -> int {
-    if (bound != kAnyOwner) {
-      // The folder that holds what is named is the link owner's.
-      struct stat st{};
-      if (::fstat(folder.get(), &st) != 0) return errno;
-      if (st.st_uid != bound) return refuse(binding_link);
-    }
-    out.folder = std::move(folder);
-    out.name = std::move(name);
-    out.bound = bound;
-    return 0;
-  };
-  // The path names a folder.
-  const auto finish_folder = [&]() { return (flags & kRegularFile) != 0 ? EISDIR : finish({}); };
-  while (!todo.empty()) {
-    const std::string name = std::move(todo.front());
-    todo.pop_front();
-    const bool last = todo.empty();
-    if (name.empty() || name == "." || name == "..") {
-      if (name == "..") {
-        OwnedFd up(::openat(folder.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!up.valid()) return errno;
-        if (const int err = step_into(std::move(up)); err != 0) return err;
-      }
-      if (last) return finish_folder();
-      continue;
-    }
-    const std::string spelled = walked + name;
-    if (last && !follow_last) {
-      if (const int err = finish(name); err != 0) return err;
-      struct stat st{};
-      int err = 0;
-      if (::fstatat(out.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        err = errno == ENOENT && (flags & kCreate) != 0 ? 0 : errno;
-      else if (bound != kAnyOwner && !may_step(bound, st, true))
-        err = refuse(binding_link);
-      else
-        err = judge_last(st);
-      if (err != 0) out = HeldName{};
-      return err;
-    }
-    OwnedFd here(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    int err = 0;
+    if (::fstatat(out_.folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+      err = errno == ENOENT && (flags_ & kCreate) != 0 ? 0 : errno;
+    else if (bound_ != kAnyOwner && !may_step(bound_, st, true))
+      err = refuse();
+    else
+      err = judge_last(st);
+    if (err != 0) out_ = HeldName{};
+    return err;
+  }
+
+  // A name on the way, or the last one followed.
+  int step(const std::string& name, bool last) {
+    const std::string spelled = walked_ + name;
+    OwnedFd here(::openat(folder_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!here.valid()) {
       const int err = errno;
       // A descriptor this process does not hold.
-      if (err == ENOENT && last && descriptor_number(name) >= 0 && on_proc(folder.get())) return EBADF;
-      if (err == ENOENT && last && (flags & kCreate) != 0) return finish(name);
+      if (err == ENOENT && last && descriptor_number(name) >= 0 && on_proc(folder_.get())) return EBADF;
+      if (err == ENOENT && last && (flags_ & kCreate) != 0) return finish(name);
       return err;
     }
     struct stat st{};
     if (::fstat(here.get(), &st) != 0) return errno;
     if (S_ISLNK(st.st_mode)) {
-      if (++links > kMostLinks) return ELOOP;
-      if (on_proc(folder.get())) {
-        // The system's own links (/proc/self, a process's folders): the
-        // kernel follows them; no user can plant one there. Of the links to
-        // descriptors, only those of the caller's streams (0, 1 and 2) name
-        // anything.
-        const int number = last ? descriptor_number(name) : -1;
-        if (number > 2) return EBADF;
-        OwnedFd to(::openat(folder.get(), name.c_str(), O_PATH | O_CLOEXEC));
-        if (!to.valid()) return errno == ENOENT && number >= 0 && ::fcntl(number, F_GETFL) < 0 ? EBADF : errno;
-        struct stat target{};
-        if (::fstat(to.get(), &target) != 0) return errno;
-        struct stat own{};
-        if (number >= 0 && ::fstat(number, &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino) {
-          out.folder = std::move(folder);
-          out.name = name;
-          return stream_named(number);
-        }
-        if (S_ISDIR(target.st_mode)) {
-          folder = std::move(to);
-          walked = spelled + "/";
-          if (last) return finish_folder();
-          continue;
-        }
-        if (!last) return ENOTDIR;
-        const int stream = stream_holding(target);
-        if (stream < 0) return kNotOutput;
-        out.folder = std::move(folder);
-        out.name = name;
-        return stream_named(stream);
-      }
-      // This user's and root's links are followed; another user's binds the
-      // rest of the way to that user (a second one of a third user is refused).
-      if (bound != kAnyOwner && st.st_uid != bound) return refuse(binding_link);
-      if (bound == kAnyOwner && st.st_uid != ::geteuid() && st.st_uid != 0) {
-        bound = st.st_uid;
-        binding_link = spelled + " (" + owner_name(st.st_uid) + "'s)";
-      }
-      std::vector<char> text(4096);
-      const ssize_t n = ::readlinkat(here.get(), "", text.data(), text.size());
-      if (n < 0) return errno;
-      if (static_cast<std::size_t>(n) >= text.size()) return ENAMETOOLONG;
-      const std::string to(text.data(), static_cast<std::size_t>(n));
-      if (to.empty()) return ENOENT;
-      std::deque<std::string> more = names_of(to);
-      todo.insert(todo.begin(), more.begin(), more.end());
-      if (to.front() == '/') {
-        OwnedFd top(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (!top.valid()) return errno;
-        if (const int err = step_into(std::move(top)); err != 0) return err;
-        walked = "/";
-      }
-      continue;
+      if (++links_ > kMostLinks) return ELOOP;
+      return on_proc(folder_.get()) ? system_link(name, last, spelled) : user_link(here, st, spelled);
     }
     if (S_ISDIR(st.st_mode) && !last) {
       if (const int err = step_into(std::move(here)); err != 0) return err;
-      walked = spelled + "/";
-      continue;
+      walked_ = spelled + "/";
+      return kGoOn;
     }
     if (!last) return ENOTDIR;
-    if (!may_step(bound, st, true)) return refuse(binding_link);
+    if (!may_step(bound_, st, true)) return refuse();
     if (const int err = judge_last(st); err != 0) return err;
     return finish(name);
   }
-  return finish_folder();
+
+  // The path named a folder.
+  int finish_folder() { return (flags_ & kRegularFile) != 0 ? EISDIR : finish({}); }
+
+ private:
+  // As many links as the system itself follows in one name.
+  static constexpr int kMostLinks = 40;
+
+  int refuse() {
+    note_refused_link(binding_link_);
+    return kOthersLink;
+  }
+
+  // What the last name stands for, against what the caller asks of it.
+  [[nodiscard]] int judge_last(const struct stat& st) const {
+    if ((flags_ & kRegularFile) != 0 && !S_ISREG(st.st_mode)) return kind_refusal(st.st_mode);
+    return 0;
+  }
+
+  int stream_named(const std::string& name, int number) {
+    out_.folder = std::move(folder_);
+    out_.name = name;
+    if ((flags_ & kMayBeStream) == 0) return kNotRegularFile;
+    out_.stream = number;
+    return 0;
+  }
+
+  int step_into(OwnedFd&& next) {
+    struct stat st{};
+    if (::fstat(next.get(), &st) != 0) return errno;
+    if (!may_step(bound_, st, false)) return refuse();
+    folder_ = std::move(next);
+    return 0;
+  }
+
+  int finish(std::string name) {
+    if (bound_ != kAnyOwner) {
+      // The folder that holds what is named is the link owner's.
+      struct stat st{};
+      if (::fstat(folder_.get(), &st) != 0) return errno;
+      if (st.st_uid != bound_) return refuse();
+    }
+    out_.folder = std::move(folder_);
+    out_.name = std::move(name);
+    out_.bound = bound_;
+    return 0;
+  }
+
+  // The system's own links (/proc/self, a process's folders): the kernel
+  // follows them; no user can plant one there. Of the links to
+  // descriptors, only those of the caller's streams (0, 1 and 2) name
+  // anything.
+  int system_link(const std::string& name, bool last, const std::string& spelled) {
+    const int number = last ? descriptor_number(name) : -1;
+    if (number > 2) return EBADF;
+    OwnedFd to(::openat(folder_.get(), name.c_str(), O_PATH | O_CLOEXEC));
+    if (!to.valid()) return errno == ENOENT && number >= 0 && ::fcntl(number, F_GETFL) < 0 ? EBADF : errno;
+    struct stat target{};
+    if (::fstat(to.get(), &target) != 0) return errno;
+    struct stat own{};
+    if (number >= 0 && ::fstat(number, &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
+      return stream_named(name, number);
+    if (S_ISDIR(target.st_mode)) {
+      folder_ = std::move(to);
+      walked_ = spelled + "/";
+      return last ? finish_folder() : kGoOn;
+    }
+    if (!last) return ENOTDIR;
+    const int stream = stream_holding(target);
+    if (stream < 0) return kNotOutput;
+    return stream_named(name, stream);
+  }
+
+  // A link a user made: this user's and root's are followed; another user's
+  // binds the rest of the way to that user (a second one of a third user is
+  // refused), so that a link or folder of user X leads only to X's own
+  // folders and files, never into another user's hands (root's folders on
+  // the way excepted), and X cannot make this run write where X cannot.
+  int user_link(const OwnedFd& here, const struct stat& st, const std::string& spelled) {
+    if (bound_ != kAnyOwner && st.st_uid != bound_) return refuse();
+    if (bound_ == kAnyOwner && st.st_uid != ::geteuid() && st.st_uid != 0) {
+      bound_ = st.st_uid;
+      binding_link_ = spelled + " (" + owner_name(st.st_uid) + "'s)";
+    }
+    std::vector<char> text(4096);
+    const ssize_t n = ::readlinkat(here.get(), "", text.data(), text.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) >= text.size()) return ENAMETOOLONG;
+    const std::string to(text.data(), static_cast<std::size_t>(n));
+    if (to.empty()) return ENOENT;
+    std::deque<std::string> more = names_of(to);
+    todo_.insert(todo_.begin(), more.begin(), more.end());
+    if (to.front() == '/') {
+      OwnedFd top(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (!top.valid()) return errno;
+      if (const int err = step_into(std::move(top)); err != 0) return err;
+      walked_ = "/";
+    }
+    return kGoOn;
+  }
+
+  unsigned flags_;
+  HeldName& out_;
+  OwnedFd folder_;
+  std::deque<std::string> todo_;
+  std::string walked_;  // the path as spelled up to the folder reached, for messages
+  uid_t bound_ = kAnyOwner;
+  std::string binding_link_;
+  int links_ = 0;
+};
+
+}  // namespace
+
+int look_up(const std::string& path, unsigned flags, HeldName& out) {
+  out = HeldName{};
+  if (path.empty()) return ENOENT;
+  if (has_control_character(path)) return EINVAL;
+  Walk walk(flags, out);
+  if (const int err = walk.start(path); err != 0) return err;
+  while (!walk.done()) {
+    const std::string name = walk.next();
+    const bool last = walk.done();
+    int result;
+    if (name.empty() || name == "." || name == "..") result = walk.dots(name, last);
+    else if (last && (flags & kFollowLast) == 0) result = walk.last_as_it_stands(name);
+    else result = walk.step(name, last);
+    if (result != kGoOn) return result;
+  }
+  return walk.finish_folder();
 }
 
 int open_in_place(const std::string& path, int flags) {
@@ -332,8 +383,14 @@ int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
         return -1;
       }
       struct stat named{};
-      if (err == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-          S_ISFIFO(named.st_mode)) {
+      const bool looked =
+          err == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+      // A socket cannot be opened at all: say what stands there.
+      if (looked && S_ISSOCK(named.st_mode)) {
+        errno = kSocketNotWritten;
+        return -1;
+      }
+      if (looked && S_ISFIFO(named.st_mode)) {
         if (!may_write_in_place(named) || (held.bound != kAnyOwner && named.st_uid != held.bound)) {
           errno = kOthersObject;
           return -1;
@@ -396,6 +453,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     held_fd_ = std::exchange(other.held_fd_, -1);
     released_ = other.released_;
     mode_ = other.mode_;
+    group_ = other.group_;
     other.temp_.clear();
     other.target_.clear();
   }
@@ -415,12 +473,18 @@ FileResult Replacement::place() {
 
 bool Replacement::begin(const std::string& path, WriteAccess access) {
   discard();
-  path_ = path;
   HeldName held;
   if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0) {
+    path_ = path;
     errno = err;
     return false;
   }
+  return begin_at(std::move(held), path, access);
+}
+
+bool Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess access) {
+  discard();
+  path_ = path;
   if (held.stream >= 0) {
     // A descriptor of a run's work file is no stream of the caller's.
     if (stream_is_run_file(held.stream)) {
@@ -471,22 +535,33 @@ bool Replacement::begin(const std::string& path, WriteAccess access) {
     }
   }
   remove_leftover_temporaries(held.folder.get());
-  const int fd = make_temporary(held.folder.get(), held.name, temp_);
-  if (fd < 0) return false;
-  fd_ = fd;
-  held_fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  folder_ = std::move(held.folder);
-  target_ = held.name;
-  // A file of this user's own keeps its permissions, without the set-id and
-  // sticky bits; any other file gives nothing: the umask's mode.
-  mode_ = exists && st.st_uid == ::geteuid() ? (st.st_mode & 0777) : umask_mode();
-  if (access == WriteAccess::OwnerOnly) mode_ &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-  if (held_fd_ < 0) {
+  std::string temp;
+  OwnedFd fd(make_temporary(held.folder.get(), held.name, temp));
+  if (!fd.valid()) return false;
+  // A second descriptor of the temporary, to check it by when it is put in
+  // place; without one, a named temporary goes at once.
+  OwnedFd check(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
+  if (!check.valid()) {
     const int err = errno;
-    discard();
+    if (!temp.empty()) {
+      (void)remove_held(held.folder.get(), temp, fd.get());
+      forget_temporary(temp);
+    }
     errno = err;
     return false;
   }
+  fd_ = fd.release();
+  held_fd_ = check.release();
+  temp_ = std::move(temp);
+  folder_ = std::move(held.folder);
+  target_ = held.name;
+  // A file of this user's own keeps its permissions, without the set-id and
+  // sticky bits, and its group; any other file gives nothing: the umask's
+  // mode.
+  const bool own = exists && st.st_uid == ::geteuid();
+  mode_ = own ? (st.st_mode & 0777) : umask_mode();
+  group_ = own ? st.st_gid : static_cast<gid_t>(-1);
+  if (access == WriteAccess::OwnerOnly) mode_ &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
   return true;
 }
 
@@ -510,6 +585,13 @@ bool Replacement::put_in_place() {
   }
   const int check = held_fd_;
   int err = 0;
+  // The group of the file replaced is kept; where it cannot be (a folder
+  // whose set-group-ID bit gives new files its group, a group this user is
+  // not in), the group's bits are cleared, so that no group reads what it
+  // could not read before.
+  if (struct stat made{}; group_ != static_cast<gid_t>(-1) && ::fstat(check, &made) == 0 && made.st_gid != group_ &&
+                          ::fchown(check, static_cast<uid_t>(-1), group_) != 0)
+    mode_ &= ~static_cast<mode_t>(S_IRWXG);
   if (::fsync(check) != 0) err = errno;
   else if (::fchmod(check, mode_) != 0) err = errno;
   else if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) err = errno;
@@ -555,23 +637,16 @@ bool remove_held(int folder, const std::string& name, int fd) {
 FileResult remove_file(const std::string& path) {
   // A link of this user's leads to the file named; another user's only to
   // that user's own (look_up's rule), which is then the file removed.
-  HeldName held;
-  if (const int err = look_up(path, kFollowLast | kMayBeStream, held); err != 0)
-    return err == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, err);
-  if (held.stream >= 0) return FileResult{true, {}, 0};
-  if (held.name.empty()) return failure("cannot remove", path, EISDIR);
-  OwnedFd fd(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.valid()) return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, errno);
-  struct stat st{};
-  if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path, errno);
-  if (S_ISDIR(st.st_mode)) return failure("cannot remove", path, EISDIR);
-  if (S_ISLNK(st.st_mode)) return failure("cannot remove", path, kOthersLink);
-  // Only a regular file is removed: a pipe or a device is no earlier output.
-  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return FileResult{true, {}, 0};
-  if (run_holds_named(held.folder.get(), held.name, st)) return failure("cannot remove", path, kHeldFile);
-  if (!remove_held(held.folder.get(), held.name, fd.get()))
-    return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, errno);
-  return FileResult{true, {}, 0};
+  FileHandle file;
+  if (const FileResult found = look_up(path, kFollowLast | kMayBeStream, file); !found)
+    return found.number == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path, found.number);
+  return file.remove();
+}
+
+FileResult create_file_exclusively(const std::string& path, const std::string& content, WriteAccess access) {
+  FileHandle file;
+  if (const FileResult found = look_up(path, kCreate, file); !found) return failure("cannot make", path, found.number);
+  return file.create_new(content, access);
 }
 
 std::string who_may_remove(const std::string& path) {
@@ -597,8 +672,12 @@ FileResult copy_file_safely(const std::string& from, const std::string& to, Writ
   if (!S_ISREG(st.st_mode)) return failure("cannot copy", from, kind_refusal(st.st_mode));
   Replacement copy;
   if (!copy.open(to, access)) return failure("cannot write", to, errno);
-  if (mode == CopyMode::OfSource)
-    copy.set_mode(access == WriteAccess::OwnerOnly ? st.st_mode & ~static_cast<mode_t>(S_IWGRP | S_IWOTH) : st.st_mode);
+  if (mode == CopyMode::OfSource) {
+    // The source's permissions, never its set-user-ID and set-group-ID bits.
+    mode_t kept = st.st_mode & 0777;
+    if (access == WriteAccess::OwnerOnly) kept &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+    copy.set_mode(kept);
+  }
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
@@ -609,42 +688,6 @@ FileResult copy_file_safely(const std::string& from, const std::string& to, Writ
       return failure("error while writing", to, errno);
   }
   if (!copy.place()) return failure("cannot replace", to, errno);
-  return FileResult{true, {}, 0};
-}
-
-FileResult create_file_exclusively(const std::string& path, const std::string& content, WriteAccess access) {
-  HeldName held;
-  if (const int err = look_up(path, kCreate, held); err != 0) return failure("cannot make", path, err);
-  if (held.name.empty() || held.stream >= 0) return failure("cannot make", path, EEXIST);
-  struct stat st{};
-  if (::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-    return failure("cannot make", path, EEXIST);
-  std::string temp;
-  OwnedFd fd(make_temporary(held.folder.get(), held.name, temp));
-  if (!fd.valid()) return failure("cannot make", path, errno);
-  mode_t mode = umask_mode();
-  if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-  int err = 0;
-  if (!write_whole(fd.get(), content)) err = errno;
-  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
-  if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
-  // Never over a name taken meanwhile.
-  if (err == 0 && temp.empty()) {
-    err = link_temporary_as(fd.get(), held.folder.get(), held.name);
-  } else if (err == 0 && ::renameat2(held.folder.get(), temp.c_str(), held.folder.get(), held.name.c_str(),
-                                     RENAME_NOREPLACE) != 0) {
-    err = errno;
-    if (err == EINVAL || err == ENOSYS)
-      err = ::linkat(held.folder.get(), temp.c_str(), held.folder.get(), held.name.c_str(), 0) == 0 ? 0 : errno;
-  }
-  if (!temp.empty()) {
-    (void)remove_held(held.folder.get(), temp, fd.get());
-    forget_temporary(temp);
-  }
-  if (err != 0) return failure("cannot make", path, err);
-  OwnedFd dir(::openat(held.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
-    return failure("cannot make", path, errno);
   return FileResult{true, {}, 0};
 }
 
@@ -701,14 +744,10 @@ bool write_whole(int fd, std::string_view bytes) {
 }
 
 FileResult append_to_file(const std::string& path, std::string_view text) {
-  HeldName held;
-  if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0)
-    return failure("cannot write", path, err);
-  OwnedFd fd(open_in_place_at(held, path, O_APPEND | O_CREAT));
-  if (!fd.valid()) return failure("cannot write", path, errno);
-  if (!write_whole(fd.get(), text)) return failure("error while writing", path, errno);
-  if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path, errno);
-  return FileResult{true, {}, 0};
+  FileHandle file;
+  if (const FileResult found = look_up(path, kFollowLast | kMayBeStream | kCreate, file); !found)
+    return failure("cannot write", path, found.number);
+  return file.append(text);
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include <fstream>
 #include <sstream>
@@ -18,27 +20,31 @@
 
 namespace platform {
 
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    unlock();
-    fd_ = other.fd_;
-    locked_ = other.locked_;
-    call_ = other.call_;
-    path_ = std::move(other.path_);
-    holder_ = std::move(other.holder_);
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
 namespace {
 
-// Whose the lock file `st` describes is, and, where the system's table of
-// locks shows it (the same pid namespace), the process that holds a lock on
-// it: "nobody's, held by process 1234"; empty for a lock file of this
-// user's whose holder cannot be told.
+// The user a process runs as (its effective user, from /proc/PID/status),
+// or nothing where that cannot be read.
+std::optional<uid_t> process_user(const std::string& pid) {
+  std::ifstream status("/proc/" + pid + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    // "Uid:\t0\t0\t0\t0": real, effective, saved, file system.
+    if (line.rfind("Uid:", 0) != 0) continue;
+    std::istringstream ids(line.substr(4));
+    unsigned long real = 0;
+    unsigned long effective = 0;
+    if (ids >> real >> effective) return static_cast<uid_t>(effective);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Who holds the lock of the file `st` describes: where the system's table of
+// locks shows the process (the same pid namespace), its user and number
+// ("nobody's, held by process 1234", or "held by process 1234" when its user
+// cannot be read); else the lock file's owner when that is another user
+// ("nobody's"); empty when neither can be told.
 std::string holder_of(const struct stat& st) {
-  std::string text = st.st_uid != ::geteuid() ? owner_name(st.st_uid) + "'s" : std::string();
   std::ifstream locks("/proc/locks");
   std::ostringstream key;
   key << std::hex;
@@ -55,40 +61,32 @@ std::string holder_of(const struct stat& st) {
     std::string before;
     while (words >> word) {
       if (word == key.str()) {
-        if (!before.empty() && before != std::to_string(::getpid()))
-          return text + (text.empty() ? "" : ", ") + "held by process " + before;
+        if (!before.empty() && before != std::to_string(::getpid())) {
+          const std::optional<uid_t> user = process_user(before);
+          return (user ? owner_name(*user) + "'s, " : std::string()) + "held by process " + before;
+        }
         break;
       }
       before = word;
     }
   }
-  return text;
+  return st.st_uid != ::geteuid() ? owner_name(st.st_uid) + "'s" : std::string();
 }
 
-// The file a lock is taken on, `path` looked up once and never through a
-// planted link, opened without waiting: the descriptor with `held` and `st`
-// set, or -1 with errno set. A pipe or a device under the name is refused,
-// never waited on. `first` is how it is opened for writing (0: only for
-// reading); `retry_reading` says which failures of that leave the file to be
-// opened for reading only.
-int open_lock_target(const std::string& path, int first, bool (*retry_reading)(int error), HeldName& held,
+// The file a lock is taken on, `name` in the held `folder`, opened without
+// following a link or waiting: the descriptor with `st` set, or -1 with
+// errno set. A pipe or a device under the name is refused, never waited on.
+// `first` is how it is opened for writing (0: only for reading);
+// `retry_reading` says which failures of that leave the file to be opened
+// for reading only.
+int open_lock_target(int folder, const std::string& name, int first, bool (*retry_reading)(int error),
                      struct stat& st) {
-  if (const int err = look_up(path, kFollowLast | kRegularFile | ((first & O_CREAT) != 0 ? kCreate : 0), held);
-      err != 0) {
-    // A lock file is not read: a pipe or device there is simply not a lock file.
-    errno = is_wrong_kind(err) ? kNotRegularFile : err;
-    return -1;
-  }
-  if (held.name.empty() || held.stream >= 0) {
-    errno = held.name.empty() ? EISDIR : kNotRegularFile;
-    return -1;
-  }
   constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = first != 0 ? ::openat(held.folder.get(), held.name.c_str(), first | kOpen, 0666) : -1;
-  if (fd < 0 && (first == 0 || retry_reading(errno)))
-    fd = ::openat(held.folder.get(), held.name.c_str(), O_RDONLY | kOpen);
+  int fd = first != 0 ? ::openat(folder, name.c_str(), first | kOpen, 0666) : -1;
+  if (fd < 0 && (first == 0 || retry_reading(errno))) fd = ::openat(folder, name.c_str(), O_RDONLY | kOpen);
   if (fd < 0) {
     if (errno == ELOOP) errno = kOthersLink;
+    else if (errno == ENXIO) errno = kNotRegularFile;  // a socket
     return -1;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -100,97 +98,58 @@ int open_lock_target(const std::string& path, int first, bool (*retry_reading)(i
   return fd;
 }
 
+std::string seconds(long long n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
+
 }  // namespace
 
-FileResult FileLock::not_had(const std::string& path, int error_number, long long waited) const {
-  if (error_number != kLockNotFreed) return failure("cannot lock", path, error_number);
-  return FileResult{false,
-                    "cannot lock " + control_to_blank(path) +
-                        ": Is locked by another process, which did not let go of it within " + std::to_string(waited) +
-                        (waited == 1 ? " second" : " seconds") + (holder_.empty() ? std::string() : " (" + holder_ + ")"),
-                    error_number};
-}
-
-FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
+FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, const std::function<void()>& waiting,
+                            LockCall call) {
   unlock();
+  holder_.clear();
+  if (!folder_.valid()) return failure("cannot lock", path_, EBADF);
+  if (stream_ >= 0) return failure("cannot lock", path_, kNotRegularFile);
+  if (name_.empty()) return failure("cannot lock", path_, EISDIR);
   const long long waited = std::chrono::ceil<std::chrono::seconds>(patience).count();
-  holder_.clear();
   const auto give_up = std::chrono::steady_clock::now() + patience;
-  bool told = false;
-  for (;;) {
-    HeldName held;
-    struct stat st{};
-    // A read-only folder still gives a shared lock on a lock file that is there.
-    const bool shared = mode == Mode::Shared;
-    const int fd = open_lock_target(path, O_RDWR | O_CREAT,
-                                    shared ? +[](int e) { return e == EACCES || e == EROFS; }
-                                           : +[](int) { return false; },
-                                    held, st);
-    if (fd < 0) return not_had(path, errno, waited);
-    // One who removed the lock file did so holding it: the next lock is on
-    // the file made after.
-    const Locking got =
-        lock_held(fd, held.folder.get(), held.name, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call_);
-    if (got == Locking::Locked) {
-      fd_ = fd;
-      locked_ = true;
-      path_ = path;
-      return FileResult{true, {}, 0};
-    }
-    const int err = errno;
-    ::close(fd);
-    if (got == Locking::Taken) {
-      holder_ = holder_of(st);
-      // Told and waited for once however short the patience (see lock_file).
-      if (told && std::chrono::steady_clock::now() >= give_up) return not_had(path, kLockNotFreed, waited);
-      if (!told) {
-        show_wait("Waiting " + std::to_string(waited) + (waited == 1 ? " second" : " seconds") +
-                  " for another process to let go of the lock file " + control_to_blank(path) +
-                  (holder_.empty() ? std::string() : " (" + holder_ + ")"));
-        told = true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      continue;
-    }
-    if (got != Locking::Moved) return not_had(path, err, waited);
-  }
-}
-
-FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
-                               const std::function<void()>& waiting) {
-  unlock();
-  holder_.clear();
-  const auto give_up = std::chrono::steady_clock::now() + patience;
+  const bool shared = mode == LockMode::Shared;
+  // A lock file is made when missing where the look-up allowed it; a folder
+  // that may only be read still gives a shared lock on one that is there.
+  // NFS, whose locks are byte ranges, locks a file exclusively only through
+  // a descriptor that may write it.
+  const bool make = (flags_ & kCreate) != 0;
+  const int first = make ? O_RDWR | O_CREAT : shared ? 0 : O_RDWR;
+  const auto retry_reading = make ? (shared ? +[](int e) { return e == EACCES || e == EROFS; }
+                                            : +[](int) { return false; })
+                                  : +[](int e) { return e == EACCES || e == EPERM || e == EROFS; };
   // A lock found taken is waited for once however short the patience, also
   // when the first try took longer than that (a busy machine): the screen
   // always shows the wait before it is told that the file is held.
   bool paused = false;
   for (;;) {
-    HeldName held;
     struct stat st{};
-    // NFS, whose locks are byte ranges, locks a file exclusively only through
-    // a descriptor that may write it.
-    const int fd = open_lock_target(path, mode == Mode::Exclusive ? O_RDWR : 0,
-                                    +[](int e) { return e == EACCES || e == EPERM || e == EROFS; }, held, st);
-    if (fd < 0) return failure("cannot lock", path, errno);
-    const int folder = held.folder.get();
-    // A writer that replaced the file (a new file renamed over it) held the
-    // old one: the lock counts only on the file that the name names now.
-    const Locking got = lock_held(fd, folder, held.name, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call_);
+    OwnedFd fd(open_lock_target(folder_.get(), name_, first, retry_reading, st));
+    if (!fd.valid()) return failure("cannot lock", path_, errno);
+    if (bound_ != static_cast<uid_t>(-1) && st.st_uid != bound_) return failure("cannot lock", path_, kOthersLink);
+    // One who removed or replaced the file did so holding it: the lock
+    // counts only on the file that the name names now.
+    const Locking got = lock_held(fd.get(), folder_.get(), name_, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB, call);
     if (got == Locking::Locked || got == Locking::NoLocks) {
       // Where the file system keeps no locks, the file is held open all the
       // same, to be read through it.
-      fd_ = fd;
       locked_ = got == Locking::Locked;
-      path_ = path;
+      if (locked_) note_locked(fd.get());
+      fd_ = std::move(fd);
       return FileResult{true, {}, 0};
     }
-    const int err = errno;
-    ::close(fd);
-    if (got == Locking::Failed) return failure("cannot lock", path, err);
+    if (got == Locking::Failed) return failure("cannot lock", path_, errno);
     if (got == Locking::Taken) {
       holder_ = holder_of(st);
-      if (paused && std::chrono::steady_clock::now() >= give_up) return failure("cannot lock", path, EWOULDBLOCK);
+      if (paused && std::chrono::steady_clock::now() >= give_up)
+        return FileResult{false,
+                          "cannot lock " + control_to_blank(path_) +
+                              ": Is locked by another process, which did not let go of it within " + seconds(waited) +
+                              (holder_.empty() ? std::string() : " (" + holder_ + ")"),
+                          kLockNotFreed};
       if (waiting) waiting();
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       paused = true;
@@ -198,27 +157,65 @@ FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::
   }
 }
 
+void FileHandle::unlock() {
+  if (!fd_.valid()) return;
+  if (locked_) forget_locked(fd_.get());
+  fd_.reset();  // closing the only descriptor lets go of the lock
+  locked_ = false;
+}
+
+FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milliseconds patience) {
+  unlock();
+  if (const FileResult found = look_up(path, kFollowLast | kRegularFile | kCreate, file_); !found) {
+    // A lock file is not read: a pipe or device there is simply not a lock file.
+    return is_wrong_kind(found.number) ? failure("cannot lock", path, kNotRegularFile)
+                                       : failure("cannot lock", path, found.number);
+  }
+  const long long waited = std::chrono::ceil<std::chrono::seconds>(patience).count();
+  bool told = false;
+  FileResult got = file_.lock(
+      mode, patience,
+      [&] {
+        if (std::exchange(told, true)) return;
+        show_wait("Waiting " + seconds(waited) + " for another process to let go of the lock file " +
+                  control_to_blank(path) + (file_.holder().empty() ? std::string() : " (" + file_.holder() + ")"));
+      },
+      call_);
+  if (got && !file_.locked()) {
+    // A lock file whose lock cannot be had keeps nobody out.
+    file_.unlock();
+    return failure("cannot lock", path, ENOLCK);
+  }
+  return got;
+}
+
+FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
+                               const std::function<void()>& waiting) {
+  unlock();
+  if (const FileResult found = look_up(path, kFollowLast | kRegularFile, file_); !found) {
+    return is_wrong_kind(found.number) ? failure("cannot lock", path, kNotRegularFile)
+                                       : failure("cannot lock", path, found.number);
+  }
+  FileResult got = file_.lock(mode, patience, waiting, call_);
+  if (!got && got.number == kLockNotFreed) return failure("cannot lock", path, EWOULDBLOCK);
+  return got;
+}
+
 FileResult FileLock::read(std::string& bytes) const {
   bytes.clear();
-  if (fd_ < 0) return failure("cannot read", path_, EBADF);
+  const int fd = file_.fd();
+  if (fd < 0) return failure("cannot read", file_.path(), EBADF);
   char buffer[65536];
   for (off_t at = 0;;) {
-    const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return failure("cannot read", path_, errno);
+      return failure("cannot read", file_.path(), errno);
     }
     if (got == 0) return FileResult{true, {}, 0};
     bytes.append(buffer, static_cast<std::size_t>(got));
     at += got;
   }
-}
-
-void FileLock::unlock() {
-  if (fd_ < 0) return;
-  ::close(fd_);  // closing the only descriptor releases the lock
-  fd_ = -1;
-  locked_ = false;
 }
 
 }  // namespace platform

@@ -10,24 +10,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_result.hpp"
 
 namespace platform {
 
-// How long a lock file held by another process is waited for.
-inline constexpr std::chrono::seconds kLockWait{30};
-
-// How a lock is asked of the system, as flock(2) takes it; null: flock
-// itself. A stand-in lets a test behave as another file system does.
-using LockCall = int (*)(int fd, int operation);
-
+// A lock taken by name, for a program that only holds it: a FileHandle
+// (file_handle.hpp) looked up and locked in one call. A program that also
+// reads, replaces or removes the file locks it on its handle instead.
 class FileLock {
  public:
-  enum class Mode { Shared, Exclusive };
+  using Mode = LockMode;
   explicit FileLock(LockCall lock_call = nullptr) : call_(lock_call) {}
   ~FileLock() { unlock(); }
-  FileLock(FileLock&& other) noexcept { *this = std::move(other); }
-  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(FileLock&& other) noexcept = default;
+  FileLock& operator=(FileLock&& other) noexcept = default;
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
@@ -55,28 +52,22 @@ class FileLock {
   // done, and locked() tells false.
   [[nodiscard]] FileResult lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
                                      const std::function<void()>& waiting = {});
-  void unlock();
+  void unlock() { file_.unlock(); }
   // The file is open here (locked, or where no lock can be had, see lock_file).
-  [[nodiscard]] bool held() const { return fd_ >= 0; }
+  [[nodiscard]] bool held() const { return file_.fd() >= 0; }
   // The file is open here and locked.
-  [[nodiscard]] bool locked() const { return fd_ >= 0 && locked_; }
+  [[nodiscard]] bool locked() const { return file_.locked(); }
   // The whole file held, read from its start through the descriptor that
   // holds it.
   [[nodiscard]] FileResult read(std::string& bytes) const;
   // Whose the lock file found taken is, and which process holds it where
   // this system can tell ("nobody's, held by process 1234"); empty when
   // neither can be told or no lock was found taken.
-  [[nodiscard]] const std::string& holder() const { return holder_; }
+  [[nodiscard]] const std::string& holder() const { return file_.holder(); }
 
  private:
-  int fd_ = -1;
-  bool locked_ = false;
-  // The result of a lock not had, for the file `path`.
-  [[nodiscard]] FileResult not_had(const std::string& path, int error_number, long long waited) const;
-
   LockCall call_ = nullptr;
-  std::string path_;  // the file held, for messages
-  std::string holder_;
+  FileHandle file_;
 };
 
 }  // namespace platform

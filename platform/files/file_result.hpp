@@ -8,11 +8,13 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
-// Why the module refuses what stands under a name, as error numbers beside
-// the system's own (outside their range), for error_reason.
+// Why the module refuses what stands under a name: error numbers of a
+// category of the module's own (refusal_category), outside the range of the
+// system's, so that a number alone still tells which it is (error_reason).
 enum Refusal : int {
   kNoReader = 0x10000,   // a pipe no program reads
   kLinkInPlace,          // a link stands where a file of the run's own goes
@@ -25,6 +27,7 @@ enum Refusal : int {
   kNotOutput,            // a socket or other kind that is not written
   kLockNotFreed,         // a lock another process did not let go of in the time waited
   kTemporaryReplaced,    // the new content's temporary was replaced by another file
+  kSocketNotWritten,     // a socket stands where an output goes
 
   // Why a file is not read.
   kPipeNotRead = 0x10100,  // a pipe (FIFO) stands under the name
@@ -39,6 +42,14 @@ enum Refusal : int {
   return error_number == kPipeNotRead || error_number == kDeviceNotRead || error_number == kSocketNotRead;
 }
 
+// The category of the module's refusals: its message is the refusal's text
+// ("Is a pipe (FIFO): it is not read"), never "Unknown error".
+[[nodiscard]] const std::error_category& refusal_category();
+
+// An error number as a std::error_code: one of the module's refusals in
+// refusal_category(), any other in the system's category.
+[[nodiscard]] std::error_code file_error_code(int error_number);
+
 // The outcome of an operation on a file: done, or the error number and the
 // text that says what was not done and why ("cannot write X: No space left
 // on device").
@@ -47,6 +58,8 @@ struct FileResult {
   std::string error;  // for the user; empty when done
   int number = 0;     // the error number; 0 when done
   explicit operator bool() const { return ok; }
+  // The error number in its category (file_error_code).
+  [[nodiscard]] std::error_code code() const { return file_error_code(number); }
 };
 
 // What a message adds after its own text to say why a file operation failed:

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/file_result.hpp"
@@ -31,20 +32,7 @@ struct HeldName {
   uid_t bound = kAnyOwner;
 };
 
-// What a look-up asks of the last name of a path (flags, or'ed).
-// Taken as it stands: a link there is not followed.
-inline constexpr unsigned kAsItStands = 0;
-// A link as the last name is followed (under the link rule).
-inline constexpr unsigned kFollowLast = 1u << 0;
-// It may stand for one of the caller's streams (HeldName::stream); without,
-// such a name is refused (kNotRegularFile).
-inline constexpr unsigned kMayBeStream = 1u << 1;
-// It may be missing (it is to be made); without, a missing one is ENOENT.
-inline constexpr unsigned kCreate = 1u << 2;
-// What stands there must be a regular file (or, with kCreate, nothing): a
-// folder, pipe, device or socket is refused at once (kind_refusal), before
-// anything opens it.
-inline constexpr unsigned kRegularFile = 1u << 3;
+// What a look-up asks of the last name: the flags of file_handle.hpp.
 
 // Looks `path` up from held folder descriptors, component by component: 0
 // with `out` set, or an error number (kOthersLink for a link refused, which
@@ -121,6 +109,18 @@ enum class Locking {
 // forget_held: no output of the process is written over it.
 void note_held(int fd);
 void forget_held(int fd);
+// The file open on `fd` is locked by this process (a FileHandle's lock)
+// until forget_locked: its lock is this process's own, never another run's.
+void note_locked(int fd);
+void forget_locked(int fd);
+
+// The pieces of a FileHandle, for the module's own steps.
+struct HandleParts {
+  // A name looked up, as the handle holds it (the folder's descriptor duplicated).
+  [[nodiscard]] static HeldName held(const FileHandle& handle);
+  // Fills `handle` with the name `held` looked up from `path` with `flags`.
+  static void adopt(FileHandle& handle, HeldName&& held, const std::string& path, unsigned flags);
+};
 
 // True when a run holds the regular file open on `fd` (described by `st`)
 // as its work file: this process, or a run anywhere (another pid namespace,

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+struct HeldName;
+class FileHandle;
+
 // Who may write the file once it is written. A user's own work and outputs
 // follow the umask (a replaced file keeps its permissions). Settings that
 // name the folders other programs write to, and the programs they start,
@@ -78,8 +81,11 @@ class Replacement {
   void discard();
 
  private:
-  // The steps of open and place: false with errno set.
+  friend class FileHandle;
+  // The steps of open and place: false with errno set. begin_at starts from
+  // the name looked up already.
   bool begin(const std::string& path, WriteAccess access);
+  bool begin_at(HeldName&& held, const std::string& path, WriteAccess access);
   bool put_in_place();
 
   std::string path_;  // the name as given, for messages
@@ -90,6 +96,7 @@ class Replacement {
   int held_fd_ = -1;  // a descriptor of the temporary kept to check it by
   bool released_ = false;
   mode_t mode_ = 0600;
+  gid_t group_ = static_cast<gid_t>(-1);  // the group the file placed keeps (-1: whatever it gets)
 };
 
 }  // namespace platform

@@ -58,11 +58,14 @@ struct SafeFileWriter::Stream {
 
 SafeFileWriter::SafeFileWriter(std::string path, WriteAccess access) : path_(std::move(path)) {
   if (path_.empty()) {
-    open_error_ = failure("cannot write an unnamed file", path_, 0).error;
+    const FileResult unnamed = failure("cannot write an unnamed file", path_, 0);
+    open_error_ = unnamed.error;
+    open_number_ = unnamed.number;
     return;
   }
   if (const FileResult made = replacement_.open(path_, access); !made) {
     open_error_ = made.error;
+    open_number_ = made.number;
     return;
   }
   fd_ = replacement_.fd();
@@ -99,7 +102,7 @@ FileResult SafeFileWriter::commit() {
 FileResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce,
                               WriteAccess access) {
   SafeFileWriter writer(path, access);
-  if (!writer.is_open()) return FileResult{false, writer.open_error()};
+  if (!writer.is_open()) return FileResult{false, writer.open_error(), writer.open_number()};
   produce(writer.stream());
   return writer.commit();
 }

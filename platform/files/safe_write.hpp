@@ -33,6 +33,8 @@ class SafeFileWriter {
   // False when the temporary file could not be made; `open_error` says why.
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   [[nodiscard]] const std::string& open_error() const { return open_error_; }
+  // The error number of that failure (0 while open).
+  [[nodiscard]] int open_number() const { return open_number_; }
   // The descriptor the content goes to, for writers that need one (write
   // through it only, or only through stream(), never both); -1 when not open.
   [[nodiscard]] int fd() const { return fd_; }
@@ -52,6 +54,7 @@ class SafeFileWriter {
   struct Stream;
   std::string path_;
   std::string open_error_;
+  int open_number_ = 0;
   int fd_ = -1;
   Replacement replacement_;
   std::unique_ptr<Stream> stream_;

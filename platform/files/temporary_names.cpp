@@ -25,6 +25,7 @@
 #include <climits>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
@@ -41,8 +42,11 @@ constexpr std::size_t kUnique = 6;  // the characters that make a name unique
 // The mark of a temporary file this system made.
 constexpr const char* kMarkAttribute = "user.kurvo.temporary";
 
+// The folders looked through in this run, by device, inode and, where the
+// file system keeps it, the time the folder was made: a folder removed and
+// made again may get the inode number of the one before.
 std::mutex g_swept_mutex;
-std::set<std::pair<dev_t, ino_t>> g_swept;
+std::set<std::tuple<dev_t, ino_t, long long, long>> g_swept;
 
 // True when the process `pid` has ended (a number taken again by another
 // process counts as running: its file is left).
@@ -230,8 +234,14 @@ void remove_leftover_temporaries(int folder) {
   struct stat st{};
   if (::fstat(folder, &st) != 0) return;
   {
+    struct statx made{};
+    const bool born = ::statx(folder, "", AT_EMPTY_PATH, STATX_BTIME, &made) == 0 && (made.stx_mask & STATX_BTIME) != 0;
     const std::lock_guard<std::mutex> hold(g_swept_mutex);
-    if (!g_swept.insert({st.st_dev, st.st_ino}).second) return;
+    if (!g_swept
+             .insert({st.st_dev, st.st_ino, born ? static_cast<long long>(made.stx_btime.tv_sec) : 0LL,
+                      born ? static_cast<long>(made.stx_btime.tv_nsec) : 0L})
+             .second)
+      return;
   }
   const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listed < 0) return;

@@ -45,6 +45,7 @@ std::string refusal_reason(int error_number) {
              (g_refused_link.empty() ? std::string("it") : control_to_blank(g_refused_link)) + " is not followed";
     case kOthersObject: return "Is another user's file, pipe or device: what this run writes is not handed to it";
     case kNotOutput: return "Is not a file, pipe or device that can be written";
+    case kSocketNotWritten: return "Is a socket: nothing is written to it";
     case kLockNotFreed: return "Is locked by another process, which did not let go of it in the time waited";
     case kTemporaryReplaced:
       return "Was not put in place: another file took the place of its temporary while it was written";
@@ -58,10 +59,32 @@ std::string refusal_reason(int error_number) {
   }
 }
 
+namespace {
+
+class RefusalCategory final : public std::error_category {
+ public:
+  [[nodiscard]] const char* name() const noexcept override { return "kurvo file refusal"; }
+  [[nodiscard]] std::string message(int error_number) const override {
+    std::string text = refusal_reason(error_number);
+    return text.empty() ? "Refused (" + std::to_string(error_number) + ")" : text;
+  }
+};
+
+}  // namespace
+
+const std::error_category& refusal_category() {
+  static const RefusalCategory category;
+  return category;
+}
+
+std::error_code file_error_code(int error_number) {
+  if (!refusal_reason(error_number).empty()) return {error_number, refusal_category()};
+  return {error_number, std::system_category()};
+}
+
 std::string error_reason(int error_number, std::string_view lead) {
   if (error_number <= 0) return {};
-  if (const std::string refusal = refusal_reason(error_number); !refusal.empty()) return std::string(lead) + refusal;
-  return std::string(lead) + std::strerror(error_number);
+  return std::string(lead) + file_error_code(error_number).message();
 }
 
 int open_own_file_at(int folder, const std::string& name) {
@@ -112,20 +135,24 @@ struct HeldSlot {
   std::atomic<dev_t> dev{0};
   std::atomic<ino_t> ino{0};
 };
+// The work files held (note_held), and the files this process has locked
+// through a FileHandle (note_locked).
 HeldSlot g_held[64];
+HeldSlot g_locked[64];
 
-bool held_here(dev_t dev, ino_t ino) {
-  for (const HeldSlot& slot : g_held)
+bool in_table(const HeldSlot (&table)[64], dev_t dev, ino_t ino) {
+  for (const HeldSlot& slot : table)
     if (slot.fd.load() >= 0 && slot.dev.load() == dev && slot.ino.load() == ino) return true;
   return false;
 }
 
-}  // namespace
+bool held_here(dev_t dev, ino_t ino) { return in_table(g_held, dev, ino); }
+bool locked_here(dev_t dev, ino_t ino) { return in_table(g_locked, dev, ino); }
 
-void note_held(int fd) {
+void note_in(HeldSlot (&table)[64], int fd) {
   struct stat st{};
   if (::fstat(fd, &st) != 0) return;
-  for (HeldSlot& slot : g_held) {
+  for (HeldSlot& slot : table) {
     int free_slot = -1;
     if (!slot.fd.compare_exchange_strong(free_slot, -2)) continue;
     slot.dev.store(st.st_dev);
@@ -135,11 +162,18 @@ void note_held(int fd) {
   }
 }
 
-void forget_held(int fd) {
+void forget_in(HeldSlot (&table)[64], int fd) {
   if (fd < 0) return;
-  for (HeldSlot& slot : g_held)
+  for (HeldSlot& slot : table)
     if (slot.fd.load() == fd) slot.fd.store(-1);
 }
+
+}  // namespace
+
+void note_held(int fd) { note_in(g_held, fd); }
+void forget_held(int fd) { forget_in(g_held, fd); }
+void note_locked(int fd) { note_in(g_locked, fd); }
+void forget_locked(int fd) { forget_in(g_locked, fd); }
 
 Locking lock_held(int fd, int folder, const std::string& name, int operation, LockCall call) {
   int got;
@@ -178,8 +212,9 @@ bool run_holds(int fd, const struct stat& st) {
   if (!S_ISREG(st.st_mode)) return false;
   if (held_here(st.st_dev, st.st_ino)) return true;
   // A run's work file is private from its making: a file others may open is
-  // none, whatever lock is on it.
-  if ((st.st_mode & 077) != 0) return false;
+  // none, whatever lock is on it. A lock this process took itself is no
+  // other run's (a user whose umask is 077 makes every file private).
+  if ((st.st_mode & 077) != 0 || locked_here(st.st_dev, st.st_ino)) return false;
   // A shared lock is had only where no run holds the file's exclusive one;
   // let go of at once.
   int got;
@@ -196,7 +231,7 @@ bool run_holds(int fd, const struct stat& st) {
 bool run_holds_named(int folder, const std::string& name, const struct stat& st) {
   if (!S_ISREG(st.st_mode)) return false;
   if (held_here(st.st_dev, st.st_ino)) return true;
-  if ((st.st_mode & 077) != 0) return false;
+  if ((st.st_mode & 077) != 0 || locked_here(st.st_dev, st.st_ino)) return false;
   // A descriptor of its own, so that the lock tested is on that very file.
   OwnedFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!fd.valid()) fd.reset(::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -210,7 +245,7 @@ bool stream_is_run_file(int number) {
   struct stat st{};
   if (::fstat(number, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (held_here(st.st_dev, st.st_ino)) return true;
-  if ((st.st_mode & 077) != 0) return false;
+  if ((st.st_mode & 077) != 0 || locked_here(st.st_dev, st.st_ino)) return false;
   // A new open of the file the stream holds: a lock tested on the stream's
   // own description would be let go of for whoever shares it.
   const std::string self = "/proc/self/fd/" + std::to_string(number);

@@ -84,7 +84,7 @@ TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScre
     platform::show_reader_wait_on({});
     // The wait and its end say how long was waited and, where this system can
     // tell, which process holds the lock.
-    const std::string holder = " (held by process " + std::to_string(other.pid()) + ")";
+    const std::string holder = " (" + other.holder() + ")";
     EXPECT_EQ(shown, "Waiting " + std::string(c.said) + " for another process to let go of the lock file " +
                          dir.file("KPTURN.LCK") + holder + "\n");
     EXPECT_EQ(locked.number, platform::kLockNotFreed);

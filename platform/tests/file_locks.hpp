@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +101,12 @@ class LockHoldingProcess {
 
   [[nodiscard]] bool held() const { return held_; }
   [[nodiscard]] pid_t pid() const { return pid_; }
+  // How a waiter names this process as the lock's holder: its user and number.
+  [[nodiscard]] std::string holder() const {
+    const struct passwd* user = ::getpwuid(::geteuid());
+    return (user != nullptr ? std::string(user->pw_name) : std::to_string(::geteuid())) + "'s, held by process " +
+           std::to_string(pid_);
+  }
   // Lets go of the lock; the process ends.
   void let_go() {
     if (go_ >= 0) {

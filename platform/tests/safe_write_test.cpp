@@ -411,7 +411,7 @@ TEST(SafeWrite, TheTemporaryFilesOfKilledRunsGoWithTheNextWriteIntoTheFolder) {
   ASSERT_TRUE(platform::write_file_safely(dir.file("NEW.DAT"), "new\n").ok);
   std::vector<std::string> left;
   for (const auto& [name, bytes] : TempDir::files_in(dir.path())) left.push_back(name);
-  ASSERT_EQ(left.size(), 4u);
+  ASSERT_EQ(left.size(), 4u) << ::testing::PrintToString(left);
   EXPECT_EQ(left[0], "JOB.DAT");
   EXPECT_EQ(left[1], "JOB.DAT.tmp");
   EXPECT_TRUE(left[2].starts_with("LIVE.DAT.tmp-kurvo-" + std::to_string(live.pid) + "-")) << left[2];

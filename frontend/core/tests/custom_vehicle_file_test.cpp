@@ -55,13 +55,17 @@ std::set<std::pair<std::string, double>> custom_contents(const VehicleListObject
 struct SharingDesktop {
   explicit SharingDesktop(const std::string& file, platform::LockCall lock_call = nullptr)
       : custom(kShortLockPatience, lock_call) {
-    custom.SetWaitSign([this](bool waiting) { wait_signs.push_back(waiting); });
+    custom.SetWaitSign([this](bool waiting, const std::string& holder) {
+      wait_signs.push_back(waiting);
+      if (waiting) holders.push_back(holder);
+    });
     bool unexpected = false;
     loaded = custom.Load(file, list, unexpected, ui, status);
   }
   CustomVehicleFile custom;
   LoadResult loaded = LoadResult::Whole;
   std::vector<bool> wait_signs;
+  std::vector<std::string> holders;  // whose process the wait signs named
   VehicleListObject list;
   ScriptedMessageUi ui;
   RecordingStatusLine status;
@@ -309,17 +313,21 @@ TEST(CustomVehicleFile, ALockHeldByAnotherProgramIsWaitedForAndNeverWrittenThrou
 
     EXPECT_FALSE(a.custom.Save(a.list, a.ui, a.status));
     ASSERT_EQ(a.ui.shown.size(), 1u);
-    EXPECT_EQ(a.ui.shown[0].text, std::string(kCustomFileInUse) + "\r" + shared.file + "\r\r" +
+    // The process that holds the file and its user are named while waiting and at the end.
+    const std::string holder = other->holder();
+    EXPECT_EQ(a.ui.shown[0].text, std::string(kCustomFileInUse) + "\r" + shared.file + " (" + holder + ")\r\r" +
                                       std::string(kCustomFileNotSaved));
     EXPECT_EQ(TempDir::read_file(shared.file), before);
     EXPECT_EQ(sign_runs(a.wait_signs), (std::vector<bool>{true, false})) << "waiting, then the wait is over";
+    ASSERT_FALSE(a.holders.empty());
+    EXPECT_EQ(a.holders.back(), holder);
 
     SharingDesktop late(shared.file);
     EXPECT_EQ(late.loaded, LoadResult::NotYet);
     EXPECT_TRUE(late.custom.Unread());
     ASSERT_EQ(late.ui.shown.size(), 1u);
-    const std::string not_read_yet = std::string(kCustomFileInUse) + "\r" + shared.file + "\r\r" +
-                                     std::string(kCustomFileNotReadYet);
+    const std::string not_read_yet = std::string(kCustomFileInUse) + "\r" + shared.file + " (" + holder +
+                                     ")\r\r" + std::string(kCustomFileNotReadYet);
     EXPECT_EQ(late.ui.shown[0].text, not_read_yet);
     EXPECT_EQ(late.list.NoOfCustomVehicles(), 0);
     EXPECT_EQ(sign_runs(late.wait_signs), (std::vector<bool>{true, false}));

@@ -1,5 +1,6 @@
 #include "frontend/core/vehicles/custom_vehicle_file.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/files/file_access.hpp"
-#include "platform/files/file_lock.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/text/letter_case.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
@@ -21,27 +22,35 @@ namespace fecore {
 
 namespace {
 
-using Mode = platform::FileLock::Mode;
+using platform::LockMode;
 
 // The bytes of the file held, read through its lock: where locks are
 // mandatory (CIFS), another descriptor may not read it, and where they are
 // byte ranges (NFS), closing another descriptor of it would let go of it.
-std::string read_held(const platform::FileLock& lock, const std::string& file) {
-  std::string bytes;
-  if (const platform::FileResult read = lock.read(bytes); !read)
-    throw FileError("cannot read " + file + platform::error_reason(read.number, ": "));
-  return bytes;
+std::string read_held(platform::FileHandle& file) {
+  platform::FileText read = file.read();
+  if (!read) throw FileError("cannot read " + file.path() + platform::error_reason(read.number, ": "));
+  return std::move(read.bytes);
 }
 
-// The mode of a file that may not be written (that this user may not write,
-// or that nobody may), in octal; nothing for one that may be written.
-std::optional<std::string> read_only_mode(const std::string& file) {
+// The mode of the file held when it may not be written (this user may not
+// write it, or nobody may), in octal; nothing for one that may be written.
+// Looked at through the descriptor held, never by the name again.
+std::optional<std::string> read_only_mode(const platform::FileHandle& file) {
   struct stat st{};
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-  if (::access(file.c_str(), W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return std::nullopt;
+  if (::fstat(file.fd(), &st) != 0) return std::nullopt;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.fd());
+  if (::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
+    return std::nullopt;
   char mode[8];
   std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
   return std::string(mode);
+}
+
+// The holder of the file found held, as the messages name it: " (nobody's,
+// held by process 1234)", or nothing when it cannot be told.
+std::string held_by(const platform::FileHandle& file) {
+  return file.holder().empty() ? std::string() : " (" + file.holder() + ")";
 }
 
 std::string key_of(const VehicleObject& vehicle) { return platform::to_upper(vehicle.VehicleName()); }
@@ -80,33 +89,40 @@ LoadResult CustomVehicleFile::Load(const std::string& file, VehicleListObject& l
   return read_into(list, unexpected_line, ui, status);
 }
 
-platform::FileResult CustomVehicleFile::take(platform::FileLock& lock, Mode mode) {
+platform::FileResult CustomVehicleFile::take(platform::FileHandle& file, LockMode mode) {
+  if (platform::FileResult found = platform::look_up(file_, platform::kFollowLast | platform::kRegularFile, file);
+      !found)
+    return found;
   bool waited = false;
-  platform::FileResult got = lock.lock_file(file_, mode, patience_, [&] {
-    waited = true;
-    if (wait_sign_) wait_sign_(true);
-  });
-  if (waited && wait_sign_) wait_sign_(false);
+  platform::FileResult got = file.lock(
+      mode, patience_,
+      [&] {
+        waited = true;
+        if (wait_sign_) wait_sign_(true, file.holder());
+      },
+      lock_call_);
+  if (waited && wait_sign_) wait_sign_(false, {});
   return got;
 }
 
 LoadResult CustomVehicleFile::read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
                                         StatusLine& status) {
-  platform::FileLock lock(lock_call_);
-  if (const platform::FileResult taken = take(lock, Mode::Shared); !taken) {
+  platform::FileHandle held;
+  if (const platform::FileResult taken = take(held, LockMode::Shared); !taken) {
     if (taken.number == ENOENT) {
       NotRead(file_);
       return LoadResult::Whole;
     }
-    if (taken.number != EWOULDBLOCK)
+    if (taken.number != platform::kLockNotFreed)
       throw FileError("cannot read " + file_ + platform::error_reason(taken.number, ": "));
     unread_ = true;
-    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotReadYet),
+    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + held_by(held) + "\r\r" +
+                   std::string(kCustomFileNotReadYet),
                kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
     return LoadResult::NotYet;
   }
-  std::string bytes = read_held(lock, file_);
-  lock.unlock();  // the lines are taken from the bytes read, with the file free
+  std::string bytes = read_held(held);
+  held.unlock();  // the lines are taken from the bytes read, with the file free
   const int before = list.NoOfCustomVehicles();
   const bool whole = LoadVehicleFile(file_, list, kCustomList, unexpected_line, ui, status, &bytes);
   unread_ = false;
@@ -154,12 +170,13 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
   // Vehicles that another program kept from being read are read in before
   // anything is written over them; there is nothing to ask.
   if (unread_ && !ReadIn(list, ui, status, kCustomFileNotSaved)) return false;
-  const std::string in_use = std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(kCustomFileNotSaved);
   for (;;) {
-    platform::FileLock lock(lock_call_);
-    if (const platform::FileResult taken = take(lock, Mode::Exclusive); !taken) {
-      if (taken.number == EWOULDBLOCK) {
-        ui.message(in_use, kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
+    platform::FileHandle held;
+    if (const platform::FileResult taken = take(held, LockMode::Exclusive); !taken) {
+      if (taken.number == platform::kLockNotFreed) {
+        ui.message(std::string(kCustomFileInUse) + "\r" + file_ + held_by(held) + "\r\r" +
+                       std::string(kCustomFileNotSaved),
+                   kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
         return false;
       }
       if (taken.number != ENOENT)
@@ -168,7 +185,7 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
       // and then written under its lock as any file is. A desktop that made
       // it at the same moment is found out by the look that follows.
       const platform::FileResult made = platform::create_file_exclusively(file_, {});
-      if (!made && !made.error.ends_with(platform::error_reason(EEXIST, ": "))) throw FileError(made.error);
+      if (!made && made.number != EEXIST) throw FileError(made.error);
       if (made) {
         known_ = true;
         bytes_ = std::string();
@@ -176,22 +193,29 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
       continue;
     }
     // What the user made read-only stays as it is, whether or not a lock can be had.
-    if (const std::optional<std::string> mode = read_only_mode(file_)) {
+    if (const std::optional<std::string> mode = read_only_mode(held)) {
       ui.message(std::string(kCustomFileReadOnly) + "\r" + file_ + " (mode " + *mode + ")\r\r" +
                      std::string(kCustomFileNotSaved),
                  kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
       return false;
     }
-    // The lock is held from this look until the new file is in its place.
-    if (known_ && bytes_ == read_held(lock, file_)) {
-      if (!SaveVehicleFile(file_, list, kCustomList, ui, status)) return false;
-      remember(VehicleFileText(list, kCustomList), list);
-      const bool locked = lock.locked();
-      lock.unlock();
+    // The lock is held from this look until the new file is in its place,
+    // which is written through the handle that holds it.
+    if (known_ && bytes_ == read_held(held)) {
+      if (!VehicleNamesFitFile(file_, list, kCustomList, ui)) return false;
+      ShowStatus(status, kSavingVehicles);
+      ShowPercentage(status, 0);
+      std::string text = VehicleFileText(list, kCustomList, &status);
+      if (const platform::FileResult written = held.replace(text); !written) throw FileError(written.error);
+      ShowStatus(status, "");
+      ShowPercentage(status, 100);
+      remember(std::move(text), list);
+      const bool locked = held.locked();
+      held.unlock();
       if (!locked) tell_unlocked(ui);
       return true;
     }
-    lock.unlock();
+    held.unlock();
     const std::string question =
         std::string(kCustomFileChanged) + "\r" + file_ + "\r\r" + std::string(kReadInOrWriteNothing);
     if (ui.message(question, kCustomFileChangedTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return false;
@@ -200,20 +224,20 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
 }
 
 bool CustomVehicleFile::ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status, std::string_view then) {
-  platform::FileLock lock(lock_call_);
-  if (const platform::FileResult taken = take(lock, Mode::Shared); !taken) {
+  platform::FileHandle held;
+  if (const platform::FileResult taken = take(held, LockMode::Shared); !taken) {
     if (taken.number == ENOENT) {  // gone: the next turn writes the list as it is
       unread_ = false;
       return true;
     }
-    if (taken.number != EWOULDBLOCK)
+    if (taken.number != platform::kLockNotFreed)
       throw FileError("cannot read " + file_ + platform::error_reason(taken.number, ": "));
-    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + "\r\r" + std::string(then),
+    ui.message(std::string(kCustomFileInUse) + "\r" + file_ + held_by(held) + "\r\r" + std::string(then),
                kCustomFileChangedTitle, Icon::Exclamation, Buttons::Ok);
     return false;
   }
-  std::string read = read_held(lock, file_);
-  lock.unlock();
+  std::string read = read_held(held);
+  held.unlock();
   VehicleListObject theirs;
   bool unexpected = false;
   const bool whole = LoadVehicleFile(file_, theirs, kCustomList, unexpected, ui, status, &read);

@@ -20,7 +20,7 @@
 
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
-#include "platform/files/file_lock.hpp"
+#include "platform/files/file_handle.hpp"
 
 namespace fecore {
 
@@ -71,8 +71,11 @@ class CustomVehicleFile {
       : patience_(patience), lock_call_(lock_call) {}
 
   // Called with true each time a read or a save finds the file held by
-  // another program and waits on, and with false when that wait is over.
-  void SetWaitSign(std::function<void(bool waiting)> sign) { wait_sign_ = std::move(sign); }
+  // another program and waits on, with whose process holds it where that
+  // can be told ("nobody's, held by process 1234"; else empty), and with
+  // false when that wait is over.
+  using WaitSign = std::function<void(bool waiting, const std::string& holder)>;
+  void SetWaitSign(WaitSign sign) { wait_sign_ = std::move(sign); }
 
   // Reads the custom vehicles of `file` into the list (as LoadVehicleFile:
   // Whole or InPart), holding a shared lock while the bytes are read, and
@@ -121,9 +124,11 @@ class CustomVehicleFile {
   [[nodiscard]] bool ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status, std::string_view then);
   // Load's reading, into the list as it is.
   LoadResult read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui, StatusLine& status);
-  // Takes the lock of the file, giving the wait sign while another program
-  // holds it; what lock_file gives.
-  [[nodiscard]] platform::FileResult take(platform::FileLock& lock, platform::FileLock::Mode mode);
+  // Looks the file up into `file` and takes its lock there, giving the wait
+  // sign while another program holds it: what FileHandle::lock gives
+  // (kLockNotFreed when the other held it longer than the patience), or
+  // the look-up's failure (ENOENT for a missing file).
+  [[nodiscard]] platform::FileResult take(platform::FileHandle& file, platform::LockMode mode);
   // Tells the user, once, that the file was written without a lock.
   void tell_unlocked(MessageUi& ui);
   // Keeps the bytes and the vehicles that the file now holds.
@@ -131,7 +136,7 @@ class CustomVehicleFile {
 
   std::chrono::milliseconds patience_;
   platform::LockCall lock_call_;
-  std::function<void(bool)> wait_sign_;
+  WaitSign wait_sign_;
   std::string file_;
   // What the file held when it was last read or written (nothing: there was
   // no file); unknown when it could not be read.

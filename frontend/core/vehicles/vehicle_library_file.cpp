@@ -392,9 +392,8 @@ bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
   return reader.whole();
 }
 
-bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind, MessageUi& ui,
-                     StatusLine& status) {
-  if (file_name.empty()) return false;
+bool VehicleNamesFitFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
+                         MessageUi& ui) {
   const bool standard = kind == kStandardList;
   const int n = standard ? list.NoOfStdVehicles() : list.NoOfCustomVehicles();
   for (int i = 1; i <= n; ++i) {
@@ -406,6 +405,14 @@ bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list
       return false;
     }
   }
+  return true;
+}
+
+bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind, MessageUi& ui,
+                     StatusLine& status) {
+  if (file_name.empty()) return false;
+  const bool standard = kind == kStandardList;
+  if (!VehicleNamesFitFile(file_name, list, kind, ui)) return false;
   ShowStatus(status, kSavingVehicles);
   ShowPercentage(status, 0);
   FileObject file;
@@ -419,9 +426,9 @@ bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list
   return true;
 }
 
-std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind) {
+std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind, StatusLine* status) {
   std::string text;
-  write_library(to_text(text), list, kind == kStandardList, nullptr);
+  write_library(to_text(text), list, kind == kStandardList, status);
   return text;
 }
 

@@ -43,8 +43,16 @@ bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std:
 [[nodiscard]] bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
                                    MessageUi& ui, StatusLine& status);
 
-// The bytes SaveVehicleFile writes for the list.
-[[nodiscard]] std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind);
+// True when every vehicle name of the list (kind as SaveVehicleFile takes
+// it) can be kept in a vehicle file; otherwise the first that cannot is
+// shown, saying that `file_name` has not been written.
+[[nodiscard]] bool VehicleNamesFitFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
+                                       MessageUi& ui);
+
+// The bytes SaveVehicleFile writes for the list; `status` (when given)
+// shows the progress as SaveVehicleFile does.
+[[nodiscard]] std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind,
+                                          StatusLine* status = nullptr);
 // The records of one vehicle as a library file holds them (name line,
 // VEHICLE/IDENT, VEHICLE/TYPE and its units): two vehicles with the same
 // text are the same vehicle to every reader of the file.

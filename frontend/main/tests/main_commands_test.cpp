@@ -837,12 +837,15 @@ TEST(VehicleEditor, ACustomFileHeldAtOpeningIsReadWhenTheVehiclesAreNextNeeded) 
     MainCommands m(services);
     m.Open();
     ASSERT_EQ(b.ui.shown.size(), 1u);
-    EXPECT_EQ(b.ui.shown[0].text, std::string(fecore::kCustomFileInUse) + "\r" + custom + "\r\r" +
+    // Whose process holds the file is named while waiting and at the end.
+    const std::string holder = " (" + other->holder() + ")";
+    EXPECT_EQ(b.ui.shown[0].text, std::string(fecore::kCustomFileInUse) + "\r" + custom + holder + "\r\r" +
                                       std::string(fecore::kCustomFileNotReadYet));
     EXPECT_EQ(m.GetVehicleList().NoOfCustomVehicles(), 0);
     EXPECT_EQ(b.desktop.busy, (std::vector<bool>{true, false}));
     EXPECT_GT(b.desktop.shown_now, 0);
-    const auto waiting = std::find(b.status.texts.begin(), b.status.texts.end(), kWaitingForCustomFile);
+    const auto waiting =
+        std::find(b.status.texts.begin(), b.status.texts.end(), std::string(kWaitingForCustomFile) + holder);
     EXPECT_NE(waiting, b.status.texts.end());
     EXPECT_TRUE(std::any_of(waiting, b.status.texts.end(), [](const std::string& t) { return t.empty(); }))
         << "the waiting text is taken away";

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/files/file_access.hpp"
-#include "platform/files/file_lock.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "plotdriver/core/message_box.hpp"
 #include "plotdriver/core/plot_reader.hpp"
@@ -351,14 +351,15 @@ void oz_delete_file(Session& s) {
   // goes last, still held.
   const std::string lock_file = s.io.plot_prefix() + plotfiles::kSetLockExtension;
   // Another run that holds the set is waited for a while; a set it still
-  // holds is not deleted.
-  platform::FileLock lock;
-  const platform::FileResult locked = lock.lock_file(lock_file, platform::FileLock::Mode::Exclusive, kSetLockWait);
-  if (!locked && locked.number == EWOULDBLOCK) {
-    oz_message(kit, std::string(kSetLockHeld) + lock_file);
+  // holds is not deleted. The lock file is locked and then removed through
+  // one handle, so that this run's own lock is never taken for another's.
+  platform::FileHandle lock;
+  platform::FileResult locked = platform::look_up(lock_file, platform::kFollowLast | platform::kRegularFile, lock);
+  if (locked) locked = lock.lock(platform::LockMode::Exclusive, kSetLockWait);
+  if (!locked && locked.number == platform::kLockNotFreed) {
+    oz_message(kit, std::string(kSetLockHeld) + lock_file + (lock.holder().empty() ? "" : " (" + lock.holder() + ")"));
     return;
   }
-  if (locked) files.push_back(lock_file);
   // A file that is not there is passed over; one that is there but cannot
   // be removed is reported, so a set is never taken as deleted when it is not.
   for (const std::string& file : files) {
@@ -366,6 +367,8 @@ void oz_delete_file(Session& s) {
     if (!path) continue;
     if (!platform::remove_file(*path)) oz_message(kit, std::string(kCannotDelete) + *path);
   }
+  // The lock file goes last, still held.
+  if (locked && !lock.remove()) oz_message(kit, std::string(kCannotDelete) + lock_file);
   s.driver.set_open = false;
 }
 

@@ -1,0 +1,211 @@
+// The handle of a name looked up once, and what is done to the file through
+// it (file_handle.hpp). Locks are taken in file_lock.cpp.
+
+#include "platform/files/file_handle.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/files/file_access.hpp"
+#include "platform/files/internal.hpp"
+#include "platform/files/paths.hpp"
+#include "platform/files/temporaries.hpp"
+
+namespace platform {
+
+HeldName HandleParts::held(const FileHandle& handle) {
+  HeldName held;
+  if (handle.folder_.valid()) held.folder.reset(::fcntl(handle.folder_.get(), F_DUPFD_CLOEXEC, 3));
+  held.name = handle.name_;
+  held.stream = handle.stream_;
+  held.bound = handle.bound_;
+  return held;
+}
+
+void HandleParts::adopt(FileHandle& handle, HeldName&& held, const std::string& path, unsigned flags) {
+  handle.unlock();
+  handle.path_ = path;
+  handle.flags_ = flags;
+  handle.folder_ = std::move(held.folder);
+  handle.name_ = std::move(held.name);
+  handle.stream_ = held.stream;
+  handle.bound_ = held.bound;
+  handle.holder_.clear();
+}
+
+FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle) {
+  HeldName held;
+  if (const int err = look_up(path, flags, held); err != 0) {
+    HandleParts::adopt(handle, HeldName{}, path, flags);
+    return failure("cannot look up", path, err);
+  }
+  HandleParts::adopt(handle, std::move(held), path, flags);
+  return FileResult{true, {}, 0};
+}
+
+FileHandle::~FileHandle() { unlock(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept { *this = std::move(other); }
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    unlock();
+    path_ = std::move(other.path_);
+    flags_ = other.flags_;
+    folder_ = std::move(other.folder_);
+    name_ = std::move(other.name_);
+    stream_ = std::exchange(other.stream_, -1);
+    bound_ = other.bound_;
+    // The lock stays noted under the same descriptor, which moves along.
+    fd_ = std::move(other.fd_);
+    locked_ = std::exchange(other.locked_, false);
+    holder_ = std::move(other.holder_);
+  }
+  return *this;
+}
+
+FileText FileHandle::read(std::size_t limit) {
+  FileText text;
+  const auto failed = [&](int number) {
+    text.number = number;
+    text.error = not_read_message(path_, number);
+    text.bytes.clear();
+    return text;
+  };
+  OwnedFd opened;
+  int fd = fd_.get();
+  if (fd < 0) {
+    if (!folder_.valid()) return failed(EBADF);
+    if (stream_ >= 0) {
+      // The caller's own stream, handed over by the caller.
+      opened.reset(::fcntl(stream_, F_DUPFD_CLOEXEC, 3));
+    } else if (name_.empty()) {
+      return failed(EISDIR);
+    } else {
+      // Without waiting: a pipe opened for reading would wait for a writer.
+      opened.reset(::openat(folder_.get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+      if (!opened.valid()) {
+        struct stat there{};
+        if (errno == ENXIO && ::fstatat(folder_.get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+          return failed(kind_refusal(there.st_mode));
+        return failed(errno == ELOOP ? kOthersLink : errno);
+      }
+      struct stat st{};
+      if (::fstat(opened.get(), &st) != 0) return failed(errno);
+      if (!S_ISREG(st.st_mode)) return failed(kind_refusal(st.st_mode));
+      if (bound_ != static_cast<uid_t>(-1) && st.st_uid != bound_) return failed(kOthersLink);
+    }
+    if (!opened.valid()) return failed(errno);
+    fd = opened.get();
+  }
+  char buffer[65536];
+  // From the start, whatever the descriptor's position (pread where it can be
+  // had, as on a regular file; a stream as it comes).
+  bool positioned = true;
+  for (off_t at = 0;;) {
+    ssize_t n = positioned ? ::pread(fd, buffer, sizeof buffer, at) : ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == ESPIPE && positioned) {
+      positioned = false;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed(errno);
+    if (n == 0) break;
+    if (text.bytes.size() + static_cast<std::size_t>(n) > limit) return failed(EFBIG);
+    text.bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+  text.ok = true;
+  return text;
+}
+
+FileResult FileHandle::replace(std::string_view bytes, WriteAccess access) {
+  if (!folder_.valid()) return failure("cannot write", path_, EBADF);
+  Replacement replacement;
+  if (!replacement.begin_at(HandleParts::held(*this), path_, access)) return failure("cannot write", path_, errno);
+  if (!write_whole(replacement.fd(), bytes)) return failure("error while writing", path_, errno);
+  return replacement.place();
+}
+
+FileResult FileHandle::write_in_place(std::string_view bytes) {
+  if (!folder_.valid()) return failure("cannot write", path_, EBADF);
+  OwnedFd fd(open_in_place_at(HandleParts::held(*this), path_, O_TRUNC | O_CREAT));
+  if (!fd.valid()) return failure("cannot write", path_, errno);
+  if (!write_whole(fd.get(), bytes)) return failure("error while writing", path_, errno);
+  if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path_, errno);
+  return FileResult{true, {}, 0};
+}
+
+FileResult FileHandle::append(std::string_view bytes) {
+  if (!folder_.valid()) return failure("cannot write", path_, EBADF);
+  OwnedFd fd(open_in_place_at(HandleParts::held(*this), path_, O_APPEND | O_CREAT));
+  if (!fd.valid()) return failure("cannot write", path_, errno);
+  if (!write_whole(fd.get(), bytes)) return failure("error while writing", path_, errno);
+  if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path_, errno);
+  return FileResult{true, {}, 0};
+}
+
+FileResult FileHandle::create_new(std::string_view bytes, WriteAccess access) {
+  if (!folder_.valid()) return failure("cannot make", path_, EBADF);
+  if (name_.empty() || stream_ >= 0) return failure("cannot make", path_, EEXIST);
+  const int folder = folder_.get();
+  struct stat st{};
+  if (::fstatat(folder, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return failure("cannot make", path_, EEXIST);
+  std::string temp;
+  OwnedFd fd(make_temporary(folder, name_, temp));
+  if (!fd.valid()) return failure("cannot make", path_, errno);
+  mode_t mode = 0666 & ~current_umask();
+  if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+  int err = 0;
+  if (!write_whole(fd.get(), bytes)) err = errno;
+  if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
+  if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
+  // Never over a name taken meanwhile.
+  if (err == 0 && temp.empty()) {
+    err = link_temporary_as(fd.get(), folder, name_);
+  } else if (err == 0 && ::renameat2(folder, temp.c_str(), folder, name_.c_str(), RENAME_NOREPLACE) != 0) {
+    err = errno;
+    if (err == EINVAL || err == ENOSYS) err = ::linkat(folder, temp.c_str(), folder, name_.c_str(), 0) == 0 ? 0 : errno;
+  }
+  if (!temp.empty()) {
+    (void)remove_held(folder, temp, fd.get());
+    forget_temporary(temp);
+  }
+  if (err != 0) return failure("cannot make", path_, err);
+  OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
+    return failure("cannot make", path_, errno);
+  return FileResult{true, {}, 0};
+}
+
+FileResult FileHandle::remove() {
+  if (!folder_.valid()) return failure("cannot remove", path_, EBADF);
+  if (stream_ >= 0) return FileResult{true, {}, 0};
+  if (name_.empty()) return failure("cannot remove", path_, EISDIR);
+  const int folder = folder_.get();
+  if (fd_.valid()) {
+    // The file this handle holds (and may hold the lock of): removed while
+    // the name still names it.
+    if (!remove_held(folder, name_, fd_.get()))
+      return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);
+    return FileResult{true, {}, 0};
+  }
+  OwnedFd fd(::openat(folder, name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);
+  struct stat st{};
+  if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path_, errno);
+  if (S_ISDIR(st.st_mode)) return failure("cannot remove", path_, EISDIR);
+  if (S_ISLNK(st.st_mode)) return failure("cannot remove", path_, kOthersLink);
+  // Only a regular file is removed: a pipe or a device is no earlier output.
+  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return FileResult{true, {}, 0};
+  if (run_holds_named(folder, name_, st)) return failure("cannot remove", path_, kHeldFile);
+  if (!remove_held(folder, name_, fd.get()))
+    return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);
+  return FileResult{true, {}, 0};
+}
+
+}  // namespace platform

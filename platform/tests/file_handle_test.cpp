@@ -1,0 +1,284 @@
+// The one look-up and its handle: a program that locks a file and then
+// reads, replaces or removes it does so on one handle, and its own lock is
+// never taken for another run's, whatever the file's mode; a lock another
+// process holds on a private file still keeps every write by name off it.
+// And what a replacement keeps of the file it replaces.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
+#include "platform/files/internal.hpp"
+#include "platform/files/safe_write.hpp"
+#include "platform/tests/file_locks.hpp"
+#include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
+
+namespace {
+
+using testing_support::LockHoldingProcess;
+using testing_support::TempDir;
+
+struct stat stat_of(const std::string& path) {
+  struct stat st{};
+  (void)::lstat(path.c_str(), &st);
+  return st;
+}
+
+// A file of the test's own with the mode it needs, whatever the umask.
+std::string file_with_mode(const TempDir& dir, const std::string& name, const std::string& bytes, mode_t mode) {
+  dir.write(name, bytes);
+  ::chmod(dir.file(name).c_str(), mode);
+  return dir.file(name);
+}
+
+}  // namespace
+
+// The custom vehicle file and a set's lock file: locked, then written or
+// removed on the same handle. A private file (as every file is under a
+// umask of 077) is no run's work file for the lock this process holds.
+TEST(FileHandle, AFileLockedOnItsHandleIsReadWrittenAndRemovedThroughIt) {
+  struct Operation {
+    const char* name;
+    std::function<platform::FileResult(platform::FileHandle&)> run;
+    const char* after;  // the bytes under the name afterwards; null: no file
+  };
+  const Operation operations[] = {
+      {"replaced whole", [](platform::FileHandle& f) { return f.replace("new"); }, "new"},
+      {"written in place", [](platform::FileHandle& f) { return f.write_in_place("new"); }, "new"},
+      {"appended to", [](platform::FileHandle& f) { return f.append("+"); }, "old+"},
+      {"removed", [](platform::FileHandle& f) { return f.remove(); }, nullptr},
+      {"replaced by name", [](platform::FileHandle& f) { return platform::write_file_safely(f.path(), "new"); },
+       "new"},
+  };
+  for (const mode_t mode : {0600u, 0644u}) {
+    for (const Operation& op : operations) {
+      SCOPED_TRACE(std::string(op.name) + (mode == 0600 ? ", private file" : ", file others may read"));
+      TempDir dir;
+      const std::string path = file_with_mode(dir, "VEHICLES.CUS", "old", mode);
+      platform::FileHandle file;
+      ASSERT_TRUE(platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file));
+      ASSERT_TRUE(file.lock(platform::LockMode::Exclusive, std::chrono::milliseconds(0)));
+      ASSERT_TRUE(file.locked());
+      const platform::FileText read = file.read();
+      ASSERT_TRUE(read) << read.error;
+      EXPECT_EQ(read.bytes, "old");
+      const platform::FileResult done = op.run(file);
+      EXPECT_TRUE(done) << done.error;
+      if (op.after == nullptr) {
+        EXPECT_FALSE(dir.exists("VEHICLES.CUS"));
+      } else {
+        EXPECT_EQ(dir.read("VEHICLES.CUS"), op.after);
+        EXPECT_EQ(stat_of(path).st_mode & 07777, mode) << "the file keeps its mode";
+      }
+    }
+  }
+}
+
+// A lock that another process holds counts as a run's only on a private
+// file: no write or removal by name goes over that one, while a lock on a
+// file others may read refuses nothing.
+TEST(FileHandle, AnotherProcesssLockKeepsWritesOffAPrivateFileOnly) {
+  struct Operation {
+    const char* name;
+    std::function<platform::FileResult(const std::string&)> run;
+  };
+  const Operation operations[] = {
+      {"replaced", [](const std::string& p) { return platform::write_file_safely(p, "new"); }},
+      {"removed", [](const std::string& p) { return platform::remove_file(p); }},
+      {"appended to", [](const std::string& p) { return platform::append_to_file(p, "+"); }},
+  };
+  for (const mode_t mode : {0600u, 0644u}) {
+    for (const Operation& op : operations) {
+      SCOPED_TRACE(std::string(op.name) + (mode == 0600 ? ", private file" : ", file others may read"));
+      TempDir dir;
+      const std::string path = file_with_mode(dir, "KURVO.WRK", "live", mode);
+      LockHoldingProcess other(path);
+      ASSERT_TRUE(other.held());
+      const platform::FileResult done = op.run(path);
+      if (mode == 0600) {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(done.number, platform::kHeldFile);
+        EXPECT_EQ(dir.read("KURVO.WRK"), "live");
+      } else {
+        EXPECT_TRUE(done) << done.error;
+      }
+    }
+  }
+}
+
+// The look-up is the one place a name is resolved: what it refuses, the
+// handle's operations never reach.
+TEST(FileHandle, TheLookUpRefusesWhatTheFlagsDoNotAllow) {
+  TempDir dir;
+  dir.write("file", "bytes");
+  std::filesystem::create_directory(dir.file("folder"));
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    unsigned flags;
+    int number;  // 0: found
+  } cases[] = {
+      {"file", platform::kFollowLast | platform::kRegularFile, 0},
+      {"missing", platform::kFollowLast | platform::kRegularFile, ENOENT},
+      {"missing", platform::kFollowLast | platform::kRegularFile | platform::kCreate, 0},
+      {"pipe", platform::kFollowLast | platform::kRegularFile, platform::kPipeNotRead},
+      {"pipe", platform::kFollowLast, 0},
+      {"folder/", platform::kFollowLast | platform::kRegularFile, EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::FileHandle file;
+    const platform::FileResult found = platform::look_up(dir.file(c.name), c.flags, file);
+    EXPECT_EQ(found.number, c.number) << found.error;
+    EXPECT_EQ(static_cast<bool>(found), c.number == 0);
+  }
+}
+
+// A replaced file keeps its group; where it cannot (a folder whose
+// set-group-ID bit gives new files its group, and a group this user is not
+// in), the group's bits are cleared, so that no group reads what it could
+// not read before. Root keeps any group.
+TEST(FileHandle, AReplacementKeepsTheGroupOfTheFileItReplacesOrClearsItsBits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "gives files to nobody and groups; runs as root";
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* daemon = ::getgrnam("daemon");
+  if (nobody == nullptr || daemon == nullptr) GTEST_SKIP() << "no user nobody or group daemon";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  // The team's folder: nobody's, its set-group-ID bit giving new files the group daemon.
+  const std::string team = dir.file("team");
+  std::filesystem::create_directory(team);
+  ASSERT_EQ(::chown(team.c_str(), nobody->pw_uid, daemon->gr_gid), 0);
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  const std::string roots = team + "/root.lst";
+  const std::string nobodys = team + "/nobody.lst";
+  for (const std::string& path : {roots, nobodys}) {
+    { std::ofstream(path) << "old"; }
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  }
+  // Root's file of group root, and nobody's of group root, which nobody is not in.
+  ASSERT_EQ(::chown(roots.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chown(nobodys.c_str(), nobody->pw_uid, 0), 0);
+
+  ASSERT_TRUE(platform::write_file_safely(roots, "new"));
+  EXPECT_EQ(stat_of(roots).st_gid, 0u) << "root keeps the group";
+  EXPECT_EQ(stat_of(roots).st_mode & 07777, 0640u);
+
+  std::filesystem::create_directory(dir.file("own"));
+  const int status = testing_support::run_unprivileged(dir.file("own"), [&] {
+    return platform::write_file_safely(nobodys, "new") ? 0 : 1;
+  });
+  ASSERT_EQ(status, 0);
+  const struct stat replaced = stat_of(nobodys);
+  EXPECT_EQ(TempDir::read_file(nobodys), "new");
+  EXPECT_EQ(replaced.st_gid, daemon->gr_gid) << "the folder gave its group";
+  EXPECT_EQ(replaced.st_mode & 07777, 0600u) << "the folder's group reads nothing it could not read before";
+}
+
+// Small ends of the module, each with the reason said as it is.
+TEST(FileHandle, AFailedOpenSaysItsReasonAndAPlantedSocketIsNamed) {
+  TempDir dir;
+  // write_file_safely says why the temporary could not be made.
+  const platform::FileResult missing = platform::write_file_safely(dir.file("no/such/folder/out.lst"), "x");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.number, ENOENT) << missing.error;
+
+  // A socket where an output goes.
+  const std::string socket_path = dir.file("out.sock");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const auto& write : std::vector<std::function<platform::FileResult()>>{
+           [&] { return platform::write_file_safely(socket_path, "x"); },
+           [&] { return platform::append_to_file(socket_path, "x"); }}) {
+    const platform::FileResult refused = write();
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("Is a socket"), std::string::npos) << refused.error;
+  }
+  ::close(sock);
+}
+
+// The module's own refusals are errors of a category of their own, whose
+// texts say what stood there; the system's numbers stay the system's.
+TEST(FileHandle, TheModulesRefusalsAreACategoryOfTheirOwn) {
+  const struct {
+    int number;
+    bool refusal;
+    const char* text;
+  } cases[] = {
+      {platform::kPipeNotRead, true, "Is a pipe (FIFO): it is not read"},
+      {platform::kSocketNotWritten, true, "Is a socket: nothing is written to it"},
+      {platform::kNoReader, true, "No program reads this pipe"},
+      {ENOENT, false, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const platform::FileResult result{false, "cannot write x", c.number};
+    EXPECT_EQ(&result.code().category() == &platform::refusal_category(), c.refusal);
+    EXPECT_EQ(result.code().message(), c.text);
+    EXPECT_EQ(platform::error_reason(c.number, ": "), std::string(": ") + c.text);
+  }
+}
+
+// A program copied with its installed mode never takes a set-user-ID or
+// set-group-ID bit along.
+TEST(FileHandle, ACopyOfTheSourcesModeDropsTheSetIdBits) {
+  TempDir dir;
+  const std::string from = file_with_mode(dir, "prog", "#!/bin/sh\n", 0755);
+  ASSERT_EQ(::chmod(from.c_str(), 06755), 0);
+  ASSERT_TRUE(platform::copy_file_safely(from, dir.file("copy"), platform::WriteAccess::FollowUmask,
+                                         platform::CopyMode::OfSource));
+  EXPECT_EQ(stat_of(dir.file("copy")).st_mode & 07777, 0755u);
+}
+
+// However few descriptors are left, a replacement that cannot begin leaves
+// no temporary under any name.
+TEST(FileHandle, AReplacementThatCannotBeginLeavesNoTemporary) {
+  TempDir dir;
+  const std::string out = dir.file("out.lst");
+  // Named temporaries, as on a file system without unnamed ones.
+  platform::allow_unnamed_temporaries(false);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  for (int spare = 0; spare <= 6; ++spare) {
+    SCOPED_TRACE(std::to_string(spare) + " descriptors spare");
+    // Every descriptor but `spare` taken.
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0 && taken.size() < 4096;) taken.push_back(fd);
+    rlimit tight = old;
+    tight.rlim_cur = taken.empty() ? 3 : static_cast<rlim_t>(taken.back() + 1);
+    ::setrlimit(RLIMIT_NOFILE, &tight);
+    for (int i = 0; i < spare && !taken.empty(); ++i) {
+      ::close(taken.back());
+      taken.pop_back();
+    }
+    {
+      platform::Replacement replacement;
+      (void)replacement.open(out);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    for (const int fd : taken) ::close(fd);
+    for (const auto& [name, bytes] : TempDir::files_in(dir.path()))
+      EXPECT_EQ(name.find(".tmp-kurvo-"), std::string::npos) << name << " left";
+  }
+  platform::allow_unnamed_temporaries(true);
+}
