@@ -110,6 +110,46 @@ function(kurvo_test name)
     PROPERTIES ${limits} ENVIRONMENT "${environment}")
 endfunction()
 
+# The umasks the tests of how files are made run under, one table for all:
+# the usual one, and that of a user who keeps every file private (0600).
+# Tests state the modes they need; these runs show that nothing else
+# depends on the umask of whoever runs them.
+set(KURVO_UMASKS 022 077)
+
+# kurvo_umask_tests(<name> <target> [FILTER <gtest filter>] [TIMEOUT <s>] [ENVIRONMENT <var=value>...])
+# The target's tests that the filter names, run once under each umask of
+# KURVO_UMASKS as one test each: <name>_umask_<mask>, labelled umask.
+function(kurvo_umask_tests name target)
+  if(NOT KURVO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(U "" "FILTER;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  if(NOT U_FILTER)
+    set(U_FILTER "*")
+  endif()
+  foreach(mask ${KURVO_UMASKS})
+    add_test(NAME ${name}_umask_${mask}
+      COMMAND sh -c "umask ${mask} && exec \"$@\"" umask $<TARGET_FILE:${target}> "--gtest_filter=${U_FILTER}")
+    set_tests_properties(${name}_umask_${mask} PROPERTIES
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" LABELS umask
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;${U_ENVIRONMENT}")
+    if(U_TIMEOUT)
+      set_tests_properties(${name}_umask_${mask} PROPERTIES TIMEOUT ${U_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
+# kurvo_umask_script(<name> TIMEOUT <s> COMMAND <script> <argument>...)
+# A test script run by bash once under each umask of KURVO_UMASKS, as
+# <name>_umask_<mask>; exit code 77 skips it (a script that needs root).
+function(kurvo_umask_script name)
+  cmake_parse_arguments(U "" "TIMEOUT" "COMMAND" ${ARGN})
+  foreach(mask ${KURVO_UMASKS})
+    add_test(NAME ${name}_umask_${mask} COMMAND sh -c "umask ${mask} && exec bash \"$@\"" umask ${U_COMMAND})
+    set_tests_properties(${name}_umask_${mask} PROPERTIES TIMEOUT ${U_TIMEOUT} SKIP_RETURN_CODE 77 LABELS umask)
+  endforeach()
+endfunction()
+
 # kurvo_target_group(<group> <target>...)
 # A target that builds those of the named targets this build has.
 function(kurvo_target_group group)

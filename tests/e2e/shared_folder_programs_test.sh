@@ -176,7 +176,7 @@ for mode in 0777 1777 0755; do
   root_untouched "pdtool dump of a swapped header in $mode"
 
   # --- pdtool dump while nobody holds the set's lock: a bounded wait, said
-  # on the screen, and the reason at its end
+  # on the screen with nobody's process, and the reason at its end
   # (root's lock file is read by whoever reads the set: nobody may lock it.)
   if as_nobody test -r "$S/KPTEST.LCK"; then
     setpriv --reuid="$nobody_uid" --regid="$nobody_gid" --clear-groups -- \
@@ -190,7 +190,7 @@ for mode in 0777 1777 0755; do
     wait "$holder" 2>/dev/null
     # The wait ends by itself with its reason, not at the kill of the time limit.
     [ "$code" != 0 ] && [ "$code" != 137 ] || fail "pdtool dump, lock held by nobody, in $mode: exit $code: $screen"
-    grep -q "Waiting.*KPTEST.LCK (held by process [0-9]*)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
+    grep -q "Waiting.*KPTEST.LCK (nobody's, held by process $holder)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
       fail "pdtool dump, lock held by nobody, in $mode: the wait and its end are not said: $screen"
   fi
 

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -268,6 +270,58 @@ TEST(TwoWindowsOnScreen, TwoNewVehiclesOfOneNameAreBothKept) {
   EXPECT_EQ(TwoDesks::IdentOf(*saved, "GAMMA"), d.StandardIdent("SU"));
   EXPECT_EQ(TwoDesks::IdentOf(*saved, "GAMMA-B"), d.StandardIdent("WB-12"));
   EXPECT_FALSE(d.other->window().commands().GetVehicleList().DataChanged());
+}
+
+// A user whose umask is 077 (every file made private): a vehicle copied in
+// the editor is saved as the editor closes, the custom vehicle file stays
+// private, and the editor opened again lists the vehicle.
+TEST(PrivateUmaskOnScreen, ACustomVehicleMadeInTheEditorIsSavedAndThereWhenTheEditorOpensAgain) {
+  NEED_X_SERVER();
+  // The umask this test needs, set before anything is made and put back after.
+  struct Umask {
+    mode_t old = ::umask(077);
+    ~Umask() { ::umask(old); }
+  } const umask_077;
+  QApplication& app = displaytest::Application();
+  (void)app;
+  femain::testing::Bench b;
+  b.settings.current.standard_vehicle_file = KURVO_BIN_DIR "/VEHICLES.STD";
+  const std::string file = b.settings.current.custom_vehicle_file;
+  fecore::CreateCustomVehicleFile(file);
+  const auto in_file = [&file] {
+    fecore::VehicleListObject list;
+    fecore::ScriptedMessageUi quiet;
+    fecore::RecordingStatusLine status;
+    bool unexpected = false;
+    fecore::LoadVehicleFile(file, list, fecore::kCustomList, unexpected, quiet, status);
+    return TwoDesks::IdentOf(list, "PRIVATE");
+  };
+  Desk desk(b, b.dir.file("config"), QPoint(0, 0));
+  const auto listed = [&desk] {
+    return desk.editing() &&
+           !desk.editor().vehicleListTree()->findItems("PRIVATE", Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+  };
+  displaytest::Steps steps;
+  steps.Then("the window", [] { return true; }, [&desk] {
+    displaytest::Focus(displaytest::WindowOf(desk.window()));
+    displaytest::Keys("alt+e v");
+  });
+  CopyInEditor(steps, desk, "SU", "PRIVATE");
+  steps
+      .Then("the editor closed with the vehicle saved", [&] { return !desk.editing() && in_file() != "(none)"; },
+            [&desk] {
+              displaytest::Focus(displaytest::WindowOf(desk.window()));
+              displaytest::Keys("alt+e v");
+            })
+      .Then("the editor open again, listing the vehicle", listed,
+            [&desk] { QTimer::singleShot(0, &desk.editor(), &QWidget::close); })
+      .Then("the editor closed again", [&desk] { return !desk.editing(); }, [] {});
+  steps.Start(60000);
+  ASSERT_TRUE(steps.Finish(70000)) << steps.Failure();
+  EXPECT_EQ(in_file(), TwoDesks::IdentOf(desk.window().commands().GetVehicleList(), "SU"));
+  struct stat st{};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "the custom vehicle file stays private";
 }
 
 }  // namespace
