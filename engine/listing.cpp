@@ -108,7 +108,7 @@ void Listing::line(std::string_view text) {
 }
 
 void Listing::page_heading() {
-  record(std::string("1") + Line().a("DATE ").a(run_date_, 10).tab_to(113).a("PAGE ").i(PAGENO, 3).str());
+  record(std::string("1") + Line().a("DATE ").a(run_date_, 10).tab_to(113).a("PAGE ").ia(PAGENO, 3).str());
   line(Line().tab_to(50).a(kProgramLine).str());
 }
 

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/drawing/default_sheet.hpp"
 #include "engine/engine.hpp"
 #include "engine/getrec.hpp"
 #include "engine/records.hpp"
@@ -20,6 +21,7 @@
 #include "platform/files/temporaries.hpp"
 #include "platform/files/file_result.hpp"
 #include "plotfiles/fields.hpp"
+#include "engine/number_text.hpp"
 #include "platform/text/utf8_text.hpp"
 
 namespace engine {
@@ -30,9 +32,11 @@ constexpr std::string_view kNoIniFile = "KPINIT: UNABLE TO OPEN INITIALISATION F
 constexpr std::string_view kIniFileShort = "KPINIT: END OF INITIALISATION FILE UNEXPECTED ";
 constexpr std::string_view kIniNumberRefused = "KPINIT: IN THE INITIALISATION FILE ";
 constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
-// The name follows these two directly, without a blank between.
-constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE";
+constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE ";
+// The name follows this one directly, without a blank between.
 constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE";
+// The smallest scale a drawing takes (SCALE's bound).
+constexpr float kSmallestScale = 0.01f;
 // Why the work file cannot be taken when another run holds it.
 constexpr std::string_view kWorkFileInUse = "in use by another run";
 constexpr std::string_view kNoformFailed = "NOFORM:";
@@ -184,8 +188,14 @@ class IniReader {
   FileRecords& file_;
 };
 
-void read_kurvo_ini(Engine& run, FileRecords& file) {
+// Reads KURVO.INI, found as `path`. A default scale or colour that no
+// drawing could use ends the run naming the file, the value and why: taken,
+// it would only show later as a sheet too large, or as the default colour.
+void read_kurvo_ini(Engine& run, FileRecords& file, const std::string& path) {
   IniReader ini(run, file);
+  const auto refuse = [&](const std::string& what, int number) {
+    run.ENDRUN(EndStatus::Abort, std::string(kIniNumberRefused) + path + ": " + what + " (I" + std::to_string(number) + ")");
+  };
   JobState& job = run.job;
   StartupValues& start = run.start;
   const std::string i1 = ini.value(1, kFlagWidth);
@@ -209,10 +219,15 @@ void read_kurvo_ini(Engine& run, FileRecords& file) {
   job.DEFPX = defaults[0];
   job.DEFPY = defaults[1];
   job.DEFSCL = defaults[2];
+  // Below SCALE's bound, or no number at all.
+  if (!(job.DEFSCL >= kSmallestScale))
+    refuse("DEFAULT PLOT SCALE " + number_text(job.DEFSCL) + " < " + number_text(kSmallestScale), 13);
   std::string colours[2];
   ini.items(14, colours, 8);
   job.COLOR1 = colours[0];
   job.COLOR2 = colours[1];
+  for (const std::string& colour : colours)
+    if (const auto refused = colour_refusal(colour)) refuse("COLOUR " + refusal_reason(*refused), 14);
 }
 
 // Reads one typed answer; the end of the input is a failed answer.
@@ -452,7 +467,7 @@ void KPINIT(Engine& run) {
   }
   if (!ini_open)
     run.ENDRUN(EndStatus::Abort, no_ini_file_message(run) + (ini_refused.empty() ? "" : "; " + ini_refused));
-  read_kurvo_ini(run, ini);
+  read_kurvo_ini(run, ini, found);
   ini.close();
 
   if (start.form_questions) {

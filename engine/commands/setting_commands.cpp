@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
 #include "platform/files/paths.hpp"
+#include "engine/number_text.hpp"
 #include "plotfiles/fields.hpp"
 
 #include <optional>
@@ -53,7 +54,7 @@ void scale_command(Engine& run) {
   }
   job.SCALN = run.cmd.RPAR[0];
   if (job.SCALN < 0.01f) {
-    run.report(plotfiles::Line().a(kInvalidScale).f(job.DEFSCL, 6, 1).a(kAssumed).str(), Counted::Yes);
+    run.report(plotfiles::Line().a(kInvalidScale).fa(job.DEFSCL, 6, 1).a(kAssumed).str(), Counted::Yes);
     job.SCALN = job.DEFSCL;
   }
   job.SCFAC = 1000.0f / job.SCALN;
@@ -69,7 +70,7 @@ void plotter_size_command(Engine& run) {
   job.PLOTY = run.cmd.RPAR[1];
   if (job.PLOTX <= 0.01f || job.PLOTY <= 0.01f) {
     run.report(
-        plotfiles::Line().a(kInvalidDimension).f(job.DEFPX, 5, 0).a("X ").f(job.DEFPY, 5, 0).a(kAssumed).str(),
+        plotfiles::Line().a(kInvalidDimension).fa(job.DEFPX, 5, 0).a("X ").fa(job.DEFPY, 5, 0).a(kAssumed).str(),
         Counted::Yes);
     job.PLOTX = job.DEFPX;
     job.PLOTY = job.DEFPY;
@@ -87,6 +88,12 @@ void stationery_command(Engine& run) {
   const float scale = r[6];
   if (scale <= 0.01f) {
     run.report(kStationeryScale, Counted::Yes);
+    return;
+  }
+  // A negative zero is no size either.
+  if (!(r[1] > 0.0f) || !(r[2] > 0.0f)) {
+    const auto as_given = [](float v) { return v == kNegativeZero ? std::string("-0") : number_text(v); };
+    run.report(std::string(kStationerySize) + as_given(r[1]) + " X " + as_given(r[2]), Counted::Yes);
     return;
   }
   job.STCODE = round_half_away(r[0]);

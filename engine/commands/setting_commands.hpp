@@ -12,6 +12,9 @@ inline constexpr std::string_view kInvalidScale = " ERROR: INVALID SCALE. 1:";  
 inline constexpr std::string_view kInvalidDimension = " ERROR: INVALID DIMENSION. PLOTTER SIZE OF ";
 inline constexpr std::string_view kAssumed = " ASSUMED";
 inline constexpr std::string_view kStationeryScale = " ERROR: SCALE <= 0";
+// + the drawing size as given, "840 X -594": a sheet with a side of zero or
+// less, on which nothing could be drawn.
+inline constexpr std::string_view kStationerySize = " ERROR: SHEET SIZE (MM) <= 0: ";
 inline constexpr std::string_view kStationeryDiscontinued = "       CURRENT SWEPT PATH STATIONERY DISCONTINUED";
 inline constexpr std::string_view kMinimumInterval = " WARNING: MINIMUM INTERVAL IS 1.0m";
 inline constexpr std::string_view kFileAlreadyOpened = "       FILE ALREADY OPENED; COMMAND IGNORED";

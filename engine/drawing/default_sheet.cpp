@@ -98,27 +98,45 @@ float SITEFIT(SiteBox& box, float STBRG) {
   return b;
 }
 
-int COLPEN(std::string_view word, OutputKind kind) {
-  struct Colour {
-    std::string_view word;
-    int pen;     // plot-file set
-    int colour;  // CAD file
-  };
-  static constexpr std::array<Colour, 8> kColours = {{{"RED", 2, 1},
-                                                      {"YELLOW", 9, 2},
-                                                      {"GREEN", 5, 3},
-                                                      {"CYAN", 6, 4},
-                                                      {"BLUE", 4, 5},
-                                                      {"MAGENTA", 7, 6},
-                                                      {"BLACK", 1, 7},
-                                                      {"WHITE", 0, 7}}};
-  const bool oska = kind == OutputKind::Oska;
+namespace {
+
+struct Colour {
+  std::string_view word;
+  int pen;     // plot-file set
+  int colour;  // CAD file
+};
+constexpr std::array<Colour, 8> kColours = {{{"RED", 2, 1},
+                                             {"YELLOW", 9, 2},
+                                             {"GREEN", 5, 3},
+                                             {"CYAN", 6, 4},
+                                             {"BLUE", 4, 5},
+                                             {"MAGENTA", 7, 6},
+                                             {"BLACK", 1, 7},
+                                             {"WHITE", 0, 7}}};
+
+// The colour a word names: compared in upper case over 8 characters.
+const Colour* colour_named(std::string_view word) {
   const std::string upper = platform::to_upper(trimmed(word.substr(0, std::min<std::size_t>(word.size(), 8))));
   for (const Colour& c : kColours)
-    if (upper == c.word) return oska ? c.pen : c.colour;
+    if (upper == c.word) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+int COLPEN(std::string_view word, OutputKind kind) {
+  const bool oska = kind == OutputKind::Oska;
+  if (const Colour* c = colour_named(word)) return oska ? c->pen : c->colour;
   const int number = round_half_away(RNUMBER(word));
   if (number == 0) return oska ? 1 : 7;
   return number;
+}
+
+std::optional<RefusedNumber> colour_refusal(std::string_view word) {
+  if (colour_named(word) != nullptr) return std::nullopt;
+  std::optional<RefusedNumber> refused;
+  (void)RNUMBER(word, &refused);
+  return refused;
 }
 
 void AUTOSHEET(Engine& run, float template_radius) {

@@ -3,10 +3,12 @@
 // origin and angle worked out from the box the vehicle swept (AUTOSHEET, with
 // SITEFIT for the CAD kinds), and the default pens (DEFPENS, COLPEN).
 
+#include <optional>
 #include <string_view>
 
 #include "engine/output/output.hpp"
 #include "engine/mechanics/swept_result.hpp"
+#include "engine/records.hpp"
 
 namespace engine {
 
@@ -52,6 +54,11 @@ struct SiteBox {
 // COLPEN: a colour word (RED ... WHITE, in any case) or a number as the pen
 // of a plot-file set or the colour of a CAD file.
 [[nodiscard]] int COLPEN(std::string_view word, OutputKind kind);
+
+// The number COLPEN could not take from a word that names no colour (COLPEN
+// would read it as 0, the default colour); nothing for a colour word or a
+// number it takes.
+[[nodiscard]] std::optional<RefusedNumber> colour_refusal(std::string_view word);
 
 // AUTOSHEET and DEFPENS on the job of a run: the sheet into DRWX, DRWY,
 // ORGX, ORGY, STANG and DEFSTA; STCODE 0 and the default pens.

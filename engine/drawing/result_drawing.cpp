@@ -170,7 +170,7 @@ std::string curve_finished_record(std::string_view label, int unit) {
       .a(" CURVE FOR POINT ")
       .a(label)
       .a(" ON VEHICLE UNIT ")
-      .i(unit, 1)
+      .ia(unit, 1)
       .a(" FINISHED")
       .str();
 }

@@ -31,9 +31,9 @@ std::vector<std::string> segment_heading_records(const SegmentHeading& h) {
   return {
       " ",
       " ",
-      Line().a(" VEHICLE: ").a(h.VIDENT, 68).x(2).a(" NUMBER OF UNITS IN VEHICLE = ").i(h.NUNITS, 1).str(),
+      Line().a(" VEHICLE: ").a(h.VIDENT, 68).x(2).a(" NUMBER OF UNITS IN VEHICLE = ").ia(h.NUNITS, 1).str(),
       " ",
-      Line().a(" VEHICLE ON STEERING PATH SEGMENT NUMBER ").i(h.segment, 2).a(":").str(),
+      Line().a(" VEHICLE ON STEERING PATH SEGMENT NUMBER ").ia(h.segment, 2).a(":").str(),
       " ",
       Line()
           .a(" RADIUS = ").fa(h.RAD, 8, 2)

@@ -561,18 +561,18 @@ StepResult solve_units(UnitMechanics& m, const Vehicle& vehicle, const Tolerance
 
 std::array<std::string, 2> iteration_stop_lines(const StepResult& stop) {
   using plotfiles::Line;
-  return {Line().a(kIterationLimitExceeded).i(stop.unit, 5).x(1).i(stop.count, 5).x(1).str(),
-          Line().x(1).f(stop.value, 15, 6).str()};
+  return {Line().a(kIterationLimitExceeded).ia(stop.unit, 5).x(1).ia(stop.count, 5).x(1).str(),
+          Line().x(1).fa(stop.value, 15, 6).str()};
 }
 
 std::string runaway_warning_line(int unit, int segment) {
   using plotfiles::Line;
-  return Line().a(kRunawayWarning).i(unit, 3).a(kRunawayWarningSegment).i(segment, 3).a(kRunawayWarningMarked).str();
+  return Line().a(kRunawayWarning).ia(unit, 3).a(kRunawayWarningSegment).ia(segment, 3).a(kRunawayWarningMarked).str();
 }
 
 std::string carry_over_line(const CarryOver& c) {
   using plotfiles::Line;
-  return Line().a(kCarryOver).i(c.unit, 1).x(1).f(c.Y, 15, 5).x(1).f(c.D, 15, 5).str();
+  return Line().a(kCarryOver).ia(c.unit, 1).x(1).fa(c.Y, 15, 5).x(1).fa(c.D, 15, 5).str();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/records.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
+#include "platform/text/letter_case.hpp"
 #include "platform/text/utf8_text.hpp"
 #include "plotfiles/plot_identifier.hpp"
 
@@ -17,6 +18,29 @@ constexpr size_t kMaxLayer = 48;
 std::string_view trim_leading(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// The endings that name a CAD file.
+constexpr std::string_view kCadEndings[] = {".DXF", ".SCR", ".LSP", ".CRD", ".TXT"};
+
+// What is wrong with the name of an output, in the system's words; empty
+// for a name that can be opened. A name that is an ending alone (".DXF", or
+// "plots/.DXF") names no file, only a kind: as a plot-file set it would be
+// the set KP.DXF.
+std::string name_fault(std::string_view name, OutputKind kind) {
+  const size_t folder = name.find_last_of("/\\:");
+  const std::string base = platform::to_upper(name.substr(folder == std::string_view::npos ? 0 : folder + 1));
+  for (const std::string_view ending : kCadEndings)
+    if (base == ending) return "NO NAME BEFORE " + std::string(ending);
+  if (kind != OutputKind::Oska) return {};
+  switch (plotfiles::plot_set_name_fault(name)) {
+    case plotfiles::SetNameFault::None: return {};
+    case plotfiles::SetNameFault::Empty: return "NO NAME";
+    case plotfiles::SetNameFault::TooLong:
+      return "MORE THAN " + std::to_string(plotfiles::kJobNameBytes) + " BYTES FOR A PLOT-FILE SET";
+    case plotfiles::SetNameFault::Character: return "A BLANK, ?, / OR \\ OR A CONTROL CHARACTER IN A PLOT-FILE SET NAME";
+  }
+  return {};
 }
 
 }  // namespace
@@ -64,6 +88,17 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
     return nullptr;
   }
 
+  // Said like the Part's " ERROR: INVALID PLOT FILE NAME", with the name
+  // and why; nothing is opened, and it is not counted.
+  if (const std::string fault = name_fault(name, kind); !fault.empty()) {
+    const std::string named = name.empty() ? std::string() : " " + platform::control_to_blank(name);
+    const std::string message = std::string(kInvalidPlotName) + named + ": " + fault;
+    host.newlines(1);
+    host.to_listing(message);
+    host.to_screen(message);
+    return nullptr;
+  }
+
   std::unique_ptr<Output> output;
   switch (kind) {
     case OutputKind::Dxf:
@@ -83,15 +118,10 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
       output = std::make_unique<MossOutput>(host, std::move(setup));
       break;
     case OutputKind::Oska:
-      // A set name is at most six characters and names no folder; a control
-      // character would cut the names of its files short, and a "?" (a
-      // blank) could never be found again under the set's identifier.
-      if (!plotfiles::is_plot_set_name(name)) {
-        host.newlines(1);
-        host.to_listing(kInvalidPlotName);
-        host.to_screen(kInvalidPlotName);
-        return nullptr;
-      }
+      // The name is a set name (name_fault): at most six characters naming
+      // no folder; a control character would cut the names of its files
+      // short, and a "?" (a blank) could never be found again under the
+      // set's identifier.
       output = std::make_unique<OskaOutput>(host, std::move(setup), places.current_folder, *places.clock);
       break;
   }
@@ -111,6 +141,15 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
   for (const std::string_view record : {std::string_view(" "), std::string_view(opened)}) {
     host.to_listing(record);
     host.to_screen(record);
+  }
+  // A set has no layer: what follows its name would be passed over without
+  // a word ("PLOT/FILE AB CD" for the set AB?CD, say). Not counted.
+  if (kind == OutputKind::Oska && !layer_name(rest).empty()) {
+    const std::string warning = std::string(kNotRead) + platform::control_to_blank(trim_leading(rest)) +
+                                " AFTER THE PLOT FILE NAME " + std::string(name) + " IS NOT READ: A PLOT-FILE SET HAS NO LAYER";
+    host.newlines(1);
+    host.to_listing(warning);
+    host.to_screen(warning);
   }
   return output;
 }

@@ -331,13 +331,13 @@ TEST(KurvoProgram, AListingThatCannotBeOpenedIsNamedWithTheReason) {
   for (const auto& c : cases) {
     EXPECT_EQ(run_program(dir, std::string("-Ij.dat -O") + c.listing + " -Xs.end"), 255) << c.listing;
     EXPECT_EQ(dir.read("s.end"),
-              std::string("  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE") + c.listing + ": " + c.reason + "\n");
+              std::string("  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE ") + c.listing + ": " + c.reason + "\n");
   }
 }
 
-// Wrong input in a job or a vehicle file, run as the front end runs it:
-// refused (counted, or the run abandoned) or warned, naming what is wrong,
-// with the exit code that counts it.
+// Wrong input in a job, a vehicle file or KURVO.INI, run as the front end
+// runs it: refused (counted, or the run abandoned) or warned, naming what is
+// wrong, with the exit code that counts it.
 TEST(KurvoProgram, WrongInputIsSaidWithTheExitCodeThatCountsIt) {
   const std::string car = "CAR\nVEHICLE/IDENT C\nVEHICLE/TYPE 1 0.8 0.1\n";
   const std::string unit = "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 3.4 0 0 0 9000 0 0 0 900 0 0 0 60\n";
@@ -346,8 +346,12 @@ TEST(KurvoProgram, WrongInputIsSaidWithTheExitCodeThatCountsIt) {
     std::string vehicles;  // my.cus
     std::string job;
     int exit_code;
-    std::string said;  // on the screen
+    std::string said;  // on the screen, and in the listing unless the run ends at start-up
+    const char* scale = "250";  // the default scale of KURVO.INI
   } cases[] = {
+      {"a sheet of negative size", "", "STATIONERY 1 -840 -594 0 0 0 250 4 2 25 1\n$END\n", 1,
+       "ERROR: SHEET SIZE (MM) <= 0: -840 X -594"},
+      {"a default scale of -5", "", "$END\n", 255, "DEFAULT PLOT SCALE -5 < 0.01 (I13)", "-5"},
       {"a one-unit vehicle followed by a trailer's unit", car + unit + unit, "SV FILE my.cus\nSV CAR\n$END\n", 255,
        "THE VEHICLES FILE IS CORRUPT AT RECORD - LINE 5 OF my.cus, VEHICLE CAR: VEHICLE/TYPE GIVES 1 UNIT, A FURTHER "
        "VEHICLE/UNIT FOLLOWS"},
@@ -358,10 +362,17 @@ TEST(KurvoProgram, WrongInputIsSaidWithTheExitCodeThatCountsIt) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     prepare(dir);
+    std::string ini = kurvo_ini(dir);
+    ini.replace(ini.find("Scale = 250"), 11, std::string("Scale = ") + c.scale);
+    dir.write("KURVO.INI", ini);
     dir.write("my.cus", c.vehicles);
     dir.write("j.dat", c.job);
     EXPECT_EQ(run_program(dir, "-Ij.dat -Ol.out -Xs.end"), c.exit_code);
     EXPECT_NE(dir.read("screen.txt").find(c.said), std::string::npos) << dir.read("screen.txt");
-    EXPECT_NE(dir.read("l.out").find(c.said), std::string::npos);
+    if (dir.exists("l.out")) {
+      EXPECT_NE(dir.read("l.out").find(c.said), std::string::npos);
+    } else {
+      EXPECT_NE(dir.read("s.end").find(c.said), std::string::npos);
+    }
   }
 }

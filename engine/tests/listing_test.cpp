@@ -64,7 +64,8 @@ TEST(Listing, TheFiftyEighthLineStartsPageTwoWithHeadingAndCentredTitle) {
   EXPECT_EQ(tail, expected);
 }
 
-TEST(Listing, ABlankTitleGivesABlankTitleLineAndPage1000PrintsStars) {
+// A page number too wide for its three columns shows every digit after a blank.
+TEST(Listing, ABlankTitleGivesABlankTitleLineAndPage1000ShowsEveryDigit) {
   Listing listing{Listing::InMemory{}};
   ASSERT_TRUE(listing.open("l.out"));
   listing.PAGENO = 999;
@@ -73,7 +74,7 @@ TEST(Listing, ABlankTitleGivesABlankTitleLineAndPage1000PrintsStars) {
   EXPECT_TRUE(listing.close());
   const std::vector<std::string> lines = lines_of(listing.captured());
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "DATE " + std::string(107, ' ') + "PAGE ***");
+  EXPECT_EQ(lines[0], "DATE " + std::string(107, ' ') + "PAGE  1000");
   EXPECT_EQ(lines[2], "");
 }
 

@@ -177,7 +177,7 @@ TEST(RunFiles, NoOutputNamesAWorkFileThatARunHolds) {
       {"the status file, the work file of a run going on", true, "l.out", "work/KURVO.WRK",
        "UNABLE TO WRITE EXIT STATUS FILE work/KURVO.WRK: Is held by a run as its work file"},
       {"the listing, the run's own work file", false, "work/KURVO.WRK", "s.end",
-       "KPINIT: UNABLE TO OPEN OUTPUT FILEwork/KURVO.WRK: Is held by a run as its work file"},
+       "KPINIT: UNABLE TO OPEN OUTPUT FILE work/KURVO.WRK: Is held by a run as its work file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -501,7 +501,7 @@ TEST(RunFiles, ANameWithAControlCharacterIsRefused) {
   // A set name that cannot be used leaves the output closed, uncounted.
   const Job set = run_job(dir, "$JOB Names\n" + std::string("PLOT/FILE S\0X\n", 14) + "$END\n", &services);
   EXPECT_EQ(set.ran.result.exit_code, 0);
-  EXPECT_NE(set.ran.listing.find("\nERROR: INVALID PLOT FILE NAME\n"), std::string::npos) << set.ran.listing;
+  EXPECT_NE(set.ran.listing.find("\nERROR: INVALID PLOT FILE NAME S X: A BLANK, ?, / OR \\ OR A CONTROL CHARACTER IN A PLOT-FILE SET NAME\n"), std::string::npos) << set.ran.listing;
   EXPECT_TRUE(nothing_new());
 
   // A layer is refused as a layer with blanks is in a script, and counted.

@@ -185,6 +185,46 @@ TEST(Startup, KurvoIniCutShortNamesTheMissingValue) {
   }
 }
 
+// A default scale or colour that no drawing could use ends the run at
+// start-up naming KURVO.INI, the value and why; taken, the scale would only
+// show at the first drawing as a sheet "TOO LARGE", and the colour as the
+// default one.
+TEST(Startup, KurvoIniValuesNoDrawingCouldUseAbandonTheRun) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "$END\n");
+  const std::vector<std::string> lines = lines_of(kurvo_ini(dir));
+  const auto ini_with = [&](const std::string& scale, const std::string& colours) {
+    std::string text;
+    for (size_t i = 0; i < 12; ++i) text += lines[i] + "\n";
+    return text + "X = 840 Y = 594\nDefault plot Scale = " + scale + "\n" + colours + "\n";
+  };
+  const std::string in_file = "KPINIT: IN THE INITIALISATION FILE " + dir.file("KURVO.INI") + ": ";
+  const struct {
+    std::string ini;
+    std::string message;  // the end message; empty for a run that goes on
+  } cases[] = {
+      {ini_with("-5", "RED BLACK"), in_file + "DEFAULT PLOT SCALE -5 < 0.01 (I13)"},
+      {ini_with("0", "RED BLACK"), in_file + "DEFAULT PLOT SCALE 0 < 0.01 (I13)"},
+      {ini_with("0.009", "RED BLACK"), in_file + "DEFAULT PLOT SCALE 0.009 < 0.01 (I13)"},
+      {ini_with("0.01", "RED BLACK"), ""},
+      {ini_with("250", "RED 1e99"), in_file + "COLOUR 1e99 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38) (I14)"},
+      {ini_with("250", "3 7"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    dir.write("KURVO.INI", c.ini);
+    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+    if (c.message.empty()) {
+      EXPECT_EQ(ran.result.exit_code, 0);
+      continue;
+    }
+    EXPECT_EQ(ran.result.exit_code, 255);
+    EXPECT_EQ(dir.read("s.end"), "  -1\n" + c.message + "\n");
+    EXPECT_NE(ran.screen.find(c.message), std::string::npos);
+  }
+}
+
 TEST(Startup, KurvoIniSkipsBlankLedFlagsAndReadsNumbersOverSeveralRecords) {
   TempDir dir;
   prepare(dir);
@@ -248,7 +288,7 @@ TEST(Startup, FailuresToOpenTheRunFilesAbandonTheRun) {
       {{"-I" + std::string(300, 'j'), "-Ol.out", "-Xs.end"},
        "KPINIT: UNABLE TO OPEN INPUT FILE " + std::string(300, 'j') + ": File name too long"},
       {{"-Ij.dat", "-O" + std::string(300, 'l'), "-Xs.end"},
-       "KPINIT: UNABLE TO OPEN OUTPUT FILE" + std::string(300, 'l') + ": File name too long"},
+       "KPINIT: UNABLE TO OPEN OUTPUT FILE " + std::string(300, 'l') + ": File name too long"},
   };
   for (const auto& c : cases) {
     const Ran ran = run_kurvo(dir, c.arguments);

@@ -39,11 +39,13 @@ std::string unit_heading_2() {
 std::string unit_line(const Vehicle& vehicle, int u) {
   const VehicleUnit& unit = vehicle.unit[static_cast<size_t>(u - 1)];
   Line line;
-  line.i(u, 3).x(2);
-  for (const float v : {unit.FO, unit.W, unit.TR, unit.LR, unit.LT, unit.LA}) line.x(1).f(v, 7, 3);
-  for (const float v : unit.DA) line.x(1).f(v, 6, 3);
-  for (const float v : unit.TS) line.x(2).f(v / 1000.0f, 5, 2);
-  for (const float v : unit.AL) line.x(2).f(v / 1000.0f, 5, 2);
+  // Every digit of a value too wide for its field, after a blank (a tyre
+  // stiffness of 100000 is 100.00): no field of asterisks.
+  line.ia(u, 3).x(2);
+  for (const float v : {unit.FO, unit.W, unit.TR, unit.LR, unit.LT, unit.LA}) line.x(1).fa(v, 7, 3);
+  for (const float v : unit.DA) line.x(1).fa(v, 6, 3);
+  for (const float v : unit.TS) line.x(2).fa(v / 1000.0f, 5, 2);
+  for (const float v : unit.AL) line.x(2).fa(v / 1000.0f, 5, 2);
   return std::move(line).str();
 }
 
@@ -56,11 +58,11 @@ std::vector<std::string> vehicle_head_lines(const Vehicle& vehicle, std::string_
       " ",
       Line()
           .a(" NO OF UNITS =")
-          .i(vehicle.NUNITS, 2)
+          .ia(vehicle.NUNITS, 2)
           .a("    DISTANCE OUT TO KING PIN =")
-          .f(vehicle.DKP, 6, 3)
+          .fa(vehicle.DKP, 6, 3)
           .a("    DISTANCE FROM KING PIN TO TYRE EDGE =")
-          .f(vehicle.DT, 6, 3)
+          .fa(vehicle.DT, 6, 3)
           .str(),
   };
 }

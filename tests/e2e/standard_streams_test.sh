@@ -96,7 +96,7 @@ if [ "$output" = O ]; then
   (cd "$d" && "$bin/kurvo" -Ij.job -O/dev/fd/97 -Xj.end >"$d/screen.txt" 2>&1)
   code=$?
   [ "$code" = 255 ] || fail "a stream not given: exit $code"
-  grep -q 'KPINIT: UNABLE TO OPEN OUTPUT FILE/dev/fd/97: Bad file descriptor' "$d/j.end" ||
+  grep -q 'KPINIT: UNABLE TO OPEN OUTPUT FILE /dev/fd/97: Bad file descriptor' "$d/j.end" ||
     fail "a stream not given: $(cat "$d/j.end")"
 fi
 

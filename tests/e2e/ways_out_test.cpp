@@ -287,7 +287,7 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
       {"engine: ulimit -f", Program::Engine, WayOut::FileSizeLimit, nullptr, 255, Said::StatusFile,
        "  -1\nUNABLE TO WRITE WORK FILE @work/KURVO.WRK: File too large\n", true},
       {"engine: the listing is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "j.out", 255,
-       Said::StatusFile, "  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILEj.out: No program reads this pipe\n", true},
+       Said::StatusFile, "  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE j.out: No program reads this pipe\n", true},
       {"engine: the status file is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "j.end", 0,
        Said::Screen, "\nUNABLE TO WRITE EXIT STATUS FILE j.end: No program reads this pipe\n", false},
       {"engine: the DXF is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "J.DXF", 255,

@@ -81,6 +81,11 @@ TEST(Commands, EachCommandAndShortFormAcceptsAndRefusesWithItsMessage) {
        {"      STATIONERY COMMAND IS ACTIVE; COMMAND IGNORED"}, 1, {}},
       {"STATIONERY 1 400 300 0 0 0 500 4 2 25 1\n", {}, 0, {}},
       {"STATIONERY 1 400 300 0 0 0 0.01 4 2 25 1\n", {"ERROR: SCALE <= 0"}, 1, {}},
+      // A sheet with a side of zero or less would hold no drawing.
+      {"STATIONERY 1 -840 -594 0 0 0 500 4 2 25 1\n", {"ERROR: SHEET SIZE (MM) <= 0: -840 X -594"}, 1, {}},
+      {"STATIONERY 1 840 0 0 0 0 500 4 2 25 1\n", {"ERROR: SHEET SIZE (MM) <= 0: 840 X 0"}, 1, {}},
+      {"STATIONERY 1 -0 594 0 0 0 500 4 2 25 1\n", {"ERROR: SHEET SIZE (MM) <= 0: -0 X 594"}, 1, {}},
+      {"STATIONERY 1 -840 594 0 0 0 500 4 2 25 1\nSCALE 100\n", {}, 1, {}},  // refused: no stationery in force
       {"PF PLOT1\nSP 1 R 0.6\nSS 20 90 10\nPLOT/SWEPT/PATH\n", {}, 0,
        {"POPEN PLOT1", "SWPATH untabulated", "PSTART", "PTCODES", "PCLOSE"}},
       {"PLOT/SWEPT/PATH\n", {"ERROR: PLOT FILE NOT OPENED"}, 1, {}},

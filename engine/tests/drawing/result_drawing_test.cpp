@@ -217,7 +217,7 @@ TEST(PointPaths, CodesChooseThePointsAndEachCurveIsReported) {
                            engine::curve_finished_record("AR", 1).substr(1) + "\n" +
                            engine::curve_finished_record("CR", 1).substr(1);
   EXPECT_NE(screen.find(want), std::string::npos) << screen;
-  EXPECT_EQ(engine::curve_finished_record("CR", 11), " CURVE FOR POINT CR ON VEHICLE UNIT * FINISHED");
+  EXPECT_EQ(engine::curve_finished_record("CR", 11), " CURVE FOR POINT CR ON VEHICLE UNIT  11 FINISHED");
   EXPECT_EQ(job.NERR, 0);
 }
 

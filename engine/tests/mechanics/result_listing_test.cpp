@@ -34,9 +34,9 @@ TEST(ResultListing, SegmentHeadingLines) {
       " ",
   };
   EXPECT_EQ(lines, expected);
-  // Ten or eleven units do not fit the one-digit field.
+  // Ten or eleven units, too wide for the one-digit field, show both digits after a blank.
   const auto eleven = segment_heading_records({"ROAD TRAIN", 11, 12, 30.0f, 45.0f, 0.0f, 1.0f});
-  EXPECT_EQ(eleven[2].substr(eleven[2].size() - 2), " *");
+  EXPECT_EQ(eleven[2].substr(eleven[2].size() - 5), "=  11");
   EXPECT_EQ(eleven[4], " VEHICLE ON STEERING PATH SEGMENT NUMBER 12:");
   EXPECT_EQ(segment_heading_reserve(11), 14);
   EXPECT_EQ(segment_heading_reserve(7), 13);

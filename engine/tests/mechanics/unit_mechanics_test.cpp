@@ -434,7 +434,7 @@ TEST(UnitMechanics, ListingLinesOfTheMechanics) {
   EXPECT_EQ(lines[1], "      123.456787");
   EXPECT_EQ(runaway_warning_line(2, 3), " WARNING: ZERO-SLIP SEARCH OF UNIT  2 RAN AWAY IN SEGMENT  3; ROWS MARKED !");
   EXPECT_EQ(carry_over_line({1, -0.5f, 4.75f}), " I,FTP,L =1        -0.50000         4.75000");
-  EXPECT_EQ(carry_over_line({10, 0, 6}), " I,FTP,L =*         0.00000         6.00000");
+  EXPECT_EQ(carry_over_line({10, 0, 6}), " I,FTP,L = 10         0.00000         6.00000");  // every digit
 }
 
 }  // namespace unit_mechanics_test

@@ -74,16 +74,36 @@ TEST(OutputKind, ChosenByTheUpperCaseEndingOfALongerName) {
   for (const auto& c : cases) EXPECT_EQ(engine::output_kind(c.name), c.kind) << c.name;
 }
 
+// The refusal names the name and says why; nothing is opened, nothing counted.
 TEST(Popen, RefusesAnInvalidPlotFileNameWithoutCountingIt) {
-  // "A?B" is the job's way of writing "A B": no set could be found under it.
-  for (const char* name : {"turn.dxf", "abcdefg", "A/B", "A\\B", "", "A?B", "?"}) {
+  const std::string characters = ": A BLANK, ?, / OR \\ OR A CONTROL CHARACTER IN A PLOT-FILE SET NAME";
+  const struct {
+    const char* name;
+    std::string said;  // after " ERROR: INVALID PLOT FILE NAME"
+  } cases[] = {
+      {"turn.dxf", " turn.dxf: MORE THAN 6 BYTES FOR A PLOT-FILE SET"},
+      {"abcdefg", " abcdefg: MORE THAN 6 BYTES FOR A PLOT-FILE SET"},
+      {"A/B", " A/B" + characters},
+      {"A\\B", " A\\B" + characters},
+      {"", ": NO NAME"},
+      // "A?B" is the job's way of writing "A B": no set could be found under it.
+      {"A?B", " A?B" + characters},
+      {"?", " ?" + characters},
+      // An ending alone names a kind of file but no file: as a set it would
+      // be the set KP.DXF.
+      {".DXF", " .DXF: NO NAME BEFORE .DXF"},
+      {".lsp", " .lsp: NO NAME BEFORE .LSP"},
+      {"plots/.TXT", " plots/.TXT: NO NAME BEFORE .TXT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir;
     RecordingHost host;
-    EXPECT_EQ(engine::POPEN(host, name, "", places_in(dir)), nullptr) << name;
-    EXPECT_EQ(host.listing, std::vector<std::string>{std::string(engine::kInvalidPlotName)}) << name;
+    EXPECT_EQ(engine::POPEN(host, c.name, "", places_in(dir)), nullptr);
+    EXPECT_EQ(host.listing, std::vector<std::string>{std::string(engine::kInvalidPlotName) + c.said});
     EXPECT_EQ(host.screen, host.listing);
     EXPECT_EQ(host.errors, 0);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
   }
 }
 

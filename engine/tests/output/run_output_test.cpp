@@ -64,7 +64,7 @@ TEST(RunOutput, RefusedPlotFileNameLeavesTheDrawingCommandsWithoutAFile) {
   TempDir dir;
   prepare_with_cad(dir, "");
   const Ran ran = run_job(dir, "$JOB OUTPUT TEST\nPLOT/FILE abcdefg\nPLOT/SWEPT/PATH\n$END\n");
-  EXPECT_TRUE(contains(ran.listing, "\nERROR: INVALID PLOT FILE NAME\n"));
+  EXPECT_TRUE(contains(ran.listing, "\nERROR: INVALID PLOT FILE NAME abcdefg: MORE THAN 6 BYTES FOR A PLOT-FILE SET\n"));
   EXPECT_TRUE(contains(ran.listing, "\nERROR: PLOT FILE NOT OPENED\n"));
   EXPECT_EQ(ran.result.status, 1);  // the invalid name itself is not counted
 }
@@ -82,6 +82,43 @@ TEST(RunOutput, PlotFileSetIsOpenedWithItsHeaderAndClosedBeforeTheEndOfRun) {
   const size_t closed = ran.listing.find("\n      PLOT FILE PLOTKPABCD   CLOSED\n");
   ASSERT_NE(closed, std::string::npos) << ran.listing;
   EXPECT_LT(closed, ran.listing.find("END OF RUN"));
+}
+
+// A PLOT/FILE record that would open something other than it says is said:
+// a name that is an ending alone opens nothing (it would be the set KP.DXF),
+// and what follows a set's name, which a set cannot use, is warned of. Neither
+// is counted; the rest of the job runs as before.
+TEST(RunOutput, APlotFileRecordNotReadAsWrittenIsSaid) {
+  const struct {
+    const char* record;
+    const char* said;  // a listing line; nothing new when empty
+    const char* header;  // the set's header file, when one is written
+  } cases[] = {
+      {"PLOT/FILE AB", "", "plots/KPAB.HDR"},
+      {"PLOT/FILE AB CD",
+       "WARNING: CD AFTER THE PLOT FILE NAME AB IS NOT READ: A PLOT-FILE SET HAS NO LAYER", "plots/KPAB.HDR"},
+      {"PLOT/FILE .DXF", "ERROR: INVALID PLOT FILE NAME .DXF: NO NAME BEFORE .DXF", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    TempDir dir;
+    prepare_with_cad(dir, "");
+    for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
+    dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
+    const Ran ran = run_job(dir, "$JOB NAMES\n" + std::string(c.record) + "\n$END\n");
+    EXPECT_EQ(ran.result.exit_code, 0);
+    if (*c.said != '\0') {
+      EXPECT_TRUE(contains(ran.listing, "\n" + std::string(c.said) + "\n")) << ran.listing;
+      EXPECT_TRUE(contains(ran.screen, "\n" + std::string(c.said))) << ran.screen;
+    } else {
+      EXPECT_FALSE(contains(ran.listing, "WARNING")) << ran.listing;
+    }
+    if (c.header != nullptr) {
+      EXPECT_TRUE(dir.exists(c.header));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_empty(dir.file("plots")));
+    }
+  }
 }
 
 // A swept path at full size on a plotter of 420 m: its sheet is wider than

@@ -263,3 +263,52 @@ TEST(VehicleJobs, EveryShippedVehicleTurnsAFifteenMetreCorner) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// Values too wide for their listing fields show every digit after a blank,
+// as the listing's numbers do elsewhere: a vehicle's print, the segment
+// heading and the carry-over lines of an eleven-unit vehicle, the defaults
+// a refused SCALE or PLOTTER/SIZE falls back on. No field of asterisks.
+TEST(VehicleJobs, ValuesTooWideForTheirListingFieldsShowEveryDigit) {
+  const std::string big = "BIG\nVEHICLE/IDENT BIG\nVEHICLE/TYPE 1 0.8 0.1\n"
+                          "VEHICLE/UNIT 0.9 1000.5 0.9 4.9 0 3.4 0 0 0 150000 0 0 0 900 0 0 0\n";
+  std::string road_train = "VEHICLE/IDENT ROAD TRAIN\nVEHICLE/TYPE 11 1.1 0.15\n";
+  for (int u = 1; u < 11; ++u) road_train += kTowingUnit;
+  road_train += kLastUnit;
+  const struct {
+    const char* what;
+    std::string job;
+    std::vector<std::string> lines;  // parts of listing lines, in order
+  } cases[] = {
+      {"a tyre stiffness of 150000 and a half width of 1000.5", "SV LIST\n$END\n",
+       {"\n 1     0.900  1000.500   0.900   4.900   0.000   3.400  0.000  0.000  0.000   150.00   0.00"}},
+      {"eleven units", road_train + "SP 2 R 0.6\nSS 15 5 1\nSS -15 5 1\nPRINT\n$END\n",
+       {"NUMBER OF UNITS IN VEHICLE =  11", "\nI,FTP,L = 11 "}},
+      {"the defaults of a refused SCALE and PLOTTER/SIZE", "SCALE 0\nPLOTTER/SIZE 0 0\n$END\n",
+       {"ERROR: INVALID SCALE. 1: 1000000.0 ASSUMED", "ERROR: INVALID DIMENSION. PLOTTER SIZE OF  100000.X  594. ASSUMED"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job job(big);
+    std::string ini = job.dir.read("KURVO.INI");
+    ini.replace(ini.find("Scale = 250"), 11, "Scale = 1000000");
+    ini.replace(ini.find("plotter = 840"), 13, "plotter = 100000");
+    job.dir.write("KURVO.INI", ini);
+    const Ran ran = job.run(c.job);
+    std::size_t from = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t at = ran.listing.find(line, from);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << ran.listing;
+      if (at != std::string::npos) from = at + 1;
+    }
+    std::string listing = ran.listing;
+    for (const std::string mark : {"\n***** ", "***  PROGRAM  ZELVO: END OF RUN  ***"})
+      for (std::size_t at; (at = listing.find(mark)) != std::string::npos;) listing.erase(at, mark.size());
+    EXPECT_EQ(listing.find('*'), std::string::npos) << listing;
+  }
+}
+
+}  // namespace
+}  // namespace engine_test
