@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/console.hpp"
 #include "platform/files/record_file.hpp"
@@ -17,7 +18,19 @@ class RecordSource {
   [[nodiscard]] virtual platform::IoStatus read(std::string& record, std::size_t width) = 0;
   // errno of the last failed read or open (0 when none).
   [[nodiscard]] virtual int last_error() const { return 0; }
+  // The line number of the record last read (0 where lines are not counted).
+  [[nodiscard]] virtual long line() const { return 0; }
+  // True when the record last read was cut: its line holds more than blanks
+  // after the width it was read with.
+  [[nodiscard]] virtual bool overlong() const { return false; }
 };
+
+// What is said of a line longer than a record can be, which would be read cut:
+// "LINE 12 OF JOB.DAT IS LONGER THAN 256 CHARACTERS".
+[[nodiscard]] inline std::string line_too_long(long line, std::string_view file, std::size_t width) {
+  return "LINE " + std::to_string(line) + " OF " + std::string(file) + " IS LONGER THAN " + std::to_string(width) +
+         " CHARACTERS";
+}
 
 // Every text the engine reads from a file (the job, its settings, the
 // vehicle library, the help) ends its lines at LF, CR LF or a CR alone.
@@ -43,10 +56,8 @@ class FileRecords final : public RecordSource {
   [[nodiscard]] bool is_open() const { return file_.is_open(); }
   void close() { (void)file_.close(); }
   // The line number of the record last read (1 for the first line).
-  [[nodiscard]] long line() const { return line_; }
-  // True when the record last read was cut: its line holds more than blanks
-  // after the width it was read with.
-  [[nodiscard]] bool overlong() const { return overlong_; }
+  [[nodiscard]] long line() const override { return line_; }
+  [[nodiscard]] bool overlong() const override { return overlong_; }
 
  private:
   // How far past the width a line is looked at; a line that is not blank

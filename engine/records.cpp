@@ -13,88 +13,52 @@ namespace engine {
 namespace {
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
-bool is_exponent_letter(char ch) { return ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd'; }
+bool is_alnum(char ch) { return is_digit(ch) || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool separates_words(char ch) { return ch == ' ' || ch == '\t'; }
+
+// A character that may not stand against the digits of a number ("_5").
+bool is_glue(char ch) {
+  const auto u = static_cast<unsigned char>(ch);
+  return ch == '_' || (u < 0x20 && ch != '\t') || u == 0x7F;
+}
 
 // The longest part of a refused word that a message shows.
 constexpr std::size_t kShownWordBytes = 40;
-// Beyond this an exponent cannot change what is said of its number.
-constexpr long kExponentBound = 100000;
 
-// When an exponent begins at column `c` of `text` (its letter there, then an
-// optional sign and a digit, all within column `end`): the column of its
-// first digit. 0 when none begins there.
-int exponent_digits_at(std::string_view text, int c, int end) {
-  int k = c + 1;
-  if (k <= end && (text[static_cast<size_t>(k - 1)] == '+' || text[static_cast<size_t>(k - 1)] == '-')) ++k;
-  return k <= end && is_digit(text[static_cast<size_t>(k - 1)]) ? k : 0;
+// A word as a message shows it: cut, control characters as blanks.
+std::string shown_word(std::string_view word) {
+  const std::string_view cut = platform::utf8_cut(word, kShownWordBytes);
+  return platform::control_to_blank(cut) + (cut.size() < word.size() ? "..." : "");
 }
 
-// The exponent whose digits begin at column `k`: its value (bounded) and the
-// column after its last digit.
-std::pair<long, int> exponent_at(std::string_view text, int k, int end) {
-  const bool negative = text[static_cast<size_t>(k - 2)] == '-';
-  long exponent = 0;
-  for (; k <= end && is_digit(text[static_cast<size_t>(k - 1)]); ++k)
-    exponent = std::min(10 * exponent + (text[static_cast<size_t>(k - 1)] - '0'), kExponentBound);
-  return {negative ? -exponent : exponent, k};
-}
-
-// The word around column `c` (within columns `first` to `end`), as a message shows it.
-std::string word_at(std::string_view text, int c, int first, int end) {
-  const auto separates = [&](int k) { return text[static_cast<size_t>(k - 1)] == ' ' || text[static_cast<size_t>(k - 1)] == '\t'; };
+// The blank-separated word around column `c` (within columns `first` to `end`).
+std::string_view whole_word_at(std::string_view text, int c, int first, int end) {
+  const auto separates = [&](int k) { return separates_words(text[static_cast<size_t>(k - 1)]); };
   int from = c;
   while (from > first && !separates(from - 1)) --from;
   int to = c;
   while (to < end && !separates(to + 1)) ++to;
-  const std::string_view word = text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
-  return platform::control_to_blank(platform::utf8_cut(word, kShownWordBytes));
+  return text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
-// The value of `digits` with the decimal point after the first `point` of
-// them (zeros filling in where the point lies beyond them), worked out digit
-// by digit exactly as the number written out in full is, so that "1.55E1"
-// gives the very value of "15.5" and "1E-05" that of "0.00001".
-template <typename Real>
-Real written_out(std::string_view digits, long point) {
-  const long n = static_cast<long>(digits.size());
-  const auto digit = [&](long i) { return static_cast<Real>(i < 0 || i >= n ? 0 : digits[static_cast<size_t>(i)] - '0'); };
-  Real value = 0;
-  for (long i = 0; i < point; ++i) value = static_cast<Real>(10) * value + digit(i);
-  Real scale = 10;
-  for (long i = point; i < n; ++i) {
-    value += digit(i) / scale;
-    scale *= static_cast<Real>(10);
-  }
-  return value;
+// The word around column `c`, as a message shows it.
+std::string word_at(std::string_view text, int c, int first, int end) {
+  return shown_word(whole_word_at(text, c, first, end));
 }
 
-// The value of a number with an exponent, or why it is not taken: a value
-// that no Real holds, or one that would come out as 0 or below the normal
-// numbers though its digits are not all 0.
-template <typename Real>
-std::optional<NumberFault> exponent_value(std::string_view digits, long int_digits, long exponent, Real& value) {
-  value = written_out<Real>(digits, int_digits + exponent);
-  if (digits.find_first_not_of('0') == std::string_view::npos) return std::nullopt;
-  if (!std::isfinite(value)) return NumberFault::TooLarge;
-  if (std::fabs(value) < std::numeric_limits<Real>::min()) return NumberFault::TooSmall;
-  return std::nullopt;
+// True when an exponent's digits follow the letter at column `c`: "E5", "e-5".
+bool exponent_follows(std::string_view text, int c, int end) {
+  int k = c + 1;
+  if (k <= end && (text[static_cast<size_t>(k - 1)] == '+' || text[static_cast<size_t>(k - 1)] == '-')) ++k;
+  return k <= end && is_digit(text[static_cast<size_t>(k - 1)]);
 }
 
 }  // namespace
 
 std::string refusal_reason(const RefusedNumber& refused) {
-  switch (refused.fault) {
-    case NumberFault::TooLarge:
-      return refused.word + " IS TOO LARGE FOR A NUMBER (AT MOST " + (refused.double_precision ? "1.7E308" : "3.4E38") + ")";
-    case NumberFault::TooSmall:
-      return refused.word + " IS TOO SMALL FOR A NUMBER (0, OR AT LEAST " +
-             (refused.double_precision ? "2.3E-308" : "1.2E-38") + ")";
-    case NumberFault::ExponentNotE:
-      return refused.word + " IS NOT A NUMBER: WRITE AN EXPONENT WITH E";
-    case NumberFault::NotANumber:
-      break;
-  }
-  return refused.word + " IS NOT A NUMBER";
+  return platform::number_refusal_reason(refused.word, refused.fault,
+                                         refused.double_precision ? platform::NumberPrecision::Double
+                                                                  : platform::NumberPrecision::Single);
 }
 
 std::string refused_number_record(const RefusedNumber& refused) {
@@ -107,75 +71,42 @@ std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last, 
   if (required <= 0 || count >= required || count < 0) return std::nullopt;
   const int end = std::min(last, static_cast<int>(text.size()));
   const int first = std::max(col, 1);
-  bool in_number = false;
-  bool fraction = false;
-  float sign = 1.0f;
-  float value = 0.0f;
-  float scale = 10.0f;
-  std::string digits;  // of the number being read, for an exponent
-  long int_digits = 0;
-  // Stores a number that has ended; true when the required count is reached.
-  const auto store = [&](float v) {
-    v *= sign;
-    if (v == 0.0f && sign < 0.0f) v = kNegativeZero;
-    values[static_cast<size_t>(count - 1)] = v;
-    if (count >= required) return true;
-    sign = 1.0f;
-    fraction = false;
-    in_number = false;
-    return false;
-  };
+  const auto at = [&](int c) { return text[static_cast<size_t>(c - 1)]; };
   const auto refuse = [&](int c, NumberFault fault) {
-    --count;
     col = c;
     return RefusedNumber{word_at(text, c, first, end), fault, false};
   };
   for (int c = first; c <= end; ++c) {
-    const char ch = text[static_cast<size_t>(c - 1)];
-    if (is_digit(ch)) {
-      const float d = static_cast<float>(ch - '0');
-      if (!in_number) {
-        ++count;
-        value = 0.0f;
-        in_number = true;
-        digits.clear();
-        int_digits = 0;
-      }
-      digits += ch;
-      if (!fraction) {
-        value = 10.0f * value + d;
-        ++int_digits;
-      } else {
-        value += d / scale;
-        scale *= 10.0f;
-      }
-    } else if (ch == '.') {
-      if (!fraction) {
-        fraction = true;
-        scale = 10.0f;
-      }
-    } else if (ch == '-') {
-      sign = -1.0f;
-    } else if (ch == '+') {
-      // ignored
-    } else if (in_number && is_exponent_letter(ch) && exponent_digits_at(text, c, end) != 0) {
-      if (ch == 'D' || ch == 'd') return refuse(c, NumberFault::ExponentNotE);
-      const auto [exponent, after] = exponent_at(text, exponent_digits_at(text, c, end), end);
-      if (after <= end && std::string_view(".+-EeDd").find(text[static_cast<size_t>(after - 1)]) != std::string_view::npos)
-        return refuse(after, NumberFault::NotANumber);
-      float v = 0.0f;
-      if (const auto fault = exponent_value(digits, int_digits, exponent, v)) return refuse(c, *fault);
-      if (store(v)) {
-        col = std::min(after, end);
+    const char ch = at(c);
+    const bool word_start = c == first || !is_alnum(at(c - 1));
+    if (is_digit(ch) || ch == '.' || ch == '+' || ch == '-') {
+      if (c > first && is_glue(at(c - 1))) return refuse(c, NumberFault::NotANumber);
+      const platform::ScannedNumber scanned = platform::scan_job_number(
+          text.substr(static_cast<size_t>(c - 1), static_cast<size_t>(end - c + 1)), platform::NumberPrecision::Single);
+      if (scanned.fault != NumberFault::None) return refuse(c, scanned.fault);
+      float v = static_cast<float>(scanned.value);
+      if (v == 0.0f && std::signbit(v)) v = kNegativeZero;
+      values[static_cast<size_t>(count)] = v;
+      ++count;
+      c += static_cast<int>(scanned.length) - 1;
+      if (count >= required) {
+        col = std::min(c + 1, end);
         return std::nullopt;
       }
-      c = after - 1;  // the character after the exponent separates, as after any number
-    } else if (in_number && store(value)) {
-      col = c;
-      return std::nullopt;
+    } else if ((ch == 'E' || ch == 'e') && word_start && exponent_follows(text, c, end)) {
+      return refuse(c, NumberFault::NotANumber);  // an exponent without its number: "E5"
+    } else if (is_glue(ch) && c < end && (is_digit(at(c + 1)) || at(c + 1) == '.')) {
+      return refuse(c, NumberFault::NotANumber);
+    } else if (static_cast<unsigned char>(ch) >= 0x80 || (word_start && is_alnum(ch))) {
+      // "inf", "nan" and digits of another script are no words of a text.
+      int to = c;
+      const auto in_word = [&](char next) { return (is_alnum(next) && !is_digit(next)) || static_cast<unsigned char>(next) >= 0x80; };
+      while (to < end && in_word(at(to + 1))) ++to;
+      const std::string_view word = text.substr(static_cast<size_t>(c - 1), static_cast<size_t>(to - c + 1));
+      if (platform::is_false_number_word(word)) return refuse(c, NumberFault::NotANumber);
+      c = to;
     }
   }
-  if (in_number) (void)store(value);
   if (end >= col) col = end;
   return std::nullopt;
 }
@@ -218,58 +149,52 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
   if (end >= col) col = end;
 }
 
-float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused) {
+float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused, std::string* rest) {
   float value[1] = {0.0f};
   int col = 1;
   int count = 0;
   std::optional<RefusedNumber> refusal = NUMLIST(text, col, static_cast<int>(text.size()), value, count, 1);
+  if (rest != nullptr) *rest = refusal ? std::string() : values_left(text, col, static_cast<int>(text.size()));
   if (refused != nullptr) *refused = std::move(refusal);
   return count == 1 ? value[0] : 0.0f;
 }
 
-double DNUMBER(std::string_view text, std::optional<RefusedNumber>* refused) {
-  if (refused != nullptr) refused->reset();
-  double value = 0.0;
-  double scale = 10.0;
-  bool fraction = false;
-  bool negative = false;
-  std::string digits;  // for an exponent
-  long int_digits = 0;
-  const int end = static_cast<int>(text.size());
-  const auto refuse = [&](int c, NumberFault fault) {
-    if (refused != nullptr) *refused = RefusedNumber{word_at(text, c, 1, end), fault, true};
-    return 0.0;
-  };
-  for (int c = 1; c <= end; ++c) {
+std::string values_left(std::string_view text, int col, int last) {
+  const int end = std::min(last, static_cast<int>(text.size()));
+  // A scan that stopped at the end of the range left nothing after it (the
+  // column is then that of its last number's last character, or of the one
+  // separator after it).
+  if (col >= end) return {};
+  for (int c = std::max(col, 1); c <= end; ++c) {
     const char ch = text[static_cast<size_t>(c - 1)];
-    if (is_digit(ch)) {
-      digits += ch;
-      const double d = ch - '0';
-      if (!fraction) {
-        value = 10.0 * value + d;
-        ++int_digits;
-      } else {
-        value += d / scale;
-        scale *= 10.0;
-      }
-    } else if (ch == '.') {
-      fraction = true;
-    } else if (ch == '-') {
-      negative = true;
-    } else if (!digits.empty() && is_exponent_letter(ch) && exponent_digits_at(text, c, end) != 0) {
-      if (ch == 'D' || ch == 'd') return refuse(c, NumberFault::ExponentNotE);
-      const auto [exponent, after] = exponent_at(text, exponent_digits_at(text, c, end), end);
-      // Every digit, point and sign belongs to the one number: none may follow its exponent.
-      const std::string_view rest = text.substr(static_cast<size_t>(after - 1));
-      if (rest.find_first_of("0123456789.+-") != std::string_view::npos)
-        return refuse(after + static_cast<int>(rest.find_first_of("0123456789.+-")), NumberFault::NotANumber);
-      if (const auto fault = exponent_value(digits, int_digits, exponent, value)) return refuse(c, *fault);
-      break;
+    const bool number_starts =
+        is_digit(ch) || ((ch == '.' || ch == '+' || ch == '-') && c < end && is_digit(text[static_cast<size_t>(c)]));
+    if (number_starts || (static_cast<unsigned char>(ch) >= 0x80 &&
+                          platform::is_false_number_word(whole_word_at(text, c, c, end)))) {
+      return shown_word(trimmed(text.substr(static_cast<size_t>(c - 1), static_cast<size_t>(end - c + 1))));
     }
   }
-  if (digits.empty()) return 0.0;
-  if (negative) value = value == 0.0 ? static_cast<double>(kNegativeZero) : -value;
-  return value;
+  return {};
+}
+
+double DNUMBER(std::string_view text, std::optional<RefusedNumber>* refused) {
+  if (refused != nullptr) refused->reset();
+  const size_t from = text.find_first_not_of(" \t");
+  const std::string_view word =
+      from == std::string_view::npos ? std::string_view() : text.substr(from, text.find_last_not_of(" \t") - from + 1);
+  const auto refuse = [&](NumberFault fault) {
+    if (refused != nullptr) *refused = RefusedNumber{shown_word(word), fault, true};
+    return 0.0;
+  };
+  const platform::ScannedNumber scanned =
+      platform::scan_job_number(word, platform::NumberPrecision::Double, platform::Grouping::Thousands);
+  if (scanned.fault != NumberFault::None) return refuse(scanned.fault);
+  // Letters of a unit may follow ("6.5E5m"); nothing else may.
+  for (const char ch : word.substr(scanned.length)) {
+    if (!is_alnum(ch) || is_digit(ch)) return refuse(NumberFault::NotANumber);
+  }
+  if (scanned.value == 0.0 && std::signbit(scanned.value)) return static_cast<double>(kNegativeZero);
+  return scanned.value;
 }
 
 int LASTNB(std::string_view text) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/job_numbers.hpp"
+
 namespace engine {
 
 // Width of every record the engine reads: input lines are read up to 256
@@ -20,13 +22,9 @@ inline constexpr int kRecordWidth = 256;
 // survives (the sign of a radius chooses the turn direction).
 inline constexpr float kNegativeZero = -1.0e-31f;
 
-// Why a number as written is not taken.
-enum class NumberFault {
-  TooLarge,      // beyond the largest number held ("1E308" in single precision)
-  TooSmall,      // not 0, yet nearer to 0 than the smallest number held ("1E-50")
-  NotANumber,    // an exponent with more of a number after it ("1E5.5", "1E5-3")
-  ExponentNotE,  // an exponent written with D ("1.5D2"): exponents are written with E
-};
+// Why a number as written is not taken: the one rule of
+// platform/text/job_numbers.hpp.
+using NumberFault = platform::NumberFault;
 
 // A number that was not taken: the word that holds it, as written, and why.
 struct RefusedNumber {
@@ -45,14 +43,14 @@ struct RefusedNumber {
 
 // Appends the numbers found in columns `col` to `last` of `text` to `values`
 // until `count` reaches `required` (at most the size of `values`) or the range
-// ends. A number is made of digits, one decimal point and a sign that may
-// stand anywhere in or before it, and may end in an exponent: "E" or "e"
-// right after it, an optional sign and digits ("1.55E1" is 15.5, read exactly
-// as "15.5" is). Every other character separates numbers ("840x594" is two,
-// "15.5m" is 15.5). `col` comes back as the column where the scan stopped.
-// A number with an exponent that cannot be taken stops the scan at it,
-// uncounted, and comes back as the refusal; so does an exponent written
-// with D.
+// ends. A number is read by the one rule of job_numbers.hpp: a sign, digits
+// with one decimal point, an exponent written with E ("1.55E1" is 15.5, read
+// exactly as "15.5" is), a sign after the digits ("5-" is -5). Blanks, commas
+// and other characters separate numbers ("15,90,10" is three, "840x594" two,
+// "15.5m" is 15.5, "X = 840 Y = 594" is 840 and 594). `col` comes back as the
+// column where the scan stopped. A word that would be read as another number
+// ("1.5.5", "1e", "E5", "1_5", "inf", "-", digits of another script, "1E39")
+// stops the scan at it, uncounted, and comes back as the refusal.
 [[nodiscard]] std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last,
                                                    std::span<float> values, int& count, int required);
 
@@ -66,14 +64,23 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
               int required, int item_width, ItemSeparators separators = ItemSeparators::BlanksAndTabs);
 
 // The first number of the text (as NUMLIST reads it), 0 when there is none.
-// A number NUMLIST refuses gives 0, and `refused` (when given) says why.
-[[nodiscard]] float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused = nullptr);
+// A number NUMLIST refuses gives 0, and `refused` (when given) says why;
+// `rest` (when given) gets the values of the text after the number, which
+// nothing reads ("6" of "0,6").
+[[nodiscard]] float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused = nullptr,
+                            std::string* rest = nullptr);
 
-// The text read as one double-precision number: every digit adds to it, the
-// first point starts the fraction, a "-" anywhere makes it negative; an
-// exponent as NUMLIST reads it may end it ("6.5E5" is 650000, as "650000"
-// is). A number that cannot be taken gives 0, and `refused` (when given)
-// says why.
+// The part of columns `col` to `last` that holds values left unread after
+// NUMLIST or ITEMLIST took what a command needs and returned `col`: the rest
+// of the record from its first number on (or a word of digits of another
+// script), without trailing blanks; empty when none follows.
+[[nodiscard]] std::string values_left(std::string_view text, int col, int last);
+
+// The text read as one double-precision number by the one rule of
+// job_numbers.hpp, its digits grouped in thousands by commas or blanks where
+// they are ("1,000.5" is 1000.5, "12 345.6" is 12345.6; "1000,5" is refused),
+// letters of a unit after it ("6.5E5m" is 650000). A text that is not one
+// number ("abc", "1_5", "1.5.5") gives 0, and `refused` (when given) says why.
 [[nodiscard]] double DNUMBER(std::string_view text, std::optional<RefusedNumber>* refused = nullptr);
 
 // Position of the last non-blank character, 0 for a blank text.

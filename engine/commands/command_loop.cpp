@@ -62,6 +62,21 @@ void echo(Engine& run, std::string_view record, int reserve) {
   }
 }
 
+// A record that holds more values than its command takes: the values left
+// unread are named, not counted (the command runs on what it took). The front
+// end's vehicle files end a type and a unit record with one value more, which
+// is theirs and is passed over.
+void warn_values_left(Engine& run, std::string_view record, int col) {
+  if (run.cmd.CMDNO == cmdno::VEHICLE_TYPE || run.cmd.CMDNO == cmdno::VEHICLE_UNIT) {
+    float extra[1] = {};
+    int count = 0;
+    int after = col;
+    if (!NUMLIST(record, after, kRecordWidth, extra, count, 1) && count == 1) col = after;
+  }
+  const std::string left = values_left(record, col, kRecordWidth);
+  if (!left.empty()) run.report(std::string(kValuesLeftUnread) + left, Counted::No);
+}
+
 // One pass of the loop: reads a record and, once the command's parameters
 // are all there, runs its handler.
 void read_and_run_record(Engine& run) {
@@ -73,8 +88,31 @@ void read_and_run_record(Engine& run) {
     prompt_for_command(run);
   }
   std::string record;
-  if (!GETREC(run, *run.input, kCommandUnit, record, !job.CMDMOD, kRecordWidth)) end_job(run);
+  if (!GETREC(run, *run.input, kCommandUnit, record, !job.CMDMOD, kRecordWidth)) {
+    // A job that ends inside a command says so, as a command record would.
+    if (c.CONTIN) {
+      c.PREVNO = c.CMDNO;
+      c.CONTIN = false;
+      run.report(kContinuationExpected, Counted::Yes);
+    }
+    end_job(run);
+  }
   c.RECORD = record;
+  if (run.input->overlong()) {
+    // A line longer than a record would be read cut, its last values lost or
+    // taken for others: it is refused whole, and a command it would have
+    // begun or continued is dropped.
+    if (c.CONTIN) c.PREVNO = c.CMDNO;
+    c.CONTIN = false;
+    c.FOUND = false;
+    c.CMDNO = 0;
+    c.NGOT = 0;
+    echo(run, record, 5);
+    run.report(" ERROR: " + line_too_long(run.input->line(), trimmed(run.start.INFIL), kRecordWidth) +
+                   ".  COMMAND IGNORED",
+               Counted::Yes, 0);
+    return;
+  }
   const bool command_record = record.front() != ' ' && record.front() != '\t';
   if (command_record) {
     if (c.CONTIN) {
@@ -121,6 +159,9 @@ void read_and_run_record(Engine& run) {
   if (c.NGOT < c.NREQ) return;
   c.NGOT = 0;
   c.CONTIN = false;
+  if (c.NREQ > 0 && (entry.type == ParamType::Numbers || c.CMDNO == cmdno::STEERING_PATH || c.CMDNO == cmdno::SP ||
+                     c.CMDNO == cmdno::START_POSITION || c.CMDNO == cmdno::STP))
+    warn_values_left(run, record, c.PARCOL);
   entry.handler(run);
 }
 

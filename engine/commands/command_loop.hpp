@@ -30,6 +30,8 @@ struct RunResult {
 inline constexpr std::string_view kInvalidCommand = " ERROR: INVALID COMMAND";
 inline constexpr std::string_view kRepeatInvalidCommand = " ERROR: ATTEMPT TO REPEAT INVALID COMMAND";
 inline constexpr std::string_view kContinuationExpected = " ERROR: CONTINUATION LINE EXPECTED";
+// Followed by the values of the record that its command did not take.
+inline constexpr std::string_view kValuesLeftUnread = " WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: ";
 // The end message of a run stopped by a failure nothing foresaw; the failure's own text follows.
 inline constexpr std::string_view kUnexpectedFailure = "KURVO: RUN STOPPED BY AN UNEXPECTED ERROR: ";
 

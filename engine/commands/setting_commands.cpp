@@ -11,6 +11,9 @@
 #include "engine/number_text.hpp"
 #include "plotfiles/fields.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <string>
 #include <optional>
 
 namespace engine {
@@ -29,6 +32,15 @@ void discontinue_stationery(Engine& run) {
   job.SCALN = job.DEFSCL;
   job.PLOTX = job.DEFPX;
   job.PLOTY = job.DEFPY;
+}
+
+// A whole number as written, its fraction rounded off: "2147483647".
+std::string whole_text(float value) {
+  const double rounded = std::round(static_cast<double>(value));
+  if (std::fabs(rounded) < 1.0e15) return std::to_string(static_cast<long long>(rounded));
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
 }  // namespace
@@ -120,6 +132,21 @@ void tolerances_command(Engine& run) {
   Tolerances& tol = run.job.tol;
   const auto& r = run.cmd.RPAR;
   const auto given = [](float value) { return value > JobState::TINY; };
+  // An iteration limit beyond its bound is refused whole, naming the bound.
+  const struct {
+    float value;
+    std::string_view what;
+    int most;
+  } limits[] = {{r[3], "OUTER ITERATION LIMIT ", kMostOuterIterations},
+                {r[4], "ZERO-SLIP SEARCH LIMIT ", kMostSearchSteps}};
+  for (const auto& limit : limits) {
+    if (given(limit.value) && !(std::round(limit.value) <= static_cast<float>(limit.most))) {
+      run.report(" ERROR: " + std::string(limit.what) + whole_text(limit.value) + " IS ABOVE " +
+                     std::to_string(limit.most) + ".  COMMAND IGNORED",
+                 Counted::Yes);
+      return;
+    }
+  }
   if (given(r[0])) tol.TOL1 = r[0];
   if (given(r[1])) tol.TOL2 = r[1];
   if (given(r[2])) tol.TOL3 = r[2];
@@ -159,6 +186,15 @@ void start_position_command(Engine& run) {
       return;
     }
   }
+  // A start the outputs cannot write is refused here, not written as 0.
+  const auto too_large = [&](int k, std::string_view reason) {
+    const std::string word = platform::control_to_blank(trimmed(run.cmd.APAR[static_cast<size_t>(k)]));
+    run.report(" ERROR: " + word + std::string(reason) + ".  COMMAND IGNORED", Counted::Yes);
+  };
+  for (int k = 0; k < 2; ++k) {
+    if (!platform::start_coordinate_fits(read[k])) return too_large(k, " IS TOO LARGE FOR A SITE COORDINATE (BELOW 1E300 M)");
+  }
+  if (!platform::start_bearing_fits(read[2])) return too_large(2, " IS TOO LARGE FOR A BEARING (AT MOST 1E40 DEGREES)");
   job.STARTX = read[0];
   job.STARTY = read[1];
   job.STBRG = static_cast<float>(-read[2] / static_cast<double>(JobState::DEGRAD));

@@ -22,4 +22,10 @@ inline constexpr std::string_view kAlreadyProcessed =
     "       VEHICLE/STEERING PATH  ALREADY PRCESSED; COMMAND IGNORED";
 inline constexpr std::string_view kNoHelpFile = " ERROR: UNABLE TO OPEN HELP FILE";
 
+// The iteration limits a job may set with TOLERANCES: ten times the defaults
+// (30 and 150). Beyond them a computation that does not converge would run
+// for minutes without a word before it says so.
+inline constexpr int kMostOuterIterations = 300;
+inline constexpr int kMostSearchSteps = 1500;
+
 }  // namespace engine

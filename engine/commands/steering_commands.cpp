@@ -44,7 +44,10 @@ PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_vie
   if (!segments_ok) result.errors.push_back(kInvalidNumberOfSegments);
 
   const std::string_view s = trimmed(side);
-  p.SIDE = (!s.empty() && (s.front() == 'L' || s.front() == 'l')) || s == "-1" ? -1 : 1;
+  const bool left = (!s.empty() && (s.front() == 'L' || s.front() == 'l')) || s == "-1";
+  const bool right = (!s.empty() && (s.front() == 'R' || s.front() == 'r')) || s == "1" || s == "+1";
+  p.SIDE = left ? -1 : 1;
+  if (!left && !right) result.errors.push_back(kSideNeitherLNorR);
 
   p.FRICT = friction;
   const bool friction_ok = friction > 0.01f;
@@ -55,7 +58,7 @@ PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_vie
   p.BRG[1] = kHalfPi;
   p.NXTSEG = 1;
   p.SEGNO = 0;
-  p.SPOK = segments_ok && friction_ok;
+  p.SPOK = segments_ok && friction_ok && (left || right);
   return result;
 }
 
@@ -70,9 +73,9 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
   if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
   const bool angle_below_zero = angle_degrees < 0.0f && angle_degrees != kNegativeZero;
   if (angle_below_zero || !(angle_degrees <= 360.01f)) result.errors.push_back(kAngleOutOfRange);
-  // A tangent too long for a number (written with 40 digits and more) is
-  // taken as it is: what its length asks for is refused with the path, by the
-  // bound on the steps of a computation, which says why.
+  // A tangent of any length a number holds is taken: what its length asks
+  // for is refused with the path, by the bound on the steps of a
+  // computation, which says why.
   if (!(exit_tangent >= -0.01f)) result.errors.push_back(kExitTangentNegative);
 
   if (!result.errors.empty()) {

@@ -19,6 +19,8 @@ inline constexpr std::string_view kCommandOutOfOrder =
 
 inline constexpr std::string_view kInvalidNumberOfSegments = " ERROR: INVALID NUMBER OF SEGMENTS";
 inline constexpr std::string_view kFrictionNotPositive = " ERROR: COEFFICIENT OF FRICTION <= 0";
+// Followed by the side item as written.
+inline constexpr std::string_view kSideNeitherLNorR = " ERROR: SIDE IS NEITHER L NOR R: ";
 inline constexpr std::string_view kInvalidRadius = " ERROR: INVALID RADIUS";
 inline constexpr std::string_view kAngleOutOfRange = " ERROR: ANGLE OF TURN < 0 OR > 360";
 inline constexpr std::string_view kExitTangentNegative = " ERROR: EXIT TANGENT < 0";
@@ -43,7 +45,8 @@ struct PathCommandResult {
 };
 
 // STEERING/PATH: begins a new path of `segments` (rounded) segments. `side`
-// is the side item ("L..." or "-1" for -1). Resets the segment counters
+// is the side item: "L..." or "-1" for -1, "R..." or "1" for +1; any other
+// is refused (it was once taken for the right side). Resets the segment counters
 // whether or not the header is valid; the definition opens only when it is.
 [[nodiscard]] PathCommandResult STEERING_PATH(SteeringPath& path, float segments,
                                               std::string_view side, float friction);

@@ -229,9 +229,7 @@ TEST(KurvoProgram, RoadsOfAnySizeAreDrawnAndOnlyARunawayComputationIsRefused) {
       {"radius 3e38 m, whose arc is longer than a number",
        "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 300000000000000000000000000000000000000 90 10\nPLOT/SWEPT/PATH\n",
        nullptr, "ERROR: PATH OF MORE THAN 1000000000000 STEPS > 50000", 128},
-      {"a tangent of 41 digits",
-       "STEERING/PATH 1 R 0.6\nSTEERING/SEGMENT 15 90 10000000000000000000000000000000000000000\nPLOT/SWEPT/PATH\n",
-       nullptr, "ERROR: PATH OF MORE THAN 1000000000000 STEPS > 50000", 128},
+
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

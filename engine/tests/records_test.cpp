@@ -33,15 +33,15 @@ TEST(Numlist, ReadsNumbersAsTheEngineDoes) {
     std::vector<float> expected;
   } cases[] = {
       {"X = 840 Y = 594", 2, {840.0f, 594.0f}},
-      {"1.2.3", 1, {1.23f}},
       {"5-", 1, {-5.0f}},
-      {"- 5", 1, {-5.0f}},
+      {"-5", 1, {-5.0f}},
       {".5", 1, {0.5f}},
+      {"5.", 1, {5.0f}},
       {"1E-7 3", 2, {1.0e-7f, 3.0f}},
       {"15.5m 2e3", 2, {15.5f, 2000.0f}},
       {"840x594", 2, {840.0f, 594.0f}},
-      {"-1.5E+2 1.5e", 2, {-150.0f, 1.5f}},
-      {"2E -5", 2, {2.0f, -5.0f}},  // an E that no digit follows is a word, as a unit is
+      {"-1.5E+2 1.5", 2, {-150.0f, 1.5f}},
+      {"Default X Dimension of plotter = 840  Default Y dimension = 594", 2, {840.0f, 594.0f}},
       {"8.4E2x5.94E2", 2, {840.0f, 594.0f}},
       {"0E99", 1, {0.0f}},
       {"SCALE 0.009", 1, {0.009f}},
@@ -78,11 +78,12 @@ TEST(Numlist, StopsAtTheRequiredCountAndGoesOnOverTheNextRecord) {
   EXPECT_FLOAT_EQ(values[2], 30.0f);
 }
 
-TEST(Numlist, AHugeNumberDoesNotOverrunOrTrap) {
-  const std::vector<float> got = numbers(std::string(300, '9') + " 1", 2);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_TRUE(std::isinf(got[0]));
-  EXPECT_EQ(round_half_away(got[0]), std::numeric_limits<int>::max());
+TEST(Numlist, AHugeNumberIsRefusedAsTooLargeWithoutOverrunOrTrap) {
+  std::optional<RefusedNumber> refused;
+  EXPECT_TRUE(numbers(std::string(300, '9') + " 1", 2, nullptr, &refused).empty());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refusal_reason(*refused), std::string(40, '9') + "... IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)");
+  EXPECT_EQ(round_half_away(std::numeric_limits<float>::infinity()), std::numeric_limits<int>::max());
 }
 
 // An exponent only moves the decimal point: the number is then read digit by
@@ -125,6 +126,18 @@ TEST(Numlist, ANumberWithAnExponentThatCannotBeTakenIsRefusedWithTheReason) {
       {"1E5E3", 0, "1E5E3 IS NOT A NUMBER"},
       {"1.5D2", 0, "1.5D2 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
       {"X=2d-3", 0, "X=2d-3 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
+      // Read as another number until they were refused.
+      {"1.2.3", 0, "1.2.3 IS NOT A NUMBER"},
+      {"7 5-3", 1, "5-3 IS NOT A NUMBER"},
+      {"- 5", 0, "- IS NOT A NUMBER"},
+      {"1.5e", 0, "1.5e IS NOT A NUMBER"},
+      {"2E -5", 0, "2E IS NOT A NUMBER"},
+      {"E5", 0, "E5 IS NOT A NUMBER"},
+      {"1_5", 0, "1_5 IS NOT A NUMBER"},
+      {"inf", 0, "inf IS NOT A NUMBER"},
+      {"\xD9\xA1\xD9\xA5", 0, "\xD9\xA1\xD9\xA5 IS NOT A NUMBER"},
+      {"1000000000000000000000000000000000000000", 0,
+       "1000000000000000000000000000000000000000 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)"},
   };
   for (const auto& c : cases) {
     std::optional<RefusedNumber> refused;
@@ -168,19 +181,25 @@ TEST(Itemlist, TakesWordsFromAColumnAndReturnsTheColumnAfterThem) {
 TEST(Records, DnumberReadsEveryDigitAsOneNumber) {
   EXPECT_DOUBLE_EQ(DNUMBER("12 345.6"), 12345.6);
   EXPECT_DOUBLE_EQ(DNUMBER("1.5-"), -1.5);
-  EXPECT_DOUBLE_EQ(DNUMBER("abc"), 0.0);
+  EXPECT_DOUBLE_EQ(DNUMBER("1,000.5"), 1000.5);
+  EXPECT_DOUBLE_EQ(DNUMBER("-12,345,678"), -12345678.0);
   EXPECT_EQ(DNUMBER("-0"), static_cast<double>(kNegativeZero));
   EXPECT_DOUBLE_EQ(DNUMBER("6.5E5m"), 650000.0);  // a unit after it
   EXPECT_DOUBLE_EQ(DNUMBER("-2.1e6"), -2100000.0);
   EXPECT_DOUBLE_EQ(DNUMBER("1e300"), 1e300);  // within double precision
   const struct {
-    const char* text;
+    std::string text;
     const char* reason;
   } refusals[] = {
       {"1E309", "1E309 IS TOO LARGE FOR A NUMBER (AT MOST 1.7E308)"},
       {"1E-400", "1E-400 IS TOO SMALL FOR A NUMBER (0, OR AT LEAST 2.3E-308)"},
       {"1.5D2", "1.5D2 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
       {"1E5-", "1E5- IS NOT A NUMBER"},
+      {"abc", "abc IS NOT A NUMBER"},
+      {"1000,5", "1000,5 IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT"},
+      {"1,00", "1,00 IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT"},
+      {"1_5", "1_5 IS NOT A NUMBER"},
+      {std::string("1\0" "5", 3), "1 5 IS NOT A NUMBER"},
   };
   for (const auto& c : refusals) {
     std::optional<RefusedNumber> refused;

@@ -270,8 +270,7 @@ class VehicleReader {
 }  // namespace
 
 std::string library_line_too_long(long line, std::string_view file, std::string_view vehicle) {
-  std::string message = "STDVEH: LINE " + std::to_string(line) + " OF " + platform::control_to_blank(file) +
-                        " IS LONGER THAN " + std::to_string(kRecordWidth) + " CHARACTERS";
+  std::string message = "STDVEH: " + line_too_long(line, platform::control_to_blank(file), kRecordWidth);
   if (!vehicle.empty()) message += ", VEHICLE " + std::string(vehicle);
   return message;
 }

@@ -66,7 +66,7 @@ TEST(CommandLoop, RecordsAreRecognisedRepeatedOrRefusedAsTheLanguageSays) {
       {"PLOT/POINTS\n", "PLOT/POINTS", {"ERROR: PLOT FILE NOT OPENED"}, 1},  // no vehicle: no codes needed
       {"SCALE\n\n* a comment\n 400\n", " 400", {}, 0},
       {"SCALE 1E-7\n", "SCALE 1E-7", {"ERROR: INVALID SCALE. 1: 250.0 ASSUMED"}, 1},  // one number, 1.0E-7
-      {"SCALE 1.2.3\n", "SCALE 1.2.3", {}, 0},
+      {"SCALE 1.2.3\n", "SCALE 1.2.3", {"ERROR: 1.2.3 IS NOT A NUMBER.  COMMAND IGNORED"}, 1},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -40,8 +40,11 @@ TEST(SteeringPathCommand, HeaderChecksAndSide) {
       {0.5f, "LEFT", 0.6f, {}, 1, -1},
       {20.49f, "l", 0.6f, {}, 20, -1},
       {2, "-1", 0.6f, {}, 2, -1},
-      {2, "-1.0", 0.6f, {}, 2, 1},
       {2, "right", 0.6f, {}, 2, 1},
+      {2, "+1", 0.6f, {}, 2, 1},
+      // A side that is neither, once taken for the right side, is refused.
+      {2, "-1.0", 0.6f, {kSideNeitherLNorR}, 2, 1},
+      {2, "X", 0.6f, {kSideNeitherLNorR}, 2, 1},
       {0.49f, "R", 0.6f, {kInvalidNumberOfSegments}, 0, 1},
       {20.5f, "R", 0.6f, {kInvalidNumberOfSegments}, 0, 1},
       {-3, "R", 0.6f, {kInvalidNumberOfSegments}, 0, 1},

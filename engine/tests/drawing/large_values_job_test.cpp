@@ -58,9 +58,7 @@ TEST(LargeValues, ListingAndEveryOutputKindHoldTheValuesWhole) {
        {"ERROR: PATH OF MORE THAN 1000000000000 STEPS > 50000",
         "A COARSER INTERVAL (UP TO 4 4) OR SHORTER ARCS AND TANGENTS BRING IT UNDER"},
        nullptr, nullptr, 2},
-      {"tangent of 41 digits", "STANDARD/VEHICLE WB-15\nSTEERING/PATH 1 R 0.6\n"
-                               "STEERING/SEGMENT 15 90 10000000000000000000000000000000000000000\nPLOT/SWEPT/PATH\n",
-       {"ERROR: PATH OF MORE THAN 1000000000000 STEPS > 50000"}, nullptr, nullptr, 1},
+
       // Scales at which the drawing fits the plotter of a plot-file set.
       {"left radius 10 km", "SCALE 2500\nSTANDARD/VEHICLE WB-15\nSTEERING/PATH 1 L 0.6\nSTEERING/SEGMENT -10000 5 20\nPRINT\n"
                             "PLOT/SWEPT/PATH\n",

@@ -187,43 +187,27 @@ std::string GetWord(std::string_view text, int n) {
   return std::string(words[static_cast<std::size_t>(n - 1)]);
 }
 
-std::optional<double> ReadNumber(std::string_view word) {
-  std::size_t i = 0;
-  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
-  const std::size_t mantissa = i;
-  std::size_t digits = 0;
-  while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) ++i, ++digits;
-  if (i < word.size() && word[i] == '.') {
-    ++i;
-    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) ++i, ++digits;
+std::optional<double> ReadNumber(std::string_view word, platform::NumberPrecision precision,
+                                 platform::Grouping grouping) {
+  if (platform::read_job_number(word, precision, grouping).fault != platform::NumberFault::None) return std::nullopt;
+  // The digits, point and exponent alone: signs and thousands separators off.
+  std::string text;
+  bool negative = false;
+  for (const char c : word) {
+    if (c == '-' && (text.empty() || (text.back() != 'e' && text.back() != 'E')))
+      negative = true;
+    else if (c == '+' && (text.empty() || (text.back() != 'e' && text.back() != 'E')))
+      continue;
+    else if (c != ' ' && c != '\t' && c != ',')
+      text += c;
   }
-  if (digits == 0) return std::nullopt;
-  const std::size_t mantissa_end = i;
-  long exponent = 0;
-  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-    ++i;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
-    if (i >= word.size()) return std::nullopt;
-    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) {
-      if (exponent < 100000) exponent = exponent * 10 + (word[i] - '0');
-      ++i;
-    }
-    if (negative) exponent = -exponent;
-  }
-  if (i != word.size()) return std::nullopt;
+  if (text.front() == '.') text.insert(text.begin(), '0');
   // std::from_chars reads "." whatever the process's C locale says (a
   // window program runs under the user's locale, where strtod may want ",").
-  std::string text = std::string(word.substr(mantissa, mantissa_end - mantissa)) + "e" + std::to_string(exponent);
-  if (text.front() == '.') text.insert(text.begin(), '0');
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range && exponent < 0) {
-    value = 0.0;  // below the smallest double: read as 0, as strtod did
-  } else if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return word[0] == '-' ? -value : value;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return negative ? -value : value;
 }
 
 bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction) {
@@ -343,9 +327,19 @@ bool ParseTemplateArgs(std::string_view text, double& radius, double& friction) 
 }
 
 bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing) {
+  // Read as the engine reads the start position: in double precision, digits
+  // grouped in thousands where they are, within what the outputs can write.
   std::vector<double> v;
   const auto words = words_of(text);
-  if (words.size() != 3 || !numbers_of(words, v)) return false;
+  if (words.size() != 3) return false;
+  for (const std::string_view w : words) {
+    const auto value = ReadNumber(w, platform::NumberPrecision::Double, platform::Grouping::Thousands);
+    if (!value) return false;
+    v.push_back(*value);
+  }
+  if (!platform::start_coordinate_fits(v[0]) || !platform::start_coordinate_fits(v[1]) ||
+      !platform::start_bearing_fits(v[2]))
+    return false;
   x = v[0];
   y = v[1];
   bearing = v[2];

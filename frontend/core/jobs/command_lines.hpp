@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/job_numbers.hpp"
+
 namespace fecore {
 
 class VehicleUnitObject;
@@ -62,9 +64,16 @@ enum CommandCode : std::int16_t {
 // The n-th word (from 1); empty outside 1 .. CountWords.
 [[nodiscard]] std::string GetWord(std::string_view text, int n);
 
-// A word read as a number: optional sign, digits with an optional decimal
-// point (".5" and "5." are numbers), optional exponent; nothing otherwise.
-[[nodiscard]] std::optional<double> ReadNumber(std::string_view word);
+// A word read as a number by the engine's one rule (platform::read_job_number:
+// a sign, digits with one decimal point, an exponent with E, a sign after the
+// digits; ".5" and "5." are numbers) and within the range the engine holds it
+// in (single precision, unless the engine reads it in double precision as
+// the start position, whose digits may also be grouped in thousands);
+// nothing for a word the engine refuses. The value is the nearest double to
+// the number as written.
+[[nodiscard]] std::optional<double> ReadNumber(std::string_view word,
+                                               platform::NumberPrecision precision = platform::NumberPrecision::Single,
+                                               platform::Grouping grouping = platform::Grouping::None);
 
 [[nodiscard]] bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side,
                                          double& friction);

@@ -75,8 +75,23 @@ TEST(Classifier, NumbersAreReadAsTheEngineReadsThem) {
       {"1.5E-2", 0.015}, {"", std::nullopt}, {".", std::nullopt}, {"-", std::nullopt}, {"1e", std::nullopt},
       {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt},
       {"1,5", std::nullopt},
+      // A number the engine holds in single precision as it is, or refuses.
+      {"5-", -5.0}, {"1E39", std::nullopt}, {"1E-400", std::nullopt}, {"1e+", std::nullopt},
+      {"E5", std::nullopt}, {"1_5", std::nullopt}, {"nan", std::nullopt}, {"1.5D2", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.word), c.value) << "'" << c.word << "'";
+  // The start position is read in double precision, its digits grouped in thousands where they are.
+  EXPECT_EQ(ReadNumber("1E39", platform::NumberPrecision::Double), 1e39);
+  EXPECT_EQ(ReadNumber("1,000.5", platform::NumberPrecision::Double, platform::Grouping::Thousands), 1000.5);
+  EXPECT_EQ(ReadNumber("1000,5", platform::NumberPrecision::Double, platform::Grouping::Thousands), std::nullopt);
+  double x = 0;
+  double y = 0;
+  double bearing = 0;
+  EXPECT_TRUE(ParseStartPositionArgs("1,000.5 2000 45", x, y, bearing));
+  EXPECT_EQ(x, 1000.5);
+  EXPECT_FALSE(ParseStartPositionArgs("1000,5 2000 45", x, y, bearing));
+  EXPECT_FALSE(ParseStartPositionArgs("1E300 0 0", x, y, bearing));  // beyond what the outputs write
+  EXPECT_FALSE(ParseStartPositionArgs("0 0 3E40", x, y, bearing));
 }
 
 TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
