@@ -11,7 +11,6 @@
 #include "engine/number_text.hpp"
 #include "plotfiles/fields.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <optional>
@@ -32,15 +31,6 @@ void discontinue_stationery(Engine& run) {
   job.SCALN = job.DEFSCL;
   job.PLOTX = job.DEFPX;
   job.PLOTY = job.DEFPY;
-}
-
-// A whole number as written, its fraction rounded off: "2147483647".
-std::string whole_text(float value) {
-  const double rounded = std::round(static_cast<double>(value));
-  if (std::fabs(rounded) < 1.0e15) return std::to_string(static_cast<long long>(rounded));
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
 }  // namespace
@@ -137,11 +127,11 @@ void tolerances_command(Engine& run) {
     float value;
     std::string_view what;
     int most;
-  } limits[] = {{r[3], "OUTER ITERATION LIMIT ", kMostOuterIterations},
-                {r[4], "ZERO-SLIP SEARCH LIMIT ", kMostSearchSteps}};
+  } limits[] = {{r[3], "OUTER ITERATION LIMIT (FOURTH VALUE)", kMostOuterIterations},
+                {r[4], "ZERO-SLIP SEARCH LIMIT (FIFTH VALUE)", kMostSearchSteps}};
   for (const auto& limit : limits) {
     if (given(limit.value) && !(std::round(limit.value) <= static_cast<float>(limit.most))) {
-      run.report(" ERROR: " + std::string(limit.what) + whole_text(limit.value) + " IS ABOVE " +
+      run.report(" ERROR: " + std::string(limit.what) + " IS ABOVE " +
                      std::to_string(limit.most) + ".  COMMAND IGNORED",
                  Counted::Yes);
       return;

@@ -22,10 +22,11 @@ inline constexpr std::string_view kAlreadyProcessed =
     "       VEHICLE/STEERING PATH  ALREADY PRCESSED; COMMAND IGNORED";
 inline constexpr std::string_view kNoHelpFile = " ERROR: UNABLE TO OPEN HELP FILE";
 
-// The iteration limits a job may set with TOLERANCES: ten times the defaults
-// (30 and 150). Beyond them a computation that does not converge would run
-// for minutes without a word before it says so.
-inline constexpr int kMostOuterIterations = 300;
-inline constexpr int kMostSearchSteps = 1500;
+// The iteration limits a job may set with TOLERANCES, about three times the
+// defaults (30 and 150). A step whose iterations all run to their limits
+// costs their product for each unit; beyond these bounds a computation that
+// does not converge could run for minutes without a word before it says so.
+inline constexpr int kMostOuterIterations = 100;
+inline constexpr int kMostSearchSteps = 500;
 
 }  // namespace engine
