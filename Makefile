@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 # Debian packages the build and the tests need.
 PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev python3 python3-ezdxf \
             qt6-base-dev libxcb1-dev zlib1g-dev hp2xx ghostscript plotutils poppler-utils xvfb xauth xdotool x11-apps xdg-utils \
-            fonts-dejavu-core fonts-liberation2 locales
+            fonts-dejavu-core fonts-liberation2 locales procps
 
 # Locales the tests run the programs under: a comma as the decimal separator
 # (de_DE, fr_FR), the Turkish letter case (tr_TR) and an Arabic session,
@@ -50,9 +50,11 @@ build: deps
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # after a short run of every fuzz target. The `display` group (windows read
 # back from a real X server, one test at a time) runs last, on an Xvfb server
-# that xvfb-run starts for it on the first free display number (-a). Each
+# that xvfb-run starts for it on the first free display number (-a), told
+# not to reset when its last client leaves (-noreset): a reset drops a test's
+# connection made just after another test's ended. Each
 # phase is announced with the time it took.
-XVFB_SCREEN := -screen 0 1280x1024x24
+XVFB_SCREEN := -screen 0 1280x1024x24 -noreset
 test: deps
 	@start=$$(date +%s); \
 	tools/phase.sh "build with AddressSanitizer and UndefinedBehaviorSanitizer ($(TESTBLD))" \

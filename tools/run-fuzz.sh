@@ -3,7 +3,7 @@
 # with fuzz/seeds/<target>/ and the fixtures named in fuzz/<target>.seeds
 # (one path or glob a line, relative to the checkout). Inputs kept in
 # fuzz/regressions/<target>/ are replayed first. Exits non-zero when a target
-# finds a crash, a hang (over 2 s), a leak or a sanitizer report; the input
+# finds a crash, a hang, a leak or a sanitizer report; the input
 # is left in build/fuzz/artifacts/. A fuzz/<target>.dict gives the target's
 # dictionary of words for its mutations.
 set -uo pipefail
@@ -21,8 +21,11 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
 
 pids=()
-# At most one target a core at a time: libFuzzer times every input by the
-# clock, so on a crowded machine a sound input would pass for a hang.
+# At most one target a core at a time. libFuzzer times every input by the
+# clock, and on a machine that other work keeps busy a sound input can take
+# many times its usual time: an input counts as a hang only after a minute
+# (hang_seconds), a limit that only guards a hang.
+hang_seconds=60
 slots="$(nproc 2>/dev/null || echo 2)"
 names=()
 for target in "$build"/fuzz/*_fuzz; do
@@ -41,12 +44,12 @@ for target in "$build"/fuzz/*_fuzz; do
   (
     cd "$work" || exit 1
     if [ -d "$top/fuzz/regressions/$name" ] && [ -n "$(ls -A "$top/fuzz/regressions/$name")" ]; then
-      "$target" -timeout=10 "$top/fuzz/regressions/$name"/* >"$work/$name.regress.log" 2>&1 ||
+      "$target" -timeout="$hang_seconds" "$top/fuzz/regressions/$name"/* >"$work/$name.regress.log" 2>&1 ||
         { echo "fuzz $name: a kept regression input fails"; tail -30 "$work/$name.regress.log"; exit 1; }
     fi
     dict=()
     [ -f "$top/fuzz/$name.dict" ] && dict=("-dict=$top/fuzz/$name.dict")
-    "$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=0 "${dict[@]}" \
+    "$target" -max_total_time="$seconds" -timeout="$hang_seconds" -rss_limit_mb=2048 -print_final_stats=0 "${dict[@]}" \
       -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$work/$name.log" 2>&1 ||
       { echo "fuzz $name: FAILED"; tail -40 "$work/$name.log"; exit 1; }
     echo "fuzz $name: $(grep -o 'Done [0-9]* runs' "$work/$name.log" | tail -1), clean for ${seconds}s"

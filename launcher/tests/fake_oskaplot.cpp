@@ -1,7 +1,9 @@
 // Stands in for the plot driver in the launcher's tests. Records its current
 // folder and its arguments in "oskaplot.record" beside its own program file,
-// then waits (at most 30 s) for "oskaplot.release" there before writing
-// "oskaplot.done", so that a test can tell that its starter did not wait.
+// then waits for "oskaplot.release" there before writing "oskaplot.done", so
+// that a test can tell that its starter did not wait. It stops waiting when
+// its folder is gone (the test is over) and after five minutes, a limit that
+// only guards a hang.
 
 #include <unistd.h>
 
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
   }
   fs::rename(own / "oskaplot.record.tmp", own / "oskaplot.record", ec);
 
-  for (int i = 0; i < 3000 && !fs::exists(own / "oskaplot.release"); ++i)
+  const auto hang = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (!fs::exists(own / "oskaplot.release") && fs::exists(own) && std::chrono::steady_clock::now() < hang)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ofstream(own / "oskaplot.done") << "done\n";
   return 0;

@@ -2,6 +2,7 @@
 #include "platform/files/internal.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/files/temporaries.hpp"
+#include "platform/tests/folder_events.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 using testing_support::TempDir;
 
 namespace {
+// Waits for something a child process does; the limit only guards a hang.
+constexpr int kHangMs = 300000;
 size_t files_in(const std::string& folder) { return TempDir::files_in(folder).size(); }
 }  // namespace
 
@@ -324,9 +327,8 @@ TEST(SafeWrite, ASecondEndingSignalDuringTheRemovalWaitsForIt) {
   for (const auto& c : cases) {
     const std::string what = std::string(strsignal(c.first)) + ", then " + strsignal(c.second);
     TempDir dir;
-    const int removals = ::inotify_init1(IN_CLOEXEC);
-    ASSERT_GE(removals, 0);
-    ASSERT_GE(::inotify_add_watch(removals, dir.path().c_str(), IN_DELETE), 0);
+    const testing_support::FolderEvents removals({dir.path()}, IN_DELETE);
+    ASSERT_TRUE(removals.watching()) << removals.why_not();
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -350,14 +352,15 @@ TEST(SafeWrite, ASecondEndingSignalDuringTheRemovalWaitsForIt) {
     ASSERT_EQ(::read(ready[0], &byte, 1), 1) << what;
     ::close(ready[0]);
     ::kill(child, c.first);
-    pollfd removal{removals, POLLIN, 0};
-    ASSERT_EQ(::poll(&removal, 1, 10000), 1) << what << ": no file was removed";
+    // At the lowest priority on a busy processor the child may wait long
+    // for its turn: the limit only guards a hang.
+    pollfd removal{removals.fd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&removal, 1, kHangMs), 1) << what << ": no file was removed";
     ::kill(child, c.second);
     const sched_param usual{};
     (void)::sched_setscheduler(child, SCHED_OTHER, &usual);  // the rest at the usual pace
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(removals);
     ASSERT_TRUE(WIFSIGNALED(status)) << what << ": exit " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), c.first) << what;
     EXPECT_EQ(files_in(dir.path()), 0u) << what;

@@ -126,8 +126,10 @@ OwnXServer::OwnXServer(QSize screen) {
       ::dup2(null, 1);
       ::dup2(null, 2);
     }
+    // Without -noreset the server resets when its last client leaves, and a
+    // test's connection made in that moment is dropped.
     ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(numbers[1]);

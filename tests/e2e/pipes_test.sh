@@ -36,17 +36,31 @@ for row in "${rows[@]}"; do
   d="$tmp/engine$n"
   engine_folder "$d" "$output"
   mkfifo "$d/$pipe"
-  # The reader comes once the engine has begun to wait for it (which it does
-  # for five seconds: no pause of the test's own is added to them).
+  # The reader comes the moment the engine says that it waits for one (it
+  # waits five seconds): the test reads the engine's screen as it comes, with
+  # no pause of its own, and starts the reader on that line.
+  mkfifo "$d/screen.pipe"
   # shellcheck disable=SC2086
-  (cd "$d" && exec timeout -s KILL 600 "$bin/kurvo" $args) >"$d/screen.txt" 2>&1 &
+  (cd "$d" && exec timeout -s KILL 600 "$bin/kurvo" $args) >"$d/screen.pipe" 2>&1 &
   engine=$!
-  while kill -0 "$engine" 2>/dev/null && ! grep -q '^Waiting' "$d/screen.txt"; do sleep 0.05; done
-  (timeout 600 cat "$d/$pipe" >"$d/got") &
-  reader=$!
+  exec 4<"$d/screen.pipe"
+  : >"$d/screen.txt"
+  # (The engine ends that line only once the wait is over: read by character.)
+  reader= line=
+  while IFS= read -r -N 1 c <&4; do
+    printf '%s' "$c" >>"$d/screen.txt"
+    if [ "$c" = $'\n' ]; then line=; else line+=$c; fi
+    if [ "$line" = Waiting ]; then
+      timeout 600 cat "$d/$pipe" >"$d/got" &
+      reader=$!
+      break
+    fi
+  done
+  cat <&4 >>"$d/screen.txt"
+  exec 4<&-
   wait "$engine"
   code=$?
-  wait "$reader"
+  [ -z "$reader" ] || wait "$reader"
   what="engine, $pipe a pipe read late"
   [ "$code" = 0 ] || fail "$what: exit $code: $(cat "$d/screen.txt") $(cat "$d/j.end" 2>/dev/null)"
   grep -qF "$expected" "$d/got" || fail "$what: the reader did not get the whole output"

@@ -43,3 +43,27 @@ wait_for_file() {
     sleep 0.01
   done
 }
+
+# Holds an exclusive lock (flock) on the file $1 in a process of its own,
+# started through the command words that follow (such as setpriv ... for
+# another user), and returns once the lock is held, however busy the
+# machine; $holder is that process. The lock is held until end_holder.
+hold_lock() {
+  local file="$1"
+  shift
+  "$@" flock -x -o "$file" sleep 600 >/dev/null 2>&1 </dev/null &
+  holder=$!
+  # Held once a lock of the test's own can no longer be had.
+  while kill -0 "$holder" 2>/dev/null && flock -n -x "$file" true; do sleep 0.01; done
+  kill -0 "$holder" 2>/dev/null
+}
+end_holder() {
+  kill_tree "$holder"
+  wait "$holder" 2>/dev/null
+}
+# Ends the process $1 and every process it started, the last started first.
+kill_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null
+}

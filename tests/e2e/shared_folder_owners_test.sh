@@ -171,13 +171,10 @@ row_live_work_file_other_namespace() {
   chmod 600 "$S/KURVO.WRK"
   local inode
   inode=$(stat -c %i "$S/KURVO.WRK")
-  flock -x "$S/KURVO.WRK" sleep 30 >/dev/null 2>&1 </dev/null &
-  local live=$!
-  sleep 0.3
+  hold_lock "$S/KURVO.WRK" || fail "the live run's lock could not be taken in $mode"
   out=$(cd "$r/run" && timeout -s KILL 60 unshare --pid --fork --mount-proc "$bin/kurvo" -Ij.job "-O$S/KURVO.WRK" -Xb.end 2>&1)
   code=$?
-  kill "$live" 2>/dev/null
-  wait "$live" 2>/dev/null
+  end_holder
   [ "$code" = 255 ] || fail "output over a live work file in $mode: exit $code: $out"
   grep -q "Is held by a run as its work file" <<<"$out" || fail "output over a live work file in $mode: not said: $out"
   [ "$(stat -c %i "$S/KURVO.WRK")" = "$inode" ] && [ "$(cat "$S/KURVO.WRK")" = "live work records" ] ||

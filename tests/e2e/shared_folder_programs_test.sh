@@ -30,6 +30,8 @@ echo "fs.protected_symlinks is $(cat /proc/sys/fs/protected_symlinks 2>/dev/null
 nobody_uid=$(id -u nobody)
 nobody_gid=$(id -g nobody)
 as_nobody() { setpriv --reuid="$nobody_uid" --regid="$nobody_gid" --clear-groups -- "$@"; }
+# shellcheck source=program_folders.sh
+source "$(dirname "$0")/program_folders.sh"
 
 export QT_QPA_PLATFORM=offscreen KURVO_NONINTERACTIVE=1 XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -179,15 +181,10 @@ for mode in 0777 1777 0755; do
   # on the screen with nobody's process, and the reason at its end
   # (root's lock file is read by whoever reads the set: nobody may lock it.)
   if as_nobody test -r "$S/KPTEST.LCK"; then
-    setpriv --reuid="$nobody_uid" --regid="$nobody_gid" --clear-groups -- \
-      flock -x -o "$S/KPTEST.LCK" sleep 60 >/dev/null 2>&1 &
-    holder=$!
-    # Once nobody holds the lock (a lock of one's own would be had at once).
-    while kill -0 "$holder" 2>/dev/null && flock -n -x "$S/KPTEST.LCK" true; do sleep 0.05; done
+    hold_lock "$S/KPTEST.LCK" as_nobody || fail "nobody could not lock the set in $mode"
     screen=$(timeout -s KILL 60 "$pdtool" -C "$r/d" dump PLOTKPTEST 2>&1)
     code=$?
-    kill "$holder" 2>/dev/null
-    wait "$holder" 2>/dev/null
+    end_holder
     # The wait ends by itself with its reason, not at the kill of the time limit.
     [ "$code" != 0 ] && [ "$code" != 137 ] || fail "pdtool dump, lock held by nobody, in $mode: exit $code: $screen"
     grep -q "Waiting.*KPTEST.LCK (nobody's, held by process $holder)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||

@@ -167,12 +167,9 @@ row_device_link() {
 # 5. A reader's lock on root's ordinary status file blocks no output.
 row_lock_on_status() {
   printf 'old status\n' >"$S/e" 2>/dev/null && chmod 0644 "$S/e"
-  as_nobody flock -x "$S/e" sleep 6 >/dev/null 2>&1 </dev/null &
-  local holder=$!
-  sleep 0.3
+  hold_lock "$S/e" as_nobody || fail "$row in $mode: nobody could not lock the status file"
   run_engine -Oj.out "-X$S/e"
-  kill "$holder" 2>/dev/null
-  wait "$holder" 2>/dev/null
+  end_holder
   expect 0 ""
   [ "$mode" = 0755 ] || grep -q 'END OF RUN' "$S/e" || fail "$row in $mode: the status file is not this run's: $(cat "$S/e")"
 }
@@ -224,9 +221,8 @@ row_takeover_of_live_file() {
   work_in_shared_folder
   : >"$S/KURVO.WRK"
   chmod 0600 "$S/KURVO.WRK"
-  flock -x "$S/KURVO.WRK" sleep 20 >/dev/null 2>&1 </dev/null &
-  local live=$! inode k
-  sleep 0.2
+  hold_lock "$S/KURVO.WRK" || fail "$row in $mode: the live run's lock could not be taken"
+  local inode k
   inode=$(stat -c %i "$S/KURVO.WRK")
   (cd "$d/run" && timeout 60 unshare --pid --fork --mount-proc setpriv --reuid=nobody --regid=nogroup "$groups_flag" -- \
     "$bin/kurvo" -Ij.job "-O$d/nob/out" "-X$d/nob/st.end" >"$d/screen.txt" 2>&1)
@@ -242,8 +238,7 @@ row_takeover_of_live_file() {
   done
   [ "$(stat -c %i "$S/KURVO.WRK" 2>/dev/null)" = "$inode" ] || fail "$row in $mode: root's live work file was moved or removed"
   [ -z "$(find "$S" -name '*taken-over*')" ] || fail "$row in $mode: a file was moved aside: $(ls "$S")"
-  kill "$live" 2>/dev/null
-  wait "$live" 2>/dev/null
+  end_holder
   rm -f "$S/KURVO.WRK"
   local told="the file is root's: root or daemon (the folder's owner) may delete it"
   expect 255 "$told" 255 "$told"

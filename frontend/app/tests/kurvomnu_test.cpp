@@ -24,6 +24,7 @@
 
 #include "platform/files/instance_lock.hpp"
 #include "platform/tests/captured_run.hpp"
+#include "platform/tests/folder_events.hpp"
 #include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
@@ -82,18 +83,12 @@ std::map<std::string, std::string> snapshot(const std::vector<std::string>& fold
 // reads of the programs named (started from there).
 class FolderWatch {
  public:
-  explicit FolderWatch(const std::vector<std::string>& folders) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    for (const std::string& folder : folders)
-      folders_[::inotify_add_watch(fd_, folder.c_str(),
-                                   IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVE)] =
-          folder;
-  }
-  ~FolderWatch() { ::close(fd_); }
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
+  explicit FolderWatch(const std::vector<std::string>& folders)
+      : events_(folders, IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVE,
+                IN_NONBLOCK | IN_CLOEXEC) {}
 
   [[nodiscard]] std::vector<std::string> events(const std::vector<std::string>& programs) const {
-    const std::string bytes = testing_support::read_to_end(fd_);
+    const std::string bytes = testing_support::read_to_end(events_.fd());
     std::vector<std::string> seen;
     for (std::size_t at = 0; at + sizeof(inotify_event) <= bytes.size();) {
       inotify_event event{};
@@ -103,17 +98,15 @@ class FolderWatch {
       if (name.empty()) continue;
       const bool read_only = (event.mask & ~static_cast<std::uint32_t>(IN_OPEN | IN_ACCESS)) == 0;
       if (read_only && std::find(programs.begin(), programs.end(), name) != programs.end()) continue;
-      const auto folder = folders_.find(event.wd);
-      seen.push_back((folder == folders_.end() ? std::string("?") : folder->second) + "/" + name + " " +
-                     std::to_string(event.mask));
+      seen.push_back(events_.folder_of(event.wd) + "/" + name + " " + std::to_string(event.mask));
     }
     return seen;
   }
-  [[nodiscard]] bool watching() const { return fd_ >= 0 && folders_.count(-1) == 0; }
+  [[nodiscard]] bool watching() const { return events_.watching(); }
+  [[nodiscard]] const std::string& why_not() const { return events_.why_not(); }
 
  private:
-  int fd_;
-  std::map<int, std::string> folders_;
+  testing_support::FolderEvents events_;
 };
 
 // A job that draws a swept path into the data folder.
@@ -440,7 +433,7 @@ TEST(Kurvomnu, AUserWithoutAProgramFolderOfHisOwnRunsNothingFromAnotherUsersInst
   const std::map<std::string, std::string> before = snapshot(roots);
   const FolderWatch watch({install, install + "/OSKA", i.dir.file("home/Kurvo"), i.dir.file("home/Kurvo/WORK"),
                            i.dir.file("home/Kurvo/PLOT"), i.dir.file("rootapps")});
-  ASSERT_TRUE(watch.watching());
+  ASSERT_TRUE(watch.watching()) << "the test cannot see what touches root's files: " << watch.why_not();
 
   // Each case's runs as the user, their results kept in his folder.
   const int ran = testing_support::run_unprivileged(mine, [&] {

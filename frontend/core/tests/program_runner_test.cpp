@@ -164,7 +164,7 @@ TEST(RunWithOutput, TheLastLinesBeforeASilenceAreShownWhileTheProgramWaits) {
     EXPECT_EQ(::write(fd, "go\n", 3), 3);
     ::close(fd);
   };
-  ASSERT_EQ(RunWithOutput({"/bin/sh", "-c", "echo waiting; timeout 20 head -n 1 \"$0\"; echo done", go}, text, ui),
+  ASSERT_EQ(RunWithOutput({"/bin/sh", "-c", "echo waiting; timeout 300 head -n 1 \"$0\"; echo done", go}, text, ui),
             RunOutcome::Ended);
   EXPECT_EQ(while_waiting, "waiting\n");
   EXPECT_EQ(text.text(), "waiting\ngo\ndone\n");

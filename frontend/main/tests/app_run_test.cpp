@@ -56,7 +56,11 @@ TEST(AppRun, TheEngineRunsTheLoadedJobAndWritesItsFilesInTheWorkFolder) {
   const std::string record = i.dir.file("install/OSKA/oskaplot.record");
   for (int n = 0; n < 30000 && !fs::exists(record); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(TempDir::read_file(record), i.dir.file("install/OSKA") + "\n2\nkpDEMO\n1\n");
+  // The stand-in ends once released, before its folder goes with the test.
   i.dir.write("install/OSKA/oskaplot.release", "");
+  const std::string done = i.dir.file("install/OSKA/oskaplot.done");
+  for (int n = 0; n < 30000 && !fs::exists(done); ++n) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(done));
 }
 
 // A plot file name with a blank ("A?B" in the job file) names no set that

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
@@ -188,14 +190,16 @@ TEST(MainWindow, TheLoadDialogListsJobFilesWithoutAPoint) {
     auto* view = dialog->findChild<QListView*>("listView");
     ASSERT_NE(model, nullptr);
     ASSERT_NE(view, nullptr);
-    // The folder is read in the background: wait for it.
-    QEventLoop loaded;
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, &loaded, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loaded, &QEventLoop::quit);
-    if (model->rowCount(model->index(dialog->directory().absolutePath())) < 2) loaded.exec();
-    QCoreApplication::processEvents();
-    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
-      listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    // The folder is read in the background: wait until the view lists both
+    // files (the limit only guards a hang).
+    const QDeadlineTimer hang(300000);
+    for (;;) {
+      listed.clear();
+      for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+      if ((listed.contains("KurvoInt") && listed.contains("site.dat")) || hang.hasExpired()) break;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
     filter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
     // The user types the name and presses Open.
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText("KurvoInt");

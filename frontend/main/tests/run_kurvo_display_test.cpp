@@ -239,15 +239,21 @@ TEST(RunKurvoOnScreen, TheEnginesWaitForALockIsOnTheScreenWhileItWaits) {
   const QString waiting =
       QString::fromStdString("Waiting 30 seconds for another process to let go of the lock file " + plots + "KPDEMO.LCK");
   bool run_over = false;
+  QImage waiting_shown;
   displaytest::Steps steps;
+  // The lock is let go the moment the message is seen on the screen, before
+  // anything else, so that the engine's wait has all the time it allows.
   steps.Then("the engine's wait on the screen while it waits",
-             [&] { return w.output_area()->toPlainText().contains(waiting) && OnTheScreen(*w.output_area()); },
              [&] {
-               displaytest::SaveArtifact(displaytest::ReadWindow(w), KURVO_ARTIFACTS_DIR,
-                                         "run_kurvo_waiting_for_lock.png");
-               EXPECT_FALSE(run_over) << "seen only once the run was over";
+               if (!w.output_area()->toPlainText().contains(waiting) || !OnTheScreen(*w.output_area())) return false;
+               waiting_shown = displaytest::ReadWindow(w);
+               return true;
+             },
+             [&] {
                ::close(held);
                held = -1;
+               EXPECT_FALSE(run_over) << "seen only once the run was over";
+               displaytest::SaveArtifact(waiting_shown, KURVO_ARTIFACTS_DIR, "run_kurvo_waiting_for_lock.png");
              });
   steps.Start(120000);
   w.findChild<QAction*>("OptionsRunKurvo")->trigger();

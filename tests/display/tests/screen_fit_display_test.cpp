@@ -113,7 +113,14 @@ TEST(OnA1600By1000Screen, TheFirstStartsMessageBoxShowsItsWholeTitle) {
   const QString title = QStringLiteral("Kurvo: initialise file settings.");
   const WindowId box = displaytest::WaitForWindow("^Kurvo: initialise file settings\\.$", kurvomnu.pid(), 60000);
   ASSERT_NE(box, 0u);
-  const QImage shown = displaytest::WaitForPainted(box);
+  // The box widens itself for its title after each of the message box's own
+  // layouts, so the server may show it narrower for a moment: wait for the
+  // width it settles at.
+  QImage shown;
+  (void)displaytest::WaitUntil([&] {
+    shown = displaytest::WaitForPainted(box);
+    return shown.width() >= LeastTitleBarWidth(title);
+  });
   displaytest::SaveArtifact(shown, KURVO_ARTIFACTS_DIR, "first_start_box.png");
   EXPECT_GE(shown.width(), LeastTitleBarWidth(title)) << "the title bar would cut \"" << title.toStdString() << '"';
   ExpectWhollyOnTheScreen(box, "the first start's box");
