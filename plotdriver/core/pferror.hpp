@@ -1,6 +1,7 @@
 #pragma once
 // oz_pferror: the message for a reader status that stops a run.
 
+#include <string>
 #include <string_view>
 
 #include "plotdriver/core/plot_reader.hpp"
@@ -12,10 +13,28 @@ inline constexpr std::string_view kNoDrawing = "NO DRAWING";
 inline constexpr std::string_view kNoArea = "NO AREA";
 inline constexpr std::string_view kFileError = "FILE ERROR";
 
-inline void oz_pferror(plotfiles::MessageSink& messages, ReaderStatus status) {
-  messages.message(status == ReaderStatus::NoSuchDrawing  ? kNoDrawing
-                   : status == ReaderStatus::AreaNotUsed ? kNoArea
-                                                          : kFileError);
+// What a reader status other than "no drawing" and "no area" means.
+[[nodiscard]] constexpr std::string_view reader_failure(ReaderStatus status) {
+  switch (status) {
+    case ReaderStatus::SetMissing: return "THE SET IS MISSING OR ITS HEADER IS NO HEADER";
+    case ReaderStatus::FileFailed: return "A FILE OF THE SET FAILED TO OPEN OR READ";
+    case ReaderStatus::NoFurtherDrawing: return "THE SET ENDED BEFORE IT";
+    case ReaderStatus::NoAreaOpen: return "NO AREA FILE WAS OPEN";
+    default: return "THE READER WAS ASKED WRONGLY";
+  }
+}
+
+// `where` names what was being read ("SET /x/KPTEST., DRAWING 1 AREA 2"),
+// added to "FILE ERROR" with the reader's status and what it means.
+inline void oz_pferror(plotfiles::MessageSink& messages, ReaderStatus status, std::string_view where = {}) {
+  if (status == ReaderStatus::NoSuchDrawing || status == ReaderStatus::AreaNotUsed) {
+    messages.message(status == ReaderStatus::NoSuchDrawing ? kNoDrawing : kNoArea);
+    return;
+  }
+  std::string text(kFileError);
+  if (!where.empty()) text += ": " + std::string(where);
+  text += " (READER STATUS " + std::to_string(code(status)) + ": " + std::string(reader_failure(status)) + ")";
+  messages.message(text);
 }
 
 }  // namespace plotdriver

@@ -15,6 +15,8 @@
 #include "plotfiles/fields.hpp"
 #include "plotfiles/logical_names.hpp"
 #include "plotfiles/plot_file_set.hpp"
+#include "plotfiles/plot_records.hpp"
+#include "plotdriver/core/record_fields.hpp"
 
 namespace plotdriver {
 
@@ -33,6 +35,10 @@ constexpr int kDamaged = EIO;
 constexpr int kEndOfFile = -1;
 // The longest line a text record may take; longer lines are read cut.
 constexpr std::size_t kLineLimit = 4 * kRecordWords + 64;
+// The codes an area file begins and ends with.
+constexpr int kAreaStart = static_cast<int>(plotfiles::RecordCode::AreaStart);
+constexpr int kAreaWindow = static_cast<int>(plotfiles::RecordCode::AreaWindow);
+constexpr int kAreaEnd = static_cast<int>(plotfiles::RecordCode::AreaEnd);
 
 bool valid_drawing(int d) { return d >= 1 && d <= kMaxDrawings; }
 
@@ -53,10 +59,10 @@ std::int32_t le_word(const std::vector<std::uint8_t>& bytes, std::size_t index) 
 enum class Read { Ok, End, Failed };
 
 // One area record into the buffer: text words 2 to L (word 1 is left as it
-// was), binary words 1 to n. The length is checked before a word is stored.
-// `line` holds the text record as read.
+// was), binary words 1 to n. The length is checked before a word is stored;
+// a record refused says why in `why`. `line` holds the text record as read.
 Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer, std::string& line,
-                 int& run_time_status) {
+                 int& run_time_status, std::string& why) {
   if (form == SetForm::Text) {
     const IoStatus st = file.read_line(line, kLineLimit);
     if (st == IoStatus::EndOfFile) return Read::End;
@@ -64,11 +70,23 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
       run_time_status = file.last_error();
       return Read::Failed;
     }
-    const auto length = plotfiles::read_i(plotfiles::column_field(line, 1, 4));
-    if (!length || *length < 2 || *length > kRecordWords || line.size() < 4 * static_cast<std::size_t>(*length)) {
-      run_time_status = kDamaged;
+    const std::string_view field = plotfiles::column_field(line, 1, 4);
+    const auto length = plotfiles::read_i(field);
+    run_time_status = kDamaged;
+    if (!length) {
+      why = "ITS LENGTH \"" + std::string(field) + "\" IS NOT A NUMBER";
       return Read::Failed;
     }
+    if (*length < 2 || *length > kRecordWords) {
+      why = "ITS LENGTH " + std::to_string(*length) + " LIES OUTSIDE 2 TO " + std::to_string(kRecordWords);
+      return Read::Failed;
+    }
+    if (line.size() < 4 * static_cast<std::size_t>(*length)) {
+      why = "ITS LENGTH " + std::to_string(*length) + " NEEDS " + std::to_string(4 * *length) +
+            " CHARACTERS, THE LINE HOLDS " + std::to_string(line.size()) + ": THE RECORD IS CUT SHORT";
+      return Read::Failed;
+    }
+    run_time_status = 0;
     const int L = static_cast<int>(*length);
     buffer.set_groups(2, std::string_view(line).substr(4, 4 * static_cast<std::size_t>(L - 1)));
     buffer.set_length(L);
@@ -79,16 +97,33 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
   if (st == IoStatus::EndOfFile) return Read::End;
   if (st != IoStatus::Ok) {
     run_time_status = file.last_error();
+    if (run_time_status == EIO) why = "ITS FRAME IS BROKEN: THE RECORD IS CUT SHORT";
     return Read::Failed;
   }
   const std::size_t words = bytes.size() / 4;
   if (bytes.size() % 4 != 0 || words < 2 || le_word(bytes, 0) != static_cast<std::int32_t>(words)) {
     run_time_status = kDamaged;
+    why = bytes.size() % 4 != 0 || words < 2
+              ? "IT HOLDS " + std::to_string(bytes.size()) + " BYTES, NOT 2 OR MORE WHOLE WORDS"
+              : "ITS WORD COUNT " + std::to_string(le_word(bytes, 0)) + " IS NOT ITS " + std::to_string(words) +
+                    " WORDS";
     return Read::Failed;
   }
   for (std::size_t k = 0; k < words; ++k) buffer.set_word(static_cast<int>(k + 1), le_word(bytes, k));
   buffer.set_length(static_cast<int>(words));
   return Read::Ok;
+}
+
+// Where a read failed: the file, the record (0 for the file as a whole) and
+// what is wrong, after the message and the run-time status. A failure of the
+// system says its own reason.
+std::string read_error_text(std::string_view message, int run_time_status, std::string_view file, int record,
+                            std::string_view why) {
+  std::string text = std::string(message) + status_text(run_time_status) + ": " + std::string(file);
+  if (record > 0) text += ", RECORD " + std::to_string(record);
+  if (!why.empty()) text += ": " + std::string(why);
+  else if (run_time_status != kDamaged) text += platform::error_reason(run_time_status, ": ");
+  return text;
 }
 
 // The lock of the set whose prefix the service holds, shared while this
@@ -135,12 +170,17 @@ class Reader {
   ReaderStatus used_areas(const ReaderPosition& p, RecordBuffer& buffer) const;
 
  private:
-  // The status, then what the system said of it (a damaged record is no
-  // failure of the system and has no more to say).
-  ReaderStatus read_error(std::string_view message, int run_time_status) {
-    io_.messages.message(std::string(message) + status_text(run_time_status) +
-                         (run_time_status == kDamaged ? std::string() : platform::error_reason(run_time_status)));
+  // The message with the run-time status, the file, the record and why.
+  ReaderStatus read_error(std::string_view message, int run_time_status, std::string_view file, int record,
+                          std::string_view why) {
+    io_.messages.message(read_error_text(message, run_time_status, file, record, why));
     return ReaderStatus::FileFailed;
+  }
+  // The open area file does not run from an area start to an area end.
+  ReaderStatus area_damaged(int run_time_status, int record, std::string_view why) {
+    const std::string file = s_.area_file;
+    close_area(s_, io_);
+    return read_error(kPlotFileReadError, run_time_status, file, record, why);
   }
   ReaderStatus open_text_header(bool& is_text);
   ReaderStatus open_binary_header();
@@ -158,6 +198,7 @@ ReaderStatus Reader::open_text_header(bool& is_text) {
     return platform::is_wrong_kind(io_.io.last_error()) ? ReaderStatus::FileFailed : ReaderStatus::Done;
   }
   s_.unit = unit;
+  const std::string file = io_.io.full_name();
   platform::RecordFile* f = io_.io.file(unit);
   std::string line;
   if (f == nullptr || f->read_line(line, kLineLimit) != IoStatus::Ok || !line.starts_with("  31")) {
@@ -172,13 +213,16 @@ ReaderStatus Reader::open_text_header(bool& is_text) {
   if (st != IoStatus::Ok) {
     run_time_status = st == IoStatus::EndOfFile ? kEndOfFile : f->last_error();
     (void)io_.io.close(unit, "KEEP");
-    return read_error(kPlotFileReadError, run_time_status);
+    return read_error(kPlotFileReadError, run_time_status, file, 1,
+                      st == IoStatus::EndOfFile ? "THE HEADER RECORD IS GONE" : "");
   }
   // A header cut short would be read with blanks for what it lost: the job
   // of "  31000100" would be 100. Every writer writes the whole record.
   if (line.size() < 4 * static_cast<std::size_t>(kHeaderWords)) {
     (void)io_.io.close(unit, "KEEP");
-    return read_error(kPlotFileReadError, kDamaged);
+    return read_error(kPlotFileReadError, kDamaged, file, 1,
+                      "THE HEADER HOLDS " + std::to_string(line.size()) + " CHARACTERS OF ITS " +
+                          std::to_string(4 * kHeaderWords) + ": IT IS CUT SHORT");
   }
   // Word 1 is the length group; words 2 to 31 the remaining groups.
   const std::string record = plotfiles::format_a(line, 4 * kHeaderWords);
@@ -192,6 +236,7 @@ ReaderStatus Reader::open_binary_header() {
   if (const OskaioStatus st = io_.io.open("HEADER", unit, plotfiles::Access::ReadOnly); st != OskaioStatus::Done)
     return static_cast<ReaderStatus>(plotfiles::code(st));
   s_.unit = unit;
+  const std::string file = io_.io.full_name();
   platform::RecordFile* f = io_.io.file(unit);
   std::vector<std::uint8_t> bytes;
   // A header that does not hold one record of 31 words beginning with 31 is
@@ -207,7 +252,10 @@ ReaderStatus Reader::open_binary_header() {
   if (st != IoStatus::Ok || bytes.size() != 4 * kHeaderWords) {
     const int run_time_status = st == IoStatus::EndOfFile ? kEndOfFile : st == IoStatus::Ok ? kDamaged : f->last_error();
     (void)io_.io.close(unit, "KEEP");
-    return read_error(kPlotFileReadError, run_time_status);
+    return read_error(kPlotFileReadError, run_time_status, file, 1,
+                      st == IoStatus::EndOfFile ? "THE HEADER RECORD IS GONE"
+                      : st == IoStatus::Ok      ? "THE HEADER RECORD CHANGED WHILE IT WAS READ"
+                                                : "");
   }
   std::memcpy(s_.header.data(), bytes.data(), s_.header.size());
   (void)io_.io.close(unit, "KEEP");
@@ -218,58 +266,97 @@ ReaderStatus Reader::read_index() {
   int unit = s_.unit;
   if (io_.io.open("DRWIDX", unit, plotfiles::Access::ReadOnly) != OskaioStatus::Done) return ReaderStatus::FileFailed;
   s_.unit = unit;
+  const std::string file = io_.io.full_name();
+  s_.index_file = file;
   platform::RecordFile* f = io_.io.file(unit);
-  const auto fail = [&](int status) {
+  int record = 0;  // the index's records read, the failing one included
+  const auto fail = [&](int status, const std::string& why) {
     (void)io_.io.close(unit, "KEEP");
-    return read_error(kIndexReadError, status);
+    return read_error(kIndexReadError, status, file, record, why);
   };
-  if (f == nullptr) return fail(EBADF);
+  const auto read_failed = [&](IoStatus st, std::string_view what) {
+    if (st == IoStatus::EndOfFile)
+      return fail(kEndOfFile, "THE INDEX ENDS BEFORE " + std::string(what) + ": IT IS CUT SHORT");
+    return fail(f->last_error(), f->last_error() == EIO ? "ITS FRAME IS BROKEN: THE INDEX IS CUT SHORT" : "");
+  };
+  if (f == nullptr) return fail(EBADF, "");
 
   std::string line;
   std::vector<std::uint8_t> bytes;
   for (int row = 0; row < kIndexFlagLines; ++row) {
     auto& flags = s_.flags[static_cast<std::size_t>(row)];
+    ++record;
+    const std::string what = "ITS FLAG RECORD " + std::to_string(row + 1) + " OF " + std::to_string(kIndexFlagLines);
     if (s_.form == SetForm::Text) {
       const IoStatus st = f->read_line(line, kLineLimit);
-      if (st != IoStatus::Ok) return fail(st == IoStatus::EndOfFile ? kEndOfFile : f->last_error());
+      if (st != IoStatus::Ok) return read_failed(st, what);
+      // Every writer writes all 100 flags: a shorter line is cut.
+      if (line.size() < static_cast<std::size_t>(kMaxDrawings))
+        return fail(kDamaged, "A FLAG RECORD OF " + std::to_string(line.size()) + " CHARACTERS, NOT " +
+                                  std::to_string(kMaxDrawings) + ": THE INDEX IS CUT SHORT");
       for (int d = 0; d < kMaxDrawings; ++d) {
-        const char c = static_cast<std::size_t>(d) < line.size() ? line[static_cast<std::size_t>(d)] : ' ';
+        const char c = line[static_cast<std::size_t>(d)];
         if (c == ' ') flags[static_cast<std::size_t>(d)] = 0;
         else if (c >= '0' && c <= '9') flags[static_cast<std::size_t>(d)] = c - '0';
-        else return fail(kDamaged);
+        else return fail(kDamaged, "THE FLAG OF DRAWING " + std::to_string(d + 1) + " IS \"" + std::string(1, c) +
+                                       "\", NOT A DIGIT");
       }
     } else {
       const IoStatus st = f->read_binary(bytes, 4 * kRecordWords);
-      if (st != IoStatus::Ok) return fail(st == IoStatus::EndOfFile ? kEndOfFile : f->last_error());
-      if (bytes.size() != 4 * kMaxDrawings) return fail(kDamaged);
+      if (st != IoStatus::Ok) return read_failed(st, what);
+      if (bytes.size() != 4 * kMaxDrawings)
+        return fail(kDamaged, "A FLAG RECORD OF " + std::to_string(bytes.size()) + " BYTES, NOT " +
+                                  std::to_string(4 * kMaxDrawings));
       for (int d = 0; d < kMaxDrawings; ++d)
         flags[static_cast<std::size_t>(d)] = le_word(bytes, static_cast<std::size_t>(d));
     }
   }
 
+  std::array<bool, kMaxDrawings + 1> entered{};
   for (;;) {
     int drawing = 0;
     std::array<char, 4 * kEntryWords> entry{};
+    ++record;
     if (s_.form == SetForm::Text) {
       const IoStatus st = f->read_line(line, kLineLimit);
       if (st == IoStatus::EndOfFile) break;
-      if (st != IoStatus::Ok) return fail(f->last_error());
-      const auto d = plotfiles::read_i(plotfiles::column_field(line, 1, 4));
-      if (!d) return fail(kDamaged);
+      if (st != IoStatus::Ok) return read_failed(st, "");
+      const std::string_view number = plotfiles::column_field(line, 1, 4);
+      const auto d = plotfiles::read_i(number);
+      if (!d) return fail(kDamaged, "ITS DRAWING NUMBER \"" + std::string(number) + "\" IS NOT A NUMBER");
+      // Every writer writes the whole entry: a shorter line is cut.
+      if (line.size() < 4 * static_cast<std::size_t>(kEntryWords + 1))
+        return fail(kDamaged, "THE ENTRY OF DRAWING " + std::to_string(*d) + " HOLDS " + std::to_string(line.size()) +
+                                  " CHARACTERS, NOT " + std::to_string(4 * (kEntryWords + 1)) +
+                                  ": THE INDEX IS CUT SHORT");
       drawing = *d < 0 || *d > kMaxDrawings ? -1 : static_cast<int>(*d);
       const std::string groups = plotfiles::format_a(plotfiles::column_field(line, 5, 4 * kEntryWords), 4 * kEntryWords);
       std::memcpy(entry.data(), groups.data(), entry.size());
     } else {
       const IoStatus st = f->read_binary(bytes, 4 * kRecordWords);
       if (st == IoStatus::EndOfFile) break;
-      if (st != IoStatus::Ok) return fail(f->last_error());
-      if (bytes.size() != 4 * (kEntryWords + 1)) return fail(kDamaged);
+      if (st != IoStatus::Ok) return read_failed(st, "");
+      if (bytes.size() != 4 * (kEntryWords + 1))
+        return fail(kDamaged, "AN ENTRY OF " + std::to_string(bytes.size()) + " BYTES, NOT " +
+                                  std::to_string(4 * (kEntryWords + 1)));
       const std::int32_t d = le_word(bytes, 0);
       drawing = d < 0 || d > kMaxDrawings ? -1 : static_cast<int>(d);
       std::memcpy(entry.data(), bytes.data() + 4, entry.size());
     }
     // Entries are kept per drawing 1 to 100; any other number is skipped.
-    if (valid_drawing(drawing)) s_.entries[static_cast<std::size_t>(drawing)] = entry;
+    if (valid_drawing(drawing)) {
+      s_.entries[static_cast<std::size_t>(drawing)] = entry;
+      entered[static_cast<std::size_t>(drawing)] = true;
+    }
+  }
+  // The writer writes an entry for every drawing its flags mark: one
+  // missing was cut off the end of the index.
+  for (int d = 1; d <= kMaxDrawings; ++d) {
+    if (s_.flag(d, 0) != 0 && !entered[static_cast<std::size_t>(d)]) {
+      record = 0;
+      return fail(kEndOfFile, "THE INDEX HOLDS NO ENTRY FOR DRAWING " + std::to_string(d) +
+                                  ", WHICH ITS FLAGS MARK USED: IT IS CUT SHORT");
+    }
   }
   (void)io_.io.close(unit, "KEEP");
   return ReaderStatus::Done;
@@ -318,6 +405,9 @@ ReaderStatus Reader::next(ReaderPosition& p, RecordBuffer& buffer) {
         return ReaderStatus::FileFailed;
       s_.unit = unit;
       s_.area_open = true;
+      s_.area_file = io_.io.full_name();
+      s_.area_records = 0;
+      s_.last_code = -1;
       p.continuation = 1;
     } else if (p.drawing > 0) {
       // Start drawing d: its entry, then on to its first used area.
@@ -342,10 +432,26 @@ ReaderStatus Reader::next(ReaderPosition& p, RecordBuffer& buffer) {
 
     platform::RecordFile* f = io_.io.file(s_.unit);
     int run_time_status = 0;
-    const Read r = f == nullptr ? Read::Failed : read_record(*f, s_.form, buffer, s_.line, run_time_status);
-    if (r == Read::Ok) return ReaderStatus::Done;
-    if (r == Read::Failed) return read_error(kPlotFileReadError, f == nullptr ? EBADF : run_time_status);
-    // End of the area file: on to the next used area or drawing.
+    std::string why;
+    const Read r = f == nullptr ? Read::Failed : read_record(*f, s_.form, buffer, s_.line, run_time_status, why);
+    if (r == Read::Failed) return area_damaged(f == nullptr ? EBADF : run_time_status, s_.area_records + 1, why);
+    if (r == Read::Ok) {
+      const int code = RecordFields(buffer, s_.form).code();
+      if (++s_.area_records == 1 && code != kAreaStart && code != kAreaWindow)
+        return area_damaged(kDamaged, 1, "IT BEGINS WITH CODE " + std::to_string(code) + ", NOT AN AREA START (CODE " +
+                                             std::to_string(kAreaStart) + "): THE FILE IS DAMAGED");
+      s_.last_code = code;
+      return ReaderStatus::Done;
+    }
+    // The end of the area file: whole when its last record is the area end.
+    if (s_.area_records == 0)
+      return area_damaged(kEndOfFile, 0, "THE FILE IS EMPTY, YET THE INDEX MARKS DRAWING " + std::to_string(p.drawing) +
+                                             " AREA " + std::to_string(p.area) + " USED");
+    if (s_.last_code != kAreaEnd)
+      return area_damaged(kEndOfFile, 0, "IT ENDS AFTER RECORD " + std::to_string(s_.area_records) + ", CODE " +
+                                             std::to_string(s_.last_code) + ", WITHOUT AN AREA END (CODE " +
+                                             std::to_string(kAreaEnd) + "): THE FILE IS CUT SHORT");
+    // On to the next used area or drawing.
     close_area(s_, io_);
     rdnxto(s_, p, status);
     if (status == ReaderStatus::NoFurtherDrawing) return status;

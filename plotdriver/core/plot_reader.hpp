@@ -60,6 +60,13 @@ struct ReaderState {
   // The six words of each drawing's index entry, [d] for drawing d (0 unused).
   std::array<std::array<char, 4 * kEntryWords>, plotfiles::kMaxDrawings + 1> entries{};
   bool area_open = false;
+  // The open area file: its name, the records read from it and the code of
+  // the last one (-1 before the first), so that a file that does not run
+  // from its area start to its area end is told, not drawn as whole.
+  std::string area_file;
+  std::string index_file;  // the drawing index, as read at the open
+  int area_records = 0;
+  int last_code = -1;
   int unit = 91;
   std::string line;  // the last text record read, its room kept for the next
 

@@ -138,8 +138,21 @@ RecordFields::RecordFields(const RecordBuffer& buffer, SetForm form, bool entry)
   if (code && *code >= 0 && *code <= 9999 && std::floor(*code) == *code) code_ = static_cast<int>(*code);
 }
 
+[[noreturn]] void RecordFields::beyond(int w) const {
+  throw CorruptRecord(binary_ ? "WORD " + std::to_string(position_ + w) + " LIES BEYOND THE RECORD'S " +
+                                    std::to_string(end_) + " WORDS"
+                              : "A FIELD OF " + std::to_string(w) + " CHARACTERS AT COLUMN " +
+                                    std::to_string(position_ + 1) + " LIES BEYOND THE RECORD'S " +
+                                    std::to_string(end_ / 4) + " WORDS");
+}
+
+[[noreturn]] void RecordFields::not_a_number(std::string_view field, std::string_view what) const {
+  throw CorruptRecord("FIELD \"" + std::string(field) + "\" AT COLUMN " +
+                      std::to_string(position_ + 1 - static_cast<int>(field.size())) + " IS NOT " + std::string(what));
+}
+
 std::int32_t RecordFields::word() {
-  if (position_ + 1 > end_) throw CorruptRecord();
+  if (position_ + 1 > end_) beyond(1);
   return buffer_.word(++position_);
 }
 
@@ -148,7 +161,7 @@ void RecordFields::unused() {
 }
 
 std::string_view RecordFields::take(int w) {
-  if (w < 0 || position_ + w > end_) throw CorruptRecord();
+  if (w < 0 || position_ + w > end_) beyond(w);
   const std::string_view field = buffer_.text(1, kRecordWords).substr(static_cast<std::size_t>(position_),
                                                                         static_cast<std::size_t>(w));
   position_ += w;
@@ -157,8 +170,9 @@ std::string_view RecordFields::take(int w) {
 
 int RecordFields::integer(int w) {
   if (binary_) return word();
-  const auto value = read_number(take(w), 0);
-  if (!value || std::floor(*value) != *value || std::fabs(*value) > 2.0e9) throw CorruptRecord();
+  const std::string_view field = take(w);
+  const auto value = read_number(field, 0);
+  if (!value || std::floor(*value) != *value || std::fabs(*value) > 2.0e9) not_a_number(field, "A WHOLE NUMBER");
   return static_cast<int>(*value);
 }
 
@@ -169,18 +183,23 @@ double RecordFields::scaled(int w, int d) {
     const std::uint64_t bits = (static_cast<std::uint64_t>(high) << 32) | low;
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value)) throw CorruptRecord();
+    if (!std::isfinite(value))
+      throw CorruptRecord("WORDS " + std::to_string(position_ - 1) + " AND " + std::to_string(position_) +
+                          " HOLD NO FINITE NUMBER");
     return value;
   }
-  const auto value = read_number(take(w), d);
-  if (!value) throw CorruptRecord();
+  const std::string_view field = take(w);
+  const auto value = read_number(field, d);
+  if (!value) not_a_number(field, "A NUMBER");
   return *value;
 }
 
 std::string RecordFields::text(int n) {
-  if (n < 0) throw CorruptRecord();
+  if (n < 0) throw CorruptRecord("A TEXT OF " + std::to_string(n) + " CHARACTERS");
   const long long groups = (static_cast<long long>(n) + 3) / 4;
-  if (groups * (binary_ ? 1 : 4) > end_ - position_) throw CorruptRecord();
+  if (groups * (binary_ ? 1 : 4) > end_ - position_)
+    throw CorruptRecord("A TEXT OF " + std::to_string(n) + " CHARACTERS LIES BEYOND THE RECORD'S " +
+                        std::to_string(binary_ ? end_ : end_ / 4) + " WORDS");
   if (binary_) {
     std::string out;
     for (long long k = 0; k < groups; ++k) out += buffer_.group(++position_);
@@ -193,7 +212,10 @@ std::string RecordFields::text(int n) {
 int RecordFields::count(int w, int chars_each, int words_each) {
   const int n = integer(w);
   const long long each = binary_ ? words_each : chars_each;
-  if (n < 0 || n * each > end_ - position_) throw CorruptRecord();
+  if (n < 0 || n * each > end_ - position_)
+    throw CorruptRecord("A COUNT OF " + std::to_string(n) + (n < 0 ? "" : " ITEMS THAT LIE BEYOND THE RECORD'S " +
+                                                                           std::to_string(binary_ ? end_ : end_ / 4) +
+                                                                           " WORDS"));
   return n;
 }
 

@@ -21,10 +21,11 @@
 
 namespace plotdriver {
 
-// Thrown by RecordFields for a field that cannot be read.
+// Thrown by RecordFields for a field that cannot be read; what() says which
+// field and why ("FIELD \"12x4\" AT COLUMN 9 IS NOT A NUMBER").
 class CorruptRecord : public std::runtime_error {
  public:
-  CorruptRecord() : std::runtime_error("corrupt plot record") {}
+  explicit CorruptRecord(const std::string& why) : std::runtime_error(why) {}
 };
 
 // The value of a numeric field of `d` implied decimals; nothing when the
@@ -63,6 +64,10 @@ class RecordFields {
  private:
   std::string_view take(int w);
   std::int32_t word();
+  // Throw CorruptRecord: a field of w characters (words) beyond the record's
+  // end, or the field just taken that is not `what`.
+  [[noreturn]] void beyond(int w) const;
+  [[noreturn]] void not_a_number(std::string_view field, std::string_view what) const;
 
   const RecordBuffer& buffer_;
   bool binary_ = false;

@@ -50,6 +50,8 @@ class Interpreter {
   // Draws drawing d with the selected areas; false when the call must stop
   // (status set).
   bool draw(int drawing, const std::array<int, 10>& selected, int& status);
+  // The record being drawn: its file, its record number and its code.
+  [[nodiscard]] const std::string& where() const { return where_; }
 
  private:
   // The handler of one record kind: reads the record's fields and draws it
@@ -65,6 +67,11 @@ class Interpreter {
     return plotrd(run_.driver.reader, {run_.io, run_.messages}, position, buffer, mode);
   }
   AreaOutcome walk_area(int drawing, int area, bool& area_end);
+  // "SET /x/plots/KPTEST.*, DRAWING d AREA a" (no area for 0).
+  [[nodiscard]] std::string set_named(int drawing, int area) const {
+    return "SET " + run_.io.plot_prefix() + "*, DRAWING " + std::to_string(drawing) +
+           (area > 0 ? " AREA " + std::to_string(area) : std::string());
+  }
   // Handles one record by the handler of its code.
   Next record(RecordFields& f);
   void close_pending_fit(int code);
@@ -101,6 +108,7 @@ class Interpreter {
   int pen_code_ = INT_MIN;
   int ink_ = INT_MIN;
   int fit_pending_ = 0;
+  std::string where_;
 };
 
 // The record kinds the interpreter draws; a code not in the table is read
@@ -140,7 +148,7 @@ void Interpreter::close_pending_fit(int code) {
 
 Next Interpreter::record(RecordFields& f) {
   const int code = f.code();
-  if (code < 0) throw CorruptRecord();
+  if (code < 0) throw CorruptRecord("ITS CODE IS NOT A NUMBER FROM 0 TO 9999");
   close_pending_fit(code);
   for (const RecordKind& kind : kRecordKinds)
     if (static_cast<int>(kind.code) == code) return (this->*kind.handle)(f);
@@ -440,10 +448,13 @@ AreaOutcome Interpreter::walk_area(int drawing, int area, bool& area_end) {
       return AreaOutcome::Ended;
     }
     if (st != ReaderStatus::Done) {
-      oz_pferror(run_.messages, st);
+      oz_pferror(run_.messages, st, set_named(drawing, area));
       return AreaOutcome::Failed;
     }
     RecordFields fields(buffer, run_.driver.reader.form);
+    const ReaderState& reader = run_.driver.reader;
+    where_ = reader.area_file + ", RECORD " + std::to_string(reader.area_records) +
+             (fields.code() < 0 ? std::string() : " (CODE " + std::to_string(fields.code()) + ")");
     if (record(fields) == Next::AreaEnd) {
       area_end = true;
       (void)read(position, buffer, 3);
@@ -458,7 +469,7 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
   RecordBuffer used;
   position = {drawing, 0, 0};
   if (const ReaderStatus st = read(position, used, 5); st != ReaderStatus::Done) {
-    oz_pferror(run_.messages, st);
+    oz_pferror(run_.messages, st, set_named(drawing, 0));
     status = 1;
     return false;
   }
@@ -477,15 +488,16 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
   RecordBuffer entry;
   position = {drawing, 0, 0};
   if (const ReaderStatus st = read(position, entry, 2); st != ReaderStatus::Done) {
-    oz_pferror(run_.messages, st);
+    oz_pferror(run_.messages, st, set_named(drawing, 0));
     status = 1;
     return false;
   }
   RecordFields start(entry, run_.driver.reader.form, /*entry=*/true);
+  where_ = run_.driver.reader.index_file + ", THE ENTRY OF DRAWING " + std::to_string(drawing);
   // The entry holds the drawing start; without it (the index names another
   // drawing there) there is no sheet and no page to draw on: the set is
   // damaged.
-  if (start.code() != 11) throw CorruptRecord();
+  if (start.code() != 11) throw CorruptRecord("IT HOLDS NO DRAWING START (CODE 11)");
   (void)record(start);
   while (area != 0) {
     bool area_end = false;
@@ -531,8 +543,8 @@ bool draw_selection(PlotRun& run, const plotlib::DrawingSelection& chosen, int& 
       if (!interpreter.draw(d, chosen.areas, status)) return false;
     }
     return true;
-  } catch (const CorruptRecord&) {
-    run.messages.message(kInputFileCorrupt);
+  } catch (const CorruptRecord& corrupt) {
+    run.messages.message(std::string(kInputFileCorrupt) + ": " + interpreter.where() + ": " + corrupt.what());
     status = 1;
     return false;
   }

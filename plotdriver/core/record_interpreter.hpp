@@ -26,7 +26,9 @@ inline constexpr std::string_view kNoPlotFileOpen = "NO PLOT FILE OPEN";
 // of several drawings starts with none of them ticked.
 inline constexpr std::string_view kIllegalDrawingOrArea =
     "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG";
-inline constexpr std::string_view kInvalidCommand = "INVALID COMMAND 3.2";
+// Drawing 0 (every drawing) on a device that draws one drawing at a time.
+inline constexpr std::string_view kInvalidCommand =
+    "INVALID COMMAND 3.2: DRAWING 0 (EVERY DRAWING) ON A DEVICE THAT DRAWS ONE DRAWING AT A TIME: CHOOSE ONE DRAWING";
 inline constexpr std::string_view kInputFileCorrupt = " INPUT FILE CORRUPT";
 
 // What the values a drawn element offers the measuring tool are.

@@ -189,7 +189,10 @@ TEST(PlotDriverProgram, ATransferOfADamagedDrawingLeavesTheEarlierFileAsItWas) {
   script_dxf_transfer(kit, folder.dir.file("work/KPTEST.DXF"));
   EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
   EXPECT_TRUE(kit.script_done());
-  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kInputFileCorrupt)});
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kInputFileCorrupt) + ": " +
+                                                folder.dir.file("plots/KPTEST.011") +
+                                                ", RECORD 4 (CODE 101): FIELD \"    12A40000\" AT COLUMN 25 IS NOT A "
+                                                "NUMBER"});
   EXPECT_EQ(testing_support::TempDir::files_in(folder.dir.file("work")),
             (std::map<std::string, std::string>{{"KPTEST.DXF", "EARLIER TRANSFER\n"}}));
 }

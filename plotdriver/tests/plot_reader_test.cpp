@@ -173,7 +173,8 @@ std::string framed(const std::vector<std::int32_t>& words) {
   return length + body + length;
 }
 
-// A binary set: drawing 2 with area 1 holding one record of 5 words.
+// A binary set: drawing 2 with area 1 holding one record of 5 words between
+// its area start and its area end (length, drawing, area, record number, code).
 void write_binary_set(const plotfiles_testing::Program& p, const std::vector<std::int32_t>& record) {
   std::vector<std::int32_t> header(31, 0);
   header[0] = 31;
@@ -187,7 +188,7 @@ void write_binary_set(const plotfiles_testing::Program& p, const std::vector<std
   }
   index += framed({2, 7, 11, 2, 0, 420, 297});
   p.dir.write("plots/KPBIN.IDX", index);
-  p.dir.write("plots/KPBIN.021", framed({3, 21, 1}) + framed(record) + framed({3, 22, 1}));
+  p.dir.write("plots/KPBIN.021", framed({5, 2, 1, 1, 21}) + framed(record) + framed({5, 2, 1, 3, 22}));
 }
 
 TEST(PlotReader, BinarySetIsReadWordByWord) {
@@ -207,22 +208,26 @@ TEST(PlotReader, BinarySetIsReadWordByWord) {
     for (int k = 1; k <= d.buffer.length(); ++k) seen.push_back(d.buffer.word(k));
     seen.push_back(0);
   }
-  EXPECT_EQ(seen, (std::vector<std::int32_t>{3, 21, 1, 0, 5, 101, 10, -20, 30, 0, 3, 22, 1, 0}));
+  EXPECT_EQ(seen, (std::vector<std::int32_t>{5, 2, 1, 1, 21, 0, 5, 101, 10, -20, 30, 0, 5, 2, 1, 3, 22, 0}));
 }
 
-// Damaged or hostile sets: each gives its status (and, for a read failure,
-// its message) and nothing is read past a record.
+// Damaged or hostile sets: each gives its status and, for a read failure,
+// its message naming the file ("@" stands for the plot folder), the record
+// and what is wrong; nothing is read past a record, and no area file that
+// does not run from its area start to its area end is taken as whole.
 TEST(PlotReader, DamagedSetsGiveTheirStatusAndMessage) {
   struct Case {
     const char* what;
-    std::string file;    // under plots/
-    std::string bytes;   // its new contents
-    ReaderStatus open;   // status of the open
-    ReaderStatus read;   // status of reading area 1 of drawing 1 to its end (when the open succeeds)
-    const char* message; // the message box, "" for none
+    std::string file;     // under plots/
+    std::string bytes;    // its new contents
+    ReaderStatus open;    // status of the open
+    ReaderStatus read;    // status of reading area 1 of drawing 1 to its end (when the open succeeds)
+    std::string message;  // the message box, "" for none
   };
   const std::string area_start =
       "  23  21   1       0     100     100   0   0       00000     4200000       00000     2970000\n";
+  const std::string line = "  15 101   2       00000       00000     4200000     2970000\n";
+  const std::string area_end = "   3  22   1\n";
   const std::string flags = "1" + std::string(99, '0') + "\n";
   const std::string no_area = std::string(100, '0') + "\n";
   std::string index = flags + flags;
@@ -232,22 +237,49 @@ TEST(PlotReader, DamagedSetsGiveTheirStatusAndMessage) {
       {"header neither text nor binary", "KPTEST.HDR", "  32   1\n", ReaderStatus::SetMissing, ReaderStatus::Done, ""},
       {"empty header", "KPTEST.HDR", "", ReaderStatus::SetMissing, ReaderStatus::Done, ""},
       {"header cut to 10 bytes", "KPTEST.HDR", "  31000100", ReaderStatus::FileFailed, ReaderStatus::Done,
-       "PLOT FILE READ ERROR =      5"},
+       "PLOT FILE READ ERROR =      5: @KPTEST.HDR, RECORD 1: THE HEADER HOLDS 10 CHARACTERS OF ITS 124: IT IS CUT SHORT"},
       {"record longer than 175 groups", "KPTEST.011", area_start + " 176 101" + std::string(4 * 174, '1') + "\n",
-       ReaderStatus::Done, ReaderStatus::FileFailed, "PLOT FILE READ ERROR =      5"},
+       ReaderStatus::Done, ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =      5: @KPTEST.011, RECORD 2: ITS LENGTH 176 LIES OUTSIDE 2 TO 175"},
       {"record length below 2", "KPTEST.011", area_start + "   1\n", ReaderStatus::Done, ReaderStatus::FileFailed,
-       "PLOT FILE READ ERROR =      5"},
+       "PLOT FILE READ ERROR =      5: @KPTEST.011, RECORD 2: ITS LENGTH 1 LIES OUTSIDE 2 TO 175"},
       {"record length not a number", "KPTEST.011", "  2X  21\n", ReaderStatus::Done, ReaderStatus::FileFailed,
-       "PLOT FILE READ ERROR =      5"},
+       "PLOT FILE READ ERROR =      5: @KPTEST.011, RECORD 1: ITS LENGTH \"  2X\" IS NOT A NUMBER"},
       {"area file cut inside a record", "KPTEST.011", area_start + "  15 101   2       00000       000",
-       ReaderStatus::Done, ReaderStatus::FileFailed, "PLOT FILE READ ERROR =      5"},
+       ReaderStatus::Done, ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =      5: @KPTEST.011, RECORD 2: ITS LENGTH 15 NEEDS 60 CHARACTERS, THE LINE HOLDS 34: "
+       "THE RECORD IS CUT SHORT"},
+      {"area file cut at a record boundary", "KPTEST.011", area_start + line, ReaderStatus::Done,
+       ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =     -1: @KPTEST.011: IT ENDS AFTER RECORD 2, CODE 101, WITHOUT AN AREA END (CODE 22): "
+       "THE FILE IS CUT SHORT"},
+      {"empty area file the index marks used", "KPTEST.011", "", ReaderStatus::Done, ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =     -1: @KPTEST.011: THE FILE IS EMPTY, YET THE INDEX MARKS DRAWING 1 AREA 1 USED"},
+      {"area file without its area start", "KPTEST.011", line + area_end, ReaderStatus::Done,
+       ReaderStatus::FileFailed,
+       "PLOT FILE READ ERROR =      5: @KPTEST.011, RECORD 1: IT BEGINS WITH CODE 101, NOT AN AREA START (CODE 21): "
+       "THE FILE IS DAMAGED"},
+      {"area file from its start to its end", "KPTEST.011", area_start + line + area_end, ReaderStatus::Done,
+       ReaderStatus::Done, ""},
       {"index entry for drawing 0 and 101", "KPTEST.IDX", index + "   0   6  11   0   0 420 297\n" + entry1 +
                                                                " 101   6  11 101   0 420 297\n",
        ReaderStatus::Done, ReaderStatus::Done, ""},
       {"index cut in its flags", "KPTEST.IDX", flags + flags, ReaderStatus::FileFailed, ReaderStatus::Done,
-       "DRAWING INDEX READ ERROR =     -1"},
+       "DRAWING INDEX READ ERROR =     -1: @KPTEST.IDX, RECORD 3: THE INDEX ENDS BEFORE ITS FLAG RECORD 3 OF 11: "
+       "IT IS CUT SHORT"},
+      {"index cut inside a flag record", "KPTEST.IDX", flags + flags.substr(0, 40), ReaderStatus::FileFailed,
+       ReaderStatus::Done,
+       "DRAWING INDEX READ ERROR =      5: @KPTEST.IDX, RECORD 2: A FLAG RECORD OF 40 CHARACTERS, NOT 100: "
+       "THE INDEX IS CUT SHORT"},
       {"index flag not a digit", "KPTEST.IDX", "X" + std::string(99, '0') + "\n", ReaderStatus::FileFailed,
-       ReaderStatus::Done, "DRAWING INDEX READ ERROR =      5"},
+       ReaderStatus::Done, "DRAWING INDEX READ ERROR =      5: @KPTEST.IDX, RECORD 1: THE FLAG OF DRAWING 1 IS \"X\", NOT A DIGIT"},
+      {"index cut before an entry", "KPTEST.IDX", index, ReaderStatus::FileFailed, ReaderStatus::Done,
+       "DRAWING INDEX READ ERROR =     -1: @KPTEST.IDX: THE INDEX HOLDS NO ENTRY FOR DRAWING 1, WHICH ITS FLAGS MARK "
+       "USED: IT IS CUT SHORT"},
+      {"index cut inside an entry", "KPTEST.IDX", index + entry1.substr(0, 16), ReaderStatus::FileFailed,
+       ReaderStatus::Done,
+       "DRAWING INDEX READ ERROR =      5: @KPTEST.IDX, RECORD 12: THE ENTRY OF DRAWING 1 HOLDS 16 CHARACTERS, NOT 28: "
+       "THE INDEX IS CUT SHORT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -261,7 +293,13 @@ TEST(PlotReader, DamagedSetsGiveTheirStatusAndMessage) {
       while (read == ReaderStatus::Done && d.buffer.group(2) != "  22");
     }
     EXPECT_EQ(read, c.read);
-    EXPECT_EQ(d.sink.text(), std::string(c.message) + (*c.message ? "\n" : ""));
+    std::string message = c.message;
+    if (const std::size_t at = message.find('@'); at != std::string::npos) message.replace(at, 1, d.dir.file("plots/"));
+    EXPECT_EQ(d.sink.text(), message + (message.empty() ? "" : "\n"));
+    // A refused area file is closed: the next call starts afresh.
+    if (read == ReaderStatus::FileFailed) {
+      EXPECT_FALSE(d.reader.area_open);
+    }
   }
 }
 

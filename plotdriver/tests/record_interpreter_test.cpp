@@ -112,21 +112,36 @@ TEST(RecordInterpreter, RecordsThatDrawNothingLeaveTheScreenAsItWas) {
   EXPECT_EQ(extra.screen_log.lines, plain.screen_log.lines);
 }
 
+// The message names the area file, the record (the fourth: after the area
+// start, the pen and a line), its code, the field and why.
 TEST(RecordInterpreter, FieldsThatCannotBeReadStopThePlot) {
-  const char* const records[] = {
-      "record \"   9 101   1       10000    12A40000\"",       // a coordinate that is no number
-      "record \"   9 101   2       10000       10000\"",       // two points, room for one
-      "record \"   9 101  -1       10000       10000\"",       // a negative count
-      "record \"   4  31   1   2\"",                           // a pen record cut short
-      "record \"   5 311       10000\"",                       // a text record cut short
-      "record \"   51201      1AB0  \"",                         // a record read and not used
-      "record \"   61234    XXXXXXXXXXXX\"",                    // an unknown code
+  const struct {
+    const char* record;
+    const char* why;
+  } cases[] = {
+      // a coordinate that is no number
+      {"record \"   9 101   1       10000    12A40000\"", "(CODE 101): FIELD \"    12A40000\" AT COLUMN 25 IS NOT A NUMBER"},
+      // two points, room for one
+      {"record \"   9 101   2       10000       10000\"",
+       "(CODE 101): A COUNT OF 2 ITEMS THAT LIE BEYOND THE RECORD'S 9 WORDS"},
+      {"record \"   9 101  -1       10000       10000\"", "(CODE 101): A COUNT OF -1"},  // a negative count
+      // a pen record cut short
+      {"record \"   4  31   1   2\"", "(CODE 31): A FIELD OF 4 CHARACTERS AT COLUMN 17 LIES BEYOND THE RECORD'S 4 WORDS"},
+      // a text record cut short
+      {"record \"   5 311       10000\"",
+       "(CODE 311): A FIELD OF 12 CHARACTERS AT COLUMN 21 LIES BEYOND THE RECORD'S 5 WORDS"},
+      // a record read and not used
+      {"record \"   51201      1AB0  \"", "(CODE 1201): FIELD \"      1AB0  \" AT COLUMN 9 IS NOT A NUMBER"},
+      // an unknown code
+      {"record \"   61234    XXXXXXXXXXXX\"", "(CODE 1234): FIELD \"XXXXXXXXXXXX\" AT COLUMN 13 IS NOT A NUMBER"},
   };
-  for (const char* record : records) {
-    Interpreter p(one_area(std::string("line 0 0 1 1\n") + record));
-    EXPECT_EQ(p.plot("1 1"), 1) << record;
-    EXPECT_EQ(p.sink.lines, std::vector<std::string>{" INPUT FILE CORRUPT"}) << record;
-    EXPECT_EQ(p.calls("prline").size(), 1U) << record;  // what came before is drawn
+  for (const auto& c : cases) {
+    Interpreter p(one_area(std::string("line 0 0 1 1\n") + c.record));
+    EXPECT_EQ(p.plot("1 1"), 1) << c.record;
+    EXPECT_EQ(p.sink.lines, std::vector<std::string>{" INPUT FILE CORRUPT: " + p.dir.file("plots/KPTEST.011") +
+                                                     ", RECORD 4 " + c.why})
+        << c.record;
+    EXPECT_EQ(p.calls("prline").size(), 1U) << c.record;  // what came before is drawn
   }
 }
 
@@ -140,7 +155,8 @@ TEST(RecordInterpreter, SelectionsThatNameNothingAreRefused) {
       {"", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
       {"1", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
       {"1 X", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
-      {"0 0", "INVALID COMMAND 3.2"},
+      {"0 0", "INVALID COMMAND 3.2: DRAWING 0 (EVERY DRAWING) ON A DEVICE THAT DRAWS ONE DRAWING AT A TIME: CHOOSE ONE "
+              "DRAWING"},
       {"1 3", "NO AREA"},
       {"4 0", "NO DRAWING"},
   };
@@ -170,16 +186,25 @@ TEST(RecordInterpreter, TwoIdenticalPenRecordsChangeThePenOnce) {
   EXPECT_EQ(ignored.ctx.store.line_type, 27);
 }
 
-TEST(RecordInterpreter, AnAreaWithoutItsEndEndsAtTheNextArea) {
-  Interpreter p(one_area("line 0 0 1 1", /*area_end=*/false));
-  ASSERT_EQ(p.plot("1 1"), 0);
-  EXPECT_EQ(p.calls("prline"), std::vector<std::string>{"prline 0 0 1 1"});
-  EXPECT_EQ(p.calls("predra").size(), 1U);
-
-  Interpreter both(one_area("line 0 0 1 1", /*area_end=*/false));
-  ASSERT_EQ(both.plot("1 0"), 0);
-  EXPECT_EQ(both.calls("prline"), (std::vector<std::string>{"prline 0 0 1 1", "prline 5 5 6 6"}));
-  EXPECT_EQ(both.calls("prcors").size(), 2U);
+// An area file cut short after its last record (no area end) is no whole
+// area: the drawing stops there, saying which file, and is not ended; the
+// next area is not drawn.
+TEST(RecordInterpreter, AnAreaWithoutItsEndStopsTheDrawing) {
+  for (const char* selection : {"1 1", "1 0"}) {
+    Interpreter p(one_area("line 0 0 1 1", /*area_end=*/false));
+    ASSERT_EQ(p.plot(selection), 1) << selection;
+    EXPECT_EQ(p.calls("prline"), std::vector<std::string>{"prline 0 0 1 1"}) << selection;
+    EXPECT_TRUE(p.calls("predra").empty()) << selection;
+    const std::string plots = p.dir.file("plots/");
+    EXPECT_EQ(p.sink.lines, (std::vector<std::string>{
+                                "PLOT FILE READ ERROR =     -1: " + plots +
+                                    "KPTEST.011: IT ENDS AFTER RECORD 3, CODE 101, WITHOUT AN AREA END (CODE 22): THE "
+                                    "FILE IS CUT SHORT",
+                                "FILE ERROR: SET " + plots +
+                                    "KPTEST.*, DRAWING 1 AREA 1 (READER STATUS 3: A FILE OF THE SET FAILED TO OPEN OR "
+                                    "READ)"}))
+        << selection;
+  }
 }
 
 TEST(RecordInterpreter, MeasuringCollectsInsteadOfDrawing) {

@@ -2,7 +2,8 @@
 // opens (ghostscript for PostScript, hp2xx for HP-GL/2, ezdxf for DXF), or
 // refuses the drawing with a message. The sets are those of faults found in
 // use: an area at 1:1 with a window of 420 m, one at 1:0.01, an index entry
-// that names another drawing, and a drawing whose area holds no record.
+// that names another drawing (so that the drawing its flags mark has none),
+// and a drawing whose area file holds no record.
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,16 @@ struct Damage {
   const char* what;
   std::string set;
   std::function<void(const TempDir&)> damage;  // applied to the written set before it is opened again
-  bool refused;                                  // the drawing is refused with " INPUT FILE CORRUPT"
+  // The messages that refuse the set or the drawing, "@" for the plot
+  // folder; none when it is drawn.
+  std::vector<std::string> refusal;
 };
+
+std::vector<std::string> in_folder(std::vector<std::string> lines, const TempDir& dir) {
+  for (std::string& line : lines)
+    for (std::size_t at; (at = line.find('@')) != std::string::npos;) line.replace(at, 1, dir.file("plots/"));
+  return lines;
+}
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
 
@@ -98,7 +107,10 @@ TEST_P(TransferReaders, EveryFileOpensInItsReaderOrTheDrawingIsRefused) {
     plotdriver_testing::DeviceRun r(c.set);
     if (c.damage) {
       c.damage(r.dir);
-      ASSERT_EQ(plotdriver::open_plot_set(r.driver, {r.io, r.sink}, "PLOTKPTEST"), plotdriver::ReaderStatus::Done);
+      if (plotdriver::open_plot_set(r.driver, {r.io, r.sink}, "PLOTKPTEST") != plotdriver::ReaderStatus::Done) {
+        EXPECT_EQ(r.sink.lines, in_folder(c.refusal, r.dir)) << d.name;
+        continue;
+      }
     }
     for (const char* cfg : {"PSC.CFG", "HPC.CFG", "DXF.CFG"})
       std::filesystem::copy_file(std::string(KURVO_SOURCE_DIR) + "/plotdriver/data/" + cfg, r.dir.file(cfg));
@@ -106,9 +118,9 @@ TEST_P(TransferReaders, EveryFileOpensInItsReaderOrTheDrawingIsRefused) {
     r.kit.user_types(d.dialog, plotdriver::kFieldFileName, file);
     r.kit.user_presses(d.dialog, plotdriver::kButtonOk);
     const int status = r.run(d.name, "  1 0");
-    if (c.refused) {
+    if (!c.refusal.empty()) {
       EXPECT_EQ(status, 1) << d.name;
-      EXPECT_EQ(r.sink.lines, std::vector<std::string>{" INPUT FILE CORRUPT"}) << d.name;
+      EXPECT_EQ(r.sink.lines, in_folder(c.refusal, r.dir)) << d.name;
       continue;
     }
     ASSERT_EQ(status, 0) << d.name << ": " << r.sink.text();
@@ -119,10 +131,16 @@ TEST_P(TransferReaders, EveryFileOpensInItsReaderOrTheDrawingIsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     FaultsFoundInUse, TransferReaders,
     testing::Values(
-        Damage{"AreaAtOneToOneOver420Metres", area_set("1", "420", "297"), nullptr, false},
-        Damage{"AreaAtOneToAHundredth", area_set("0.01", "4.2", "2.97"), nullptr, false},
-        Damage{"IndexEntryNamingAnotherDrawing", area_set("1000", "420", "297"), entry_of_another_drawing, true},
-        Damage{"AreaWithoutRecords", area_set("1000", "420", "297"), area_without_records, false}),
+        Damage{"AreaAtOneToOneOver420Metres", area_set("1", "420", "297"), nullptr, {}},
+        Damage{"AreaAtOneToAHundredth", area_set("0.01", "4.2", "2.97"), nullptr, {}},
+        Damage{"IndexEntryNamingAnotherDrawing", area_set("1000", "420", "297"), entry_of_another_drawing,
+               {"DRAWING INDEX READ ERROR =     -1: @KPTEST.IDX: THE INDEX HOLDS NO ENTRY FOR DRAWING 1, WHICH ITS "
+                "FLAGS MARK USED: IT IS CUT SHORT"}},
+        Damage{"AreaWithoutRecords", area_set("1000", "420", "297"), area_without_records,
+               {"PLOT FILE READ ERROR =     -1: @KPTEST.011: THE FILE IS EMPTY, YET THE INDEX MARKS DRAWING 1 AREA 1 "
+                "USED",
+                "FILE ERROR: SET @KPTEST.*, DRAWING 1 AREA 1 (READER STATUS 3: A FILE OF THE SET FAILED TO OPEN OR "
+                "READ)"}}),
     [](const testing::TestParamInfo<Damage>& c) { return std::string(c.param.what); });
 
 }  // namespace

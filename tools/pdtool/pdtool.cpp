@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,47 @@ int dump(plotdriver::DriverState& state, plotdriver::ReaderIo io) {
   return status == ReaderStatus::NoFurtherDrawing ? 0 : 1;
 }
 
+// The measuring tool's store that keeps nothing: the interpreter reads every
+// field of every record and draws (almost) nothing.
+class NoSnaps final : public plotdriver::SnapStore {
+ public:
+  void oz_snap_point(plotdriver::SnapKind /*kind*/, std::span<const double> /*values*/) override {}
+};
+
+// Every used drawing of the set read through the record interpreter, as the
+// measuring tool reads it, so that dump refuses a record whose fields render
+// and transfer cannot read. 0 when all of them read; 1 after the
+// interpreter's message.
+int check_fields(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfiles::MessageSink& messages,
+                 std::string_view identifier) {
+  std::vector<int> drawings;
+  // A drawing without a used area has nothing to read (its entry was dumped).
+  for (int d = 1; d <= plotfiles::kMaxDrawings; ++d)
+    for (int a = 1; a <= plotfiles::kMaxAreas; ++a)
+      if (state.reader.flag(d, 0) != 0 && state.reader.flag(d, a) == 1) {
+        drawings.push_back(d);
+        break;
+      }
+  plotdriver::kit::ScriptedKit kit;
+  plotlib::PlotContext ctx(messages);
+  plotdriver::KitScreen screen(kit, ctx, state.screen, {});
+  ctx.screen = &screen;
+  ctx.set_family("GKS");
+  NoSnaps snaps;
+  plotdriver::PlotRun run{state, ctx, service, messages, &kit, &snaps};
+  for (const int d : drawings) {
+    // Each drawing drawn closes the set.
+    if (plotdriver::open_plot_set(state, {service, messages}, identifier) != ReaderStatus::Done) return 1;
+    ctx.pman.redraw = 1;
+    std::string outline(120, ' ');
+    int newfile = 0;
+    int status = 0;
+    plotdriver::oz_plot(run, outline, plotfiles::format_a(std::to_string(d), 3) + " 0", newfile, status);
+    if (status != 0) return 1;
+  }
+  return 0;
+}
+
 int areas(plotdriver::DriverState& state, plotdriver::ReaderIo io, const std::string& drawing) {
   const auto d = plotfiles::read_i(drawing);
   if (!d) return usage();
@@ -258,5 +300,9 @@ int main(int argc, char** argv) {
     return render(state, service, messages, argv[k + 2], static_cast<int>(*w), static_cast<int>(*h), argv[k + 5]);
   }
   if (command == "transfer") return transfer(state, service, messages, device, argv[k + 2], argv[k + 3]);
-  return output_written(command == "dump" ? dump(state, io) : areas(state, io, argv[k + 2]));
+  if (command == "dump") {
+    const int dumped = output_written(dump(state, io));
+    return dumped != 0 ? dumped : check_fields(state, service, messages, identifier);
+  }
+  return output_written(areas(state, io, argv[k + 2]));
 }

@@ -177,7 +177,9 @@ TEST(Pdtool, DamagedRecordStopsTheDumpWithTheReadError) {
   f.dir.write("plots/KPTEST.011", " 176 101\n");
   const ToolRun run = pdtool(f.dir.path(), "dump PLOTKPTEST");
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.out.ends_with("entry   |   6  11   1   0 420 297|\nPLOT FILE READ ERROR =      5\nstatus  3\n"))
+  EXPECT_TRUE(run.out.ends_with("entry   |   6  11   1   0 420 297|\nPLOT FILE READ ERROR =      5: " +
+                                f.dir.file("plots/KPTEST.011") +
+                                ", RECORD 1: ITS LENGTH 176 LIES OUTSIDE 2 TO 175\nstatus  3\n"))
       << run.out;
 }
 

@@ -110,10 +110,12 @@ TEST(PdtoolRender, SelectionsAndFieldsThatCannotBeDrawnGiveTheirMessages) {
     const char* selection;
     const char* message;
   };
-  for (const Case& c : {Case{"1", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"}, Case{"0 0", "INVALID COMMAND 3.2"},
-                        Case{"2 1", " INPUT FILE CORRUPT"}}) {
+  for (const Case& c : {Case{"1", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
+                        Case{"0 0", "INVALID COMMAND 3.2: DRAWING 0 (EVERY DRAWING) ON A DEVICE THAT DRAWS ONE DRAWING "
+                                    "AT A TIME: CHOOSE ONE DRAWING"},
+                        Case{"2 1", " INPUT FILE CORRUPT: "}}) {
     EXPECT_EQ(f.pdtool({"render", "PLOTKPTEST", c.selection, "80", "60", f.dir.file("x.png")}), 1) << c.selection;
-    EXPECT_NE(f.errors.find(std::string(c.message) + "\n"), std::string::npos) << c.selection << f.errors;
+    EXPECT_NE(f.errors.find(std::string(c.message)), std::string::npos) << c.selection << f.errors;
   }
 }
 
@@ -193,18 +195,86 @@ struct Retransfer : RenderFolder {
   std::map<std::string, std::string> before;
 };
 
-// A damaged set: the transfer fails with the reader's message and the file
-// stays as the earlier transfer left it, with no temporary file beside it.
-TEST(PdtoolTransfer, ADamagedSetLeavesTheEarlierFileAsItWas) {
-  for (const TransferCase& c : kFileDevices) {
-    Retransfer t(c);
-    // Drawing 1: a line whose coordinate is no number, after the others.
-    std::string area = TempDir::read_file(t.dir.file("plots/KPTEST.011"));
-    area.insert(area.rfind('\n', area.size() - 2) + 1, "   9 101   1       10000    12A40000\n");
-    t.dir.write("plots/KPTEST.011", area);
-    EXPECT_EQ(t.again(), 1) << c.device;
-    EXPECT_EQ(t.errors, " INPUT FILE CORRUPT\n") << c.device;
-    EXPECT_EQ(TempDir::files_in(t.dir.file("out")), t.before) << c.device;
+// The lines of a file, each with its newline.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(at, next - at));
+    at = next;
+  }
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t k = from; k < to && k < lines.size(); ++k) text += lines[k];
+  return text;
+}
+
+// Damaged sets: drawing 1's area file cut at a record boundary (no area
+// end), empty while the index marks it used, without its area start, or
+// with one bit flipped in a coordinate, and an index cut before its last
+// entry. dump, render and a transfer to every file device each end 1 and
+// say which file is damaged and how; a transfer leaves the file an earlier
+// one wrote as it was, with no temporary file beside it.
+TEST(PdtoolDamagedSets, EveryReaderEndsNonZeroNamingTheFileAndATransferKeepsTheEarlierFile) {
+  struct SetDamage {
+    const char* what;
+    const char* file;  // under plots/
+    // The file's new contents from its old; and what the message says
+    // after the plot folder ("@" stands for the file's old contents'
+    // flipped field).
+    std::string (*damage)(const std::string&);
+    std::string said;
+  };
+  // Bit 6 of the last character of record 3 (the line): a digit becomes a letter.
+  const auto flip = [](const std::string& area) {
+    std::vector<std::string> lines = lines_of(area);
+    std::string& line = lines[2];
+    line[line.size() - 2] = static_cast<char>(line[line.size() - 2] ^ 0x40);
+    return joined(lines, 0, lines.size());
+  };
+  const SetDamage cases[] = {
+      {"cut at a record boundary", "KPTEST.011", [](const std::string& area) { return joined(lines_of(area), 0, 3); },
+       "KPTEST.011: IT ENDS AFTER RECORD 3, CODE 101, WITHOUT AN AREA END (CODE 22): THE FILE IS CUT SHORT"},
+      {"empty drawing file", "KPTEST.011", [](const std::string&) { return std::string(); },
+       "KPTEST.011: THE FILE IS EMPTY, YET THE INDEX MARKS DRAWING 1 AREA 1 USED"},
+      {"no area start", "KPTEST.011",
+       [](const std::string& area) { return joined(lines_of(area), 1, lines_of(area).size()); },
+       "KPTEST.011, RECORD 1: IT BEGINS WITH CODE 31, NOT AN AREA START (CODE 21): THE FILE IS DAMAGED"},
+      {"flipped bit", "KPTEST.011", flip, "KPTEST.011, RECORD 3 (CODE 101): FIELD \"@\" AT COLUMN 49 IS NOT A NUMBER"},
+      {"cut index", "KPTEST.IDX",
+       [](const std::string& index) { return joined(lines_of(index), 0, lines_of(index).size() - 1); },
+       "KPTEST.IDX: THE INDEX HOLDS NO ENTRY FOR DRAWING 2, WHICH ITS FLAGS MARK USED: IT IS CUT SHORT"},
+  };
+  for (const SetDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto damage = [&](const RenderFolder& f) {
+      const std::string old = TempDir::read_file(f.dir.file(std::string("plots/") + c.file));
+      f.dir.write(std::string("plots/") + c.file, c.damage(old));
+      std::string said = f.dir.file("plots/") + c.said;
+      if (const std::size_t at = said.find('@'); at != std::string::npos)
+        said.replace(at, 1, lines_of(c.damage(old))[2].substr(48, 12));
+      return said;
+    };
+    {
+      RenderFolder f;
+      const std::string said = damage(f);
+      EXPECT_EQ(f.pdtool({"dump", "PLOTKPTEST"}), 1);
+      EXPECT_NE(f.errors.find(said), std::string::npos) << "dump: " << f.errors;
+      EXPECT_EQ(f.pdtool({"render", "PLOTKPTEST", "1 0", "80", "60", f.dir.file("x.png")}), 1);
+      EXPECT_NE(f.errors.find(said), std::string::npos) << "render: " << f.errors;
+      EXPECT_FALSE(std::filesystem::exists(f.dir.file("x.png")));
+    }
+    for (const TransferCase& d : kFileDevices) {
+      Retransfer t(d);
+      const std::string said = damage(t);
+      EXPECT_EQ(t.again(), 1) << d.device;
+      EXPECT_NE(t.errors.find(said), std::string::npos) << d.device << ": " << t.errors;
+      EXPECT_EQ(TempDir::files_in(t.dir.file("out")), t.before) << d.device;
+    }
   }
 }
 
