@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -91,14 +93,17 @@ class Breakup {
   }
   void all_records_processed() { reports_.report(Line().a(" ALL ").i(count_, 6).a(kRecordsProcessed).str()); }
   // A failure of the input in the layout of the log: carriage control "0",
-  // ten blanks, the message; then the system-error banner on STDOUT.
-  void input_failure(std::string_view message) {
-    reports_.log(Line().a("0").x(10).a(message).str());
-    syserr();
+  // ten blanks, the message and where the input failed; then the
+  // system-error banner on STDOUT, followed by the same.
+  void input_failure(std::string_view message, std::string_view where) {
+    const std::string said = std::string(message) + ": " + std::string(where);
+    reports_.log(Line().a("0").x(10).a(said).str());
+    syserr(said);
   }
-  void syserr() {
+  void syserr(std::string_view said) {
     reports_.report("");
     reports_.report(std::string(16, '*') + std::string(kSystemError) + std::string(17, '*'));
+    reports_.report(" " + std::string(said));
     reports_.report("");
   }
 
@@ -122,12 +127,20 @@ BreakupStatus Breakup::run() {
   for (;;) {
     const IoStatus st = input_.read_binary(bytes);
     if (st == IoStatus::EndOfFile) {
-      input_failure(kNoAreaEnd);
+      input_failure(kNoAreaEnd, count_ == 0 ? input_.path() + " IS EMPTY"
+                                            : input_.path() + " ENDS AFTER RECORD " + std::to_string(count_) +
+                                                  " WITHOUT AN AREA END (CODE 22)");
       status = BreakupStatus::NoAreaEnd;
       break;
     }
     if (st == IoStatus::Error) {
-      input_failure(kReadInputError);
+      const int error = input_.last_error();
+      input_failure(kReadInputError,
+                    input_.path() + ", RECORD " + std::to_string(count_ + 1) + ": " +
+                        (error == EIO     ? std::string("ITS LENGTH FRAME IS BROKEN (THE RECORD IS CUT SHORT, OR "
+                                                        "ITS TWO LENGTH WORDS DIFFER)")
+                         : error == EFBIG ? std::string("ITS LENGTH IS ABOVE WHAT A RECORD MAY HOLD")
+                                          : platform::error_reason(error, "")));
       status = BreakupStatus::ReadError;
       break;
     }

@@ -23,8 +23,21 @@ int main(int argc, char** argv) {
   // a blank job extension.
   std::istringstream words(command_line);
   std::string job_number, job_word;
-  if (!(words >> job_number >> job_word)) {
-    std::fprintf(stderr, "usage: sheetcut JOBNUMBER JOBWORD\n");
+  const bool both = static_cast<bool>(words >> job_number >> job_word);
+  // The job number fills columns 1 to 6 and the job word is read as 12
+  // characters from the first after them: a word of another length would be
+  // read from the wrong columns.
+  const std::string fault = !both ? std::string()
+                            : job_number.size() != sheetcut::kJobNumberLength
+                                ? sheetcut::length_fault("JOB NUMBER", job_number, sheetcut::kJobNumberLength)
+                            : job_word.size() != sheetcut::kJobWordLength
+                                ? sheetcut::length_fault("JOBWORD", job_word, sheetcut::kJobWordLength)
+                                : std::string();
+  if (!both || !fault.empty()) {
+    if (!fault.empty()) std::fprintf(stderr, "%s%s\n", std::string(sheetcut::kConsoleLead).c_str(), fault.c_str());
+    std::fprintf(stderr, "usage: sheetcut JOBNUMBER JOBWORD\n"
+                         "  JOBNUMBER: 6 characters (000123); JOBWORD: 12 characters, the subsystem name,\n"
+                         "  the stage code and the job number (CALCDG000123)\n");
     return 1;
   }
   return platform::guarded_main(

@@ -61,6 +61,13 @@ class Run {
   [[nodiscard]] bool kept_whole() const { return kept_whole_; }
   // After a run that wrote no set: the end of its report, on the console.
   void tell_failure(plotfiles::MessageSink& console) const;
+  // Records left out of the set: how many, and the LOGFIL that lists them,
+  // on the console.
+  void tell_dropped(plotfiles::MessageSink& console) const {
+    if (reports_.dropped > 0)
+      console.message(std::string(kConsoleLead) + std::to_string(reports_.dropped) + " " +
+                      std::string(kRecordsDropped) + " " + log_file_);
+  }
 
  private:
   static constexpr int kLogUnit = 2;
@@ -82,6 +89,7 @@ class Run {
   Reports reports_;
   int stdout_unit_ = 0;
   std::string report_file_;  // the STDOUT work file, once open
+  std::string log_file_;     // the LOGFIL work file, once open
   bool kept_whole_ = true;
 };
 
@@ -122,6 +130,7 @@ bool Run::job(std::string_view command_line, const std::string& current_folder) 
 
   int log_unit = 0;
   if (io_.open("LOGFIL", log_unit) != OskaioStatus::Done) return false;
+  log_file_ = io_.full_name();
 
   int input_unit = 0;
   std::string job_word;
@@ -213,6 +222,7 @@ int MAIN(std::string_view command_line, const std::string& current_folder, plotf
   run.stop();
   if (!done) run.tell_failure(console);
   else if (!run.kept_whole()) console.message(kKeptFileLost);
+  run.tell_dropped(console);
   return done && run.kept_whole() ? 0 : 1;
 }
 

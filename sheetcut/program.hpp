@@ -24,6 +24,8 @@ inline constexpr std::string_view kSortCommences = " SORT COMMENCES";
 inline constexpr std::string_view kSortSuccessful = " SORT SUCCESSFUL";
 inline constexpr std::string_view kSortFailed = "******* SORT HAS FAILED *******";
 inline constexpr std::string_view kSortOutputFailed = "****** SORT OUTPUT PROGRAM HAS FAILED ******";
+// What sheetcut says on the console begins so.
+inline constexpr std::string_view kConsoleLead = "sheetcut: ";
 // On the console after a run that wrote no set, followed by the report's
 // name, ":" and the report's last lines.
 inline constexpr std::string_view kNoSetWritten = "sheetcut: no plot-file set was written. The end of its report ";
@@ -31,6 +33,15 @@ inline constexpr std::string_view kNoSetWritten = "sheetcut: no plot-file set wa
 // it keeps (its report, its log) whole; the service's message above names it.
 inline constexpr std::string_view kKeptFileLost =
     "sheetcut: the plot-file set was written, but a file of the run could not be kept whole (see above)";
+
+// The command line's two words and their lengths.
+inline constexpr std::size_t kJobNumberLength = 6;
+inline constexpr std::size_t kJobWordLength = 12;
+// "THE JOBWORD CALCDG00012 HAS 11 CHARACTERS, NOT 12".
+[[nodiscard]] inline std::string length_fault(std::string_view what, std::string_view word, std::size_t length) {
+  return "THE " + std::string(what) + " " + std::string(word) + " HAS " + std::to_string(word.size()) +
+         " CHARACTERS, NOT " + std::to_string(length);
+}
 
 // The three trace switches of the SWITCH file: file access, breakup, sort output.
 struct Switches {

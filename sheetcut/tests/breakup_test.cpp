@@ -78,8 +78,13 @@ Result run_breakup(const std::vector<RawPlotRecord>& input, bool trace = false, 
   Result res;
   res.status = sheetcut::temp(in, out, trace, sheetcut::Reports{&report, &log});
   res.records = sheetcut_test::read_raw(out, &res.output_readable);
-  res.out = report.text();
-  res.log = log.text();
+  // The input's name, which goes with the folder, as "@IN".
+  const auto named = [&](std::string text) {
+    for (std::size_t at; (at = text.find(dir.file("IN"))) != std::string::npos;) text.replace(at, dir.file("IN").size(), "@IN");
+    return text;
+  };
+  res.out = named(report.text());
+  res.log = named(log.text());
   return res;
 }
 
@@ -346,24 +351,29 @@ TEST(Breakup, Record1201IsAssignedByItsTwoDefinedPoints) {
   EXPECT_EQ(r.in_box(2, 1201).size(), 1u);
 }
 
+// The log and the report after the system-error banner say what went
+// wrong with the input, naming it and the record.
 TEST(Breakup, AnInputThatFailsKeepsItsStatusAndMessage) {
   const struct {
     const char* what;
     std::vector<RawPlotRecord> input;
     std::string tail;
     BreakupStatus status;
-    std::string log;
+    std::string said;
   } cases[] = {
       {"no area end", {drawing_start(420, 297), area_start(1, 500, 0, 400, 0, 100)}, "", BreakupStatus::NoAreaEnd,
-       "0          NO END OF AREA RECORD HAS BEEN FOUND\n"},
+       "NO END OF AREA RECORD HAS BEEN FOUND: @IN ENDS AFTER RECORD 2 WITHOUT AN AREA END (CODE 22)"},
+      {"an empty input", {}, "", BreakupStatus::NoAreaEnd, "NO END OF AREA RECORD HAS BEEN FOUND: @IN IS EMPTY"},
       {"a record cut short", {drawing_start(420, 297)}, std::string("\x24\0\0\0\x09\0", 6), BreakupStatus::ReadError,
-       "0          *** ERROR IN READING INPUT FILE\n"},
+       "*** ERROR IN READING INPUT FILE: @IN, RECORD 2: ITS LENGTH FRAME IS BROKEN (THE RECORD IS CUT SHORT, OR ITS "
+       "TWO LENGTH WORDS DIFFER)"},
   };
   for (const auto& c : cases) {
     const Result r = run_breakup(c.input, false, c.tail);
     EXPECT_EQ(r.status, c.status) << c.what;
-    EXPECT_EQ(r.log, c.log) << c.what;
-    EXPECT_NE(r.out.find("..SYSTEM ERROR.."), std::string::npos) << c.what;
+    EXPECT_EQ(r.log, "0          " + c.said + "\n") << c.what;
+    EXPECT_NE(r.out.find("..SYSTEM ERROR..*****************\n " + c.said + "\n"), std::string::npos)
+        << c.what << r.out;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -191,12 +192,14 @@ TEST(Sheetcut, TheFileAccessTraceShowsTheSortsClosesBeforeItsCount) {
     EXPECT_TRUE(job.dir.exists(std::string("work/") + kept)) << kept;
 }
 
-// The real program, run in the job's folder with an argument list.
-int run_program(const std::string& folder, const std::vector<std::string>& args) {
+// The real program, run in the job's folder with an argument list; its
+// standard error goes to `errors` when one is named.
+int run_program(const std::string& folder, const std::vector<std::string>& args, const std::string& errors = "") {
   const std::string program = std::string(KURVO_BIN_DIR) + "/sheetcut";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(folder.c_str()) != 0) ::_exit(127);
+    if (!errors.empty() && std::freopen(errors.c_str(), "w", stderr) == nullptr) ::_exit(127);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -212,6 +215,31 @@ TEST(SheetcutProgram, WithoutAJobWordNothingIsWritten) {
   Job job;
   EXPECT_EQ(run_program(job.dir.path(), {"000123"}), 1);
   EXPECT_TRUE(job.files("work").empty());
+}
+
+// A job number or a job word of another length would be read from the wrong
+// columns (the job word "4 CALCDG0012" of "0001234 CALCDG001234"): it is
+// refused, saying which and how long, with the usage; nothing is written.
+TEST(SheetcutProgram, AJobNumberOrJobWordOfTheWrongLengthIsRefusedWithTheUsage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* fault;
+  } cases[] = {
+      {{"0001234", "CALCDG001234"}, "THE JOB NUMBER 0001234 HAS 7 CHARACTERS, NOT 6"},
+      {{"00123", "CALCDG000123"}, "THE JOB NUMBER 00123 HAS 5 CHARACTERS, NOT 6"},
+      {{"000123", "CALCDG00123"}, "THE JOBWORD CALCDG00123 HAS 11 CHARACTERS, NOT 12"},
+      {{"000123", "CALCDG0000123"}, "THE JOBWORD CALCDG0000123 HAS 13 CHARACTERS, NOT 12"},
+  };
+  for (const auto& c : cases) {
+    Job job;
+    job.input("CALCDG.123", one_area({line_record(1, 1, 1)}));
+    EXPECT_EQ(run_program(job.dir.path(), c.args, job.dir.file("errors")), 1) << c.fault;
+    const std::string errors = job.dir.read("errors");
+    EXPECT_TRUE(errors.starts_with(std::string("sheetcut: ") + c.fault + "\nusage: sheetcut JOBNUMBER JOBWORD\n"))
+        << errors;
+    EXPECT_EQ(job.files("work"), (std::set<std::string>{"CALCDG.123"})) << c.fault;
+    EXPECT_TRUE(job.files("plots").empty()) << c.fault;
+  }
 }
 
 TEST(SheetcutProgram, BreaksADrawingIntoSheetsAndWritesTheSet) {
@@ -250,15 +278,23 @@ TEST(SheetcutProgram, BreaksADrawingIntoSheetsAndWritesTheSet) {
             "   3  22   1\n");
 }
 
+// Records left out of the set (an unknown code, coordinates of 2.2e9 and
+// 1e308 that no field holds) are counted on the report and on the console,
+// which names the LOGFIL that lists them.
 TEST(Sheetcut, DroppedRecordsAreCountedOnStdoutAndTheLogIsKept) {
   Job job;
   RawPlotRecord unknown(1, 1, 2, 777);
   unknown.add_int(0);
-  job.input("CALCSR.123", one_area({line_record(1, 1, 1), unknown, line_record(1, 1, 3)}));
-  EXPECT_EQ(job.run("000123 CALCSR000123"), 0) << "the set is written without the record";
+  job.input("CALCSR.123", one_area({line_record(1, 1, 1), unknown, line_record(1, 1, 3, 2.2e9, 0, 1, 1),
+                                    line_record(1, 1, 4, 0, 0, 1e308, 1), line_record(1, 1, 5)}));
+  EXPECT_EQ(job.run("000123 CALCSR000123"), 0) << "the set is written without the records";
   const std::string report = job.report();
-  EXPECT_TRUE(report.ends_with(" PROCESSING AREA  1\n 1 INVALID RECORDS DROPPED, LISTED IN LOGFIL\n")) << report;
-  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "RECODE NOT VALID    777 RECORD NUMBER        2\n");
+  EXPECT_TRUE(report.ends_with(" PROCESSING AREA  1\n 3 INVALID RECORDS DROPPED, LISTED IN LOGFIL\n")) << report;
+  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "RECODE NOT VALID    777 RECORD NUMBER        2\n"
+                                             "RECODE NOT VALID    101 RECORD NUMBER        3 VALUE TOO LARGE FOR ITS FIELD\n"
+                                             "RECODE NOT VALID    101 RECORD NUMBER        4 VALUE TOO LARGE FOR ITS FIELD\n");
+  EXPECT_EQ(job.console.text(),
+            "sheetcut: 3 INVALID RECORDS DROPPED, LISTED IN LOGFIL " + job.dir.file("work/LOGFIL.123") + "\n");
   EXPECT_EQ(job.files("work"), (std::set<std::string>{"LOGFIL.123", "OZSTDOUT.123"}));
   EXPECT_EQ(job.files("plots"), (std::set<std::string>{"PS000123.HDR", "PS000123.IDX", "PS000123.011", "PS000123.LCK"}));
 }
@@ -367,5 +403,38 @@ TEST(Sheetcut, ARunThatWritesNoSetTellsTheEndOfItsReportOnTheConsole) {
       }
     }
     EXPECT_EQ(job.console.text(), expected);
+  }
+}
+
+// A raw drawing that is empty, ends inside a record (a broken length frame)
+// or ends without its area end: the console tells the system error with
+// what is wrong, the input and the record, and the input is kept.
+TEST(Sheetcut, ABreakupOfADamagedInputSaysWhatAndWhereOnTheConsole) {
+  auto no_end = one_area({line_record(1, 1, 1)});
+  no_end.pop_back();
+  const struct {
+    const char* what;
+    std::vector<RawPlotRecord> records;
+    std::string tail;  // bytes after the records
+    const char* said;  // "@" for the input
+  } cases[] = {
+      {"an empty input", {}, "", "NO END OF AREA RECORD HAS BEEN FOUND: @ IS EMPTY"},
+      {"a broken length frame", no_end, std::string("\x24\0\0\0\x09\0", 6),
+       "*** ERROR IN READING INPUT FILE: @, RECORD 5: ITS LENGTH FRAME IS BROKEN (THE RECORD IS CUT SHORT, OR ITS TWO "
+       "LENGTH WORDS DIFFER)"},
+      {"no area end", no_end, "", "NO END OF AREA RECORD HAS BEEN FOUND: @ ENDS AFTER RECORD 4 WITHOUT AN AREA END (CODE 22)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job job;
+    job.input("CALCDG.123", c.records);
+    const std::string input = job.dir.file("work/CALCDG.123");
+    job.dir.write("work/CALCDG.123", job.dir.read("work/CALCDG.123") + c.tail);
+    EXPECT_EQ(job.run("000123 CALCDG000123"), 1);
+    std::string said = c.said;
+    said.replace(said.find('@'), 1, input);
+    EXPECT_NE(job.console.text().find("..SYSTEM ERROR..*****************\n " + said + "\n"), std::string::npos)
+        << job.console.text();
+    EXPECT_TRUE(job.dir.exists("work/CALCDG.123"));
   }
 }
