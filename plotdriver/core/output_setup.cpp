@@ -147,7 +147,8 @@ SetupResult set_up_output(PlotRun& run, std::string& outname, int& newfile) {
       const std::string path = plotlib::setful(run.io.folders().system_folder, kDogsStyleFile);
       const plotlib::DogsStyleSetup setup = plotlib::set_up_dogs_styles(path, ctx.output.dogs_styles);
       if (setup.status == plotlib::DogsStyleStatus::CannotOpen) {
-        run.messages.message(kInputFileCorrupt);
+        run.messages.message(std::string(kInputFileCorrupt) + ": THE DOGS LINE STYLE FILE " + path +
+                             " CANNOT BE OPENED");
         return SetupResult::Failed;
       }
       if (!setup.message.empty()) run.messages.message(setup.message);

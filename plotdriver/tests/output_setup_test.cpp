@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,20 @@ TEST(OutputSetUp, DogsStyleFileOfCommentsOnlyGivesTheNewerVersion) {
   ASSERT_EQ(r.run("DOGS", "1 0"), 0) << r.sink.text();
   EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
   EXPECT_NE(TempDir::read_file(file).find("4.3"), std::string::npos);
+}
+
+// A line-style file that is there but cannot be opened (here a folder of
+// its name): the transfer stops, naming the file.
+TEST(OutputSetUp, DogsStyleFileThatCannotBeOpenedIsNamed) {
+  DeviceRun r;
+  r.dir.write("DOGS.CFG", "out/\n0 59\n\nDOGS\n");
+  std::filesystem::create_directory(r.dir.file("sys/DOGLINE.CFG"));
+  const std::string file = r.dir.file("KPTEST.DOG");
+  r.kit.user_types(106, plotdriver::kFieldFileName, file);
+  r.kit.user_presses(106, plotdriver::kButtonOk);
+  EXPECT_EQ(r.run("DOGS", "1 0"), 1);
+  EXPECT_EQ(r.sink.lines, std::vector<std::string>{" INPUT FILE CORRUPT: THE DOGS LINE STYLE FILE " +
+                                                   r.dir.file("sys/DOGLINE.CFG") + " CANNOT BE OPENED"});
 }
 
 TEST(DeviceFile, LinesGoWhereTheDeviceTakesThem) {
