@@ -1,6 +1,7 @@
 #include "engine/commands/steering_commands.hpp"
 
 #include "engine/commands/command_table.hpp"
+#include "engine/rules/path_rules.hpp"
 #include "engine/records.hpp"
 #include "engine/mechanics/step_length.hpp"
 
@@ -24,10 +25,6 @@ float radians(float degrees) { return degrees / kDegreesPerRadian; }
 // that no value can overflow an integer.
 float nearest(float value) { return std::round(value); }
 
-// An arc of at least a metre; a radius that no finite path can use is refused
-// the same way.
-bool valid_radius(float radius) { return std::isfinite(radius) && std::fabs(radius) >= 1.0f; }
-
 }  // namespace
 
 PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_view side,
@@ -50,7 +47,7 @@ PathCommandResult STEERING_PATH(SteeringPath& p, float segments, std::string_vie
   if (!left && !right) result.errors.push_back(kSideNeitherLNorR);
 
   p.FRICT = friction;
-  const bool friction_ok = friction > 0.01f;
+  const bool friction_ok = valid_friction(friction);
   if (!friction_ok) result.errors.push_back(kFrictionNotPositive);
 
   p.XS[1] = kPathX0;
@@ -71,12 +68,11 @@ PathCommandResult STEERING_SEGMENT(SteeringPath& p, int PREVNO, bool CMDMOD, flo
   if (!may_precede_segment(PREVNO) || !p.SPOK) result.errors.push_back(kCommandOutOfOrder);
   p.ABSRAD = std::fabs(radius);
   if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
-  const bool angle_below_zero = angle_degrees < 0.0f && angle_degrees != kNegativeZero;
-  if (angle_below_zero || !(angle_degrees <= 360.01f)) result.errors.push_back(kAngleOutOfRange);
+  if (!valid_turn(angle_degrees)) result.errors.push_back(kAngleOutOfRange);
   // A tangent of any length a number holds is taken: what its length asks
   // for is refused with the path, by the bound on the steps of a
   // computation, which says why.
-  if (!(exit_tangent >= -0.01f)) result.errors.push_back(kExitTangentNegative);
+  if (!valid_exit_tangent(exit_tangent)) result.errors.push_back(kExitTangentNegative);
 
   if (!result.errors.empty()) {
     refuse_segment(p, CMDMOD);
@@ -177,7 +173,7 @@ PathCommandResult set_up_template(SteeringPath& p, float radius, float friction,
   p.ABSRAD = std::fabs(radius);
   p.PATHOK = false;
   if (!valid_radius(radius)) result.errors.push_back(kInvalidRadius);
-  const bool friction_ok = friction > 0.01f;
+  const bool friction_ok = valid_friction(friction);
   if (!friction_ok) result.errors.push_back(kFrictionNotPositive);
   if (!PLTOPN) result.errors.push_back(kPlotFileNotOpened);
   // A refused template leaves the friction of the path in force, so that a

@@ -14,8 +14,10 @@
 
 namespace engine {
 
-std::string not_a_standard_vehicle(std::string_view name) {
-  return " ERROR: " + std::string(trimmed(name)) + " IS NOT A STANDARD VEHICLE";
+std::string not_a_standard_vehicle(std::string_view name, std::string_view custom_library) {
+  return " ERROR: " + std::string(trimmed(name)) + " IS NOT A STANDARD VEHICLE" +
+         (custom_library.empty() ? std::string(", NOR IN A CUSTOM LIBRARY NAMED BY STANDARD/VEHICLE FILE")
+                                 : ", NOR IN THE CUSTOM LIBRARY " + std::string(custom_library));
 }
 
 std::string unit_accepted_record(int u, int axles) {
@@ -104,7 +106,8 @@ void standard_vehicle_command(Engine& run) {
   } else if (word == "REVERT") {
     run.job.VEHFIL = run.job.VEHFI0;
   } else if (is_end_of_vehicles(STDVEH(run, LibraryMode::Match, key))) {
-    run.report(not_a_standard_vehicle(key), Counted::Yes);
+    run.report(not_a_standard_vehicle(key, is_standard_library(run.job) ? std::string() : library_name(run.job)),
+               Counted::Yes);
   } else {
     DEFTOL(run.job);
     vehicle.VEHOK = true;

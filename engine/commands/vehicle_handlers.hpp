@@ -10,8 +10,11 @@
 
 namespace engine {
 
-// " ERROR: " + name + " IS NOT A STANDARD VEHICLE"
-[[nodiscard]] std::string not_a_standard_vehicle(std::string_view name);
+// " ERROR: " + name + " IS NOT A STANDARD VEHICLE", and that no custom
+// library holds it either: ", NOR IN A CUSTOM LIBRARY NAMED BY
+// STANDARD/VEHICLE FILE" while the standard library is in use, else
+// ", NOR IN THE CUSTOM LIBRARY " + the library in use (`custom_library`).
+[[nodiscard]] std::string not_a_standard_vehicle(std::string_view name, std::string_view custom_library = {});
 // "VEHICLE UNIT NUMBER u;   NUMBER OF TRAILING AXLES = n" after seven blanks.
 [[nodiscard]] std::string unit_accepted_record(int u, int axles);
 

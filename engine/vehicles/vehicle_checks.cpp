@@ -7,15 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kSmallest = 0.01f;
-constexpr float kLongest = 30.0f;
-
 float value(std::span<const float> RPAR, size_t i) { return i < RPAR.size() ? RPAR[i] : 0.0f; }
-
-// NUNITS as the type gives it: rounded halves away from zero, so 0.5 gives 1
-// and 11.5 gives 12; the range is judged before the conversion so a huge
-// value cannot overflow. 0 when out of range.
-int unit_count(float units) { return units >= 0.5f && units < 11.5f ? round_half_away(units) : 0; }
 
 void report_all(Engine& run, const std::vector<std::string>& messages, std::string_view where, bool& error) {
   for (const std::string& message : messages) {
@@ -26,48 +18,16 @@ void report_all(Engine& run, const std::vector<std::string>& messages, std::stri
 
 }  // namespace
 
-std::string axle_spacing_message(int k) {
-  return " ERROR: AXLE SPACING " + std::to_string(k) + " > 30";
-}
-std::string tyre_stiffness_message(int i) {
-  return " ERROR: TYRE STIFFNESS " + std::to_string(i) + " <= 0";
-}
-std::string axle_load_message(int i) { return " ERROR: AXLE LOAD " + std::to_string(i) + " <= 0"; }
 std::string negative_body_message(std::string_view field) {
   return " WARNING: PARAMETER " + std::string(field) + " < 0";
 }
 
 std::vector<std::string> type_faults(std::span<const float> RPAR) {
-  std::vector<std::string> faults;
-  if (unit_count(value(RPAR, 0)) == 0) faults.emplace_back(kInvalidUnitCount);
-  // A negative zero passes.
-  if (value(RPAR, 1) < kNegativeZero) faults.emplace_back(kNegativeDKP);
-  if (value(RPAR, 2) < kNegativeZero) faults.emplace_back(kNegativeDT);
-  return faults;
+  return vehicle_type_refusals(value(RPAR, 0), value(RPAR, 1), value(RPAR, 2));
 }
 
 std::vector<std::string> unit_faults(int u, int units, std::span<const float> RPAR) {
-  std::vector<std::string> faults;
-  auto check = [&](bool bad, std::string_view message) {
-    if (bad) faults.emplace_back(message);
-  };
-  const float LT = value(RPAR, 4);
-  const float LA = value(RPAR, 5);
-  if (u != units) check(LT < kSmallest || LT > kLongest, kBadLT);
-  check(LA < kSmallest || LA > kLongest, kBadLA);
-
-  int axles = 1;
-  for (int k = 1; k <= 3; ++k) {
-    const float spacing = value(RPAR, static_cast<size_t>(5 + k));
-    check(spacing > kLongest, axle_spacing_message(k));
-    if (spacing < kSmallest) break;
-    ++axles;
-  }
-  for (int i = 1; i <= axles; ++i) {
-    check(value(RPAR, static_cast<size_t>(8 + i)) < kSmallest, tyre_stiffness_message(i));
-    check(value(RPAR, static_cast<size_t>(12 + i)) < kSmallest, axle_load_message(i));
-  }
-  return faults;
+  return vehicle_unit_refusals(u, units, RPAR);
 }
 
 std::vector<std::string> unit_warnings(std::span<const float> RPAR) {

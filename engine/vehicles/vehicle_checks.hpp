@@ -1,38 +1,31 @@
 #pragma once
 // The checks that every vehicle passes, whether it comes from a library or
 // is typed in place: CHKTYPE for the three values of VEHICLE/TYPE and
-// CHKUNIT for the seventeen of each VEHICLE/UNIT.
+// CHKUNIT for the seventeen of each VEHICLE/UNIT. The bounds themselves
+// are engine/rules/vehicle_rules.hpp, by which the vehicle editor checks a
+// vehicle before it saves it.
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/rules/vehicle_rules.hpp"
 #include "engine/vehicles/vehicle.hpp"
 
 namespace engine {
 
 class Engine;
 
-inline constexpr std::string_view kInvalidUnitCount = " ERROR: INVALID NUMBER OF VEHICLE UNITS";
-inline constexpr std::string_view kNegativeDKP = " ERROR: PARAMETER DKP < 0";
-inline constexpr std::string_view kNegativeDT = " ERROR: PARAMETER DT < 0";
-inline constexpr std::string_view kBadLT = " ERROR: PARAMETER LT <= 0 OR > 30";
-inline constexpr std::string_view kBadLA = " ERROR: PARAMETER LA <= 0 OR > 30";
-// " ERROR: AXLE SPACING k > 30", " ERROR: TYRE STIFFNESS i <= 0",
-// " ERROR: AXLE LOAD i <= 0".
-[[nodiscard]] std::string axle_spacing_message(int k);
-[[nodiscard]] std::string tyre_stiffness_message(int i);
-[[nodiscard]] std::string axle_load_message(int i);
-
 // " WARNING: PARAMETER FO < 0" and the same for W, TR and LR: a unit whose
 // body would be drawn inside out. Taken, but said.
 [[nodiscard]] std::string negative_body_message(std::string_view field);
 
-// The checks themselves, without a run: the message of every failed check
-// of the type values RPAR[0..2] (units, DKP, DT), and of the seventeen unit
-// values of unit `u` of a vehicle of `units` units, in the order they are
-// reported; none for values that pass.
+// The checks themselves, without a run (vehicle_type_refusals and
+// vehicle_unit_refusals): the message of every failed check of the type
+// values RPAR[0..2] (units, DKP, DT), and of the seventeen unit values of
+// unit `u` of a vehicle of `units` units, in the order they are reported;
+// none for values that pass.
 [[nodiscard]] std::vector<std::string> type_faults(std::span<const float> RPAR);
 [[nodiscard]] std::vector<std::string> unit_faults(int u, int units, std::span<const float> RPAR);
 // The messages of unit values that are taken but cannot be meant: a

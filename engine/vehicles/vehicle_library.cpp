@@ -32,13 +32,9 @@ std::string without_outer_blanks(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(name.substr(first));
 }
 
-// The library's name as it is opened and named in messages: without leading
-// and trailing blanks.
-std::string library_name(const JobState& job) { return without_outer_blanks(job.VEHFIL); }
-
 // The standard vehicles file while the library is the one of KURVO.INI.
 std::string_view library_kind(const JobState& job) {
-  return library_name(job) == without_outer_blanks(job.VEHFI0) ? kStandardLibrary : kNamedLibrary;
+  return is_standard_library(job) ? kStandardLibrary : kNamedLibrary;
 }
 
 // Writes the listing lines of a fatal condition, then ends the run.
@@ -268,6 +264,10 @@ class VehicleReader {
 };
 
 }  // namespace
+
+std::string library_name(const JobState& job) { return without_outer_blanks(job.VEHFIL); }
+
+bool is_standard_library(const JobState& job) { return library_name(job) == without_outer_blanks(job.VEHFI0); }
 
 std::string library_line_too_long(long line, std::string_view file, std::string_view vehicle) {
   std::string message = "STDVEH: " + line_too_long(line, platform::control_to_blank(file), kRecordWidth);

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Engine;
+struct JobState;
 
 inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
 inline constexpr int kVehicleNameWidth = static_cast<int>(platform::kVehicleNameBytes);
@@ -56,6 +57,11 @@ enum class LibraryMode {
 // name). After a found Match VEHLEN is worked out. A library that cannot be
 // opened, ends inside a vehicle or holds a wrong record abandons the run.
 std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name = {});
+
+// The library in use as it is opened and named in messages: without leading
+// and trailing blanks; and whether it is the one of KURVO.INI.
+[[nodiscard]] std::string library_name(const JobState& job);
+[[nodiscard]] bool is_standard_library(const JobState& job);
 
 // A name as compared: upper case, first 20 characters, blank-padded.
 [[nodiscard]] std::string vehicle_key(std::string_view name);

@@ -11,7 +11,7 @@ const std::array<std::string_view, kVehParamCount> kVehParamDefinitions{
 const std::array<std::string_view, kUnitParamCount> kUnitParamDefinitions{
     "FO   =  Front overhang of vehicle unit, i.e. distance from the front axle (or articulation point) to the "
     "front of the body.",
-    "W    =  Half the width of the vehicle unit See Limitations and Techniques.",
+    "W    =  Half the width of the vehicle unit. See \"The vehicle library\" in Help / Contents.",
     // Ends in a no-break space.
     "Tr   =  Distance from the vehicle centre line to the outside edge of the tyres on the trailing axle group.\xC2\xA0",
     "LR   =  Distance from the front axle (or articulation point) to the rear of the body.",

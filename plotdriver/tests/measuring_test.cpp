@@ -61,7 +61,13 @@ TEST(Snapping, TheBestCandidateWithinTheTolerance) {
   };
   const std::vector<Case> cases{
       {"line 2 m away: the foot of the perpendicular", {50, 2}, {{Kind::Line, {0, 0, 100, 0}}}, {50, 0}},
-      {"a vertex within reach beats a nearer line", {1, 2.5}, {{Kind::Line, {0, 0, 100, 0}}}, {0, 0}},
+      {"a nearer line beats a vertex within reach", {1, 2.5}, {{Kind::Line, {0, 0, 100, 0}}}, {1, 0}},
+      {"a vertex nearer than the line beside it", {0.5, 0.6}, {{Kind::Line, {0, 0, 100, 0}}, {Kind::Symbol, {0, 0.5, 5, 0}}},
+       {0, 0.5}},
+      {"a line beside the click beats a farther vertex offered before it", {50, 0.2},
+       {{Kind::Line, {52.7, 0.2, 60, 3}}, {Kind::Line, {0, 0, 100, 0}}}, {50, 0}},
+      {"the nearer of two vertices, whichever comes first", {10, 1},
+       {{Kind::Symbol, {10, 3.5, 5, 0}}, {Kind::Symbol, {10, 2, 5, 0}}, {Kind::Symbol, {10, 3, 5, 0}}}, {10, 2}},
       {"nothing within the tolerance keeps the click", {50, 4}, {{Kind::Line, {0, 0, 100, 0}}}, {50, 4}},
       {"the nearer of two segments", {50, 1}, {{Kind::Segment, {0, 2.5, 100, 2.5}}, {Kind::Segment, {0, 0, 100, 0}}},
        {50, 0}},
@@ -167,7 +173,7 @@ TEST_F(Measuring, AClickSnapsToTheFootOfThePerpendicularOnTheDrawnLine) {
   t.kit.menu(60006);
   t.kit.user_presses(kMeasureDialog, 23);
   t.kit.click(1, 210 + 2 * nx, 148.5 + 2 * ny);
-  t.kit.click(1, 419, 296);  // near the end point of the line
+  t.kit.click(1, 421, 298);  // beyond the end point of the line, nearest to it
   t.kit.user_presses(kResultDialog, 23);
   t.kit.key(27);  // the measuring dialog again: leave
   t.kit.menu(60008);

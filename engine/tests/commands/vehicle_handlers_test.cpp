@@ -184,8 +184,8 @@ TEST(StandardVehicle, ANameMakesTheLibraryVehicleCurrent) {
   c.sv("SV NOSUCH");
   EXPECT_FALSE(c.vehicle().VEHOK);
   EXPECT_FALSE(c.run.job.DONE);
-  EXPECT_EQ(c.listed().back(), "ERROR: NOSUCH IS NOT A STANDARD VEHICLE");
-  EXPECT_EQ(c.shown().back(), "ERROR: NOSUCH IS NOT A STANDARD VEHICLE");
+  EXPECT_EQ(c.listed().back(), "ERROR: NOSUCH IS NOT A STANDARD VEHICLE, NOR IN A CUSTOM LIBRARY NAMED BY STANDARD/VEHICLE FILE");
+  EXPECT_EQ(c.shown().back(), "ERROR: NOSUCH IS NOT A STANDARD VEHICLE, NOR IN A CUSTOM LIBRARY NAMED BY STANDARD/VEHICLE FILE");
   EXPECT_EQ(c.run.job.NERR, 1);
 }
 
@@ -214,6 +214,8 @@ TEST(StandardVehicle, FileChangesTheLibraryAndRevertGoesBack) {
   EXPECT_TRUE(c.vehicle().VEHOK);
   c.sv("SV RIGID");
   EXPECT_FALSE(c.vehicle().VEHOK);
+  // Not in the custom library in use either: the message names it.
+  EXPECT_EQ(c.listed().back(), "ERROR: RIGID IS NOT A STANDARD VEHICLE, NOR IN THE CUSTOM LIBRARY my lib.cus");
   c.sv("SV REVERT");
   c.sv("SV RIGID");
   EXPECT_TRUE(c.vehicle().VEHOK);

@@ -75,8 +75,8 @@ TEST(VehicleJobs, UnknownNameIsACountedError) {
   Job job(vehicle("CAR"));
   const Ran ran = job.run("SV NOSUCH\n$END\n");
   EXPECT_EQ(ran.result.exit_code, 1);
-  EXPECT_THAT(lines_of(ran.listing), Contains("ERROR: NOSUCH IS NOT A STANDARD VEHICLE"));
-  EXPECT_THAT(lines_of(ran.screen), Contains("ERROR: NOSUCH IS NOT A STANDARD VEHICLE"));
+  EXPECT_THAT(lines_of(ran.listing), Contains("ERROR: NOSUCH IS NOT A STANDARD VEHICLE, NOR IN A CUSTOM LIBRARY NAMED BY STANDARD/VEHICLE FILE"));
+  EXPECT_THAT(lines_of(ran.screen), Contains("ERROR: NOSUCH IS NOT A STANDARD VEHICLE, NOR IN A CUSTOM LIBRARY NAMED BY STANDARD/VEHICLE FILE"));
   EXPECT_EQ(job.status(), "   1\nKURVO: END OF RUN\n");
 }
 

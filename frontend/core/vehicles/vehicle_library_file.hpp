@@ -5,6 +5,7 @@
 // END-OF-VEHICLES. Written through a temporary file and a rename.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -82,5 +83,10 @@ inline constexpr std::string_view kVehicleNameRefused =
 // significant digits, never an exponent) and four decimals.
 [[nodiscard]] std::string FormatGeneral(double value);
 [[nodiscard]] std::string FormatFourDecimals(double value);
+
+// A number these formats wrote, as the engine reads it back: in single
+// precision, a number too near to zero for it as 0; nothing when it is too
+// large for one (the engine refuses it).
+[[nodiscard]] std::optional<float> EngineReads(std::string_view written);
 
 }  // namespace fecore

@@ -120,7 +120,11 @@ bool DimInteraction::ReadDimValue(const QString& text, double& value, QString* r
   // minus) or in the ASCII form; "nan" and "inf" are words, not lengths.
   const platform::TypedNumber typed = platform::read_typed_number(text, QLocale());
   if (reason != nullptr && typed.told()) *reason = QString::fromStdString(typed.message);
-  if (!typed.value || std::fabs(*typed.value) > FLT_MAX) return false;
+  if (!typed.value) return false;
+  if (std::fabs(*typed.value) > FLT_MAX) {
+    if (reason != nullptr) *reason = text.trimmed() + QStringLiteral(" is too large a number for a dimension.");
+    return false;
+  }
   const double read = *typed.value;
   const float single = static_cast<float>(read);
   value = static_cast<double>(static_cast<float>(RoundHalfEven(single, 3)));
@@ -132,11 +136,21 @@ void DimInteraction::CommitDimEdit(const QString& text, int k) {
   double value = 0.0;
   QString reason;
   if (k < 1 || k > table_.DimHitCount()) return;
+  const auto line = view_.drawingData().DimLineEdge(table_.at(k).EdgeIndex);
   if (!ReadDimValue(text, value, &reason)) {
+    // An emptied box changes nothing and asks nothing; any other text is
+    // refused with the reason, as the data tree refuses it.
+    if (reason.isEmpty() && !text.trimmed().isEmpty()) {
+      QString name = line ? line->LineTag() : QString();
+      if (name.endsWith(QLatin1Char('x'))) name.chop(1);
+      reason = QStringLiteral("\"") + text.trimmed() + QStringLiteral("\" is not a number") +
+               (name.isEmpty() ? QString() : QStringLiteral(": ") + name + QStringLiteral(" keeps its value")) +
+               QStringLiteral(". Type a number of metres, such as ") +
+               QString::fromStdString(platform::shown_number(12.5, QLocale())) + QStringLiteral(".");
+    }
     if (!reason.isEmpty()) view_.valueRefused(reason);
     return;
   }
-  const auto line = view_.drawingData().DimLineEdge(table_.at(k).EdgeIndex);
   if (!line) return;
   const QString tag = line->LineTag();  // the holder may rebuild the drawing while it handles the event
   view_.itemEdited(tag, value);

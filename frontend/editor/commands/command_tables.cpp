@@ -64,8 +64,8 @@ constexpr std::array kToolbar{
     ToolButtonSpec{"dwgveh", "Vehicle View", ButtonStyle::Check},
     ToolButtonSpec{{}, {}, ButtonStyle::Separator},
     ToolButtonSpec{"loadvehicle", "Vehicle List", ButtonStyle::Check},
-    ToolButtonSpec{"collapse", "Collapse Vehicle -list", ButtonStyle::Button},
-    ToolButtonSpec{"expand", "Expand Vehicle -ist", ButtonStyle::Button},
+    ToolButtonSpec{"collapse", "Collapse Vehicle List", ButtonStyle::Button},
+    ToolButtonSpec{"expand", "Expand Vehicle List", ButtonStyle::Button},
     ToolButtonSpec{{}, {}, ButtonStyle::Separator},
     ToolButtonSpec{"hlp", {}, ButtonStyle::Button},
 };

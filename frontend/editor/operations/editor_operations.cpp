@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "frontend/core/application/utilities.hpp"
+#include "frontend/editor/operations/engine_check.hpp"
 #include "frontend/editor/operations/unit_operations.hpp"
 
 namespace feeditor {
@@ -67,7 +68,25 @@ bool EditorOperations::in_custom_list(const fecore::VehicleObject* entry) const 
 
 // ---- Vehicles ---------------------------------------------------------------
 
+bool EditorOperations::CheckForEngine(std::string_view title) {
+  refused_by_engine_ = !CheckVehicleForEngine(session_.LoadedVehicle, EditorTitle(title), ui());
+  return !refused_by_engine_;
+}
+
+void EditorOperations::TellSaved(std::string_view name) {
+  std::string file = "the custom vehicle file";
+  if (!custom_file_.empty()) {
+    std::int32_t start = 1;
+    std::string base;
+    fecore::GetFileNamePart(custom_file_, start, base);
+    file = base;
+  }
+  status_.set_status_text(std::string(name) + " saved in the vehicle list; " + file +
+                          " is written when the editor closes.");
+}
+
 bool EditorOperations::SaveVehicleAsNew(std::string& name, std::string& description) {
+  if (!CheckForEngine("Save Vehicle")) return false;
   RepaintOnOk dialog(names_, session_.EditorUpdate);
   fecore::VehicleListObject& working = session_.WorkingVehicleList;
   if (ShowVehicleNameDialog(working, NameForm::Save, kSavingTitle, name, description, dialog, ui()) ==
@@ -80,6 +99,7 @@ bool EditorOperations::SaveVehicleAsNew(std::string& name, std::string& descript
     added.SetVehicleIdentifier(description);
     working.ReCodeCustomVehicles();
     session_.CopyBackToCaller();
+    TellSaved(name);
     return true;
   }
   ui().message("Unable to save the vehicle!\rOperation aborted!", EditorTitle("Save Vehicle"),
@@ -99,9 +119,11 @@ bool EditorOperations::SaveLoadedVehicle() {
   // A custom vehicle goes back into the entry it was loaded from, and only
   // while that entry is still in the list.
   if (digit != EditorKey::kCustom || !in_custom_list(session_.Vehicle)) return false;
+  if (!CheckForEngine("Save Vehicle")) return false;
   session_.LoadedVehicle.CopyDataTo(*session_.Vehicle);
   session_.WorkingVehicleList.ReCodeCustomVehicles();
   session_.CopyBackToCaller();
+  TellSaved(session_.LoadedVehicle.VehicleName());
   return true;
 }
 
@@ -110,8 +132,10 @@ bool EditorOperations::ConfirmSaveVehicle() {
                                "  has been changed.\rDo you want to save changes?";
   switch (ui().message(question, EditorTitle("Confirm Save"), fecore::Icon::Question, fecore::Buttons::YesNoCancel)) {
     case fecore::Answer::Yes:
+      refused_by_engine_ = false;
       SaveLoadedVehicle();
-      return true;
+      // A vehicle the engine would refuse stays open for mending.
+      return !refused_by_engine_;
     case fecore::Answer::No:
       return true;
     default:
@@ -122,10 +146,12 @@ bool EditorOperations::ConfirmSaveVehicle() {
 void EditorOperations::SaveCustomVehicle(std::string_view key) {
   if (!session_.LoadedVehicle.DataChanged() || !session_.VehicleModified) return;
   if (EditorKey::ListDigit(key) != EditorKey::kCustom || !in_custom_list(session_.Vehicle)) return;
+  if (!CheckForEngine("Save Vehicle")) return;
   session_.LoadedVehicle.CopyDataTo(*session_.Vehicle);
   session_.WorkingVehicleList.ReCodeCustomVehicles();
   session_.CopyBackToCaller();
   session_.BuildVehicleListTree(key);
+  TellSaved(session_.LoadedVehicle.VehicleName());
 }
 
 void EditorOperations::RenameVehicle(std::string_view key) {
@@ -307,6 +333,8 @@ void EditorOperations::ImportVehicles() {
   try {
     for (int i = 1; i <= imported.NoOfCustomVehicles(); ++i) {
       fecore::VehicleObject& vehicle = *imported.CustomVehicle(i);
+      // A vehicle the engine refuses is not taken into the list the editor saves.
+      if (!CheckVehicleForEngine(vehicle, title, ui(), "imported")) continue;
       std::string name = vehicle.VehicleName();
       std::string description = vehicle.VehicleIdentifier();
       const NameDialogEnd end = ShowVehicleNameDialog(working, NameForm::Import, base_title + std::to_string(i), name,

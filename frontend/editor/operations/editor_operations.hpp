@@ -81,6 +81,12 @@ class EditorOperations {
 
  private:
   [[nodiscard]] fecore::MessageUi& ui() const;
+  // The loaded vehicle checked by the engine's rules before a save; a
+  // refusal is said, and the save does not happen.
+  bool CheckForEngine(std::string_view title);
+  // The status line after a save: the list has the vehicle, the file
+  // follows when the editor closes.
+  void TellSaved(std::string_view name);
   // Whether `entry` is one of the working list's custom vehicles.
   [[nodiscard]] bool in_custom_list(const fecore::VehicleObject* entry) const;
   // The list's vehicle of that name takes over the loaded vehicle's code.
@@ -91,6 +97,7 @@ class EditorOperations {
   FilePicker& picker_;
   fecore::StatusLine& status_;
   std::string custom_file_;
+  bool refused_by_engine_ = false;
 };
 
 }  // namespace feeditor

@@ -41,6 +41,11 @@ struct FieldEdit {
 inline constexpr std::string_view kNameTooLongTitle = "Error: Invalid vehicle name";
 inline constexpr std::string_view kDescriptionTooLongTitle = "Error: Invalid vehicle description";
 
+// Said under the name field of the name dialogs.
+inline constexpr std::string_view kNameHoldsNoBlanks =
+    "A vehicle name holds no blanks: a blank typed or pasted is left out (TEST TRUCK is saved as TESTTRUCK). "
+    "Use - or _ between words.";
+
 // The name and description that OK confirms: trimmed, the name without any
 // blank; empty fields give the default name and description.
 void ConfirmedNames(std::string_view nameText, std::string_view descriptionText, std::string& name,

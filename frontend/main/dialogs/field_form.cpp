@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <QString>
+
 #include "frontend/main/dialogs/number_text.hpp"
 #include "platform/qt/shown_numbers.hpp"
 #include "platform/text/utf8_text.hpp"
@@ -75,6 +77,28 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
   return std::nullopt;
 }
 
+std::optional<Refusal> CheckField(const FieldRule& rule, std::string_view text, const QLocale& locale) {
+  std::optional<Refusal> refusal = CheckField(rule.check, text, locale);
+  if (rule.name.empty()) return refusal;
+  if (refusal) {
+    if (refusal->text == kNumericValue) {
+      const std::string sign = locale.decimalPoint().toStdString();
+      refusal->text += ": " + rule.name + " takes a number written with the decimal sign \"" + sign + "\" (as in " +
+                       FormatNumber(12.5, locale) + ").";
+    } else {
+      refusal->text += ": " + rule.name + ".";
+    }
+    return refusal;
+  }
+  if (!rule.bound || text.empty()) return std::nullopt;
+  const std::optional<double> value = ParseNumber(text, locale);
+  if (!value) return std::nullopt;
+  if (std::optional<std::string> reason = rule.bound(*value, locale)) {
+    return Refusal{kInvalidDataTitle, std::move(*reason), std::nullopt};
+  }
+  return std::nullopt;
+}
+
 FieldForm::FieldForm(std::vector<FieldRule> rules, fecore::MessageUi& ui, QLocale locale)
     : rules_(std::move(rules)), texts_(rules_.size()), ui_(ui), locale_(std::move(locale)) {}
 
@@ -115,7 +139,7 @@ bool FieldForm::Leave() {
   status_.clear();
   std::string& t = texts_.at(static_cast<std::size_t>(field));
   t = Trim(t);
-  const std::optional<Refusal> refusal = CheckField(rule(field).check, t, locale_);
+  const std::optional<Refusal> refusal = CheckField(rule(field), t, locale_);
   if (!refusal) {
     focused_.reset();
     refused_ = false;

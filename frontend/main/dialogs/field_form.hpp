@@ -6,6 +6,7 @@
 // the button press do nothing.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +46,19 @@ enum class Check {
   PlotterSize,            // a whole number from 0 to 10000 (millimetres)
 };
 
+// Why a number is refused beyond the field's check (the bound it passes,
+// named), or nothing when it is taken.
+using Bound = std::function<std::optional<std::string>(double value, const QLocale& locale)>;
+
 struct FieldRule {
   std::string prompt;          // shown on the status line while the field has the focus
   std::size_t max_length = 0;  // bytes of UTF-8 (what the file keeps); 0 for no limit
   Check check = Check::AnyText;
+  // How a refusal names the field, with its unit ("Radius (m)"); a field
+  // without a name is refused with the check's message alone.
+  std::string name = {};
+  // Checked on a number the check took.
+  Bound bound = {};
 };
 
 struct Refusal {
@@ -59,6 +69,10 @@ struct Refusal {
 
 // Why a (trimmed) field text is refused, or nothing when it is accepted.
 [[nodiscard]] std::optional<Refusal> CheckField(Check check, std::string_view text, const QLocale& locale);
+// The same for a field of its own: a text that is no number is refused
+// naming the field and the decimal sign numbers are written with; a number
+// outside the field's bound is refused with the bound's reason.
+[[nodiscard]] std::optional<Refusal> CheckField(const FieldRule& rule, std::string_view text, const QLocale& locale);
 
 class FieldForm {
  public:

@@ -62,9 +62,9 @@ JobDataDialog::JobDataDialog(fecore::KurvoDataObject& job, const fecore::Vehicle
 
   auto* plotter = new QGroupBox(QStringLiteral("Plotter Size"));
   auto* ps = new QGridLayout(plotter);
-  ps->addWidget(new QLabel(QStringLiteral("X (major) dimension of the plotter : ")), 0, 0);
+  ps->addWidget(new QLabel(QStringLiteral("X (major) dimension of the plotter (mm) : ")), 0, 0);
   ps->addWidget(edits[kPlotterSizeX], 0, 1);
-  ps->addWidget(new QLabel(QStringLiteral("Y (minor) dimension of the plotter : ")), 1, 0);
+  ps->addWidget(new QLabel(QStringLiteral("Y (minor) dimension of the plotter (mm) : ")), 1, 0);
   ps->addWidget(edits[kPlotterSizeY], 1, 1);
   top->addWidget(plotter);
 

@@ -111,8 +111,11 @@ SteeringPathDialog::SteeringPathDialog(fecore::KurvoDataObject& job, const fecor
   grid_->setColumnWidth(0, twips(1200));
   for (int c = 1; c < 4; ++c) grid_->setColumnWidth(c, twips(1100));
   grid_->setFixedWidth(twips(4850) + 4);
-  seg->addWidget(grid_, 0, 0, 4, 1);
-  const std::array<const char*, 3> segment_labels = {"Radius : ", "Angle : ", "Length : "};
+  // The table takes the frame's height; the fields and buttons stand at its top.
+  grid_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  seg->addWidget(grid_, 0, 0, 5, 1);
+  seg->setRowStretch(4, 1);
+  const std::array<const char*, 3> segment_labels = {"Radius (m) : ", "Angle (degrees) : ", "Length (m) : "};
   for (int i = 0; i < 3; ++i) {
     seg->addWidget(new QLabel(QString::fromLatin1(segment_labels[static_cast<std::size_t>(i)])), i, 1);
     seg->addWidget(edits[static_cast<std::size_t>(kSegmentRadius + i)], i, 2);
@@ -123,6 +126,7 @@ SteeringPathDialog::SteeringPathDialog(fecore::KurvoDataObject& job, const fecor
   seg_buttons->addWidget(buttons_[kUpdateSegment]);
   seg->addLayout(seg_buttons, 3, 1, 1, 2);
   d->addWidget(segment_frame_, 1, 0, 1, 2);
+  d->setRowStretch(1, 1);
   auto* friction_row = new QHBoxLayout;
   friction_label_ = new QLabel(QStringLiteral("Coefficient of Friction : "));
   friction_row->addWidget(friction_label_);
@@ -141,12 +145,11 @@ SteeringPathDialog::SteeringPathDialog(fecore::KurvoDataObject& job, const fecor
   d->addWidget(side_frame_, 3, 0);
   template_frame_ = new QGroupBox(QStringLiteral("Turning Template"));
   auto* tt = new QGridLayout(template_frame_);
-  tt->addWidget(new QLabel(QStringLiteral("Radius : ")), 0, 0);
+  tt->addWidget(new QLabel(QStringLiteral("Radius (m) : ")), 0, 0);
   tt->addWidget(edits[kTemplateRadius], 0, 1);
   tt->addWidget(new QLabel(QStringLiteral("Coefficient of Friction : ")), 1, 0);
   tt->addWidget(edits[kTemplateFriction], 1, 1);
   d->addWidget(template_frame_, 3, 1);
-  d->setRowStretch(4, 1);
 
   tabs_ = new QTabWidget;
   tabs_->addTab(general, QStringLiteral("General"));
@@ -325,10 +328,12 @@ void SteeringPathDialog::Refresh() {
       grid_->setItem(r - 1, c, item);
     }
   }
-  if (grid.current() >= 1) {
+  // Only a segment is highlighted: the empty row of an empty table is none.
+  if (grid.current() >= 1 && grid.current() <= grid.SegmentCount()) {
     grid_->setCurrentCell(grid.current() - 1, 0);
     grid_->selectRow(grid.current() - 1);
   } else {
+    grid_->setCurrentCell(-1, -1);
     grid_->clearSelection();
   }
   refreshing_ = false;

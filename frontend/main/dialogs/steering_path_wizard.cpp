@@ -2,24 +2,99 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <system_error>
+#include <optional>
 
+#include "engine/mechanics/steering_path.hpp"
+#include "engine/rules/path_rules.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
 
 namespace fedialogs {
 namespace {
 
+// What the engine reads of a number the job file writes in `format`;
+// nothing when it is too large for the engine.
+std::optional<float> as_written(double value, std::string (*format)(double)) {
+  return fecore::EngineReads(format(value));
+}
+
+// A bound of the engine's single-precision numbers as it is written: the
+// shortest decimal that reads back as it (0.01, not 0.00999999977648258).
+std::string bound_text(float bound, const QLocale& locale) {
+  std::array<char, 32> digits{};
+  const auto [end, fault] = std::to_chars(digits.data(), digits.data() + digits.size(), bound);
+  double value = static_cast<double>(bound);
+  if (fault == std::errc()) std::from_chars(digits.data(), end, value);
+  return FormatNumber(value, locale);
+}
+
+std::string too_large(const std::string& name) {
+  return name + " is too large a number for the engine: type a smaller one.";
+}
+
+// The engine's bounds, each said with the field's name and the bound as the
+// engine keeps it.
+Bound radius_bound(std::string name, std::string what) {
+  return [name = std::move(name), what = std::move(what)](double value, const QLocale& locale) -> std::optional<std::string> {
+    const std::optional<float> read = as_written(value, fecore::FormatFourDecimals);
+    if (!read) return too_large(name);
+    if (engine::valid_radius(*read)) return std::nullopt;
+    const std::string least = bound_text(engine::kShortestRadius, locale);
+    return name + ": the radius of " + what + " must be at least " + least + " m either way (" + least +
+           " or more turns right, " + bound_text(-engine::kShortestRadius, locale) +
+           " or less turns left); the engine refuses " + FormatNumber(value, locale) + ".";
+  };
+}
+
+Bound friction_bound(std::string name, std::string (*format)(double)) {
+  return [name = std::move(name), format](double value, const QLocale& locale) -> std::optional<std::string> {
+    const std::optional<float> read = as_written(value, format);
+    if (!read) return too_large(name);
+    if (engine::valid_friction(*read)) return std::nullopt;
+    return name + " must be above " + bound_text(engine::kLeastFriction, locale) + "; the engine refuses " +
+           FormatNumber(value, locale) + ".";
+  };
+}
+
+Bound angle_bound(std::string name) {
+  return [name = std::move(name)](double value, const QLocale& locale) -> std::optional<std::string> {
+    const std::optional<float> read = as_written(value, fecore::FormatFourDecimals);
+    if (!read) return too_large(name);
+    if (engine::valid_turn(*read)) return std::nullopt;
+    return name + " must be from " + FormatNumber(0, locale) + " to " + bound_text(engine::kLargestTurn, locale) +
+           " degrees; the engine refuses " + FormatNumber(value, locale) + ".";
+  };
+}
+
+Bound length_bound(std::string name) {
+  return [name = std::move(name)](double value, const QLocale&) -> std::optional<std::string> {
+    const std::optional<float> read = as_written(value, fecore::FormatFourDecimals);
+    if (!read) return too_large(name);
+    return std::nullopt;
+  };
+}
+
 std::vector<FieldRule> wizard_fields() {
   return {
-      {"Radius of turn for template", 0, Check::Number},
-      {"Coefficient of friction", 0, Check::Number},
-      {"Coefficient of friction", 0, Check::Number},
-      {"Radius of circular section of the steering path segment", 0, Check::NumberOrEmpty},
-      {"Angle turned through by the circular section in degrees", 0, Check::NonNegativeOrEmpty},
-      {"Length of exit tangent", 0, Check::NonNegativeOrEmpty},
-      {"Start position , X-coordinate", 0, Check::Number},
-      {"Start position , Y-coordinate", 0, Check::Number},
-      {"Start position , Bearing", 0, Check::Number},
+      {"Radius of turn for template", 0, Check::Number, std::string(kTemplateRadiusName),
+       radius_bound(std::string(kTemplateRadiusName), "a turning template")},
+      {"Coefficient of friction", 0, Check::Number, std::string(kTemplateFrictionName),
+       friction_bound(std::string(kTemplateFrictionName), fecore::FormatFourDecimals)},
+      {"Coefficient of friction", 0, Check::Number, std::string(kPathFrictionName),
+       friction_bound(std::string(kPathFrictionName), fecore::FormatGeneral)},
+      {"Radius of circular section of the steering path segment", 0, Check::NumberOrEmpty,
+       std::string(kSegmentRadiusName), radius_bound(std::string(kSegmentRadiusName), "a segment")},
+      {"Angle turned through by the circular section in degrees", 0, Check::NonNegativeOrEmpty,
+       std::string(kSegmentAngleName), angle_bound(std::string(kSegmentAngleName))},
+      {"Length of exit tangent", 0, Check::NonNegativeOrEmpty, std::string(kSegmentLengthName),
+       length_bound(std::string(kSegmentLengthName))},
+      {"Start position , X-coordinate", 0, Check::Number, "Start position X (m)"},
+      {"Start position , Y-coordinate", 0, Check::Number, "Start position Y (m)"},
+      {"Start position , Bearing", 0, Check::Number, "Start position Bearing (degrees)"},
   };
 }
 
@@ -188,11 +263,35 @@ void SteeringPathWizard::ChooseSide(int option) { side_ = option == 0 ? 0 : 1; }
 
 void SteeringPathWizard::SelectGridRow(int r) { SelectRowIntoFields(r); }
 
+bool SteeringPathWizard::CheckDataSet() {
+  std::vector<int> used = {kStartX, kStartY, kStartBearing};
+  if (path_type_ == 0) {
+    used.push_back(kPathFriction);
+  } else {
+    used.push_back(kTemplateRadius);
+    used.push_back(kTemplateFriction);
+  }
+  for (const int field : used) {
+    if (const std::optional<Refusal> refusal = CheckField(fields_.rule(field), fields_.text(field), fields_.locale())) {
+      fields_.Refuse(field, refusal->title, refusal->text);
+      return false;
+    }
+  }
+  return true;
+}
+
 void SteeringPathWizard::AddSegment() {
   if (!fields_.Commit()) return;
   if (fields_.text(kSegmentRadius).empty() || fields_.text(kSegmentAngle).empty() ||
       fields_.text(kSegmentLength).empty()) {
     ui_.message(kSegmentNotValid, kCannotAddSegment, fecore::Icon::None, fecore::Buttons::Ok);
+    return;
+  }
+  if (grid_.SegmentCount() >= engine::kMaxSegments) {
+    ui_.message(std::string(kSegmentNotValid) + "A steering path holds at most " +
+                    FormatNumber(engine::kMaxSegments, fields_.locale()) +
+                    " segments; the engine refuses more. Start another data set with \"Next >>\".",
+                kCannotAddSegment, fecore::Icon::None, fecore::Buttons::Ok);
     return;
   }
   const int before = grid_.current();
@@ -215,8 +314,10 @@ void SteeringPathWizard::UpdateSegment() {
 
 void SteeringPathWizard::RemoveSegment() {
   if (!fields_.Commit()) return;
-  const int r = grid_.current();
-  if (grid_.Remove(r)) SelectRowIntoFields(r);
+  // The fields show the row selected after the removal (the next segment,
+  // the one before when the last went, or the empty row), so that Update
+  // never writes the removed segment's values over another.
+  if (grid_.Remove(grid_.current())) SelectRowIntoFields(grid_.current());
 }
 
 void SteeringPathWizard::SelectAvailable(int position) {
@@ -300,7 +401,7 @@ void SteeringPathWizard::Previous() {
   if (!fields_.Commit()) return;
   if (!Complete()) {
     ui_.message(kInvalidDataSetText, kInvalidDataSetTitle, fecore::Icon::None, fecore::Buttons::Ok);
-  } else if (current_ > 1) {
+  } else if (current_ > 1 && CheckDataSet()) {
     Store(current_);
     --current_;
     Show(current_);
@@ -312,7 +413,7 @@ void SteeringPathWizard::Next() {
   if (!fields_.Commit()) return;
   if (!Complete()) {
     ui_.message(kInvalidDataSetText, kInvalidDataSetTitle, fecore::Icon::None, fecore::Buttons::Ok);
-  } else if (current_ < kMaxDataSets) {
+  } else if (current_ < kMaxDataSets && CheckDataSet()) {
     Store(current_);
     ++current_;
     Show(current_);
@@ -334,7 +435,7 @@ void SteeringPathWizard::Delete() {
 }
 
 bool SteeringPathWizard::Finish() {
-  if (!fields_.Commit()) return false;
+  if (!fields_.Commit() || !CheckDataSet()) return false;
   Store(current_);
   copy_.CopyDataTo(job_);
   return true;

@@ -30,6 +30,15 @@ enum WizardField : int {
   kStartBearing = 8,
 };
 
+// How the fields' refusals name them, with their units (the window's labels
+// show the same units).
+inline constexpr std::string_view kTemplateRadiusName = "Turning Template Radius (m)";
+inline constexpr std::string_view kTemplateFrictionName = "Turning Template Coefficient of Friction";
+inline constexpr std::string_view kPathFrictionName = "Coefficient of Friction";
+inline constexpr std::string_view kSegmentRadiusName = "Segment Radius (m)";
+inline constexpr std::string_view kSegmentAngleName = "Segment Angle (degrees)";
+inline constexpr std::string_view kSegmentLengthName = "Segment Length (m)";
+
 // At most this many data sets are reached through "Next >>".
 inline constexpr int kMaxDataSets = 20;
 
@@ -93,7 +102,8 @@ class SteeringPathWizard {
   void Next();
   void Delete();
   // The current data set stored and the working copy written into the job.
-  // False when a refused field kept the dialog open.
+  // False when a refused field kept the dialog open, or a field that the
+  // data set's kind writes holds what the engine refuses.
   bool Finish();
   // Nothing is written; the job stays as it was when the wizard opened.
   // False when a refused field kept the dialog open.
@@ -108,6 +118,10 @@ class SteeringPathWizard {
   void UpdateButtons();
   void SelectRowIntoFields(int r);
   [[nodiscard]] bool Complete() const { return !applied_.empty(); }
+  // The fields the current data set's kind writes into the job, checked as
+  // on leaving them (a value shown but never typed included): a refused one
+  // is said and takes the focus, and the answer is false.
+  bool CheckDataSet();
   [[nodiscard]] fecore::SteeringPathObject* CurrentPath() { return copy_.SteeringPath(current_); }
 
   fecore::KurvoDataObject& job_;

@@ -196,7 +196,7 @@ void MainWindow::build_toolbar() {
       {"FileSave", QStyle::SP_DialogSaveButton, "Save", "File save"},
       {"ACADSelectSPath", QStyle::SP_ArrowUp, "Select Steering Path from AutoCAD Drawing",
        "Select Steering Path from"},
-      {"OptionsRunKurvo", QStyle::SP_MediaPlay, "RunKurvo", "Run Kurvo"},
+      {"OptionsRunKurvo", QStyle::SP_MediaPlay, "Run Kurvo", "Run Kurvo"},
       {"OptionsPreviewPlot", QStyle::SP_FileDialogContentsView, "Preview Plot", "Preview Plot"},
       {"OptionsViewOutputFile", QStyle::SP_FileDialogDetailedView, "View Output File", "View Output File"},
       {"OptionsViewStatusFile", QStyle::SP_FileDialogInfoView, "View status file", "View status file"},

@@ -96,7 +96,7 @@ TEST(MainWindow, MenusAndToolbarAsTheUserSeesThem) {
 
   QStringList tips;
   for (const QAction* a : w.findChild<QToolBar*>("tbToolBar")->actions()) tips << a->toolTip();
-  EXPECT_EQ(tips, (QStringList{"New", "Load", "Save", "Select Steering Path from AutoCAD Drawing", "RunKurvo",
+  EXPECT_EQ(tips, (QStringList{"New", "Load", "Save", "Select Steering Path from AutoCAD Drawing", "Run Kurvo",
                                "Preview Plot", "View Output File", "View status file"}));
 
   // The menu's preview follows the plot file kind each time it opens.

@@ -30,52 +30,40 @@ double normalised(double angle) {
 
 }  // namespace
 
-void Snapper::vertex(double x, double y) {
-  const double d = distance(measured_, {x, y});
-  if (d <= tolerance_ && d <= near_) {
-    snapped_ = {x, y};
-    vertex_found_ = true;
-  }
+// Every candidate (a vertex, the foot of the perpendicular on a segment, the
+// point of an arc at the click's angle) competes by its distance from the
+// click: the nearest within the tolerance is taken, a vertex winning a tie.
+void Snapper::take(Point p, double d, bool vertex_point) {
+  if (d > tolerance_ || d > near_ || (d == near_ && !vertex_point)) return;
+  snapped_ = p;
+  near_ = d;
+  (vertex_point ? vertex_found_ : segment_found_) = true;
 }
+
+void Snapper::vertex(double x, double y) { take({x, y}, distance(measured_, {x, y}), true); }
 
 void Snapper::segment_test(Point a, Point b) {
   const double length = distance(a, b);
   // A segment without length is a dot: its point is the foot.
   if (!(length > 0)) {
-    const double d = distance(measured_, a);
-    if (d <= tolerance_ && d < near_) {
-      snapped_ = a;
-      segment_found_ = true;
-      near_ = d;
-    }
+    take(a, distance(measured_, a), false);
     return;
   }
   const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
   const double mx = measured_.x - a.x, my = measured_.y - a.y;
   const double t = mx * ux + my * uy;
-  const double d = std::abs(mx * uy - my * ux);
-  if (d <= tolerance_ && t >= 0 && t <= length && d < near_) {
-    snapped_ = {a.x + t * ux, a.y + t * uy};
-    segment_found_ = true;
-    near_ = d;
-  }
+  if (t < 0 || t > length) return;
+  take({a.x + t * ux, a.y + t * uy}, std::abs(mx * uy - my * ux), false);
 }
 
-void Snapper::segment(double x1, double y1, double x2, double y2) {
-  if (!vertex_found_) segment_test({x1, y1}, {x2, y2});
-}
+void Snapper::segment(double x1, double y1, double x2, double y2) { segment_test({x1, y1}, {x2, y2}); }
 
 void Snapper::arc(std::span<const double> v) {
   if (v.size() < 8) return;
   const Point start{v[0], v[1]}, end{v[2], v[3]}, centre{v[4], v[5]};
   const int direction = static_cast<int>(v[7]);
-  const bool before = vertex_found_;
-  vertex_found_ = false;
   vertex(start.x, start.y);
-  if (!vertex_found_) vertex(end.x, end.y);
-  if (vertex_found_) return;
-  vertex_found_ = before;
-  if (before) return;
+  vertex(end.x, end.y);
   const double as = normalised(std::atan2(start.y - centre.y, start.x - centre.x));
   const double ae = normalised(std::atan2(end.y - centre.y, end.x - centre.x));
   const double am = normalised(std::atan2(measured_.y - centre.y, measured_.x - centre.x));
@@ -86,27 +74,15 @@ void Snapper::arc(std::span<const double> v) {
   }
   const double r = distance(centre, start);
   const double d = distance(centre, measured_);
-  // The arc is as near as its gap to the point, the measure the segments use.
-  const double gap = std::abs(r - d);
-  if (gap <= tolerance_ && gap <= near_) {
-    snapped_ = {centre.x + r * std::cos(am), centre.y + r * std::sin(am)};
-    vertex_found_ = true;
-    near_ = gap;
-  }
+  // The arc is as near as its gap to the point.
+  take({centre.x + r * std::cos(am), centre.y + r * std::sin(am)}, std::abs(r - d), true);
 }
 
 void Snapper::oz_snap_point(SnapKind kind, std::span<const double> v) {
   auto vertices = [&](std::size_t stride, std::size_t first, std::size_t count) {
-    for (std::size_t k = first; k + 1 < v.size() && (k - first) / stride < count; k += stride) {
-      const bool before = vertex_found_;
-      vertex_found_ = false;
-      vertex(v[k], v[k + 1]);
-      if (vertex_found_) return;
-      vertex_found_ = before;
-    }
+    for (std::size_t k = first; k + 1 < v.size() && (k - first) / stride < count; k += stride) vertex(v[k], v[k + 1]);
   };
   auto segments = [&](std::size_t stride) {
-    if (vertex_found_) return;
     for (std::size_t k = 0; k + stride + 1 < v.size(); k += stride)
       segment_test({v[k], v[k + 1]}, {v[k + stride], v[k + stride + 1]});
   };

@@ -1,7 +1,7 @@
 #pragma once
 // Measuring: two points picked by clicks or typed, their distance and
-// bearing in site coordinates; a clicked point snaps to the nearest drawn
-// line, vertex or circle within a tolerance.
+// bearing in site coordinates; a clicked point snaps to the nearest point
+// of a drawn line, vertex or circle within a tolerance.
 
 #include <span>
 #include <string>
@@ -23,8 +23,8 @@ struct Point {
   double x = 0, y = 0;
 };
 
-// The snapping store: the best candidate near the measured point among the
-// elements a drawing offers.
+// The snapping store: of the elements a drawing offers, the point nearest
+// to the measured point within the tolerance.
 class Snapper final : public SnapStore {
  public:
   Snapper(Point measured, double tolerance) : measured_(measured), tolerance_(tolerance) {}
@@ -39,6 +39,7 @@ class Snapper final : public SnapStore {
   [[nodiscard]] Point result() const { return found() ? snapped_ : measured_; }
 
  private:
+  void take(Point p, double d, bool vertex_point);
   void vertex(double x, double y);
   void segment_test(Point a, Point b);
   void arc(std::span<const double> values);

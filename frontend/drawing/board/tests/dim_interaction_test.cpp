@@ -290,9 +290,9 @@ TEST_F(DimInteractionTest, TextsThatAreNotFiniteSingleNumbersCloseTheBoxWithoutA
   EXPECT_TRUE(view.edited.empty());
 }
 
-// A typed value that a thousands separator makes two numbers, or that no
-// number holds, raises no edit; the board tells why. Other texts that are
-// no number close the box without a word.
+// A typed text that is no number, a value that a thousands separator makes
+// two numbers, or one that no number holds, raises no edit; the board tells
+// why. An emptied box closes without a word.
 TEST_F(DimInteractionTest, AGroupedOrOutOfRangeValueIsRefusedWithItsReason) {
   Build();
   const std::tuple<QLocale, const char*, std::string> cases[] = {
@@ -301,8 +301,10 @@ TEST_F(DimInteractionTest, AGroupedOrOutOfRangeValueIsRefusedWithItsReason) {
       {QLocale(QLocale::English, QLocale::UnitedStates), "1,200",
        "refused: 1,200 can be read as two different numbers. Type 1200 or 1.200."},
       {QLocale::c(), "1e-400", "refused: 1e-400 is too near to zero to be held as a number. Type 0 for zero."},
-      {QLocale::c(), "+-5", ""},
-      {QLocale::c(), "abc", ""},
+      {QLocale::c(), "+-5", "refused: \"+-5\" is not a number: W keeps its value. Type a number of metres, such as 12.5."},
+      {QLocale::c(), "abc", "refused: \"abc\" is not a number: W keeps its value. Type a number of metres, such as 12.5."},
+      {QLocale::c(), "1e39", "refused: 1e39 is too large a number for a dimension."},
+      {QLocale::c(), "  ", ""},
   };
   for (const auto& [locale, typed, told] : cases) {
     SCOPED_TRACE(typed);

@@ -64,8 +64,13 @@ VehicleNameForm::VehicleNameForm(NameForm form, std::string_view title, const st
   description_label->setObjectName("lbDes");
   fields->addWidget(name_label, 0, 0);
   fields->addWidget(txtname_, 0, 1);
-  fields->addWidget(description_label, 1, 0);
-  fields->addWidget(txtid_, 1, 1);
+  // Said before anyone types one: the space key seems to do nothing there.
+  auto* no_blanks = new QLabel(q(kNameHoldsNoBlanks), this);
+  no_blanks->setObjectName("lblNoBlanks");
+  no_blanks->setWordWrap(true);
+  fields->addWidget(no_blanks, 1, 1);
+  fields->addWidget(description_label, 2, 0);
+  fields->addWidget(txtid_, 2, 1);
   txtid_->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
 
   auto* buttons = new QHBoxLayout;

@@ -27,7 +27,21 @@ using testing_support::TempDir;
 
 constexpr UnitSpec kPrimeMover{.FO = 1.4, .w = 1.25, .Tr = 1.25, .LR = 7.5, .LT = 4.0, .LA = 4.5, .DA1 = 1.3};
 constexpr UnitSpec kTrailer{.FO = 1.0, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 0.0, .LA = 6.0, .DA1 = 1.2};
-constexpr UnitSpec kRigid{.FO = 1.2, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 0.0, .LA = 5.5, .DA1 = 1.3};
+// A truck that pulls a trailer from the rear of its body.
+constexpr UnitSpec kRigid{.FO = 1.2, .w = 1.25, .Tr = 1.25, .LR = 9.0, .LT = 9.0, .LA = 5.5, .DA1 = 1.3};
+
+// Tyres and a load on every trailing axle, as the engine needs them.
+void give_axles(fecore::VehicleObject& v) {
+  for (int u = 1; u <= v.NoofVehicleUnits(); ++u) {
+    fecore::VehicleUnitObject& unit = *v.VehicleUnit(u);
+    unit.SetTS1(60000.0);
+    unit.SetAL1(8000.0);
+    if (unit.DA1() > 0.0) {
+      unit.SetTS2(60000.0);
+      unit.SetAL2(8000.0);
+    }
+  }
+}
 
 // Three standard vehicles and `customs` custom ones (the first five with units).
 void fill_library(fecore::VehicleListObject& list, int customs) {
@@ -36,13 +50,17 @@ void fill_library(fecore::VehicleListObject& list, int customs) {
     list.AddStdVehicle();
     fecore::VehicleObject& v = *list.StdVehicle(list.NoOfStdVehicles());
     make_vehicle(v, 1.0, 0.3, {kPrimeMover, kTrailer});
+    give_axles(v);
     v.SetVehicleName(name);
     v.SetVehicleIdentifier(std::string("Standard ") + name);
   }
   for (int i = 1; i <= customs; ++i) {
     list.AddCustomVehicle();
     fecore::VehicleObject& v = *list.CustomVehicle(i);
-    if (i <= 5) make_vehicle(v, 0.5, 0.2, {kRigid, kTrailer});
+    if (i <= 5) {
+      make_vehicle(v, 0.5, 0.2, {kRigid, kTrailer});
+      give_axles(v);
+    }
     v.SetVehicleName("CUSTOM" + std::to_string(i));
     v.SetVehicleIdentifier("Custom vehicle " + std::to_string(i));
   }
@@ -339,6 +357,7 @@ void write_three(const std::string& path) {
     list.AddCustomVehicle();
     fecore::VehicleObject& v = *list.CustomVehicle(list.NoOfCustomVehicles());
     make_vehicle(v, 0.9, 0.1, {kRigid});
+    give_axles(v);
     v.SetVehicleName(name);
     v.SetVehicleIdentifier(std::string("Imported ") + name);
   }

@@ -72,8 +72,9 @@ TEST(NameForm, OneWarningPerShowing) {
   EXPECT_EQ(again.ui.shown.size(), 1u);
 }
 
-TEST(NameForm, ATypedBlankRemovesEveryBlank) {
+TEST(NameForm, ATypedBlankRemovesEveryBlankAsTheFormSays) {
   Form f(NameForm::Save);
+  EXPECT_EQ(f.dialog.findChild<QLabel*>("lblNoBlanks")->text().toStdString(), kNameHoldsNoBlanks);
   f.txtname->setText("MY BUS");  // pasted: kept for now
   EXPECT_EQ(f.txtname->text(), "MY BUS");
   f.txtname->setFocus();

@@ -396,10 +396,10 @@ TEST(VehicleEditor, TheListTreeFoldsBelowItsRootAndOpensAgain) {
   QTreeWidgetItem* root = f.vehicleListTree()->topLevelItem(0);
   QTreeWidgetItem* standard = VehicleEditorForm::FindItem(f.vehicleListTree(), "Standard");
   ASSERT_NE(standard, nullptr);
-  ActionNamed(&f, "Collapse Vehicle -list")->trigger();
+  ActionNamed(&f, "Collapse Vehicle List")->trigger();
   EXPECT_TRUE(root->isExpanded());
   EXPECT_FALSE(standard->isExpanded());
-  ActionNamed(&f, "Expand Vehicle -ist")->trigger();
+  ActionNamed(&f, "Expand Vehicle List")->trigger();
   EXPECT_TRUE(standard->isExpanded());
   EXPECT_TRUE(standard->child(0)->isExpanded());
 }

@@ -65,7 +65,8 @@ TEST_F(Dialogs, WizardRefusedStartXBlocksNextAndTakesTheFocusBack) {
   type_into(d.field(kStartX), "abc");
   click(d.button(SteeringPathDialog::kNext));
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Value must be a numeric value");
+  EXPECT_EQ(ui.shown[0].text,
+            "Value must be a numeric value: Start position X (m) takes a number written with the decimal sign \".\" (as in 12.5).");
   EXPECT_EQ(d.wizard().current(), 1);
   EXPECT_EQ(d.heading(1)->text(), "Vehicle(s) / Steering path data set 1 of 1");
   QTest::qWait(20);

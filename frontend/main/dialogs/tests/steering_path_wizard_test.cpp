@@ -48,7 +48,8 @@ TEST_F(Wizard, NonNumberInStartXBlocksNextAndKeepsTheDataSet) {
   w.fields().Type(kStartX, "abc");
   w.Next();
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Value must be a numeric value");
+  EXPECT_EQ(ui.shown[0].text,
+            "Value must be a numeric value: Start position X (m) takes a number written with the decimal sign \".\" (as in 12.5).");
   EXPECT_EQ(ui.shown[0].title, "Invalid data");
   EXPECT_EQ(w.current(), 1);
   EXPECT_EQ(w.fields().focused(), kStartX);
@@ -113,6 +114,24 @@ TEST_F(Wizard, RemovingSegmentsRenumbersAndKeepsOneRow) {
   EXPECT_EQ(ui.shown[0].title, "Cannot add segment");
   EXPECT_EQ(ui.shown[1].title, "Cannot update segment");
   EXPECT_EQ(ui.shown[1].text, " Segment details are not valid. ");
+}
+
+// Removing the last segment shows the one now selected, so that Update
+// changes that one with its own values and never writes the removed one's
+// over another.
+TEST_F(Wizard, RemovingTheLastSegmentShowsTheOneNowSelected) {
+  job.AddSteeringPath();
+  for (double r : {10.0, 20.0, 30.0}) job.SteeringPath(1)->SP_InsertSegment(r, 45.0, 5.0);
+  SteeringPathWizard& w = open();
+  w.SelectGridRow(3);
+  w.RemoveSegment();
+  ASSERT_EQ(w.grid().SegmentCount(), 2);
+  EXPECT_EQ(w.grid().current(), 2);
+  EXPECT_EQ(w.fields().text(kSegmentRadius), "20");
+  w.UpdateSegment();
+  EXPECT_EQ(w.grid().row(1).radius, "10");
+  EXPECT_EQ(w.grid().row(2).radius, "20");
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 // The segment numbers are written in the locale's digits, as the values
