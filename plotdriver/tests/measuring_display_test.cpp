@@ -1,18 +1,26 @@
-// Measuring between two typed points on a real X server, the coordinates
-// typed with the real keyboard as a user of another country types them: a
+// Measuring on a real X server: between two typed points, the coordinates
+// typed with the real keyboard as a user of another country types them (a
 // German decimal comma, or Arabic-Indic digits with the Arabic decimal sign;
-// the results are shown in the same form.
+// the results are shown in the same form); and between two points clicked
+// with the real mouse beside a drawn line, snapped to that line.
 // The program runs under LC_ALL=ar_EG.UTF-8, so that Arabic keys can be
 // typed; the windows' number format is Qt's default locale, set for each
 // case. Pictures in build/artifacts/plotdriver/.
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMainWindow>
 #include <QLineEdit>
+#include <QMenu>
 #include <QLocale>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "plotdriver/core/app/measuring.hpp"
@@ -114,6 +122,119 @@ TEST(MeasuringOnScreen, TypedCoordinatesAreReadInTheUsersNumberFormat) {
     EXPECT_EQ(distance, c.distance);
   }
   QLocale::setDefault(QLocale::c());
+}
+
+// A line beside which the user clicks, drawn after a line that starts
+// within the snapping tolerance of the clicks: a click snaps to the line
+// beside it, not to that other line's end 2.5 units away.
+constexpr const char* kBesideSet = R"(open PLOTKPSNAP
+header 7 "SNAP"
+drawing 1 0 420 297
+area 1 0 1000 1000 0 0 0 420 0 297
+pen 1 2 0 1 1
+line 152.5 101.5 160 200
+line 100 100 300 100
+endarea 1
+close
+)";
+
+// X and Y of a results field ("X=       150.000\nY=       100.000").
+bool read_point(const std::string& text, double& x, double& y) {
+  return std::sscanf(text.c_str(), "X=%lf Y=%lf", &x, &y) == 2;
+}
+
+TEST(MeasuringOnScreen, AClickBesideALineSnapsToThatLine) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  QLocale::setDefault(QLocale::c());
+  plotdriver_testing::DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(kBesideSet), "");
+  QtKit kit;
+  constexpr int D = plotdriver::app::kMeasureDialog;
+  constexpr int R = plotdriver::app::kResultDialog;
+
+  // The canvas pixel of a world point, as the drawing on the screen maps it.
+  const auto click_at = [&kit](double x, double y) {
+    double px = 0, py = 0;
+    kit.frame().to_pixels(x, y, px, py);
+    QWidget* canvas = kit.canvas();
+    displaytest::ClickOn(*canvas, static_cast<int>(std::lround(px)),
+                         canvas->height() - static_cast<int>(std::lround(py)));
+  };
+  const auto status_says = [&kit](const char* text) {
+    for (QLabel* label : kit.main_window()->findChildren<QLabel*>())
+      if (label->text().contains(QString::fromLatin1(text))) return true;
+    return false;
+  };
+  const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  const auto press_ok = [&kit](int dialog) {
+    auto* ok = field_of<QAbstractButton>(kit, dialog, 23);
+    displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+  };
+  const auto results = [&kit] {
+    QWidget* r = kit.dialog(R);
+    return r != nullptr && r->isVisible() && displaytest::ColourCount(displaytest::ReadWindow(*r), 3) > 2;
+  };
+  std::string first, second;
+  displaytest::Steps steps;
+  steps
+      .Then("the drawing, waiting for a key", [&] { return status_says("Hit any key"); },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.main_window()), KURVO_ARTIFACTS_DIR,
+                                        "measure_snap_drawing.png");
+              displaytest::Focus(displaytest::WindowOf(*kit.canvas()));
+              kit.canvas()->setFocus();
+            })
+      .Then("the drawing with the keyboard focus",
+            [&] { return kit.canvas()->hasFocus() && kit.main_window()->isActiveWindow(); },
+            [] { displaytest::Keys("Return"); })
+      .Then("the preview menu", [&] { return popup() != nullptr; }, [] { displaytest::Keys("m"); })
+      .Then("the measuring controls, snapping ticked",
+            [&] {
+              QWidget* d = kit.dialog(D);
+              auto* snap = field_of<QCheckBox>(kit, D, 15);
+              return d != nullptr && d->isVisible() && snap != nullptr && snap->isChecked() &&
+                     displaytest::ColourCount(displaytest::ReadWindow(*d), 3) > 2;
+            },
+            [&] { press_ok(D); })
+      .Then("the prompt for the first point", [&] { return status_says("Click on 1st point"); },
+            [&] { click_at(150, 101); })
+      .Then("the prompt for the second point", [&] { return status_says("Click on 2nd point"); },
+            [&] { click_at(250, 99); })
+      .Then("the results", results,
+            [&] {
+              QWidget* r = kit.dialog(R);
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.main_window()), KURVO_ARTIFACTS_DIR,
+                                        "measure_snap_marks.png");
+              displaytest::SaveArtifact(displaytest::ReadWindow(*r), KURVO_ARTIFACTS_DIR,
+                                        "measure_snap_results.png");
+              const auto text = [&](int id) {
+                return field_of<QPlainTextEdit>(kit, R, id)->toPlainText().toStdString();
+              };
+              first = text(2);
+              second = text(3);
+              press_ok(R);
+            })
+      .Then("the measuring controls again", [&] { QWidget* d = kit.dialog(D); return d != nullptr && d->isVisible(); },
+            [&] {
+              displaytest::Focus(displaytest::WindowOf(*kit.dialog(D)));
+              displaytest::Keys("Escape");
+            })
+      // QUIT ends the run of a drawing named on the command line.
+      .Then("the preview menu again", [&] { return popup() != nullptr; }, [] { displaytest::Keys("q"); });
+  steps.Start(60000);
+  EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {"kpSNAP", "1", "1"}, folder.dir.path() + "/"), 0);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+
+  // Each click, a unit beside the lower line and within reach of the other
+  // line's end, is taken on the lower line: y = 100, x where it was clicked.
+  double x = 0, y = 0;
+  ASSERT_TRUE(read_point(first, x, y)) << first;
+  EXPECT_DOUBLE_EQ(y, 100.0) << first;
+  EXPECT_NEAR(x, 150.0, 0.5) << first;
+  ASSERT_TRUE(read_point(second, x, y)) << second;
+  EXPECT_DOUBLE_EQ(y, 100.0) << second;
+  EXPECT_NEAR(x, 250.0, 0.5) << second;
 }
 
 }  // namespace

@@ -229,4 +229,39 @@ TEST(PreviewRun, TheScreenImageIsSavedAgainAfterAPrint) {
                                              "igrhardcopy S"}));
 }
 
+// BITMAP with WHOLE DRAWING after a WINDOW saves the whole drawing, drawn
+// again in the limits of the first pass, once, under the name of the dialog.
+TEST(PreviewRun, ABitmapOfTheWholeDrawingAfterAWindowSavesTheWholeDrawing) {
+  CommandLinePreview p;
+  TestSession& t = p.t;
+  t.kit.key(13);
+  t.kit.menu(60003);
+  t.kit.click(1, 100, 100);
+  t.kit.click(1, 300, 200);
+  t.kit.key(27);  // no further window: the windowed view stays
+  t.kit.menu(60007);
+  t.kit.user_selects(kBitmapDialog, 57, 0);
+  t.kit.user_presses(kBitmapDialog, 1);
+  t.kit.key(13);
+  t.kit.menu(60008);
+  oz_run(t.s, kItemPreview);
+  EXPECT_TRUE(t.kit.script_done());
+  const std::string bitmap = "igrsaveimage " + p.folder.dir.file("work/") + "KPTEST.bmp";
+  const auto& calls = t.kit.calls;
+  ASSERT_EQ(std::count(calls.begin(), calls.end(), bitmap), 1);
+  const auto saved = std::find(calls.begin(), calls.end(), bitmap);
+  const auto is_units = [](const std::string& call) { return call.starts_with("igrunits "); };
+  // The limits of the first pass: the last set before its screen image.
+  const auto first_image = std::find_if(calls.begin(), calls.end(),
+                                        [](const std::string& c) { return c.starts_with("igrsaveimage "); });
+  const auto whole = std::find_if(std::make_reverse_iterator(first_image), calls.rend(), is_units);
+  ASSERT_NE(whole, calls.rend());
+  const auto windowed = std::find_if(calls.begin(), saved, [&](const std::string& c) { return is_units(c) && c != *whole; });
+  ASSERT_NE(windowed, saved);  // the window was shown in limits of its own
+  const auto before = std::find_if(std::make_reverse_iterator(saved), calls.rend(), is_units);
+  ASSERT_NE(before, calls.rend());
+  EXPECT_EQ(*before, *whole);
+  EXPECT_TRUE(t.kit.boxes.empty());
+}
+
 }  // namespace

@@ -206,6 +206,15 @@ std::vector<std::string> DxfDrawing::layer_names() const {
   return names;
 }
 
+std::vector<std::string> DxfDrawing::layers_in_use() const {
+  std::vector<std::string> names = layer_names();
+  for (const DxfEntity& e : entities_) {
+    const std::string layer = e.layer();
+    if (!layer.empty() && std::find(names.begin(), names.end(), layer) == names.end()) names.push_back(layer);
+  }
+  return names;
+}
+
 void DxfDrawing::add_layer(const std::string& name) {
   for (const std::string& n : layer_names())
     if (n == name) return;

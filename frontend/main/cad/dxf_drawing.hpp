@@ -50,7 +50,12 @@ class DxfDrawing {
   // A header variable's first value ("$ACADVER" gives "AC1009").
   [[nodiscard]] std::optional<std::string> header_value(std::string_view variable) const;
 
+  // The layers the layer table declares.
   [[nodiscard]] std::vector<std::string> layer_names() const;
+  // The layers of the drawing as a CAD program reads it: those declared,
+  // then those that entities name without a declaration (a drawing written
+  // without a layer table), each once, in the order first named.
+  [[nodiscard]] std::vector<std::string> layers_in_use() const;
   // Adds a layer entry (colour 7, continuous) unless the table has one of that name.
   void add_layer(const std::string& name);
 

@@ -388,9 +388,9 @@ class SessionDocument : public Document {
     }
   }
 
-  int layer_count() override { return static_cast<int>(s_->drawing().layer_names().size()); }
+  int layer_count() override { return static_cast<int>(s_->drawing().layers_in_use().size()); }
   std::string layer_name(int index) override {
-    const std::vector<std::string> names = s_->drawing().layer_names();
+    const std::vector<std::string> names = s_->drawing().layers_in_use();
     if (index < 0 || static_cast<std::size_t>(index) >= names.size()) throw CadError(kCallFailed, "Invalid index");
     return names[static_cast<std::size_t>(index)];
   }

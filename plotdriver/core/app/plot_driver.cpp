@@ -176,6 +176,7 @@ void oz_run(Session& s, int item) {
       const std::vector<Limits> screen_limits = sc.limits;
       if (!s.measuring && !draw_slots(s, first)) return;
       save_screen(s);
+      save_whole_bitmap(s);
       if (!screen_family) return;
       kit.windowbell("ON");
       pman.redraw = 1;

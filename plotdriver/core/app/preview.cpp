@@ -142,7 +142,14 @@ PreviewAction oz_preview(Session& s) {
       return status == 0 ? PreviewAction::Redraw : PreviewAction::Nothing;
     }
     case 7:
-      return oska_bitmap(s) == 0 ? PreviewAction::Redraw : PreviewAction::Nothing;
+      if (oska_bitmap(s) != 0) return PreviewAction::Nothing;
+      if (!s.whole_bitmap.empty()) {
+        // The whole drawing is drawn again and then saved.
+        s.kit.igrareaclear();
+        clear_zoom();
+        s.zoom.step_made = false;
+      }
+      return PreviewAction::Redraw;
     default:
       clear_zoom();
       s.zoom.step_made = false;
@@ -319,6 +326,12 @@ int oska_bitmap(Session& s) {
     if (!picked) return status;
     if (!whole) status = 0;
   }
+  if (choice == 3 && (s.driver.screen.zoomed_view || s.driver.screen.zoom_changed)) {
+    // A zoomed or windowed view shows part of the drawing: the whole of it
+    // is saved once it is drawn again.
+    s.whole_bitmap = name;
+    return 0;
+  }
   if (choice == 1 || choice == 2) {
     int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
     kit.igrunitstopixels(x1, y1, px1, py1);
@@ -332,6 +345,13 @@ int oska_bitmap(Session& s) {
   if (choice != 3) kit.igrarea(0, 0, 1, 1);
   if (!saved) oz_message(kit, std::string(kCannotSaveBitmap) + name);
   return status;
+}
+
+void save_whole_bitmap(Session& s) {
+  if (s.whole_bitmap.empty()) return;
+  const std::string name = std::move(s.whole_bitmap);
+  s.whole_bitmap.clear();
+  if (!s.kit.igrsaveimage(name)) oz_message(s.kit, std::string(kCannotSaveBitmap) + name);
 }
 
 }  // namespace plotdriver::app

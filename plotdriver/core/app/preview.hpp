@@ -40,7 +40,11 @@ PreviewAction oz_preview(Session& s);
 // The tools: 0 when the screen must be redrawn, 1 when left or nothing changed.
 int oska_zoom(Session& s);
 int oska_window(Session& s);
+// WHOLE DRAWING while a zoomed or windowed view is shown asks for the whole
+// drawing to be drawn again (status 0) and saved after it: the run calls
+// save_whole_bitmap once the drawing is on the screen.
 int oska_bitmap(Session& s);
+void save_whole_bitmap(Session& s);
 
 // A rectangle picked by two clicks, drawn as a rubber band in the current
 // colour. Returns false on Esc; true with both corners otherwise (an expose

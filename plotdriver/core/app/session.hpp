@@ -102,6 +102,9 @@ struct Session {
   bool measuring = false;    // measuring is active in the run
   bool front_page = true;    // only the front picture is on the screen
   std::string image;         // the saved screen image
+  // A bitmap of the whole drawing asked for while a zoomed view was on the
+  // screen: saved under this name once the whole drawing is drawn again.
+  std::string whole_bitmap;
   int window_width = 800, window_height = 600;
   std::array<std::string, kAreas + 1> area_labels{};           // boxes 201..210 (index 1..10)
   std::array<std::string, kDrawings + 1> drawing_labels{};     // boxes 100..200 (index 0..100)

@@ -65,6 +65,19 @@ TEST(DxfDrawing, ViewsOfTheHeaderLayersAndEntities) {
   EXPECT_FALSE(line_ends(poly));
 }
 
+// A drawing without a layer table, which CAD programs read: its layers are
+// those its entities name.
+TEST(DxfDrawing, TheLayersInUseAreThoseDeclaredAndThoseTheEntitiesName) {
+  const DxfDrawing declared = DxfDrawing::parse(fixture("frontend/main/cad/tests/data/site.dxf"));
+  EXPECT_EQ(declared.layers_in_use(), declared.layer_names());
+  const DxfDrawing bare = DxfDrawing::parse(
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nKerb\n10\n0\n20\n0\n11\n10\n21\n0\n"
+      "0\nLWPOLYLINE\n8\nCentre Line\n90\n2\n10\n0\n20\n0\n10\n5\n20\n5\n"
+      "0\nLINE\n8\nKerb\n10\n0\n20\n1\n11\n10\n21\n1\n0\nENDSEC\n0\nEOF\n");
+  EXPECT_TRUE(bare.layer_names().empty());
+  EXPECT_EQ(bare.layers_in_use(), (std::vector<std::string>{"Kerb", "Centre Line"}));
+}
+
 TEST(DxfDrawing, MergingAddsTheEntitiesAndTheirLayers) {
   DxfDrawing d = DxfDrawing::parse(fixture("frontend/main/cad/tests/data/site.dxf"));
   const DxfDrawing result = DxfDrawing::parse(fixture("engine/tests/golden/outputs/sequence.DXF"));
