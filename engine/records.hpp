@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/rules/numbers.hpp"
 #include "platform/text/job_numbers.hpp"
 
 namespace engine {
@@ -18,9 +19,6 @@ namespace engine {
 // characters, and the columns keep their meaning within them.
 inline constexpr int kRecordWidth = 256;
 
-// A negative zero read as a number is kept as this value so that its sign
-// survives (the sign of a radius chooses the turn direction).
-inline constexpr float kNegativeZero = -1.0e-31f;
 
 // Why a number as written is not taken: the one rule of
 // platform/text/job_numbers.hpp.

@@ -15,10 +15,10 @@
 #include <numbers>
 
 #include "engine/records.hpp"
+#include "engine/rules/path_rules.hpp"
 
 namespace engine {
 
-inline constexpr int kMaxSegments = 20;
 inline constexpr int kTemplateTurns = 6;
 
 // The most steps one computation takes. A path or template of more steps at

@@ -7,10 +7,12 @@
 
 #include <cmath>
 
-#include "engine/records.hpp"
+#include "engine/rules/numbers.hpp"
 
 namespace engine {
 
+// The most segments of one steering path.
+inline constexpr int kMaxSegments = 20;
 // The shortest radius of an arc or a template, metres, either sign.
 inline constexpr float kShortestRadius = 1.0f;
 // A coefficient of friction must lie above this.

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/records.hpp"
+#include "engine/rules/numbers.hpp"
 #include "engine/vehicles/vehicle.hpp"
 
 namespace engine {

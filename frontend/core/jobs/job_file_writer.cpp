@@ -1,5 +1,7 @@
 #include "frontend/core/jobs/job_file_writer.hpp"
 
+#include "platform/text/job_numbers.hpp"
+
 #include <cmath>
 #include <cstdint>
 
@@ -144,6 +146,11 @@ class JobWriter {
 }  // namespace
 
 std::string FormatThreeDecimals(double value) { return plotfiles::format_f_wide(value, 1, 3); }
+
+bool StartCoordinateFits(double metres) { return platform::start_coordinate_fits(metres); }
+bool StartBearingFits(double degrees) { return platform::start_bearing_fits(degrees); }
+double StartCoordinateLimit() { return platform::kLargestStartCoordinate; }
+double StartBearingLimit() { return platform::kLargestStartBearing; }
 
 void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const VehicleListObject& list,
                  std::string_view custom_vehicle_file, MessageUi& ui, StatusLine& status) {

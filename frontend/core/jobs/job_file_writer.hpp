@@ -29,4 +29,12 @@ void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const
 // and FormatGeneral of the vehicle library files.
 [[nodiscard]] std::string FormatThreeDecimals(double value);
 
+// The start position a job may carry, as far as the engine's outputs write
+// it: coordinates (metres) within plus or minus StartCoordinateLimit(), a
+// bearing (degrees) within plus or minus StartBearingLimit().
+[[nodiscard]] bool StartCoordinateFits(double metres);
+[[nodiscard]] bool StartBearingFits(double degrees);
+[[nodiscard]] double StartCoordinateLimit();
+[[nodiscard]] double StartBearingLimit();
+
 }  // namespace fecore

@@ -1,7 +1,6 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "frontend/core/jobs/command_lines.hpp"
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/utilities.hpp"
+#include "platform/text/job_numbers.hpp"
 #include "platform/text/numbers.hpp"
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
@@ -355,20 +355,9 @@ std::string FormatGeneral(double value) {
 std::string FormatFourDecimals(double value) { return plotfiles::format_f_wide(value, 1, 4); }
 
 std::optional<float> EngineReads(std::string_view written) {
-  float read = 0.0f;
-  const char* first = written.data();
-  const char* last = written.data() + written.size();
-  if (first != last && *first == '+') ++first;
-  const auto [end, fault] = std::from_chars(first, last, read);
-  if (fault == std::errc::result_out_of_range) {
-    // Out of range either way: a digit other than 0 before the point makes
-    // it too large, else it is too small and reads as 0.
-    const std::string_view whole = written.substr(0, written.find('.'));
-    if (whole.find_first_of("123456789") == std::string_view::npos) return 0.0f;
-    return std::nullopt;
-  }
-  if (fault != std::errc() || !std::isfinite(read)) return std::nullopt;
-  return read;
+  const platform::ScannedNumber read = platform::read_job_number(written);
+  if (read.fault != platform::NumberFault::None) return std::nullopt;
+  return static_cast<float>(read.value);
 }
 
 bool VehicleNameBreaksFile(std::string_view name) {

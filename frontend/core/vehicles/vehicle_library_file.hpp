@@ -84,9 +84,9 @@ inline constexpr std::string_view kVehicleNameRefused =
 [[nodiscard]] std::string FormatGeneral(double value);
 [[nodiscard]] std::string FormatFourDecimals(double value);
 
-// A number these formats wrote, as the engine reads it back: in single
-// precision, a number too near to zero for it as 0; nothing when it is too
-// large for one (the engine refuses it).
+// A number these formats wrote, as the engine reads it back (the one rule
+// of platform/text/job_numbers, in single precision); nothing when the
+// engine refuses it (too large, or too near to zero, for its numbers).
 [[nodiscard]] std::optional<float> EngineReads(std::string_view written);
 
 }  // namespace fecore

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <optional>
 
-#include "engine/mechanics/steering_path.hpp"
 #include "engine/rules/path_rules.hpp"
+#include "frontend/core/jobs/job_file_writer.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
 
@@ -33,7 +33,17 @@ std::string bound_text(float bound, const QLocale& locale) {
 }
 
 std::string too_large(const std::string& name) {
-  return name + " is too large a number for the engine: type a smaller one.";
+  return name + " is too large, or too near to zero, for a number of the engine as the job writes it.";
+}
+
+// The start position: the outputs write coordinates and the bearing only up
+// to the engine's limits.
+Bound start_bound(std::string name, bool (*fits)(double), double largest) {
+  return [name = std::move(name), fits, largest](double value, const QLocale& locale) -> std::optional<std::string> {
+    if (fits(value)) return std::nullopt;
+    return name + " must lie within " + FormatNumber(-largest, locale) + " and " + FormatNumber(largest, locale) +
+           "; the engine refuses " + FormatNumber(value, locale) + ".";
+  };
 }
 
 // The engine's bounds, each said with the field's name and the bound as the
@@ -92,9 +102,12 @@ std::vector<FieldRule> wizard_fields() {
        std::string(kSegmentAngleName), angle_bound(std::string(kSegmentAngleName))},
       {"Length of exit tangent", 0, Check::NonNegativeOrEmpty, std::string(kSegmentLengthName),
        length_bound(std::string(kSegmentLengthName))},
-      {"Start position , X-coordinate", 0, Check::Number, "Start position X (m)"},
-      {"Start position , Y-coordinate", 0, Check::Number, "Start position Y (m)"},
-      {"Start position , Bearing", 0, Check::Number, "Start position Bearing (degrees)"},
+      {"Start position , X-coordinate", 0, Check::Number, "Start position X (m)",
+       start_bound("Start position X (m)", fecore::StartCoordinateFits, fecore::StartCoordinateLimit())},
+      {"Start position , Y-coordinate", 0, Check::Number, "Start position Y (m)",
+       start_bound("Start position Y (m)", fecore::StartCoordinateFits, fecore::StartCoordinateLimit())},
+      {"Start position , Bearing", 0, Check::Number, "Start position Bearing (degrees)",
+       start_bound("Start position Bearing (degrees)", fecore::StartBearingFits, fecore::StartBearingLimit())},
   };
 }
 

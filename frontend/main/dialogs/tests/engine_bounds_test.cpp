@@ -37,6 +37,8 @@ std::string job_with(int field, double value, const fecore::VehicleListObject& l
   job.AddSteeringPath();
   fecore::SteeringPathObject& path = *job.SteeringPath(1);
   path.SetTypeOfPath(field == kTemplateRadius || field == kTemplateFriction ? 2 : 1);
+  path.SetStartPosition_X(field == kStartX ? value : 0.0);
+  path.SetStartPosition_Bearing(field == kStartBearing ? value : 0.0);
   path.SetTT_Radius(field == kTemplateRadius ? value : 15.0);
   path.SetTT_FrictionCoeff(field == kTemplateFriction ? value : 0.3);
   path.SetSP_FrictionCoeff(field == kPathFriction ? value : 0.3);
@@ -71,6 +73,10 @@ TEST(WizardFields, WhatTheEngineRefusesIsRefusedAtEntryWithTheFieldAndTheBound) 
       {kTemplateRadius, "-15", false, {}},
       {kTemplateFriction, "0.01004", true, {"Turning Template Coefficient of Friction", "above 0.01"}},  // 0.0100
       {kTemplateFriction, "0.3", false, {}},
+      // The start position, as far as the outputs write it.
+      {kStartX, "123456.5", false, {}},
+      {kStartX, "1E300", true, {"Start position X (m)", "must lie within"}},
+      {kStartBearing, "1E41", true, {"Start position Bearing (degrees)", "must lie within"}},
   };
 
   fecore::VehicleListObject library;
