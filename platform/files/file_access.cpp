@@ -219,10 +219,7 @@ class Walk {
   // As many links as the system itself follows in one name.
   static constexpr int kMostLinks = 40;
 
-  int refuse() {
-    note_refused_link(binding_link_);
-    return kOthersLink;
-  }
+  [[nodiscard]] int refuse() const { return refused_link(binding_link_); }
 
   // What the last name stands for, against what the caller asks of it.
   [[nodiscard]] int judge_last(const struct stat& st) const {
@@ -378,8 +375,7 @@ int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
     if (!fd.valid()) {
       const int err = errno;
       if (err == ELOOP) {
-        note_refused_link(path);  // a link put there since the name was looked up
-        errno = kOthersLink;
+        errno = refused_link(path);  // a link put there since the name was looked up
         return -1;
       }
       struct stat named{};
@@ -515,8 +511,7 @@ bool Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess
     return false;
   }
   if (exists && S_ISLNK(st.st_mode)) {
-    note_refused_link(path);  // put there since the name was looked up
-    errno = kOthersLink;
+    errno = refused_link(path);  // put there since the name was looked up
     return false;
   }
   if (exists && !S_ISREG(st.st_mode)) {

@@ -35,8 +35,7 @@ struct HeldName {
 // What a look-up asks of the last name: the flags of file_handle.hpp.
 
 // Looks `path` up from held folder descriptors, component by component: 0
-// with `out` set, or an error number (kOthersLink for a link refused, which
-// note_refused_link is told, ELOOP, ENOTDIR, ENOENT for a missing folder on
+// with `out` set, or an error number (refused_link's for a link refused, ELOOP, ENOTDIR, ENOENT for a missing folder on
 // the way ...). This user's and root's links are followed; a link of
 // another user only into that user's own folders and files. `flags` say
 // what the last name may be. What stands under the last name may still
@@ -169,9 +168,11 @@ void note_temporary_in(int folder, const std::string& name, const std::string& k
 void show_reader_wait(const std::string& path);
 void show_wait(const std::string& line);
 
-// The link a look-up refused (its name as spelled, and whose it is), which
-// the text of kOthersLink names.
-void note_refused_link(const std::string& link);
+// The error number of the refusal of the link `link` (its name as spelled,
+// and whose it is): a number of its own for each link, whose text
+// (refusal_reason) names that link wherever the number goes; kOthersLink,
+// whose text names no link, once a run has refused thousands.
+[[nodiscard]] int refused_link(const std::string& link);
 // The text error_reason gives for one of the module's refusals; empty for
 // any other number.
 [[nodiscard]] std::string refusal_reason(int error_number);

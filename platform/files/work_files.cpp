@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -24,15 +26,37 @@ namespace platform {
 
 namespace {
 
-// The link the last look-up of this thread refused, and whose it is, for
-// the message of its refusal wherever that is made.
-thread_local std::string g_refused_link;
+// The links refused in this run, each under an error number of its own
+// (from kFirstRefusedLink on), so that the text of a refusal names its own
+// link wherever its number goes; a link refused again keeps its number.
+constexpr int kFirstRefusedLink = 0x10400;
+constexpr std::size_t kMostRefusedLinks = 4096;
+std::mutex g_links_mutex;
+std::vector<std::string> g_refused_links;
+
+// The link the refusal `error_number` names; empty for any other number.
+std::string refused_link_of(int error_number) {
+  if (error_number < kFirstRefusedLink) return {};
+  const auto index = static_cast<std::size_t>(error_number - kFirstRefusedLink);
+  const std::lock_guard<std::mutex> hold(g_links_mutex);
+  return index < g_refused_links.size() ? g_refused_links[index] : std::string();
+}
 
 }  // namespace
 
-void note_refused_link(const std::string& link) { g_refused_link = link; }
+int refused_link(const std::string& link) {
+  const std::lock_guard<std::mutex> hold(g_links_mutex);
+  for (std::size_t i = 0; i < g_refused_links.size(); ++i)
+    if (g_refused_links[i] == link) return kFirstRefusedLink + static_cast<int>(i);
+  if (link.empty() || g_refused_links.size() >= kMostRefusedLinks) return kOthersLink;
+  g_refused_links.push_back(link);
+  return kFirstRefusedLink + static_cast<int>(g_refused_links.size() - 1);
+}
 
 std::string refusal_reason(int error_number) {
+  if (const std::string link = refused_link_of(error_number); !link.empty())
+    return "Is another user's link that leads out of that user's own files: " + control_to_blank(link) +
+           " is not followed";
   switch (error_number) {
     case kNoReader: return "No program reads this pipe";
     case kLinkInPlace: return "Is a symbolic link: a run's own file is never reached through a link";
@@ -40,9 +64,7 @@ std::string refusal_reason(int error_number) {
     case kOtherUsersFile: return "Is another user's file";
     case kFileWithOtherNames: return "Has other names (hard links) as well";
     case kHeldFile: return "Is held by a run as its work file";
-    case kOthersLink:
-      return "Is another user's link that leads out of that user's own files: " +
-             (g_refused_link.empty() ? std::string("it") : control_to_blank(g_refused_link)) + " is not followed";
+    case kOthersLink: return "Is another user's link that leads out of that user's own files: it is not followed";
     case kOthersObject: return "Is another user's file, pipe or device: what this run writes is not handed to it";
     case kNotOutput: return "Is not a file, pipe or device that can be written";
     case kSocketNotWritten: return "Is a socket: nothing is written to it";

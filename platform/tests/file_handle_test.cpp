@@ -239,6 +239,30 @@ TEST(FileHandle, TheModulesRefusalsAreACategoryOfTheirOwn) {
   }
 }
 
+// Two links of nobody's refused one after the other, on one thread: each
+// result names its own link, however late its text is made.
+TEST(FileHandle, EachRefusedLinkIsNamedByItsOwnResult) {
+  if (::geteuid() != 0) GTEST_SKIP() << "plants links of nobody's; runs as root";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
+  TempDir dir;
+  dir.write("victim", "root's");
+  std::vector<platform::FileResult> refused;
+  for (const std::string name : {"first", "second"}) {
+    ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file(name).c_str()), 0);
+    ASSERT_EQ(::lchown(dir.file(name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    platform::FileHandle file;
+    refused.push_back(platform::look_up(dir.file(name), platform::kFollowLast, file));
+  }
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    const std::string link = dir.file(i == 0 ? "first" : "second") + " (nobody's)";
+    ASSERT_FALSE(refused[i]);
+    EXPECT_EQ(platform::error_reason(refused[i].number, ""),
+              "Is another user's link that leads out of that user's own files: " + link + " is not followed");
+    EXPECT_EQ(&refused[i].code().category(), &platform::refusal_category());
+  }
+}
+
 // A program copied with its installed mode never takes a set-user-ID or
 // set-group-ID bit along.
 TEST(FileHandle, ACopyOfTheSourcesModeDropsTheSetIdBits) {
