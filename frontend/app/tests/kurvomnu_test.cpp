@@ -379,6 +379,16 @@ TEST(Kurvomnu, AUserWithoutAProgramFolderOfHisOwnRunsNothingFromAnotherUsersInst
   const Result root_start = i.start({"-s" + i.dir.file("root.txt")});
   ASSERT_EQ(root_start.exit_code, 0) << root_start.output;
   ASSERT_TRUE(i.dir.exists("install/KPMENU.INI"));
+  // The installation as an installer leaves it, whatever the umask: others
+  // may read it and run its programs.
+  const auto readable = [](const fs::path& path) {
+    constexpr fs::perms kRun = fs::perms::group_exec | fs::perms::others_exec;
+    const bool runs = fs::is_directory(path) || (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    fs::permissions(path, fs::perms::group_read | fs::perms::others_read | (runs ? kRun : fs::perms::none),
+                    fs::perm_options::add);
+  };
+  readable(i.dir.file("install"));
+  for (const auto& entry : fs::recursive_directory_iterator(i.dir.file("install"))) readable(entry.path());
   i.dir.write("home/Kurvo/TURN.DXF", "root's swept path\n");
   i.dir.write("home/Kurvo/WORK/kpout.out", "root's listing\n");
   fs::create_directories(i.dir.file("rootapps"));
