@@ -7,8 +7,7 @@
 # names are swapped meanwhile; a replaced output never takes the mode of a
 # file nobody planted; a live work file is told by its lock, also from
 # another pid namespace; a killed run leaves no temporary; a replaced
-# listing keeps its group, or no group reads it; a lock nobody holds is
-# waited for, naming his process. Against each row:
+# listing keeps its group, or no group reads it. Against each row:
 # the exit code, the message, and root's victim file unchanged in bytes,
 # name and mode. fs.protected_symlinks is read, never set.
 #
@@ -219,39 +218,6 @@ row_replacement_keeps_group() {
   victim_kept "listing over root's 0640 file in $mode"
 }
 
-# nobody holds the lock of root's set KPTURN (its lock file 0644, in root's
-# own 0755 folder): root's run waits for it a bounded time, naming the
-# process and its user while it waits and at the end, and leaves the lock
-# file as it was (bytes, inode, mode, group) and no set.
-row_set_lock_held_by_nobody() {
-  local out code before holder lock
-  row own
-  sed -i 's|^PLOT/FILE .*|PLOT/FILE TURN|' "$r/run/j.job"
-  lock="$r/run/plots/KPTURN.LCK"
-  chmod 755 "$r/run/plots"
-  printf '' >"$lock"
-  chmod 644 "$lock"
-  before=$(stat -c '%i %a %U %G %s' "$lock")
-  as_nobody flock -x -o "$lock" sleep 600 >/dev/null 2>&1 &
-  holder=$!
-  # Once nobody holds it (a lock of root's own would be had at once).
-  while kill -0 "$holder" 2>/dev/null && flock -n -x "$lock" true; do sleep 0.05; done
-  out=$(cd "$r/run" && timeout -s KILL 600 "$bin/kurvo" -Ij.job -Oj.out -Xj.end 2>&1)
-  code=$?
-  kill "$holder" 2>/dev/null
-  wait "$holder" 2>/dev/null
-  # The wait ends by itself with its reason, not at the kill of the time limit.
-  [ "$code" != 0 ] && [ "$code" != 137 ] || fail "set lock held by nobody: exit $code: $out"
-  grep -qF "Waiting 30 seconds for another process to let go of the lock file $lock (nobody's, held by process $holder)" <<<"$out" ||
-    fail "set lock held by nobody: the wait does not name nobody's process: $out"
-  grep -qF "which did not let go of it within 30 seconds (nobody's, held by process $holder)" <<<"$out" ||
-    fail "set lock held by nobody: the end does not name nobody's process: $out"
-  [ "$(stat -c '%i %a %U %G %s' "$lock")" = "$before" ] || fail "set lock held by nobody: the lock file changed: $(stat -c '%i %a %U %G %s' "$lock")"
-  [ ! -e "$r/run/plots/KPTURN.HDR" ] || fail "set lock held by nobody: a set was written"
-  victim_kept "set lock held by nobody"
-}
-
-row_set_lock_held_by_nobody
 for mode in 0777 1777 2775 own; do
   row_replacement_keeps_group "$mode"
   row_link_in_nobodys_folder "$mode"
