@@ -72,21 +72,24 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
     value = -1;
     screen.record(kRunAbandoned);
   }
-  if (LASTNB(start.STAFIL) > 0) {
+  // The status file: 0 when it is in place; else the error number.
+  const auto write_status = [this](int number, std::string_view text_written, bool& opened) {
     platform::RecordFile file;
-    const bool fits = start.STAFIL.size() <= kMaxFileName;
-    const bool opened =
-        fits &&
-        file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok;
+    opened = start.STAFIL.size() <= kMaxFileName &&
+             file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok;
+    if (!opened) return start.STAFIL.size() > kMaxFileName ? ENAMETOOLONG : file.last_error() != 0 ? file.last_error() : EIO;
     const bool written =
-        opened &&
-        file.write_text(plotfiles::format_i(value, std::max(4, static_cast<int>(std::to_string(value).size())))) ==
+        file.write_text(plotfiles::format_i(number, std::max(4, static_cast<int>(std::to_string(number).size())))) ==
             platform::IoStatus::Ok &&
-        file.write_text(trimmed(message)) == platform::IoStatus::Ok &&
-        file.close() == platform::IoStatus::Ok;
-    if (!written) {
+        file.write_text(trimmed(text_written)) == platform::IoStatus::Ok && file.close() == platform::IoStatus::Ok;
+    return written ? 0 : (file.last_error() != 0 ? file.last_error() : EIO);
+  };
+  const bool status_named = LASTNB(start.STAFIL) > 0;
+  if (status_named) {
+    bool opened = false;
+    if (const int failed = write_status(value, message, opened); failed != 0) {
       screen.record(std::string(kStatusFileFailed) + " " + platform::control_to_blank(start.STAFIL) +
-                    platform::error_reason(fits ? file.last_error() : ENAMETOOLONG, ": "));
+                    platform::error_reason(failed, ": "));
       // A status file that was begun and could not be written whole or put
       // in place: the run's end is written nowhere, and it ends as abandoned.
       if (opened && value != -1) {
@@ -94,6 +97,17 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
         screen.record(kRunAbandoned);
       }
     }
+  }
+  // Every file of the run is in place, the status file last: each folder
+  // they went into is synced once. A folder that cannot be synced leaves the
+  // run's files unsure on the disk: the run ends abandoned, saying why, and
+  // its status file says so (written again, its folder synced at once).
+  if (const platform::FileResult synced = placed_folders.sync(); !synced && value != -1) {
+    value = -1;
+    screen.line(platform::control_to_blank(synced.error));
+    screen.record(kRunAbandoned);
+    bool opened = false;
+    if (status_named) (void)write_status(value, synced.error, opened);
   }
   screen.finish();
   throw RunEnded{value};

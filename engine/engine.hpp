@@ -92,6 +92,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The folders the run's files are put into, each synced once at the end
+  // of the run, before its status file is written.
+  platform::FolderSyncs placed_folders;
   JobState job;
   CommandState cmd;
   StartupValues start;

@@ -11,6 +11,7 @@
 #include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
+#include "plotfiles/plot_file_set.hpp"
 #include "platform/processes/process.hpp"
 #include "plotfiles/fields.hpp"
 
@@ -198,7 +199,7 @@ OskaioStatus Oskaio::resolve(std::string_view name, OskaioMode mode, Resolved& o
       out.form = text_or_binary();
       break;
     case NameClass::Index:
-      full_name_ = plot_prefix_ + "IDX";
+      full_name_ = plot_prefix_ + kIndexExtension;
       out.form = text_or_binary();
       break;
     case NameClass::Area: {

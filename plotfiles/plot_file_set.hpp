@@ -32,6 +32,8 @@ inline constexpr int kHeaderDateColumn = 101; // columns 101 to 124: date and ti
 // header and index and opens an area file, so that nobody sees, or makes, a
 // set of files from two runs.
 inline constexpr const char* kSetLockExtension = "LCK";
+// The set's drawing index (prefix + "IDX").
+inline constexpr const char* kIndexExtension = "IDX";
 
 inline constexpr char kFlagUnused = '0';
 inline constexpr char kFlagUsed = '1';

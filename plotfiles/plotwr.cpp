@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/safe_write.hpp"
 #include "plotfiles/fields.hpp"
@@ -273,10 +274,30 @@ PlotwrStatus PlotWriter::close() {
     discard();
     return PlotwrStatus::FileFailed;
   }
-  // The files of the set take their names, the index last, so that until
-  // then the previous index describes the previous files. The first that
-  // cannot be put in place (a sync, a close or the rename failing) ends it:
-  // the files after it, the index among them, stay as they were.
+  // The set's files are placed together: their folder is synced once.
+  platform::FolderSyncs together;
+  // Every file is made ready first (synced, closed, named as a temporary):
+  // a sync or close that fails (a full disk, a quota, a network file system
+  // reporting late) fails before anything is put in place, and the previous
+  // set stays whole.
+  for (auto& s : staged_) {
+    if (const platform::FileResult ready = s.replacement.ready(); !ready) {
+      write_error(ready.number);
+      discard();
+      open_ = false;
+      return PlotwrStatus::FileFailed;
+    }
+  }
+  // The previous index goes before the first file of this run takes its
+  // name, and the new index comes last: a set whose placing stops half-way
+  // (a rename failing, the run killed) has no index, and a reader refuses
+  // it, never taking this run's files for the previous set's.
+  if (const platform::FileResult removed = platform::remove_file(io_.plot_prefix() + kIndexExtension); !removed) {
+    write_error(removed.number, " " + removed.error);
+    discard();
+    open_ = false;
+    return PlotwrStatus::FileFailed;
+  }
   for (auto& s : staged_) {
     if (const platform::FileResult placed = s.replacement.place(); !placed) {
       write_error(placed.number);
@@ -285,6 +306,10 @@ PlotwrStatus PlotWriter::close() {
     }
   }
   staged_.clear();
+  if (const platform::FileResult synced = together.sync(); !synced && status == PlotwrStatus::Done) {
+    write_error(synced.number, " " + synced.error);
+    status = PlotwrStatus::FileFailed;
+  }
   if (status != PlotwrStatus::Done) {
     open_ = false;
     return status;

@@ -266,6 +266,7 @@ RunResult run_engine(const EngineOptions& options, Console& console, Listing& li
   // The end of the run has put the listing in place; one still open here
   // that cannot be is a run that did not end well.
   if (!listing.close() && result.status >= 0) result.status = platform::kAbandonedRun;
+  if (!run.placed_folders.sync() && result.status >= 0) result.status = platform::kAbandonedRun;
   result.exit_code = platform::engine_exit_code(result.status);
   return result;
 }

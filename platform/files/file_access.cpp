@@ -448,6 +448,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     held_fd_ = std::exchange(other.held_fd_, -1);
     released_ = other.released_;
+    ready_ = std::exchange(other.ready_, false);
     mode_ = other.mode_;
     group_ = other.group_;
     other.temp_.clear();
@@ -458,6 +459,11 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 
 FileResult Replacement::open(const std::string& path, WriteAccess access) {
   if (!begin(path, access)) return failure("cannot write", path, errno);
+  return FileResult{true, {}, 0};
+}
+
+FileResult Replacement::ready() {
+  if (!make_ready()) return failure(direct() ? "error while writing" : "cannot replace", path_, errno);
   return FileResult{true, {}, 0};
 }
 
@@ -565,6 +571,30 @@ int Replacement::release_fd() {
   return std::exchange(fd_, -1);
 }
 
+bool Replacement::make_ready() {
+  if (ready_ || target_.empty()) return true;
+  const int check = held_fd_;
+  int err = 0;
+  // The group of the file replaced is kept; where it cannot be (a folder
+  // whose set-group-ID bit gives new files its group, a group this user is
+  // not in), the group's bits are cleared, so that no group reads what it
+  // could not read before.
+  if (struct stat made{}; group_ != static_cast<gid_t>(-1) && ::fstat(check, &made) == 0 && made.st_gid != group_ &&
+                          ::fchown(check, static_cast<uid_t>(-1), group_) != 0)
+    mode_ &= ~static_cast<mode_t>(S_IRWXG);
+  if (::fsync(check) != 0) err = errno;
+  else if (::fchmod(check, mode_) != 0) err = errno;
+  else if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) err = errno;
+  else if (temp_.empty()) err = name_temporary(check, folder_.get(), target_, temp_);
+  if (err != 0) {
+    discard();
+    errno = err;
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
 bool Replacement::put_in_place() {
   if (target_.empty()) {
     // Written in place: a device or a pipe cannot be synced, which is no failure.
@@ -578,19 +608,8 @@ bool Replacement::put_in_place() {
     }
     return ok;
   }
-  const int check = held_fd_;
-  int err = 0;
-  // The group of the file replaced is kept; where it cannot be (a folder
-  // whose set-group-ID bit gives new files its group, a group this user is
-  // not in), the group's bits are cleared, so that no group reads what it
-  // could not read before.
-  if (struct stat made{}; group_ != static_cast<gid_t>(-1) && ::fstat(check, &made) == 0 && made.st_gid != group_ &&
-                          ::fchown(check, static_cast<uid_t>(-1), group_) != 0)
-    mode_ &= ~static_cast<mode_t>(S_IRWXG);
-  if (::fsync(check) != 0) err = errno;
-  else if (::fchmod(check, mode_) != 0) err = errno;
-  else if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) err = errno;
-  if (err == 0) err = put_temporary_in_place(check, folder_.get(), temp_, target_);
+  if (!make_ready()) return false;
+  const int err = put_temporary_in_place(held_fd_, folder_.get(), temp_, target_);
   if (err != 0) {
     discard();
     errno = err;
@@ -598,6 +617,7 @@ bool Replacement::put_in_place() {
   }
   temp_.clear();
   target_.clear();
+  ready_ = false;
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   ::close(std::exchange(held_fd_, -1));
   folder_.reset();
@@ -615,6 +635,7 @@ void Replacement::discard() {
   if (held_fd_ >= 0) ::close(std::exchange(held_fd_, -1));
   folder_.reset();
   released_ = false;
+  ready_ = false;
   errno = err;
 }
 

@@ -36,6 +36,7 @@
 // a file whole (safe_write.hpp, replacement.hpp), locks (file_lock.hpp), and
 // those below. Each says what it did not do and why in a FileResult.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -80,6 +81,17 @@ enum class CopyMode { AsOutput, OfSource };
 // they are. An existing folder is success; anything else under the name is
 // refused.
 [[nodiscard]] FileResult make_folders(const std::string& path, unsigned mode);
+
+// Whether this user may make files in the folder `folder`, looked up once
+// and judged on its descriptor: `seen` (when given) receives what the
+// folder is (its owner and mode; st_mode 0 when it was not found), and a
+// file is made in that very descriptor, written and read back. It is an
+// unnamed temporary, which a run killed at any instant leaves nothing of
+// and which nothing left under any name stands in the way of (where the
+// file system has no unnamed files, a temporary of the system's own kind,
+// removed at once). Done, or the error number (ENOTDIR for what is no
+// folder) and why.
+[[nodiscard]] FileResult try_writing_in(const std::string& folder, struct stat* seen = nullptr);
 
 // Adds `text` at the end of the file `path` (made with the umask's mode when
 // missing), or writes it to the pipe, device or stream the name opens.

@@ -176,9 +176,7 @@ FileResult FileHandle::create_new(std::string_view bytes, WriteAccess access) {
     forget_temporary(temp);
   }
   if (err != 0) return failure("cannot make", path_, err);
-  OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
-    return failure("cannot make", path_, errno);
+  if (const int synced = sync_placed_folder(folder); synced != 0) return failure("cannot make", path_, synced);
   return FileResult{true, {}, 0};
 }
 

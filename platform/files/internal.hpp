@@ -148,12 +148,20 @@ struct HandleParts {
 // `fd`, and the folder is synced. 0, or an error number (the target is then
 // as it was).
 [[nodiscard]] int put_temporary_in_place(int fd, int folder, const std::string& name, const std::string& target);
+// Syncs the open folder `folder`, into which a file was just put in place,
+// or leaves that to the FolderSyncs that lives on this thread: 0 or an
+// error number.
+[[nodiscard]] int sync_placed_folder(int folder);
 // Whether temporaries may be unnamed where the file system has them (true
 // unless a test of the named kind, as on a network file system, says not).
 void allow_unnamed_temporaries(bool allowed);
 // Gives the unnamed temporary `fd` the name `target` in `folder`, which must
 // be free: 0 or an error number (EEXIST when it is taken).
 [[nodiscard]] int link_temporary_as(int fd, int folder, const std::string& target);
+// Gives the unnamed temporary `fd` a fresh name of the temporaries' kind
+// for `target` in `folder` (`name`), noted for removal on a signal: 0 or an
+// error number.
+[[nodiscard]] int name_temporary(int fd, int folder, const std::string& target, std::string& name);
 // Removes the leftover temporary files of ended runs in the open folder
 // `folder`: only files this system made (its mark), of this user's, that
 // nobody holds. Each folder is looked through once in a run.

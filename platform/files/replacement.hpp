@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/files/file_result.hpp"
 
@@ -67,15 +68,22 @@ class Replacement {
   // The temporary's name in folder() (empty when written in place).
   [[nodiscard]] const std::string& temporary_name() const { return temp_; }
   [[nodiscard]] int folder() const { return folder_.get(); }
-  // True when the output is written in place (no temporary).
-  [[nodiscard]] bool direct() const { return temp_.empty(); }
+  // True when the output is written in place (a pipe, a device or one of
+  // the caller's streams, through the descriptor opened and judged), with no
+  // file to put in place.
+  [[nodiscard]] bool direct() const { return target_.empty(); }
   // The mode the file gets when placed, in place of the one open chose (a
   // copy of a program keeps the mode it was installed with).
   void set_mode(mode_t mode) { mode_ = mode & 07777; }
 
-  // Syncs the content (through `fd()` unless released), gives the final
-  // mode and renames it into place. When that fails the temporary is
-  // removed and the old file stays.
+  // Everything of place() but the rename: syncs the content, gives the
+  // final mode, closes it and gives the temporary a name of its own kind in
+  // the folder. What fails here fails before anything is put in place, so
+  // that files placed together (a plot-file set) are all made ready first
+  // and then renamed; the temporary is then removed and the old file stays.
+  [[nodiscard]] FileResult ready();
+  // Makes it ready (when not yet) and renames it into place. When that
+  // fails the temporary is removed and the old file stays.
   [[nodiscard]] FileResult place();
   // Removes the temporary; the old file stays.
   void discard();
@@ -86,6 +94,7 @@ class Replacement {
   // the name looked up already.
   bool begin(const std::string& path, WriteAccess access);
   bool begin_at(HeldName&& held, const std::string& path, WriteAccess access);
+  bool make_ready();
   bool put_in_place();
 
   std::string path_;  // the name as given, for messages
@@ -95,8 +104,46 @@ class Replacement {
   int fd_ = -1;
   int held_fd_ = -1;  // a descriptor of the temporary kept to check it by
   bool released_ = false;
+  bool ready_ = false;
   mode_t mode_ = 0600;
   gid_t group_ = static_cast<gid_t>(-1);  // the group the file placed keeps (-1: whatever it gets)
+};
+
+// The folders a run puts its files into, each synced once when all of them
+// are in place, instead of once for every file. While a FolderSyncs lives
+// on a thread, every rename by which the module puts a file in place on
+// that thread leaves the sync of its folder to it; sync() then syncs each
+// of those folders once and says the first failure (a rename is on the disk
+// only when its folder is). One made while another lives on the thread
+// hands its folders to that one at its sync() (a plot-file set's files are
+// placed together, and the run that writes the set syncs them with its
+// others). Once synced, or without one, each file's folder is synced at
+// once. A FolderSyncs destroyed before its sync() syncs its folders without
+// a word.
+class FolderSyncs {
+ public:
+  FolderSyncs();
+  ~FolderSyncs();
+  FolderSyncs(const FolderSyncs&) = delete;
+  FolderSyncs& operator=(const FolderSyncs&) = delete;
+
+  [[nodiscard]] FileResult sync();
+
+  // The module notes a folder a file was put into (an open descriptor of
+  // it, kept by the FolderSyncs); false when none lives on this thread.
+  static bool note(int folder);
+
+ private:
+  struct Folder {
+    OwnedFd fd;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name;  // for a message
+  };
+  void leave();
+  std::vector<Folder> folders_;
+  FolderSyncs* outer_ = nullptr;
+  bool active_ = true;
 };
 
 }  // namespace platform

@@ -39,6 +39,12 @@ class SafeFileWriter {
   // through it only, or only through stream(), never both); -1 when not open.
   [[nodiscard]] int fd() const { return fd_; }
 
+  // True when the output is written in place, through the very descriptor
+  // that was opened and judged (a pipe, a device or one of the caller's
+  // streams), with no file to put in place: told by what the name opened,
+  // never by a look at the name before.
+  [[nodiscard]] bool in_place() const { return fd_ >= 0 && replacement_.direct(); }
+
   // The stream onto the temporary file (only while open).
   [[nodiscard]] std::ostream& stream();
   // Why the stream went bad: the errno of the write that failed (0 when

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 #include <random>
 
 #include <cerrno>
@@ -26,7 +27,9 @@
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <string_view>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
@@ -156,6 +159,22 @@ int make_temporary(int folder, const std::string& target, std::string& name) {
 
 int link_temporary_as(int fd, int folder, const std::string& target) { return link_unnamed(fd, folder, target); }
 
+int name_temporary(int fd, int folder, const std::string& target, std::string& name) {
+  for (int turn = 0; turn < 100; ++turn) {
+    name = temporary_name(folder, target);
+    const int err = link_unnamed(fd, folder, name);
+    if (err == EEXIST) continue;
+    if (err != 0) {
+      name.clear();
+      return err;
+    }
+    note_temporary_in(folder, name, name);
+    return 0;
+  }
+  name.clear();
+  return EEXIST;
+}
+
 int put_temporary_in_place(int fd, int folder, const std::string& name, const std::string& target) {
   // Another user of a folder others may write can rename a file of theirs
   // over the temporary's name between any two steps: the name is checked to
@@ -203,10 +222,72 @@ int put_temporary_in_place(int fd, int folder, const std::string& name, const st
     temp.clear();
   }
   if (err != 0) return err;
+  return sync_placed_folder(folder);
+}
+
+namespace {
+
+thread_local FolderSyncs* t_folder_syncs = nullptr;
+
+// Syncs the open folder `dir`: 0 or an error number (a file system that
+// cannot sync a folder is no failure).
+int sync_folder(int dir) { return ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno; }
+
+}  // namespace
+
+int sync_placed_folder(int folder) {
   // The rename is on the disk only when the folder is.
+  if (FolderSyncs::note(folder)) return 0;
   OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid() && ::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
-  return 0;
+  return dir.valid() ? sync_folder(dir.get()) : 0;
+}
+
+FolderSyncs::FolderSyncs() : outer_(std::exchange(t_folder_syncs, this)) {}
+
+FolderSyncs::~FolderSyncs() { (void)sync(); }
+
+void FolderSyncs::leave() {
+  if (!active_) return;
+  active_ = false;
+  // Those made later on this thread have left already.
+  if (t_folder_syncs == this) t_folder_syncs = outer_;
+}
+
+bool FolderSyncs::note(int folder) {
+  FolderSyncs* syncs = t_folder_syncs;
+  if (syncs == nullptr) return false;
+  struct stat st{};
+  if (::fstat(folder, &st) != 0) return false;
+  for (const Folder& f : syncs->folders_)
+    if (f.device == st.st_dev && f.inode == st.st_ino) return true;
+  OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return false;
+  char name[PATH_MAX];
+  const std::string self = "/proc/self/fd/" + std::to_string(dir.get());
+  const ssize_t n = ::readlink(self.c_str(), name, sizeof name);
+  syncs->folders_.push_back(Folder{std::move(dir), st.st_dev, st.st_ino,
+                                   n > 0 ? std::string(name, static_cast<std::size_t>(n)) : std::string()});
+  return true;
+}
+
+FileResult FolderSyncs::sync() {
+  leave();
+  std::vector<Folder> folders = std::move(folders_);
+  folders_.clear();
+  if (outer_ != nullptr && outer_->active_) {
+    // The outer one syncs them with its own.
+    for (Folder& f : folders) {
+      bool known = false;
+      for (const Folder& o : outer_->folders_) known = known || (o.device == f.device && o.inode == f.inode);
+      if (!known) outer_->folders_.push_back(std::move(f));
+    }
+    return FileResult{true, {}, 0};
+  }
+  FileResult result{true, {}, 0};
+  for (const Folder& f : folders) {
+    if (const int err = sync_folder(f.fd.get()); err != 0 && result.ok) result = failure("cannot sync the folder", f.name, err);
+  }
+  return result;
 }
 
 namespace {
@@ -255,6 +336,35 @@ void remove_leftover_temporaries(int folder) {
     if (is_temporary_name(entry->d_name, &pid)) remove_if_left_over(::dirfd(dir), entry->d_name, pid);
   }
   ::closedir(dir);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+FileResult try_writing_in(const std::string& folder, struct stat* seen) {
+  if (seen != nullptr) *seen = {};
+  HeldName held;
+  // The folder itself, not a name in it: "/." makes the look-up end on it.
+  if (const int err = look_up(folder + "/.", kFollowLast, held); err != 0) return failure("cannot write in", folder, err);
+  struct stat st{};
+  if (::fstat(held.folder.get(), &st) != 0) return failure("cannot write in", folder, errno);
+  if (seen != nullptr) *seen = st;
+  std::string name;
+  OwnedFd probe(make_temporary(held.folder.get(), "write-test", name));
+  if (!probe.valid()) return failure("cannot write in", folder, errno);
+  static constexpr std::string_view kLine = "test\n";
+  int err = 0;
+  char back[kLine.size() + 1];
+  if (!write_whole(probe.get(), kLine)) err = errno;
+  else if (const ssize_t n = ::pread(probe.get(), back, sizeof back, 0); n < 0) err = errno;
+  else if (std::string_view(back, static_cast<std::size_t>(n)) != kLine) err = EIO;
+  if (!name.empty()) {
+    if (!remove_held(held.folder.get(), name, probe.get()) && err == 0) err = errno;
+    forget_temporary(name);
+  }
+  if (err != 0) return failure("cannot write in", folder, err);
+  return FileResult{true, {}, 0};
 }
 
 }  // namespace platform

@@ -82,40 +82,20 @@ std::string make_folder(const std::string& path, FolderKind kind) {
   return made.error.starts_with(lead) ? made.error.substr(lead.size()) : made.error;
 }
 
-std::string write_test_file_name() { return "tmp90517264." + std::to_string(::getpid()) + ".test"; }
-
-bool others_can_write(const std::string& folder) {
-  struct stat st{};
-  return !folder.empty() && ::stat(folder.c_str(), &st) == 0 && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-}
-
 FolderUse program_folder_use(const std::string& folder, int* failure) {
   if (failure != nullptr) *failure = 0;
+  if (folder.empty() || has_control_character(folder)) return FolderUse::Missing;
+  // The folder is looked up once and judged on its descriptor; the test
+  // file is made in that descriptor as an unnamed temporary, so that
+  // nothing under any name (a probe a killed run left, a link) decides.
   struct stat st{};
-  if (folder.empty() || has_control_character(folder) || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    return FolderUse::Missing;
+  const FileResult tried = try_writing_in(folder, &st);
+  if (!S_ISDIR(st.st_mode)) return FolderUse::Missing;
   if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderUse::OthersCanWrite;
   if (st.st_uid != ::geteuid()) return FolderUse::OwnedByAnother;
-
-  // The folder is this user's and no one else may write to it: no one else
-  // can have put anything under the test file's name. The test file is made
-  // new (never through anything already under its name), read back and
-  // removed through platform/files, as every file is.
-  const std::string test = join_path(folder, write_test_file_name());
-  static constexpr std::string_view kLine = "test\n";
-  const FileResult made = create_file_exclusively(test, std::string(kLine), WriteAccess::OwnerOnly);
-  if (!made) {
-    if (failure != nullptr) *failure = made.number;
-    return FolderUse::NotWritable;
-  }
-  const FileText read = read_file(test);
-  const FileResult removed = remove_file(test);
-  int err = 0;
-  if (!read) err = read.number;
-  else if (read.bytes != kLine) err = EIO;
-  else if (!removed) err = removed.number != 0 ? removed.number : EIO;
-  if (failure != nullptr) *failure = err;
-  return err == 0 ? FolderUse::Usable : FolderUse::NotWritable;
+  if (tried) return FolderUse::Usable;
+  if (failure != nullptr) *failure = tried.number;
+  return FolderUse::NotWritable;
 }
 
 bool has_write_permission(const std::string& folder) { return program_folder_use(folder) == FolderUse::Usable; }

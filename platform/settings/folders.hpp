@@ -65,10 +65,14 @@ enum class FolderUse {
   NotWritable,     // a test file cannot be written, read back and deleted there
 };
 
-// Judges the folder: a folder that group or others can write, or that
-// belongs to another user, is refused before anything is written into it;
-// otherwise a test file is written, read back and deleted. For NotWritable,
-// `failure` (when given) receives the error number of the step that failed.
+// Judges the folder, looked up once, on its descriptor: a folder that group
+// or others can write, or that belongs to another user, is refused;
+// otherwise a test file made in it must be written and read back. The test
+// file is an unnamed temporary (platform/files/file_access.hpp,
+// try_writing_in): nothing is left in the folder, also by a run killed at
+// any instant, and nothing under any name there changes the answer. For
+// NotWritable, `failure` (when given) receives the error number of the step
+// that failed.
 [[nodiscard]] FolderUse program_folder_use(const std::string& folder, int* failure = nullptr);
 
 // Why a folder of this use is not taken as the program folder, as a user
@@ -78,9 +82,6 @@ enum class FolderUse {
 
 // True when the folder is usable (program_folder_use).
 [[nodiscard]] bool has_write_permission(const std::string& folder);
-
-// True when group or others can write to the folder.
-[[nodiscard]] bool others_can_write(const std::string& folder);
 
 // The file whose presence in the installation folder sends the programs to
 // the fixed program folder.
@@ -106,10 +107,5 @@ struct ProgramFolder {
   bool fixed_refused = false;
 };
 [[nodiscard]] ProgramFolder choose_program_folder(const std::string& installation, const std::string& fixed);
-
-// The name of the test file that program_folder_use writes and deletes: one
-// name a process, so that two programs judging one folder at the same moment
-// do not spoil each other's test.
-[[nodiscard]] std::string write_test_file_name();
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -96,20 +98,66 @@ TEST(WritePermission, AFolderThatOthersCanWriteIsRefused) {
   for (const mode_t mode : std::initializer_list<mode_t>{0777, 0775, 0757, 01777}) {
     ::chmod(dir.path().c_str(), mode);
     EXPECT_EQ(platform::program_folder_use(dir.path()), platform::FolderUse::OthersCanWrite) << std::oct << mode;
-    EXPECT_TRUE(platform::others_can_write(dir.path()));
   }
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing is written into such a folder";
-  ::chmod(dir.path().c_str(), 0700);
-  EXPECT_FALSE(platform::others_can_write(dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing is left in such a folder";
 }
 
-TEST(WritePermission, ALinkInPlaceOfTheTestFileIsNotFollowed) {
+// Whatever stands in the folder under any name (a test file an earlier
+// program left under the name of this process or of process 1, as in a
+// container, a link to another file, a pipe) neither changes the answer nor
+// is touched.
+TEST(WritePermission, NothingLeftUnderAnyNameDecides) {
   TempDir dir;
   ::chmod(dir.path().c_str(), 0700);
   dir.write("victim", "keep\n");
-  std::filesystem::create_symlink(dir.file("victim"), dir.file(platform::write_test_file_name()));
-  EXPECT_FALSE(platform::has_write_permission(dir.path()));
+  const std::string own = "tmp90517264." + std::to_string(::getpid()) + ".test";
+  dir.write(own, "left\n");
+  dir.write("tmp90517264.1.test", "left\n");
+  ::chmod(dir.file("tmp90517264.1.test").c_str(), 0400);
+  std::filesystem::create_symlink(dir.file("victim"), dir.file("write-test"));
+  ASSERT_EQ(::mkfifo(dir.file("probe").c_str(), 0600), 0);
+  const auto listing = [&] {
+    std::string seen;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      struct stat st{};
+      ::lstat(entry.path().c_str(), &st);
+      seen += entry.path().filename().string() + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_mode) +
+              " " + std::to_string(st.st_size) + "\n";
+    }
+    return seen;
+  };
+  const std::string before = listing();
+  EXPECT_EQ(platform::program_folder_use(dir.path()), platform::FolderUse::Usable);
+  EXPECT_EQ(listing(), before);
   EXPECT_EQ(dir.read("victim"), "keep\n");
+  EXPECT_EQ(dir.read(own), "left\n");
+}
+
+// A program killed at any instant of its test leaves nothing in the folder.
+TEST(WritePermission, AProgramKilledDuringTheTestLeavesNothing) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0700);
+  for (int run = 0; run < 20; ++run) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      for (int k = 0;; ++k) {
+        (void)platform::program_folder_use(dir.path());
+        if (k == run) (void)!::write(ready[1], "x", 1);
+      }
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // A folder this user may write, where the test file cannot be written for

@@ -1,7 +1,5 @@
 #include "plotdriver/core/output_file.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -76,11 +74,13 @@ std::string OutputFile::write_failure() const {
 bool OutputFile::open(const std::string& name, std::string& why) {
   abandon();
   name_ = name;
-  struct stat st {};
-  device_ = ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
   // A device or a pipe is written directly (the safe write opens it so,
   // refusing a pipe that no program reads); a file under a temporary name.
+  // Which of them it is, the descriptor the writer opened tells: a name
+  // changed since any look at it cannot make a dropped output pass for one
+  // taken by a device.
   if (!start(why)) return false;
+  device_ = pending_->in_place();
   open_ = true;
   return true;
 }
@@ -130,6 +130,7 @@ bool OutputFile::resume(std::string& why) {
     release();
     return false;
   }
+  device_ = pending_->in_place();
   out_.write(complete_file.bytes.data(), static_cast<std::streamsize>(complete_file.bytes.size()));
   return true;
 }

@@ -28,8 +28,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <utility>
 
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/qt/window_fit.hpp"
 #include "platform/files/record_file.hpp"
@@ -811,8 +813,14 @@ bool QtKit::igrsaveimage(std::string_view path) {
 }
 
 void QtKit::igrloadimage(std::string_view path) {
-  const QImage loaded(text_of(path));
-  if (loaded.isNull()) return;
+  // Read as every file in the work folder is: a pipe planted under the name
+  // is refused at once instead of holding the redraw, and a link leads only
+  // where the link rule lets it.
+  const platform::FileText image = platform::read_file(std::string(path));
+  if (!image || image.bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return;
+  QImage loaded;
+  if (!loaded.loadFromData(reinterpret_cast<const uchar*>(image.bytes.data()), static_cast<int>(image.bytes.size())))
+    return;
   finish_drawing();
   QPainter painter(&canvas_->image());
   painter.drawImage(0, 0, loaded);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <map>
 #include <string>
 
@@ -92,6 +95,32 @@ TEST(OutputFile, ADeviceIsWrittenAsItGoesAndItsFailureSaysWhy) {
   EXPECT_FALSE(out.complete(why));
   EXPECT_EQ(why, "No space left on device");
   EXPECT_FALSE(out.is_open());
+}
+
+// Whether an output is written as it goes (a device, a pipe, one of the
+// caller's streams) or put in place when complete is told by what the name
+// opened, not by a look at the name before: /dev/stdout, which the caller
+// pointed at a file, takes every drawing as it comes, however the name
+// looks.
+TEST(OutputFile, WhatTheNameOpenedDecidesHowItIsWritten) {
+  TempDir dir;
+  const int saved = ::dup(1);
+  ASSERT_GE(saved, 0);
+  const int file = ::open(dir.file("screen.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::dup2(file, 1), 1);
+  ::close(file);
+  bool done = false;
+  std::string why;
+  {
+    OutputFile out;
+    done = out.open("/dev/stdout", why) && (out.stream() << "PAGE 1\n", out.complete(why)) && out.resume(why) &&
+           (out.stream() << "PAGE 2\n", out.close(why));
+  }
+  ::dup2(saved, 1);
+  ::close(saved);
+  EXPECT_TRUE(done) << why;
+  EXPECT_EQ(dir.read("screen.out"), "PAGE 1\nPAGE 2\n");
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -21,6 +26,10 @@
 #include <QTimer>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -160,6 +169,67 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   kit->igrcharjustify('L');
   kit->igrcharout(5, 50, "AbcD");
   ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
+}
+
+// The screen image put back after a dialog is read as every file in the
+// work folder is: the image the kit saved comes back; a pipe under its name
+// is refused at once instead of holding the redraw; another user's link
+// (nobody's, when the tests run as root) shows nothing of the file it leads
+// to, which stays as it was. Whatever is refused leaves the canvas as it is.
+TEST_F(QtKitTest, TheScreenImageIsPutBackOnlyFromTheFileItNames) {
+  const QColor red(255, 0, 0);
+  const auto red_pixels = [this, red] {
+    int n = 0;
+    const QImage& image = kit->image();
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == red ? 1 : 0;
+    return n;
+  };
+  testing_support::TempDir dir;
+  kit->igrareaclear();
+  kit->igrcolourn(47);
+  kit->igrjoin(0, 0, 100, 100);
+  ASSERT_TRUE(kit->igrsaveimage(dir.file("KPTESTFRONT.bmp")));
+  ASSERT_TRUE(kit->igrsaveimage(dir.file("victim.bmp")));
+  kit->igrareaclear();
+  ASSERT_EQ(red_pixels(), 0);
+  kit->igrloadimage(dir.file("KPTESTFRONT.bmp"));
+  EXPECT_GT(red_pixels(), 0) << "the image saved comes back";
+
+  // A pipe no program writes: a plain open of it would wait for a writer.
+  // The writer opened here after a long time only ends such a hang.
+  kit->igrareaclear();
+  ASSERT_EQ(::mkfifo(dir.file("KPPIPEFRONT.bmp").c_str(), 0600), 0);
+  std::promise<void> loaded;
+  std::atomic<bool> hung{false};
+  std::thread guard([&, done = loaded.get_future()] {
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return;
+    hung.store(true);
+    const int w = ::open(dir.file("KPPIPEFRONT.bmp").c_str(), O_WRONLY | O_NONBLOCK);
+    if (w >= 0) ::close(w);
+  });
+  kit->igrloadimage(dir.file("KPPIPEFRONT.bmp"));
+  loaded.set_value();
+  guard.join();
+  EXPECT_FALSE(hung.load()) << "the redraw waited on the pipe";
+  EXPECT_EQ(red_pixels(), 0);
+
+  if (::geteuid() != 0) return;
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  struct stat before{};
+  ASSERT_EQ(::stat(dir.file("victim.bmp").c_str(), &before), 0);
+  const std::string victim = dir.read("victim.bmp");
+  std::filesystem::create_symlink(dir.file("victim.bmp"), dir.file("KPLINKFRONT.bmp"));
+  ASSERT_EQ(::lchown(dir.file("KPLINKFRONT.bmp").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  kit->igrloadimage(dir.file("KPLINKFRONT.bmp"));
+  EXPECT_EQ(red_pixels(), 0) << "nobody's link showed root's image";
+  struct stat after{};
+  ASSERT_EQ(::stat(dir.file("victim.bmp").c_str(), &after), 0);
+  EXPECT_EQ(dir.read("victim.bmp"), victim);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
 // The canvas is drawn on from one line to the next; a window made larger

@@ -256,6 +256,63 @@ TEST(FailedWrites, AnOutputThatCannotBePutInPlaceIsSaidAndTheOldOneStays) {
   }
 }
 
+// A set whose placing stops half-way (here the index's rename fails, after
+// the header and the drawings took their names) is never read as the
+// previous set with this run's files in it: a reader finds the previous set
+// whole, or refuses the set. The previous set has two drawings, this run's
+// one, so that the previous index beside this run's header and drawing
+// would show both.
+TEST(FailedWrites, ASetPlacedHalfWayIsNeverReadAsTheOldSetMixedWithTheNew) {
+  Scene s;
+  const TempDir& dir = s.dir;
+  engine_settings(dir);
+  dir.write("j.job", "$JOB OLD SET\nPLOT/FILE JOB\nSTANDARD/VEHICLE WB-15\nTEMPLATE 15 0.6\n"
+                     "STANDARD/VEHICLE SU\nTEMPLATE 15 0.6\n$END\n");
+  ASSERT_EQ(run(kEngine, dir.path(), {}).exit_code, 0);
+  const std::vector<std::string> dump = {PDTOOL, "-C", dir.path(), "dump", "PLOTKPJOB"};
+  ASSERT_EQ(run(dump, dir.path(), {}).exit_code, 0) << dir.read("errors.txt");
+  const std::string old_set = dir.read("screen.txt");
+  ASSERT_NE(old_set.find("OLD SET"), std::string::npos) << old_set;
+
+  dir.write("j.job", "$JOB NEW SET\nPLOT/FILE JOB\nSTANDARD/VEHICLE SU\nTEMPLATE 15 0.6\n$END\n");
+  s.environment = {{"LD_PRELOAD", FAIL_SHIM},
+                   {"ASAN_OPTIONS", asan_options()},
+                   {"KURVO_FAIL_CALL", "rename"},
+                   {"KURVO_FAIL_PATTERN", "*/plots/KPJOB.IDX"}};
+  const Ended ended = run(kEngine, dir.path(), s.environment);
+  EXPECT_NE(dir.read("errors.txt").find("fail_shim: rename"), std::string::npos) << "no failure was injected";
+  EXPECT_EQ(ended.exit_code, 255) << ended.how << "\n" << dir.read("screen.txt");
+  EXPECT_NE(dir.read("status/j.end").find("PLOTWR ERROR"), std::string::npos) << dir.read("status/j.end");
+
+  const Ended read = run(dump, dir.path(), {});
+  const std::string now = dir.read("screen.txt");
+  if (read.exit_code == 0) {
+    EXPECT_TRUE(now == old_set) << "the set read is neither the old one whole nor refused: "
+                                << now.substr(0, now.find('\n', now.find("header")));
+  }
+  for (const auto& [name, bytes] : outputs(s, Output::EngineSet))
+    EXPECT_EQ(name.find("tmp-kurvo"), std::string::npos) << name << " is left";
+}
+
+// The folders a run's files went into are synced once at its end; a
+// folder that cannot be synced ends the run abandoned, and its status file,
+// written again, says why.
+TEST(FailedWrites, AFolderThatCannotBeSyncedEndsTheRunAndItsStatusFileSaysWhy) {
+  Scene s;
+  engine_settings(s.dir);
+  s.dir.write("j.job", kSetJob);
+  s.environment = {{"LD_PRELOAD", FAIL_SHIM},
+                   {"ASAN_OPTIONS", asan_options()},
+                   {"KURVO_FAIL_CALL", "fsync"},
+                   {"KURVO_FAIL_PATTERN", "*/plots"}};
+  const Ended ended = run(kEngine, s.dir.path(), s.environment);
+  EXPECT_NE(s.dir.read("errors.txt").find("fail_shim: fsync"), std::string::npos) << "no failure was injected";
+  EXPECT_EQ(ended.exit_code, 255) << ended.how << "\n" << s.dir.read("screen.txt");
+  EXPECT_EQ(s.dir.read("status/j.end"), with_folder("  -1\ncannot sync the folder @plots: Input/output error\n",
+                                                    s.dir.path()));
+  EXPECT_NE(s.dir.read("screen.txt").find("RUN ABANDONED"), std::string::npos) << s.dir.read("screen.txt");
+}
+
 // sheetcut's report is a file the run keeps: one that cannot be closed
 // whole fails the run although its set was written, and the console says so.
 TEST(FailedWrites, SheetcutsReportThatCannotBeClosedFailsTheRun) {

@@ -218,6 +218,46 @@ row_replacement_keeps_group() {
   victim_kept "listing over root's 0640 file in $mode"
 }
 
+# The program folder's write test makes no file under any name. A test
+# file an earlier run left in the installation folder under the number of
+# process 1 (as in a container) does not turn Kurvomnu, run as process 1,
+# away from that folder, and stays as it was, bytes, inode, mode and group;
+# runs killed with SIGTERM at random moments of the test leave nothing there.
+row_program_folder_write_test() {
+  local inst="$tmp/install-probe" left report out k run
+  rows=$((rows + 1))
+  cp -al "$bin" "$inst"
+  chmod 755 "$inst"
+  left="$inst/tmp90517264.1.test"
+  printf 'test\n' >"$left"
+  chmod 644 "$left"
+  chgrp daemon "$left"
+  local kept
+  kept=$(stat -c '%i %a %G %s' "$left")
+  report="$tmp/home/probe-report.txt"
+  out=$(cd "$tmp" && HOME="$tmp/home" QT_QPA_PLATFORM=offscreen KURVO_NONINTERACTIVE=1 XDG_RUNTIME_DIR="$tmp/home" \
+    timeout -s KILL 60 unshare --pid --fork --mount-proc "$inst/Kurvomnu" "-s$report" 2>&1)
+  [ $? = 0 ] || fail "Kurvomnu -s as process 1 failed: $out"
+  grep -q "KPmenu program folder write permissions:  True" "$report" ||
+    fail "a test file left under process 1's number turned the installation folder away: $(grep 'write permissions' "$report")"
+  grep -qx "Kurvo exe folder: *$inst" "$report" || fail "the program folder is not the installation: $(grep 'exe folder' "$report")"
+  [ "$(stat -c '%i %a %G %s' "$left")" = "$kept" ] && [ "$(cat "$left")" = test ] ||
+    fail "the test file left there was changed: $(stat -c '%i %a %G %s' "$left")"
+  rm -f "$left"
+  local listed
+  listed=$(ls -A "$inst")
+  for ((k = 0; k < 20; k++)); do
+    (cd "$tmp" && HOME="$tmp/home" QT_QPA_PLATFORM=offscreen KURVO_NONINTERACTIVE=1 XDG_RUNTIME_DIR="$tmp/home" \
+      exec "$inst/Kurvomnu" "-s$report" >/dev/null 2>&1) &
+    run=$!
+    sleep "0.0$((RANDOM % 10))"
+    kill -TERM "$run" 2>/dev/null
+    wait "$run" 2>/dev/null
+  done
+  [ "$(ls -A "$inst")" = "$listed" ] || fail "Kurvomnu runs killed during the write test left: $(diff <(echo "$listed") <(ls -A "$inst") | tr '\n' ' ')"
+}
+row_program_folder_write_test
+
 for mode in 0777 1777 2775 own; do
   row_replacement_keeps_group "$mode"
   row_link_in_nobodys_folder "$mode"

@@ -366,7 +366,7 @@ std::string AppSettings::GetSystemAppOskaFolder() {
     if (!made(folder, "Error in GetSystemAppOskaFolder: ", platform::FolderKind::Programs)) return instead();
     // The installation's own plot-system folder is never copied onto itself.
     if (same_folder(folder, installed)) return folder;
-    if (platform::others_can_write(folder)) {
+    if (platform::program_folder_use(folder) == platform::FolderUse::OthersCanWrite) {
       error("Error in GetSystemAppOskaFolder: ", cannot_run_from(folder, platform::FolderUse::OthersCanWrite, 0));
       return instead();
     }
