@@ -27,6 +27,7 @@
 #include "bench/baseline/engine_before.hpp"
 #include "bench/engine_job_run.hpp"
 #include "bench/large_job.hpp"
+#include "bench/run_folder.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace {
@@ -49,25 +50,8 @@ const std::string kSuLongTangent = "$JOB FINE STEPS: SU AND A LONG TANGENT\nSTAN
 const std::string kTemplates = std::string("$JOB FINE STEPS: TEMPLATES\nPLOT/FILE FINE\n") + kHeader +
                                "STANDARD/VEHICLE WB-19\nTEMPLATE 15 0.6\nSTANDARD/VEHICLE WB-20D\nTEMPLATE 15 0.6\n$END\n";
 
-// A run folder with the job in it; its path ends with a slash.
-struct RunFolder {
-  testing_support::TempDir dir;
-  explicit RunFolder(const std::string& job) {
-    bench::prepare(dir);
-    dir.write("job.dat", job);
-  }
-  [[nodiscard]] bool ran_cleanly() const {
-    const std::string listing = dir.read("work/job.out");
-    return !listing.empty() && listing.find("ERROR") == std::string::npos &&
-           listing.find("ABANDONED") == std::string::npos && !dir.read("work/job.end").empty();
-  }
-};
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 == 1 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
-}
+using bench::median;
+using bench::RunFolder;
 
 void BM_FineSteps(benchmark::State& state, const std::string& job) {
   const RunFolder now(job);
