@@ -1,7 +1,10 @@
 // Kurvomnu, the desktop front end: one instance per user, the settings
 // written at every start, then the splash and the main window, or the
 // command-line modes. Without a display, or with KURVO_NONINTERACTIVE=1,
-// messages go to standard error and no window opens.
+// messages go to standard error and no window opens. A command-line mode
+// opens no window either, display or not: it is started from a shell or a
+// script, which nobody may be watching, so its messages go to standard error
+// and it ends with its exit code, never waiting on a box.
 
 #include <clocale>
 #include <iostream>
@@ -34,7 +37,7 @@ int main(int argc, char** argv) {
   platform::ignore_write_signals();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
 
-  if (!platform::runs_interactive()) {
+  if (!platform::runs_interactive() || !fecore::IsInteractiveRun(arguments)) {
     fecore::StderrMessageUi ui;
     const fecore::FrontEndEntry entry{
         [](fecore::AppSettings&) {

@@ -3,7 +3,10 @@
 // read back from the server and must show what the program drew, not one
 // colour. Pictures of them in build/artifacts/frontend/app/.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/processes/process.hpp"
+#include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "tests/display/x_display.hpp"
 
@@ -53,6 +57,7 @@ class RunningKurvomnu {
 
   [[nodiscard]] long pid() const { return started_.pid; }
   [[nodiscard]] bool started() const { return static_cast<bool>(started_); }
+  [[nodiscard]] std::string file(const std::string& name) const { return dir_.file(name); }
 
  private:
   TempDir dir_;
@@ -64,6 +69,22 @@ bool Gone(long pid, WindowId window) {
     const std::vector<WindowId> now = displaytest::FindWindows(".", pid);
     return std::find(now.begin(), now.end(), window) == now.end();
   });
+}
+
+// Dismisses a new user's first-start box and waits for the main window.
+WindowId MainWindowOf(const RunningKurvomnu& k) {
+  const WindowId first = displaytest::WaitForWindow("^Kurvo: initialise file settings", k.pid(), 30000);
+  if (first == 0) return 0;
+  displaytest::Focus(first);
+  displaytest::Keys("Return");
+  if (!displaytest::WaitUntil(
+          [&] {
+            return displaytest::FindWindows("^Zelvo Way$", k.pid()).empty() &&
+                   !displaytest::FindWindows("^Kurvo$", k.pid()).empty();
+          },
+          30000))
+    return 0;
+  return displaytest::WaitForWindow("^Kurvo$", k.pid());
 }
 
 // Gives the keys to `owner`, waits for the window titled `title` (a regular
@@ -101,17 +122,7 @@ TEST(KurvomnuWindows, EveryWindowTheMenusOpenIsPaintedAlsoOverTheVehicleEditor) 
 
   // A new user's first start says where the data goes; then the splash
   // window stands until the main window has opened.
-  const WindowId first = displaytest::WaitForWindow("^Kurvo: initialise file settings", k.pid(), 30000);
-  ASSERT_NE(first, 0u);
-  displaytest::Focus(first);
-  displaytest::Keys("Return");
-  ASSERT_TRUE(displaytest::WaitUntil(
-      [&] {
-        return displaytest::FindWindows("^Zelvo Way$", k.pid()).empty() &&
-               !displaytest::FindWindows("^Kurvo$", k.pid()).empty();
-      },
-      30000));
-  const WindowId main = displaytest::WaitForWindow("^Kurvo$", k.pid());
+  const WindowId main = MainWindowOf(k);
   ASSERT_NE(main, 0u);
   const QImage main_shown = displaytest::WaitForPainted(main);
   displaytest::SaveArtifact(main_shown, KURVO_ARTIFACTS_DIR, "main_window.png");
@@ -147,6 +158,65 @@ TEST(KurvomnuWindows, EveryWindowTheMenusOpenIsPaintedAlsoOverTheVehicleEditor) 
     SCOPED_TRACE(s.keys);
     ExpectPaintedDialog(k.pid(), editor, s.keys, s.title, s.picture);
   }
+}
+
+// A command-line mode started from a shell while the window is open (the
+// same user, the same display): it opens no window and waits on nobody, says
+// on standard error that Kurvo runs already, and ends with its exit code.
+TEST(KurvomnuWindows, ACommandLineModeBesideTheOpenWindowEndsWithItsCodeAndItsMessageOnStandardError) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  RunningKurvomnu k;
+  ASSERT_TRUE(k.started());
+  ASSERT_NE(MainWindowOf(k), 0u);
+
+  const struct {
+    std::vector<std::string> arguments;
+    int exit_code;
+  } cases[] = {
+      {{"-s" + k.file("report.txt")}, 1},
+      {{"-I" + k.file("job.dat"), "-O" + k.file("job.out"), "-X" + k.file("job.end")}, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    int out[2];
+    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+    platform::SpawnOptions options;
+    options.output_fd = out[1];
+    std::vector<std::string> argv{k.file("install/Kurvomnu")};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const platform::Spawned second = platform::spawn_program(argv, options);
+    ::close(out[1]);
+    ASSERT_TRUE(second);
+    int status = -1;
+    bool window_seen = false;
+    // The limit only keeps a mode that waits on a box from holding the test.
+    const bool ended = displaytest::WaitUntil(
+        [&] {
+          window_seen = window_seen || !displaytest::FindWindows(".", second.pid).empty();
+          status = platform::exit_status_if_ended(second.pid);
+          return status != -1;
+        },
+        120000);
+    if (!ended) {
+      const std::vector<WindowId> boxes = displaytest::FindWindows(".", second.pid);
+      if (!boxes.empty())
+        displaytest::SaveArtifact(displaytest::ReadWindow(boxes.front()), KURVO_ARTIFACTS_DIR,
+                                  "command_line_mode_waiting.png");
+      ::kill(second.pid, SIGKILL);
+      (void)platform::wait_for_exit(second.pid);
+    }
+    const std::string said = testing_support::read_to_end(out[0]);
+    ::close(out[0]);
+    ASSERT_TRUE(ended) << "the mode is still running, waiting on a window";
+    EXPECT_FALSE(window_seen) << "the mode opened a window";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
+    EXPECT_EQ(said, "Kurvo - Previous Instance\n  Kurvo is already running.\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(k.file("report.txt")));
+  // The window that was open stays open.
+  EXPECT_FALSE(displaytest::FindWindows("^Kurvo$", k.pid()).empty());
 }
 
 }  // namespace
