@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+// Set on a window that PlaceWholly placed.
+constexpr const char* kPlacedWholly = "kurvoPlacedWholly";
+
 QFont title_font() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);
@@ -53,6 +56,7 @@ void fit_to_screen(QWidget& window) {
   // stood last time) is kept on the screen; a main window nobody placed is
   // centred on it, not left to a window manager that may cascade it down
   // past the bottom.
+  if (window.property(kPlacedWholly).toBool()) return;
   if (window.testAttribute(Qt::WA_Moved)) {
     if (placed.pos != window.pos()) window.move(placed.pos);
   } else if (window.parentWidget() == nullptr) {
@@ -127,6 +131,18 @@ Placement FitOnScreen(QSize size, QPoint pos, const QMargins& frame, const QRect
   placed.pos.setX(std::clamp(pos.x(), screen.left(), std::max(screen.left(), screen.left() + screen.width() - outer_w)));
   placed.pos.setY(std::clamp(pos.y(), screen.top(), std::max(screen.top(), screen.top() + screen.height() - outer_h)));
   return placed;
+}
+
+void PlaceWholly(QWidget& window, QPoint frame_pos) {
+  const QRect screen = available_geometry(window);
+  const QMargins frame = FrameMargins(window);
+  const Placement placed = screen.isEmpty() ? Placement{window.size(), frame_pos}
+                                            : FitOnScreen(window.size(), frame_pos, frame, screen);
+  window.setProperty(kPlacedWholly, true);
+  // A move() names the frame's corner, which Qt turns into the window's own
+  // only once it knows the frame: on a first showing a window manager may
+  // then put the window itself there, its title bar above it.
+  window.setGeometry(QRect(placed.pos + QPoint(frame.left(), frame.top()), placed.size));
 }
 
 void FitWindowsToScreen(QApplication& app) { app.installEventFilter(new WindowFit(app)); }

@@ -42,6 +42,14 @@ struct Placement {
 };
 [[nodiscard]] Placement FitOnScreen(QSize size, QPoint pos, const QMargins& frame, const QRect& screen);
 
+// Puts a top-level window with its frame's top-left corner at `frame_pos`
+// (the frame as FrameMargins gives it), as far as the screen's available
+// geometry allows: its title bar and its buttons on the screen. The window
+// is placed by its own (inner) geometry, which a window manager keeps as
+// given and frames around, so that this holds on its first showing too,
+// before the frame is known; FitWindowsToScreen then leaves its place alone.
+void PlaceWholly(QWidget& window, QPoint frame_pos);
+
 // From now on every top-level window of the application, as it is shown,
 // is made at least as wide as its title bar needs (as far as the screen
 // allows), then no larger than the screen's available geometry and placed

@@ -174,12 +174,13 @@ void KitScreen::prplot(plotlib::ScreenArea area) {
       s.drawing_factor = kit_.wdialoggetreal(kFieldDrawingFactor);
       if (!(s.drawing_factor > 0)) s.drawing_factor = 1.0;
       ctx_.softch = kit_.wdialoggetcheckbox(14) ? 0 : 1;
-      kit_.windowoutstatusbar(2, kSentToPrintManager);
+      // Sent once the printer dialog has been left with Print, not before.
       kit_.whardcopyoptions();
       if (kit_.winfodialog(kit::InfoDialog::ExitButton) == 2) {
         s.quit = true;
         return;
       }
+      kit_.windowoutstatusbar(2, kSentToPrintManager);
       kit_.igrinit("HP");
     }
     const double df = s.drawing_factor;

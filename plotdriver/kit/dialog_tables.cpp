@@ -212,8 +212,10 @@ constexpr FieldSpec kBitmap[] = {
     {1, K::Button, "OK", 8, 0, 1, 2},
     {2, K::Button, "CANCEL", 8, 2, 1, 2},
 };
+// Any message closes it (the run waits for one): OK is the one a user sees.
 constexpr FieldSpec kAllPlotsSent[] = {
     {0, K::Label, "ALL PLOTS SENT!!! ", 0, 0},
+    {23, K::Button, "OK", 1, 0},
 };
 constexpr FieldSpec kFrontPicture[] = {
     {60120, K::Picture, "OSKA", 0, 0},

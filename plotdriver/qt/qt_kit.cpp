@@ -366,16 +366,9 @@ void QtKit::wdialogshow(int x, int y, int focus_field, kit::DialogMode mode) {
     d->move(area.center() - QPoint(d->width() / 2, d->height() / 2));
   } else {
     // A dialog placed from the screen's edges (the measuring results at
-    // the top right) stays wholly on the screen, its buttons in reach; once
-    // shown, its frame counts too.
-    const auto on_screen = [this, d, x, y] {
-      const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-      if (screen == nullptr) return;
-      const QRect area = screen->availableGeometry();
-      const QSize size = d->frameGeometry().size();
-      d->move(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width())),
-              std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-    };
+    // the top right) stays wholly on the screen, its title bar and its
+    // buttons in reach; once shown, with its frame as it really is.
+    const auto on_screen = [d, x, y] { platform::PlaceWholly(*d, QPoint(x, y)); };
     on_screen();
     QTimer::singleShot(0, d, on_screen);
   }

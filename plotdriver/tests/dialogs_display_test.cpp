@@ -1,7 +1,7 @@
 // The plot driver's dialogs on a real X server, driven with the real
 // keyboard and mouse as a user of another country: a set of two drawings
 // transferred with nothing ticked is refused with a message that says what
-// to tick; with a drawing ticked, Enter presses OK in the selection dialog
+// to tick, and the selection dialog comes back; with a drawing ticked, Enter presses OK in the selection dialog
 // and in Data Transfer Parameters, whose number box shows the locale's
 // digits. The program runs under LC_ALL=ar_EG.UTF-8; the windows' number
 // format is Qt's default locale, set for each case. Pictures in
@@ -83,6 +83,12 @@ TEST(PlotDriverDialogsOnScreen, ATransferSaysWhatToTickAndEnterPressesOk) {
                 displaytest::SaveArtifact(displaytest::WaitForPainted(*box, 5000), KURVO_ARTIFACTS_DIR,
                                           std::string("transfer_nothing_ticked_") + l.name + ".png");
                 displaytest::Keys("Return");
+              })
+        .Then("the selection dialog again, to tick a drawing",
+              [&] { return QApplication::activeModalWidget() == nullptr && shown(kit, 101); },
+              [&] {
+                displaytest::Focus(displaytest::WindowOf(*kit.dialog(101)));
+                displaytest::Keys("Escape");
               })
         .Then("the run-mode menu again",
               [&] { return QApplication::activeModalWidget() == nullptr && !kit.dialog(101)->isVisible(); },

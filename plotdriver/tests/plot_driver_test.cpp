@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "plotdriver/core/device_config.hpp"
+#include "plotdriver/core/record_interpreter.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
 #include "plotfiles/oskaio.hpp"
 
@@ -132,6 +134,34 @@ TEST(PlotDriverProgram, PlotFromTheMenuPrintsAndEndsAfterTheSentDialog) {
   EXPECT_FALSE(kit.printing());
 }
 
+// The status line says the plot has gone to the print manager once the
+// printer dialog has been left with Print, never while it is up, and not
+// at all when it is cancelled.
+TEST(PlotDriverProgram, ThePrintManagerIsNamedOnlyAfterPrintIsPressed) {
+  const std::string sent = "windowoutstatusbar 2 Plot file sent to Print Manager - Please wait";
+  for (const bool accepted : {true, false}) {
+    SCOPED_TRACE(accepted ? "Print pressed" : "printer dialog cancelled");
+    DriverFolder folder;
+    ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+    ScriptedKit kit;
+    kit.answer_printer_setup(accepted);
+    kit.menu(kItemPlot);
+    kit.user_ticks(101, 103, true);
+    kit.user_ticks(101, 211, true);
+    kit.user_presses(101, 23);
+    kit.user_presses(102, 23);
+    if (accepted) kit.queue({plotdriver::kit::MessageKind::TimerExpired});
+    kit.menu(kItemExit);
+    EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+    EXPECT_TRUE(kit.script_done());
+    const auto printer = std::find(kit.calls.begin(), kit.calls.end(),
+                                   std::string("whardcopyoptions ") + (accepted ? "accepted" : "cancelled"));
+    ASSERT_NE(printer, kit.calls.end());
+    EXPECT_EQ(std::count(kit.calls.begin(), printer, sent), 0) << "told before the printer dialog was left";
+    EXPECT_EQ(std::count(printer, kit.calls.end(), sent), accepted ? 1 : 0);
+  }
+}
+
 // A print into a file that could not be written says so when the hard copy
 // ends (the file is then as it was).
 TEST(PlotDriverProgram, APrintThatDoesNotReachItsFileSaysWhy) {
@@ -147,16 +177,34 @@ TEST(PlotDriverProgram, APrintThatDoesNotReachItsFileSaysWhy) {
 }
 
 // TRANSFER to DXF from the menu: the first set's drawing 1 with all its
-// areas into `file`, then EXIT.
-void script_dxf_transfer(ScriptedKit& kit, const std::string& file) {
+// areas into `file`, then EXIT; first OK with nothing ticked when asked.
+void script_dxf_transfer(ScriptedKit& kit, const std::string& file, bool ok_with_nothing_ticked = false) {
   kit.wdialogload(105);
   kit.menu(40002);  // DXF
+  if (ok_with_nothing_ticked) kit.user_presses(101, 23);
   kit.user_ticks(101, 101, true);
   kit.user_ticks(101, 211, true);
   kit.user_presses(101, 23);
   kit.user_types(105, 11, file);
   kit.user_presses(105, 23);
   kit.menu(kItemExit);
+}
+
+// OK in the selection dialog with no drawing ticked says what to tick and
+// brings the dialog back; with a drawing and its areas ticked there, the
+// transfer goes on, and the status line names the whole file written.
+TEST(PlotDriverProgram, ASelectionWithoutADrawingIsRefusedAndTheDialogComesBack) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  const std::string out = folder.dir.file("work/KPTEST.DXF");
+  ScriptedKit kit;
+  script_dxf_transfer(kit, out, true);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  EXPECT_TRUE(kit.script_done());
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kIllegalDrawingOrArea)});
+  EXPECT_EQ(count(kit.calls, "wdialogshow 101 -1 -1 0 modeless"), 2U);
+  EXPECT_TRUE(std::filesystem::exists(out));
+  EXPECT_EQ(kit.status_bar[2], "DXF file written: " + out + " - " + std::string(kSelectRunmode));
 }
 
 TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun) {

@@ -136,6 +136,9 @@ TEST_F(Viewing, BitmapOfTheWholeDrawingTakesTheProposedNameAndTypedCornersSetThe
   EXPECT_EQ(oska_bitmap(t.s), 1);
   EXPECT_EQ(t.kit.field(B, 52).text, folder.dir.file("work/") + "KPTEST.bmp");
   EXPECT_EQ(t.kit.calls.back(), "igrsaveimage " + folder.dir.file("work/") + "KPTEST.bmp");
+  // The next prompt says where the bitmap went.
+  t.s.status("Select a menu item");
+  EXPECT_EQ(t.kit.status_bar[2], "BITMAP written: " + folder.dir.file("work/") + "KPTEST.bmp - Select a menu item");
 
   t.kit.user_selects(B, 51, 0);
   t.kit.user_types(B, 52, "/tmp/region.bmp");

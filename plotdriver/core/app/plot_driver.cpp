@@ -9,8 +9,10 @@
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/core/message_box.hpp"
 #include "plotdriver/core/output_setup.hpp"
+#include "plotdriver/core/record_interpreter.hpp"
 #include "plotdriver/kit/dialog_tables.hpp"
 #include "plotfiles/fields.hpp"
+#include "plotlib/core/record_codes.hpp"
 
 namespace plotdriver::app {
 
@@ -59,6 +61,14 @@ bool draw_slots(Session& s, int first) {
     if (status != 0) return false;
   }
   return true;
+}
+
+// Whether the slot names a drawing and at least one area, as the record
+// interpreter takes them.
+bool selection_is_drawable(const Slot& slot) {
+  std::string text = slot.drawing + " " + slot.areas;
+  text.resize(40, ' ');
+  return plotlib::hpctoi(text).count >= 2;
 }
 
 // The screen as it is now, kept for putting back after a dialog.
@@ -126,6 +136,7 @@ void oz_run(Session& s, int item) {
     pman.print = 1;
     print_run = true;
   }
+  s.written.clear();
   PlotRun run = s.plot_run();
   int status = 0;
   std::string outline(120, ' ');
@@ -147,6 +158,13 @@ void oz_run(Session& s, int item) {
         kit.windowtitle(std::string(kTitleText) + " file - " + set_name(sel.current().identifier));
       }
       kit.wmessageenable(MessageKind::FieldChanged, false);
+      // A selection without a drawing, or a drawing without an area, is
+      // refused, and the dialog comes back for the user to tick them.
+      if (status == 0 && !sel.area_list_given && !selection_is_drawable(sel.current())) {
+        oz_message(kit, kIllegalDrawingOrArea);
+        if (sel.overlay) --sel.filled;
+        continue;
+      }
       if (status != 0) {
         if (!sel.overlay) {
           clear_window(kit);
@@ -177,7 +195,11 @@ void oz_run(Session& s, int item) {
       if (!s.measuring && !draw_slots(s, first)) return;
       save_screen(s);
       save_whole_bitmap(s);
-      if (!screen_family) return;
+      if (!screen_family) {
+        if (!s.driver.cancelled && !s.driver.output.name().empty())
+          s.wrote(trimmed(device_of(item)) + " file", s.driver.output.name());
+        return;
+      }
       kit.windowbell("ON");
       pman.redraw = 1;
       if (!printing && !sc.zoomed_view && !s.measuring) {

@@ -100,7 +100,9 @@ PreviewAction oz_preview(Session& s) {
     sc.zoom_changed = false;
     s.zoom.window_mode = false;
   };
-  switch (pr_main_menu(s)) {
+  const int item = pr_main_menu(s);
+  s.written.clear();
+  switch (item) {
     case 1:
       clear_zoom();
       s.zoom.step_made = false;
@@ -344,6 +346,7 @@ int oska_bitmap(Session& s) {
   const bool saved = kit.igrsaveimage(name);
   if (choice != 3) kit.igrarea(0, 0, 1, 1);
   if (!saved) oz_message(kit, std::string(kCannotSaveBitmap) + name);
+  else s.wrote("BITMAP", name);
   return status;
 }
 
@@ -352,6 +355,7 @@ void save_whole_bitmap(Session& s) {
   const std::string name = std::move(s.whole_bitmap);
   s.whole_bitmap.clear();
   if (!s.kit.igrsaveimage(name)) oz_message(s.kit, std::string(kCannotSaveBitmap) + name);
+  else s.wrote("BITMAP", name);
 }
 
 }  // namespace plotdriver::app

@@ -1,5 +1,8 @@
 #include "plotdriver/core/app/session.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 namespace plotdriver::app {
 
 bool UsedTable::any(int drawing) const { return count(drawing) > 0; }
@@ -20,6 +23,20 @@ int UsedTable::count(int drawing) const {
 void Session::store_window_size() {
   window_width = kit.winfowindow(kit::WindowInfo::Width);
   window_height = kit.winfowindow(kit::WindowInfo::Height);
+}
+
+void Session::status(std::string_view text) {
+  if (written.empty()) {
+    kit.windowoutstatusbar(2, text);
+    return;
+  }
+  kit.windowoutstatusbar(2, written + " - " + std::string(text));
+}
+
+void Session::wrote(std::string_view what, const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(name, error);
+  written = std::string(what) + " written: " + (error ? name : whole.lexically_normal().string());
 }
 
 std::string trimmed(std::string_view text) {

@@ -105,6 +105,9 @@ struct Session {
   // A bitmap of the whole drawing asked for while a zoomed view was on the
   // screen: saved under this name once the whole drawing is drawn again.
   std::string whole_bitmap;
+  // What the last action wrote ("… written"), told with the next prompt
+  // of the status line until the user chooses again.
+  std::string written;
   int window_width = 800, window_height = 600;
   std::array<std::string, kAreas + 1> area_labels{};           // boxes 201..210 (index 1..10)
   std::array<std::string, kDrawings + 1> drawing_labels{};     // boxes 100..200 (index 0..100)
@@ -113,7 +116,10 @@ struct Session {
   [[nodiscard]] PlotRun plot_run(SnapStore* snap = nullptr) { return PlotRun{driver, ctx, io, messages, &kit, snap}; }
   // Stores the window's size in pixels.
   void store_window_size();
-  void status(std::string_view text) { kit.windowoutstatusbar(2, text); }
+  void status(std::string_view text);
+  // Notes the file `name` as written: its whole name, relative names taken
+  // from the program's current folder, where they were written.
+  void wrote(std::string_view what, const std::string& name);
 };
 
 // Characters 5 to 12 of an identifier, trimmed: the set's name.
