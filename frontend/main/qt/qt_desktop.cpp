@@ -86,6 +86,12 @@ void QtDesktop::show_about() {
   title->setFont(big);
   layout->addWidget(title);
   layout->addWidget(new QLabel("Swept paths of road vehicles.", &about));
+  // Closed by OK or Esc: a window manager that draws no close control (or
+  // none at all) leaves no other way out.
+  auto* ok = new QPushButton("OK", &about);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
+  layout->addWidget(ok, 0, Qt::AlignRight);
   about.exec();
 }
 

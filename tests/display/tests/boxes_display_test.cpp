@@ -1,0 +1,261 @@
+// The boxes of the plot driver and of Kurvomnu on a screen of one size (an X
+// server of the test's own, built once for 1024 x 768 and once for
+// 1600 x 1000) under a window manager that frames its windows: each box
+// shows its whole text and its buttons, as read back from the server, and
+// stands with its frame, title bar included, on the screen. Pictures in
+// build/artifacts/tests/display/.
+
+#include <signal.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frontend/main/qt/qt_desktop.hpp"
+#include "platform/processes/process.hpp"
+#include "platform/qt/window_fit.hpp"
+#include "plotdriver/kit/kit.hpp"
+#include "plotdriver/qt/qt_kit.hpp"
+#include "tests/display/x_display.hpp"
+
+namespace {
+
+using displaytest::WindowId;
+
+const QSize kScreen(SCREEN_WIDTH, SCREEN_HEIGHT);
+const std::string kSize = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT);
+
+QString Tool(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// A window manager on the test's server, so that windows get frames and
+// title bars as on a user's screen; ended with the test program.
+class WindowManager {
+ public:
+  WindowManager() {
+    if (Installed("openbox")) {
+      platform::SpawnOptions options;
+      options.quiet = true;
+      started_ = platform::spawn_program({"openbox", "--sm-disable"}, options);
+    }
+  }
+  ~WindowManager() {
+    if (started_) {
+      ::kill(started_.pid, SIGTERM);
+      (void)platform::wait_for_exit(started_.pid);
+    }
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  // The manager has taken the screen (it names itself on the root window).
+  [[nodiscard]] bool running() const {
+    return started_ && displaytest::WaitUntil(
+                           [] {
+                             return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+                           },
+                           60000);
+  }
+
+ private:
+  static bool Installed(const char* program) {
+    return !Tool("sh", {"-c", QStringLiteral("command -v %1").arg(QLatin1String(program))}).trimmed().isEmpty();
+  }
+  platform::Spawned started_;
+};
+
+// The test program on its own server of the test's screen size, under the
+// window manager, its windows fitted as the programs fit theirs. False
+// without Xvfb or the window manager.
+bool OnTheScreen() {
+  static displaytest::OwnXServer server(kScreen);
+  if (server.Display().empty()) return false;
+  static WindowManager manager;
+  static const bool ready = [] {
+    QApplication& app = displaytest::Application();
+    if (!manager.running()) return false;
+    platform::FitWindowsToScreen(app);
+    return true;
+  }();
+  return ready;
+}
+
+#define NEED_SCREEN_AND_WINDOW_MANAGER()                                                       \
+  do {                                                                                         \
+    if (!OnTheScreen()) {                                                                      \
+      if (std::getenv("CI") != nullptr) FAIL() << "Xvfb or openbox did not start (make deps)"; \
+      GTEST_SKIP() << "Xvfb or openbox did not start (make deps)";                             \
+    }                                                                                          \
+  } while (0)
+
+// The window with its frame, from the server: the window's place and the
+// frame's extents that the window manager puts on it (none until framed).
+QRect FrameOf(WindowId window) {
+  const QRect inner = displaytest::WindowGeometry(window);
+  const QString extents =
+      Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"}).section('=', 1).trimmed();
+  const QStringList e = extents.split(',', Qt::SkipEmptyParts);
+  if (e.size() != 4) return inner;
+  return inner.adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
+                        e[3].trimmed().toInt());
+}
+
+// Waits until the window manager has framed the window.
+bool Framed(WindowId window) {
+  return displaytest::WaitUntil(
+      [&] { return Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"}).contains("="); }, 20000);
+}
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// The parts of a box that a user must see: its buttons and its texts.
+std::vector<const QWidget*> PartsOf(const QWidget& box) {
+  std::vector<const QWidget*> parts;
+  for (const QPushButton* b : box.findChildren<QPushButton*>()) parts.push_back(b);
+  for (const QLabel* l : box.findChildren<QLabel*>())
+    if (!l->text().isEmpty()) parts.push_back(l);
+  return parts;
+}
+
+QRect RectIn(const QWidget& box, const QWidget& part) { return {part.mapTo(&box, QPoint(0, 0)), part.size()}; }
+
+// Whether the image of the box, as the server shows it, holds the part
+// whole and painted (a part under another window, or cut off, is not).
+bool Shown(const QImage& image, const QRect& part) {
+  return QRect(QPoint(0, 0), image.size()).contains(part) && displaytest::ColourCount(image.copy(part), 3) >= 2;
+}
+
+// The box as the server shows it: its frame on the screen, and each of its
+// buttons and texts inside the part of it that the server holds, painted.
+// Waits for the window manager to frame and place it and for it to be
+// painted; the limit only guards a hang.
+void ExpectWhole(const QWidget& box, const std::string& what, const std::string& picture) {
+  const WindowId window = displaytest::WindowOf(box);
+  ASSERT_TRUE(Framed(window)) << what << " was never framed";
+  const QRect screen(QPoint(0, 0), kScreen);
+  const std::vector<const QWidget*> parts = PartsOf(box);
+  ASSERT_FALSE(parts.empty()) << what << " holds no text and no button";
+  QImage shown;
+  (void)displaytest::WaitUntil(
+      [&] {
+        if (!screen.contains(FrameOf(window))) return false;
+        try {
+          shown = displaytest::ReadWindow(window);
+        } catch (const std::exception&) {
+          return false;
+        }
+        for (const QWidget* part : parts)
+          if (!Shown(shown, RectIn(box, *part))) return false;
+        return true;
+      },
+      20000);
+  displaytest::SaveArtifact(displaytest::ReadScreen(), KURVO_ARTIFACTS_DIR, kSize + "_" + picture);
+  const QRect frame = FrameOf(window);
+  EXPECT_TRUE(screen.contains(frame)) << what << " with its frame stands at " << Text(frame) << " on a screen of "
+                                      << kSize;
+  const QRect inner = displaytest::WindowGeometry(window);
+  EXPECT_TRUE(screen.contains(inner)) << what << " stands at " << Text(inner);
+  EXPECT_FALSE(box.findChildren<QPushButton*>().isEmpty()) << what << " has no button";
+  for (const QWidget* part : parts) {
+    const auto* button = qobject_cast<const QPushButton*>(part);
+    const std::string name = (button != nullptr ? button->text() : static_cast<const QLabel*>(part)->text()).toStdString();
+    EXPECT_TRUE(part->isVisible()) << what << ": \"" << name << "\" is hidden";
+    EXPECT_TRUE(Shown(shown, RectIn(box, *part)))
+        << what << ": \"" << name << "\" at " << Text(RectIn(box, *part)) << " is not shown whole in the "
+        << shown.width() << "x" << shown.height() << " that the server shows (" << kSize << "_" << picture << ")";
+  }
+}
+
+#define BOX_TEST(name) TEST(SCREEN_SUITE, name)
+
+// The plot driver's box after a print, which any message closes: its text
+// and its OK.
+BOX_TEST(ThePlotDriversAllPlotsSentBoxShowsItsTextAndItsButton) {
+  NEED_SCREEN_AND_WINDOW_MANAGER();
+  plotdriver::qt::QtKit kit;
+  kit.windowopen1("PLOT DRIVER FILE - ", 0);
+  kit.wdialogload(111);
+  kit.wdialogselect(111);
+  kit.wdialogshow(plotdriver::kit::kCentred, plotdriver::kit::kCentred, 0, plotdriver::kit::DialogMode::Modeless);
+  QWidget* box = kit.dialog(111);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible(); }));
+  ExpectWhole(*box, "ALL PLOTS SENT!!!", "all_plots_sent.png");
+}
+
+// The measuring results, placed at the top right as measuring places them,
+// the first time they open: the title bar on the screen, OK in reach.
+BOX_TEST(TheMeasuringResultsOpenWithTheirTitleBarOnTheScreen) {
+  NEED_SCREEN_AND_WINDOW_MANAGER();
+  plotdriver::qt::QtKit kit;
+  kit.windowopen1("PLOT DRIVER FILE - ", 0);
+  for (int dialog = 101; dialog <= 110; ++dialog) kit.wdialogload(dialog);
+  kit.wdialogselect(109);
+  kit.wdialogputstring(2, "X=        11.782\r\nY=         1.436");
+  kit.wdialogputstring(3, "X=        20.458\r\nY=        -7.240");
+  kit.wdialogputstring(4, "12.270");
+  kit.wdialogputstring(5, "135\xc2\xb0   0'   0.00\"");
+  QWidget* box = kit.dialog(109);
+  ASSERT_NE(box, nullptr);
+  bool checked = false;
+  displaytest::Steps steps;
+  steps.Then("the results", [&] { return box->isVisible(); },
+             [&] {
+               ExpectWhole(*box, "Coordinates and Bearing", "measuring_results.png");
+               checked = true;
+               auto* ok = box->findChild<QPushButton*>();
+               if (ok != nullptr) displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+             });
+  steps.Start(90000);
+  kit.wdialogshow(kScreen.width() - 410, 0, 0, plotdriver::kit::DialogMode::Modal);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(kit.winfodialog(plotdriver::kit::InfoDialog::ExitButton), 23) << "OK did not close the results";
+}
+
+// Kurvomnu's About box: its title, version and OK, which closes it.
+BOX_TEST(KurvomnusAboutBoxShowsItsOkWhichClosesIt) {
+  NEED_SCREEN_AND_WINDOW_MANAGER();
+  QWidget owner;
+  owner.setWindowTitle(QStringLiteral("Kurvo"));
+  owner.resize(600, 400);
+  owner.show();
+  femain::QtDesktop desktop(&owner, " V3.0.3", {});
+  bool closed = false;
+  displaytest::Steps steps;
+  steps
+      .Then("the About box",
+            [] {
+              auto* box = displaytest::ActiveModal<QDialog>();
+              return box != nullptr && box->isVisible() && box->windowTitle() == QStringLiteral("About Kurvo");
+            },
+            [&] {
+              auto* box = displaytest::ActiveModal<QDialog>();
+              ExpectWhole(*box, "About Kurvo", "about.png");
+              auto* ok = box->findChild<QPushButton*>();
+              if (ok != nullptr) displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+            })
+      .Then("the About box closed", [] { return QApplication::activeModalWidget() == nullptr; },
+            [&] { closed = true; });
+  steps.Start(90000);
+  desktop.show_about();
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_TRUE(closed) << "OK did not close the About box";
+}
+
+}  // namespace
