@@ -40,6 +40,7 @@ struct ViewedFile {
   std::string path;  // named in the viewer's title; its folder holds what the HTML links to
   std::string text;  // the file's bytes
   ViewedAs kind = ViewedAs::Text;
+  std::string anchor;  // HTML: the part of the page to show first (empty: its top)
 };
 
 class Desktop {

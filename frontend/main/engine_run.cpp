@@ -12,9 +12,11 @@
 #include <system_error>
 
 #include "frontend/core/application/utilities.hpp"
+#include "frontend/core/jobs/job_data.hpp"
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
+#include "platform/text/letter_case.hpp"
 
 namespace femain {
 
@@ -136,6 +138,48 @@ void ScreenTextFilter::insert_at_end(std::string_view text) {
     }
   }
   if (!kept.empty()) shown_.insert_at_end(kept);
+}
+
+namespace {
+
+std::optional<std::filesystem::file_time_type> changed_at(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return std::nullopt;
+  return time;
+}
+
+}  // namespace
+
+std::optional<RunOutput> PlotOutput(const std::string& plot_file_name, int kind, const std::string& data_folder,
+                                    const std::string& plot_folder) {
+  const std::string name = platform::question_to_blank(platform::trim_spaces(plot_file_name));
+  if (name.empty()) return std::nullopt;
+  if (kind == fecore::kPlotFileOska)
+    return RunOutput{"the plot-file set", platform::join_path(plot_folder, "KP" + platform::to_upper(name) + ".HDR")};
+  const std::string path = name.front() == '/' ? name : platform::join_path(data_folder, name);
+  switch (kind) {
+    case fecore::kPlotFileDxf: return RunOutput{"the DXF file", path};
+    case fecore::kPlotFileScript: return RunOutput{"the AutoCAD script", path};
+    case fecore::kPlotFileLisp: return RunOutput{"the AutoLISP file", path};
+    case fecore::kPlotFileMoss: return RunOutput{"the MOSS GENIO file", path};
+    default: return RunOutput{"the plot file", path};
+  }
+}
+
+WrittenFiles::WrittenFiles(std::vector<RunOutput> outputs) : outputs_(std::move(outputs)) {
+  for (const RunOutput& o : outputs_) before_.push_back(changed_at(o.path));
+}
+
+std::string WrittenFiles::text() const {
+  std::string said;
+  for (std::size_t i = 0; i < outputs_.size(); ++i) {
+    const auto now = changed_at(outputs_[i].path);
+    if (!now || now == before_[i]) continue;
+    said += (said.empty() ? "Files written: " : "; ") + outputs_[i].what + " " + outputs_[i].path;
+  }
+  return said.empty() ? said : said + ".";
 }
 
 }  // namespace femain

@@ -4,6 +4,8 @@
 // the output text that shows the engine's screen without its cursor and
 // highlight sequences.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +79,34 @@ class TempCommandFile {
 // Shows the engine's output in `shown` without the escape sequences of its
 // screen (cursor positions, clearing, reverse video). A sequence split
 // between two pieces of output is still removed whole.
+// A file that a run of the engine writes, and what it is to the user.
+struct RunOutput {
+  std::string what;  // "the listing", "the DXF file", ...
+  std::string path;
+};
+
+// The job's plot or CAD file as the engine names it from the PLOT/FILE name
+// `plot_file_name` of the kind `kind` (KurvoDataObject::PlotFileNameType):
+// a plot-file set by its header in the plot folder, any other file in the
+// data folder, a name with a folder of its own as it stands. Nothing for a
+// job without a plot file name.
+[[nodiscard]] std::optional<RunOutput> PlotOutput(const std::string& plot_file_name, int kind,
+                                                  const std::string& data_folder, const std::string& plot_folder);
+
+// The files of a run as they stand before it; afterwards, which of them the
+// run wrote (new, or changed since).
+class WrittenFiles {
+ public:
+  explicit WrittenFiles(std::vector<RunOutput> outputs);
+  // "Files written: the listing /w/job.out; the DXF file /d/JOB.DXF." with
+  // the whole name of each file written; empty when the run wrote none.
+  [[nodiscard]] std::string text() const;
+
+ private:
+  std::vector<RunOutput> outputs_;
+  std::vector<std::optional<std::filesystem::file_time_type>> before_;
+};
+
 class ScreenTextFilter final : public fecore::OutputText {
  public:
   explicit ScreenTextFilter(fecore::OutputText& shown) : shown_(shown) {}

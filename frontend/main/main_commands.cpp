@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QUrl>
 
 #include <sys/wait.h>
 
@@ -81,7 +82,9 @@ std::string ProgramEndText(const std::string& program, const std::string& path, 
       case 1: return program + " did not understand its command line";
       case 2: return program + " found no such file";
       case 3: return "No program is set up for " + files;
-      case 4: return "The program set up for " + files + " cannot start here";
+      // A program it knew of that needs what is not here (a terminal), or
+      // none it could start: either way no program could show the file.
+      case 4: return "No program could be started for " + files;
       default: break;
     }
   }
@@ -387,10 +390,16 @@ void MainCommands::RunKurvo() {
     if (folder.empty() && !folders_.no_program_folder.empty()) throw std::runtime_error(folders_.no_program_folder);
     if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
     if (temp_.get().empty()) {
-      s_.ui.message(kNoDataFile, {}, Icon::None, Buttons::Ok);
+      s_.ui.message(std::string(kNoDataFile) + std::string(kLineEnd) + std::string(kOpenOrMakeAJob), {}, Icon::None,
+                    Buttons::Ok);
       return;
     }
     ScreenTextFilter shown(s_.output);
+    std::vector<RunOutput> outputs{{"the listing", ListingFileName()}, {"the exit-status file", StatusFileName()}};
+    if (auto plot = PlotOutput(job_->PlotFileName(), job_->PlotFileNameType(), folders_.user_data_folder,
+                               folders_.user_plot_folder))
+      outputs.push_back(std::move(*plot));
+    const WrittenFiles written(std::move(outputs));
     int wait_status = -1;
     if (fecore::RunWithOutput(EngineArguments(folder, ListingFileName(), StatusFileName(), temp_.get()), shown,
                               s_.ui, folder, &wait_status) != fecore::RunOutcome::Ended)
@@ -404,32 +413,38 @@ void MainCommands::RunKurvo() {
     std::string end = RunEndText(wait_status, status_file.bytes);
     if (!status_file && status_file.number != ENOENT) end += (end.empty() ? "" : "; ") + status_file.error;
     fecore::ShowStatus(s_.status, end);
-    if (end.empty()) return;
+    // Where the run's files went, by their whole names, under the engine's
+    // own lines (which name the plot or CAD file as the job does).
+    const std::string files = written.text();
+    if (end.empty() && files.empty()) return;
     const std::size_t length = s_.output.length();
     const bool at_line_start = length == 0 || s_.output.head(length).back() == '\n';
-    s_.output.insert_at_end((at_line_start ? "" : "\n") + end + "\n");
+    std::string told = end.empty() ? std::string() : end + "\n";
+    if (!files.empty()) told += files + "\n";
+    s_.output.insert_at_end((at_line_start ? "" : "\n") + told);
     s_.output.caret_to_end();
     s_.output.redraw();
   });
 }
 
 void MainCommands::show_file_with(const std::vector<std::string>& argv, const std::string& file,
-                                  const std::string& program, ViewedAs kind) {
+                                  const std::string& program, ViewedAs kind, const std::string& anchor) {
   const platform::Spawned started =
       argv.size() < 2 ? platform::Spawned{-1, ENOENT} : platform::start_watched(argv);
   if (!started) {
-    show_file_ourselves(file, kind, program + " cannot be started (" + std::strerror(started.error) + ")", false);
+    show_file_ourselves(file, kind, program + " cannot be started (" + std::strerror(started.error) + ")", false,
+                        anchor);
     return;
   }
-  s_.desktop.watch_program(started.pid, [this, file, program, kind, path = argv.front()](int status) {
+  s_.desktop.watch_program(started.pid, [this, file, program, kind, anchor, path = argv.front()](int status) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
     show_file_ourselves(file, kind, ProgramEndText(program, path, status, kind),
-                        std::filesystem::path(path).filename() == fecore::kDesktopOpener);
+                        std::filesystem::path(path).filename() == fecore::kDesktopOpener, anchor);
   });
 }
 
 void MainCommands::show_file_ourselves(const std::string& file, ViewedAs kind, const std::string& reason,
-                                       bool opener_ran) {
+                                       bool opener_ran, const std::string& anchor) {
   int error = 0;
   std::optional<std::string> text = WholeText(file, error);
   if (!text) {
@@ -438,9 +453,11 @@ void MainCommands::show_file_ourselves(const std::string& file, ViewedAs kind, c
                   {}, Icon::Exclamation, Buttons::Ok);
     return;
   }
-  s_.desktop.show_file({file, std::move(*text), kind});
+  s_.desktop.show_file({file, std::move(*text), kind, anchor});
+  // What is so, in one line that fits the status line; how to set a
+  // program on the line after, which its tool tip shows.
   std::string said = reason + ": " + std::filesystem::path(file).filename().string() + " is shown in Kurvo's own viewer.";
-  if (opener_ran) said += " To set a program: xdg-mime default <program>.desktop " + std::string(kind_of(kind).mime);
+  if (opener_ran) said += "\nTo set a program: xdg-mime default <program>.desktop " + std::string(kind_of(kind).mime);
   s_.status.set_status_text(said);
 }
 
@@ -539,15 +556,22 @@ void MainCommands::EditVehicles() {
   if (vehicles_->DataChanged()) save_custom_vehicles();
 }
 
-void MainCommands::ShowHelpContents() {
+void MainCommands::ShowHelpContents(std::string_view topic) {
   const std::string& help = folders_.help_file;
   if (!fecore::DoesFileExist(help)) {
     s_.ui.message(help + " cannot be opened." + std::string(kLineEnd) + "The help file does not exist.", {},
                   Icon::Exclamation, Buttons::Ok);
     return;
   }
-  show_file_with({std::string(fecore::kDesktopOpener), help}, help, std::string(fecore::kDesktopOpener),
-                 ViewedAs::Html);
+  // A part of the page is reached through its address; the page alone by its name.
+  std::string opened = help;
+  if (!topic.empty()) {
+    QUrl address = QUrl::fromLocalFile(QString::fromLocal8Bit(help.c_str()));
+    address.setFragment(QString::fromUtf8(topic.data(), static_cast<qsizetype>(topic.size())));
+    opened = address.toString(QUrl::FullyEncoded).toStdString();
+  }
+  show_file_with({std::string(fecore::kDesktopOpener), opened}, help, std::string(fecore::kDesktopOpener),
+                 ViewedAs::Html, std::string(topic));
 }
 
 void MainCommands::ShowAbout() { s_.desktop.show_about(); }
@@ -562,10 +586,10 @@ void MainCommands::ToolbarButton(std::string_view key) {
   } else if (key == "FileSave") {
     (void)SaveJob();
   } else if (key == "ACADSelectSPath") {
-    if (AutoCadEnabled()) {
+    if (const std::string why = AutoCadDisabledReason(); why.empty()) {
       SelectSteeringPath();
     } else {
-      s_.ui.message(kNoAutoCad, {}, Icon::None, Buttons::Ok);
+      s_.ui.message(std::string(kNoAutoCad) + std::string(kLineEnd) + why + ".", {}, Icon::None, Buttons::Ok);
     }
   } else if (key == "OptionsRunKurvo") {
     RunKurvo();
@@ -580,7 +604,12 @@ void MainCommands::ToolbarButton(std::string_view key) {
 
 bool MainCommands::PreviewPlotEnabled() const { return job_->PlotFileNameType() == fecore::kPlotFileOska; }
 
-bool MainCommands::AutoCadEnabled() const { return cad_ != nullptr && cad_window_ != nullptr && fecad::IsAutoCADRunning(*cad_); }
+bool MainCommands::AutoCadEnabled() const { return AutoCadDisabledReason().empty(); }
+
+std::string MainCommands::AutoCadDisabledReason() const {
+  if (cad_ == nullptr || cad_window_ == nullptr) return "this window has no CAD link";
+  return fecad::WhyAutoCADIsNotRunning(*cad_);
+}
 
 std::string MainCommands::GetPlotFileExt() const {
   const std::string version = cad_ != nullptr ? fecad::GetAutoCADVersion(*cad_) : std::string();

@@ -36,6 +36,9 @@ inline constexpr std::string_view kVehiclesNotSavedPrompt =
     " Custom vehicles have been changed and are not saved in:";
 inline constexpr std::string_view kSaveVehiclesQuestion = " Do you want to save the changes ";
 inline constexpr std::string_view kNoDataFile = "        No data filename has been supplied for input.           ";
+// What to do about it, on the line after.
+inline constexpr std::string_view kOpenOrMakeAJob =
+    "Open a job with File / Load, or make one with File / New and Edit / Kurvo data, then run it.";
 inline constexpr std::string_view kNoOutputFile = " No output file has been created to be viewed. ";
 inline constexpr std::string_view kNoStatusFile = " No status file has been created to be viewed. ";
 inline constexpr std::string_view kNoPlotProgram = " Oska plot program cannot be found. ";
@@ -130,7 +133,9 @@ class MainCommands {
 
   void ChooseDataFolder();
   void EditVehicles();
-  void ShowHelpContents();
+  // The help file at its top, or at the part named `topic` (an anchor of
+  // the page, such as "vehicles").
+  void ShowHelpContents(std::string_view topic = {});
   void ShowAbout();
   void ShowSettings();
 
@@ -139,6 +144,9 @@ class MainCommands {
   // Enabling of the "&Options" and "&AutoCAD" menu items, asked when the menu opens.
   [[nodiscard]] bool PreviewPlotEnabled() const;
   [[nodiscard]] bool AutoCadEnabled() const;
+  // Why the AutoCAD commands are not enabled (empty when they are): for
+  // the status line and the tool tips of their greyed menu items and button.
+  [[nodiscard]] std::string AutoCadDisabledReason() const;
 
   // What the dialogs and the drawing link ask of the window.
   [[nodiscard]] const std::string& GetDataDir_AutoCAD() const { return folders_.user_data_folder; }
@@ -180,13 +188,15 @@ class MainCommands {
   void view_file(const std::string& file, std::string_view missing_message);
   // Starts the program of `argv` (named `program` in what is said) on `file`
   // without waiting; when it cannot be started, or ends with a failure, the
-  // file is shown in the program's own viewer instead.
+  // file is shown in the program's own viewer instead (an HTML page at
+  // `anchor`).
   void show_file_with(const std::vector<std::string>& argv, const std::string& file, const std::string& program,
-                      ViewedAs kind);
+                      ViewedAs kind, const std::string& anchor = {});
   // No program showed the file, for `reason`: the own viewer shows it, and
   // the status line says why and, when the desktop's opener ran, how to set
   // a program for its kind. A file that cannot be read is told in a message.
-  void show_file_ourselves(const std::string& file, ViewedAs kind, const std::string& reason, bool opener_ran);
+  void show_file_ourselves(const std::string& file, ViewedAs kind, const std::string& reason, bool opener_ran,
+                           const std::string& anchor = {});
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);
   // Runs `work`; a failure in it is reported under `head` as report_error

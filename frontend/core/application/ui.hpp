@@ -56,6 +56,8 @@ class MessageUi {
 class StatusLine {
  public:
   virtual ~StatusLine() = default;
+  // One line: a text of more lines shows its first in the status line and
+  // the whole where the user can ask for it (its tool tip).
   virtual void set_status_text(std::string_view text) = 0;
   virtual void set_percentage(std::int16_t percentage) = 0;
   virtual void show_progress_bar(bool shown) = 0;

@@ -55,6 +55,16 @@ bool IsAutoCADRunning(Connector& connector) {
   }
 }
 
+std::string WhyAutoCADIsNotRunning(Connector& connector) {
+  try {
+    return connector.attach_running() != nullptr ? std::string() : std::string("no CAD session answers");
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "no CAD session answers";
+  }
+}
+
 std::string GetAutoCADVersion(Connector& connector) {
   try {
     const std::shared_ptr<Application> app = connector.attach_running();

@@ -33,6 +33,9 @@ class CadHost {
 
 // True when a CAD system runs (attached and let go at once).
 [[nodiscard]] bool IsAutoCADRunning(Connector& connector);
+// Why no CAD system can be attached (how a CAD session is set up, or what
+// of it is missing); empty when one runs.
+[[nodiscard]] std::string WhyAutoCADIsNotRunning(Connector& connector);
 // Its version text, or the empty text when none runs.
 [[nodiscard]] std::string GetAutoCADVersion(Connector& connector);
 // "DXF" when the running version starts with "14.0", else the setting in upper case.

@@ -436,7 +436,12 @@ std::string SessionConnector::session_from_environment() {
 }
 
 std::shared_ptr<Application> SessionConnector::attach_running() {
-  if (session_path_.empty() || !fs::is_regular_file(session_path_)) throw CadError(kNotRunning, "AutoCAD cannot be found");
+  if (session_path_.empty())
+    throw CadError(kNotRunning, std::string("no CAD session is set up: ") + kCadSessionVariable +
+                                    " names its session file (see docs/programs.md)");
+  if (!fs::is_regular_file(session_path_))
+    throw CadError(kNotRunning, "the CAD session file " + session_path_ + " (" + kCadSessionVariable +
+                                    ") does not exist");
   return std::make_shared<SessionApplication>(std::make_shared<Session>(session_path_, ask_point_));
 }
 

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -94,6 +95,12 @@ void FileViewer::show_file(const ViewedFile& file) {
     html_->document()->setBaseUrl(QUrl::fromLocalFile(folder + "/"));
     html_->setHtml(ui_text(file.text));
     html_->verticalScrollBar()->setValue(at);
+    if (!file.anchor.empty()) {
+      // Once more when laid out: a page not yet shown has no places to scroll to.
+      const QString anchor = ui_text(file.anchor);
+      html_->scrollToAnchor(anchor);
+      QTimer::singleShot(0, html_, [browser = html_, anchor] { browser->scrollToAnchor(anchor); });
+    }
   } else if (text_ != nullptr) {
     const int at = text_->verticalScrollBar()->value();
     text_->setPlainText(listing_text(file.text));

@@ -27,7 +27,8 @@ int ShowMainWindow(fecore::AppSettings& settings, fecore::MessageUi& ui, QWidget
   auto edit_vehicles = [&](fecore::VehicleListObject& list) {
     if (!editor) {
       feeditor::VehicleEditor::Parts parts(ui);
-      parts.help = [&] { owner->commands().ShowHelpContents(); };
+      // The editor's help is the vehicle library's part of the help.
+      parts.help = [&] { owner->commands().ShowHelpContents("vehicles"); };
       parts.about = [&] { owner->commands().ShowAbout(); };
       parts.custom_vehicle_file = [&] { return settings.GetCustomVehFile(); };
       editor = std::make_unique<feeditor::VehicleEditor>(std::move(parts), owner);

@@ -170,9 +170,11 @@ void MainWindow::build_menus() {
   QAction* templ = autocad_menu_->addAction("&Turning Template ...");
   connect(pick, &QAction::triggered, this, [&c] { c.SelectSteeringPath(); });
   connect(templ, &QAction::triggered, this, [&c] { c.TurningTemplateFromAutoCAD(); });
-  connect(autocad_menu_, &QMenu::aboutToShow, this, [&c, pick, templ] {
-    pick->setEnabled(c.AutoCadEnabled());
-    templ->setEnabled(c.AutoCadEnabled());
+  autocad_menu_->setToolTipsVisible(true);
+  autocad_actions_ = {pick, templ};
+  connect(autocad_menu_, &QMenu::aboutToShow, this, [this] {
+    const QString why = update_autocad_state();
+    if (!why.isEmpty()) status_label_->setText(why);
   });
 
   QMenu* help = menuBar()->addMenu("&Help");
@@ -208,11 +210,37 @@ void MainWindow::build_toolbar() {
     a->setWhatsThis(QString::fromLatin1(b.description));
     const std::string key = b.key;
     connect(a, &QAction::triggered, this, [this, key] { commands_->ToolbarButton(key); });
+    if (key == "ACADSelectSPath") autocad_actions_.append(a);
   }
+  (void)update_autocad_state();
+}
+
+QString MainWindow::update_autocad_state() {
+  const std::string why = commands_->AutoCadDisabledReason();
+  const QString reason = why.empty() ? QString() : ui_text("AutoCAD cannot be found: " + why + ".");
+  for (QAction* a : autocad_actions_) {
+    // The caption (a menu item's text, a button's first tool tip) stays
+    // before the reason.
+    QString tip = a->property("tip").toString();
+    if (tip.isEmpty()) {
+      tip = a->toolTip();
+      a->setProperty("tip", tip);
+    }
+    a->setEnabled(why.empty());
+    a->setToolTip(why.empty() ? tip : tip + "\n" + reason);
+    a->setStatusTip(reason);
+  }
+  return reason;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Back from another program (a CAD program started or ended meanwhile).
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) (void)update_autocad_state();
 }
 
 void MainWindow::set_status_text(std::string_view text) {
-  status_label_->setText(ui_text(text));
+  status_label_->setText(ui_text(text.substr(0, text.find('\n'))));
   status_label_->setToolTip(ui_text(text));
 }
 

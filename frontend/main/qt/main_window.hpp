@@ -66,6 +66,7 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   class WindowDesktop;
@@ -73,6 +74,10 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
 
   void build_menus();
   void build_toolbar();
+  // The AutoCAD menu items and toolbar button alike: enabled while a CAD
+  // session answers, else greyed with the reason on their tool tips; the
+  // reason, when there is one.
+  QString update_autocad_state();
 
   Parts parts_;
   std::unique_ptr<fecore::MessageUi> own_ui_;
@@ -87,6 +92,7 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   QProgressBar* progress_ = nullptr;
   QMenu* options_menu_ = nullptr;
   QMenu* autocad_menu_ = nullptr;
+  QList<QAction*> autocad_actions_;  // the menu's items, then the toolbar button
   QWidget* splash_ = nullptr;
   bool placed_ = false;
   bool opened_ = false;

@@ -90,9 +90,14 @@ TEST(OwnViewerOnScreen, WithoutAProgramForThemTheListingAndTheHelpAreShownReadOn
   QString expected = QString::fromUtf8(listing.c_str());
   expected.remove('\f');
   EXPECT_TRUE(text->toPlainText() == expected) << text->toPlainText().left(200).toStdString();
+  // What is so, whole in the status line; how to set a program on its tool tip.
   EXPECT_EQ(window.status_label()->text().toStdString(),
-            "No program is set up for text files: kpout.out is shown in Kurvo's own viewer. "
+            "No program is set up for text files: kpout.out is shown in Kurvo's own viewer.");
+  EXPECT_EQ(window.status_label()->toolTip().toStdString(),
+            "No program is set up for text files: kpout.out is shown in Kurvo's own viewer.\n"
             "To set a program: xdg-mime default <program>.desktop text/plain");
+  EXPECT_LE(window.status_label()->fontMetrics().horizontalAdvance(window.status_label()->text()),
+            window.status_label()->contentsRect().width());
   ASSERT_TRUE(displaytest::WaitUntil([&] { return text->hasFocus(); }));
   expect_on_screen(*viewer, "own_viewer_listing.png");
 
@@ -115,8 +120,7 @@ TEST(OwnViewerOnScreen, WithoutAProgramForThemTheListingAndTheHelpAreShownReadOn
   EXPECT_TRUE(page->document()->toPlainText().startsWith("Kurvo help\nCommands\nCommands\nSTEERING/PATH ..."))
       << page->document()->toPlainText().toStdString();
   EXPECT_EQ(window.status_label()->text().toStdString(),
-            "No program is set up for HTML files: kurvo.html is shown in Kurvo's own viewer. "
-            "To set a program: xdg-mime default <program>.desktop text/html");
+            "No program is set up for HTML files: kurvo.html is shown in Kurvo's own viewer.");
   ASSERT_TRUE(displaytest::WaitUntil([&] { return page->hasFocus(); }));
   expect_on_screen(*viewer, "own_viewer_help.png");
   displaytest::Keys("Escape");

@@ -120,7 +120,9 @@ TEST(RunKurvo, WithoutACommandFileNothingStarts) {
   m.Open();
   m.RunKurvo();
   ASSERT_EQ(b.ui.shown.size(), 1u);
-  EXPECT_EQ(b.ui.shown[0].text, "        No data filename has been supplied for input.           ");
+  EXPECT_EQ(b.ui.shown[0].text,
+            "        No data filename has been supplied for input.           \r\n"
+            "Open a job with File / Load, or make one with File / New and Edit / Kurvo data, then run it.");
   EXPECT_EQ(b.ui.shown[0].title, "Kurvo");
   EXPECT_FALSE(fs::exists(b.log()));
 }
@@ -180,6 +182,36 @@ TEST(RunKurvo, ARunThatRejectedCommandsOrWasAbandonedSaysSoAtItsEnd) {
     ASSERT_FALSE(b.status.texts.empty());
     EXPECT_EQ(b.status.texts.back(), c.told);
     EXPECT_TRUE(b.ui.shown.empty()) << b.ui.shown[0].text;
+  }
+}
+
+// The end of a run names the whole file of each file it wrote: the job's
+// CAD file in the data folder, its plot-file set in the plot folder; a file
+// the run left as it was is not named.
+TEST(RunKurvo, TheEndOfARunNamesTheWholeFileOfEachFileItWrote) {
+  const struct {
+    const char* plot;
+    const char* what;
+    const char* written;  // by the stand-in, in the scratch folder
+  } cases[] = {
+      {"BUSL12.DXF", "the DXF file", "Kurvo/BUSL12.DXF"},
+      {"turn", "the plot-file set", "Kurvo/PLOT/KPTURN.HDR"},
+      {"SITE.SCR", "the AutoCAD script", "Kurvo/SITE.SCR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.plot);
+    Bench b;
+    MainCommands m(b.services());
+    m.Open();
+    load(b, m, "job.dat", c.plot);
+    b.dir.write("Kurvo/WORK/status.log", "   0\nKURVO: END OF RUN\n");  // left as it was
+    ::setenv("FAKE_TOOL_LINES", "1", 1);
+    ::setenv("FAKE_TOOL_WRITE", b.dir.file(c.written).c_str(), 1);
+    m.RunKurvo();
+    ::unsetenv("FAKE_TOOL_WRITE");
+    EXPECT_TRUE(b.output.text().ends_with("line      1 of the stand-in's output .....\nFiles written: " +
+                                          std::string(c.what) + " " + b.dir.file(c.written) + ".\n"))
+        << b.output.text();
   }
 }
 
@@ -257,7 +289,7 @@ TEST(Viewers, OpenTheListingInTheEditorWithItsNameAsOneArgument) {
 // viewer shows the file `name`.
 std::string own_viewer(const std::string& name) { return ": " + name + " is shown in Kurvo's own viewer."; }
 // And how to set a program for the kind of file, when the desktop's opener ran.
-std::string how_to_set(const std::string& mime) { return " To set a program: xdg-mime default <program>.desktop " + mime; }
+std::string how_to_set(const std::string& mime) { return "\nTo set a program: xdg-mime default <program>.desktop " + mime; }
 
 // When the text editor does not show the file, the program's own viewer
 // does, and the status line says why; no message box waits for an answer.
@@ -308,8 +340,8 @@ TEST(Viewers, WithoutAProgramForTextFilesTheOwnViewerShowsTheFileAndTheStatusLin
   };
   const std::vector<Case> cases = {
       {true, 3, "No program is set up for text files"},
-      {true, 4, "The program set up for text files cannot start here"},
-      {false, 4, "The program set up for text files cannot start here"},
+      {true, 4, "No program could be started for text files"},
+      {false, 4, "No program could be started for text files"},
       {true, 1, "The text editor xdg-open did not understand its command line"},
   };
   for (const Case& c : cases) {
@@ -358,7 +390,7 @@ TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrShowsItInTheOwnViewer) {
   const std::vector<Case> cases = {
       {0, ""},
       {3, "No program is set up for HTML files"},
-      {4, "The program set up for HTML files cannot start here"},
+      {4, "No program could be started for HTML files"},
       {9, "xdg-open ended with exit code 9"},
   };
   for (const Case& c : cases) {
@@ -380,6 +412,27 @@ TEST(Help, OpensTheHelpFileWithTheDesktopsOpenerOrShowsItInTheOwnViewer) {
     EXPECT_EQ(b.desktop.viewed[0].text, "<html><h1>Kurvo</h1></html>\n");
     EXPECT_EQ(b.desktop.viewed[0].kind, ViewedAs::Html);
     EXPECT_EQ(b.status.texts.back(), c.reason + own_viewer("kurvo.html") + how_to_set("text/html"));
+  }
+}
+
+// The vehicle editor's help opens at the vehicle library: the opener gets
+// the page's address with that part, the own viewer the part to show.
+TEST(Help, APartOfTheHelpIsOpenedAtThatPart) {
+  for (const int code : {0, 3}) {
+    SCOPED_TRACE(code);
+    Bench b;
+    b.dir.write("install/kurvo.html", "<html><h2 id=\"vehicles\">The vehicle library</h2></html>");
+    FakeOpener opener(code);
+    MainCommands m(b.services());
+    m.Open();
+    m.ShowHelpContents("vehicles");
+    EXPECT_EQ(opener.opened(), "file://" + b.settings.current.help_file + "#vehicles\n");
+    if (code == 0) {
+      EXPECT_TRUE(b.desktop.viewed.empty());
+      continue;
+    }
+    ASSERT_EQ(b.desktop.viewed.size(), 1u);
+    EXPECT_EQ(b.desktop.viewed[0].anchor, "vehicles");
   }
 }
 
@@ -499,7 +552,7 @@ TEST(PreviewPlot, TheMenuItemFollowsThePlotFileKindAndTheButtonAlwaysRuns) {
   EXPECT_TRUE(m.PreviewPlotEnabled());
   EXPECT_FALSE(m.AutoCadEnabled());
   m.ToolbarButton("ACADSelectSPath");
-  EXPECT_EQ(b.ui.shown.back().text, " AutoCAD cannot be found.");
+  EXPECT_EQ(b.ui.shown.back().text, " AutoCAD cannot be found.\r\nthis window has no CAD link.");
 }
 
 TEST(JobCommands, ALoadedJobIsUnchangedAndWrittenAsTheCommandFile) {
@@ -539,7 +592,7 @@ TEST(JobCommands, ARejectedLoadLeavesNoCommandFile) {
   EXPECT_EQ(m.TempCommandFileName(), "");
   EXPECT_TRUE(fs::is_empty(b.dir.file("Kurvo/WORK")));
   m.RunKurvo();
-  EXPECT_EQ(b.ui.shown.back().text, std::string(kNoDataFile));
+  EXPECT_TRUE(b.ui.shown.back().text.starts_with(kNoDataFile)) << b.ui.shown.back().text;
 }
 
 TEST(JobCommands, NewAsksAboutAChangedJob) {
@@ -924,7 +977,14 @@ TEST(CadCommands, WithoutACadSystemTheCommandsAreOffAndTheButtonSaysSo) {
   EXPECT_FALSE(m.AutoCadEnabled());
   m.ToolbarButton("ACADSelectSPath");
   ASSERT_EQ(b.ui.shown.size(), 1u);
-  EXPECT_EQ(b.ui.shown[0].text, " AutoCAD cannot be found.");
+  // The box says how a CAD session is set up, or what of it is missing.
+  EXPECT_EQ(b.ui.shown[0].text,
+            " AutoCAD cannot be found.\r\nno CAD session is set up: KURVO_CAD_SESSION names its session file (see "
+            "docs/programs.md).");
+  fecad::SessionConnector missing(b.dir.file("cad/session.ini"));
+  m.SetCad(&missing, &window);
+  EXPECT_EQ(m.AutoCadDisabledReason(),
+            "the CAD session file " + b.dir.file("cad/session.ini") + " (KURVO_CAD_SESSION) does not exist");
   EXPECT_EQ(m.GetPlotFileExt(), "DXF");  // the setting, upper-cased
 }
 

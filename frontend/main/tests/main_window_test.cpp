@@ -94,10 +94,16 @@ TEST(MainWindow, MenusAndToolbarAsTheUserSeesThem) {
   EXPECT_EQ(captions(w.options_menu(), true),
             (QStringList{"&Run Kurvo", "&Preview Plot", "View &Output File", "-", "Properties"}));
 
+  // Without a CAD session the AutoCAD menu's items and the toolbar button
+  // for the same command are greyed alike, each saying why.
+  const QString no_cad = QStringLiteral(
+      "AutoCAD cannot be found: no CAD session is set up: KURVO_CAD_SESSION names its session file (see "
+      "docs/programs.md).");
   QStringList tips;
   for (const QAction* a : w.findChild<QToolBar*>("tbToolBar")->actions()) tips << a->toolTip();
-  EXPECT_EQ(tips, (QStringList{"New", "Load", "Save", "Select Steering Path from AutoCAD Drawing", "Run Kurvo",
-                               "Preview Plot", "View Output File", "View status file"}));
+  EXPECT_EQ(tips, (QStringList{"New", "Load", "Save", "Select Steering Path from AutoCAD Drawing\n" + no_cad,
+                               "Run Kurvo", "Preview Plot", "View Output File", "View status file"}));
+  EXPECT_FALSE(w.findChild<QAction*>("ACADSelectSPath")->isEnabled());
 
   // The menu's preview follows the plot file kind each time it opens.
   QAction* preview = w.options_menu()->actions()[1];
@@ -108,11 +114,15 @@ TEST(MainWindow, MenusAndToolbarAsTheUserSeesThem) {
   emit w.options_menu()->aboutToShow();
   EXPECT_TRUE(preview->isEnabled());
   emit w.autocad_menu()->aboutToShow();
-  EXPECT_FALSE(w.autocad_menu()->actions()[0]->isEnabled());
+  for (const QAction* item : w.autocad_menu()->actions()) {
+    EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(item->toolTip().endsWith(no_cad)) << item->toolTip().toStdString();
+  }
+  EXPECT_EQ(w.status_label()->text(), no_cad);
 
+  // A greyed button does nothing.
   w.findChild<QAction*>("ACADSelectSPath")->trigger();
-  ASSERT_EQ(b.ui.shown.size(), 1u);
-  EXPECT_EQ(b.ui.shown[0].text, " AutoCAD cannot be found.");
+  EXPECT_TRUE(b.ui.shown.empty());
   w.commands().Job().SetDataChanged(false);
 }
 
@@ -272,9 +282,9 @@ TEST(FileViewer, ItsWindowFitsItsTextWithinTheScreen) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   std::string wide;
   for (int row = 0; row < 300; ++row) wide += std::string(250, 'w') + "\n";
-  FileViewer small(nullptr, {"/tmp/status.log", "   0\n", ViewedAs::Text});
-  FileViewer large(nullptr, {"/tmp/kpout.out", wide, ViewedAs::Text});
-  FileViewer help(nullptr, {"/tmp/kurvo.html", "<h1>Kurvo</h1>", ViewedAs::Html});
+  FileViewer small(nullptr, {"/tmp/status.log", "   0\n", ViewedAs::Text, {}});
+  FileViewer large(nullptr, {"/tmp/kpout.out", wide, ViewedAs::Text, {}});
+  FileViewer help(nullptr, {"/tmp/kurvo.html", "<h1>Kurvo</h1>", ViewedAs::Html, {}});
   for (FileViewer* v : {&small, &large, &help}) {
     SCOPED_TRACE(v->path());
     v->show();
