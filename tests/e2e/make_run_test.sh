@@ -56,6 +56,9 @@ grep -q "MAXIMUM STEERING ANGLES" "$run/work/turn.out" || fail "the README's job
 [ -s "$run/data/TURN.DXF" ] || fail "the README's job wrote no TURN.DXF"
 [ -s "$run/plot/KPTURN.HDR" ] || fail "the README's job as a set wrote no KPTURN in run/plot/"
 [ -f "$run/PREV.CFG" ] || fail "the README's preview has no device file in run/"
+for device in DXF HPC HPM PSC PSM DOGS; do
+  [ -f "$run/$device.CFG" ] || fail "the README's plot driver in run/ has no device file for TRANSFER TO $device"
+done
 grep -q "PLOT/FILE name" "$tmp/by-hand.txt" || fail "HELP as the README shows it lists no commands"
 
 # The listing page, docs/listing.md: its job run as the page shows it, in
@@ -75,6 +78,14 @@ awk '/^```text$/ { block = 1; next } block && /^```$/ { block = 0; next } block 
 [ "$(wc -l <"$tmp/quoted.txt")" -ge 10 ] || fail "docs/listing.md quotes too little of the listing"
 unquoted=$(while IFS= read -r line; do grep -qxF -- "$line" "$tmp/demo-listing.txt" || echo "$line"; done <"$tmp/quoted.txt")
 [ -z "$unquoted" ] || fail "docs/listing.md quotes lines that the listing does not hold: $unquoted"
+# Listing lines quoted in the text as well (a code span holding a decimal
+# number that the job itself does not hold), blanks as the listing has them.
+grep -o '`[^`]*[0-9]\.[0-9][^`]*`' "$src/docs/listing.md" | tr -d '`' | sort -u >"$tmp/inline.txt"
+[ -s "$tmp/inline.txt" ] || fail "docs/listing.md quotes no number in its text"
+unquoted=$(while IFS= read -r span; do
+  grep -qF -- "$span" "$src/examples/demo.job" || grep -qF -- "$span" "$tmp/demo-listing.txt" || echo "$span"
+done <"$tmp/inline.txt")
+[ -z "$unquoted" ] || fail "docs/listing.md quotes in its text what the listing does not hold: $unquoted"
 
 # The command-line modes of Kurvomnu's section in docs/command-lines.md,
 # copied from the page as they stand and run in the same run/: on a copy of

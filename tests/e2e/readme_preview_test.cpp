@@ -1,9 +1,9 @@
 // The README's job by hand on a real X server, as a new user follows it: in
 // a checkout whose run/ `make run` has just made, the section's shell blocks
 // as they stand in the README run one after the other; the plot driver they
-// start previews the set the job wrote, and is left by its preview menu's
-// QUIT and the run-mode menu's Exit, after which the blocks run on to their
-// end. The preview is kept in build/artifacts/tests/e2e/.
+// start previews the set the job wrote, is left by its preview menu's
+// QUIT, transfers the set to DXF in run/ and ends by the run-mode menu's
+// Exit, after which the blocks run on to their end. The preview is kept in build/artifacts/tests/e2e/.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -91,10 +91,31 @@ TEST(ReadmeOnScreen, TheJobByHandIsPreviewedAsTheReadmeSays) {
   displaytest::SaveArtifact(drawn, KURVO_ARTIFACTS_DIR, "readme_preview.png");
   EXPECT_GT(CountOf(drawn, kRed), 500) << "no swept path drawn: see readme_preview.png";
 
-  // A key brings the preview menu, QUIT the run-mode menu, Exit the end.
+  // A key brings the preview menu, QUIT the run-mode menu.
   displaytest::Focus(main);
   displaytest::Keys("space");
   ASSERT_TRUE(Choose(main, "q")) << "the preview menu did not come or go";
+
+  // Runmode / TRANSFER TO / DXF, as the README goes on: the set's one
+  // drawing comes ticked, OK, then OK to the proposed name, which is
+  // written into run/, where the plot driver runs.
+  displaytest::Focus(main);
+  displaytest::Keys("alt+r");
+  displaytest::Keys("t");
+  displaytest::Keys("Return");
+  const displaytest::WindowId select_again = displaytest::WaitForWindow("^SELECT PLOT FILE$", 0, 60000);
+  ASSERT_NE(select_again, 0u) << "TRANSFER TO DXF showed no selection\n" << said();
+  const QImage asked_again = displaytest::WaitForPainted(select_again);
+  displaytest::Click(select_again, asked_again.width() - 138, asked_again.height() - 23);
+  const displaytest::WindowId parameters = displaytest::WaitForWindow("^Data Transfer Parameters$", 0, 60000);
+  ASSERT_NE(parameters, 0u) << "no Data Transfer Parameters: a device file missing in run/?\n" << said();
+  displaytest::SaveArtifact(displaytest::WaitForPainted(parameters), KURVO_ARTIFACTS_DIR, "readme_transfer.png");
+  displaytest::Focus(parameters);
+  displaytest::Keys("Return");
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return fs::exists(checkout.file("run/KPTURN.DXF")); }, 60000))
+      << "the transfer wrote no run/KPTURN.DXF\n" << said();
+
+  // Exit ends the plot driver.
   displaytest::Focus(main);
   displaytest::Keys("alt+x");
   int status = -1;
