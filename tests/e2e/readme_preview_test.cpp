@@ -100,9 +100,8 @@ TEST(ReadmeOnScreen, TheJobByHandIsPreviewedAsTheReadmeSays) {
   // drawing comes ticked, OK, then OK to the proposed name, which is
   // written into run/, where the plot driver runs.
   displaytest::Focus(main);
-  displaytest::Keys("alt+r");
-  displaytest::Keys("t");
-  displaytest::Keys("Return");
+  // PREVIEW, PLOT, TRANSFER TO: its first item is DXF.
+  displaytest::Keys("alt+r Down Down Right Return");
   const displaytest::WindowId select_again = displaytest::WaitForWindow("^SELECT PLOT FILE$", 0, 60000);
   ASSERT_NE(select_again, 0u) << "TRANSFER TO DXF showed no selection\n" << said();
   const QImage asked_again = displaytest::WaitForPainted(select_again);

@@ -123,7 +123,12 @@ TEST(RunKurvoOnScreen, AJunctionStudyKeepsTheLast50000CharactersAddingAtTheEnd) 
     ScreenTextFilter filtered(whole_screen);
     filtered.insert_at_end(screen);
   }
-  EXPECT_LE(bytes, whole_screen.length() + static_cast<std::size_t>(paints));
+  // After the engine's lines, the window names the files the run wrote.
+  const QStringList area_lines = w.output_area()->toPlainText().split('\n', Qt::SkipEmptyParts);
+  const std::string files = area_lines.isEmpty() ? std::string() : area_lines.back().toStdString();
+  EXPECT_TRUE(files.starts_with("Files written: the listing ")) << files;
+  EXPECT_NE(files.find("STUDY.DXF."), std::string::npos) << files;
+  EXPECT_LE(bytes, whole_screen.length() + static_cast<std::size_t>(paints) + files.size() + 1);
   EXPECT_EQ(area.rebuilds() - rebuilds_before, 0);
   EXPECT_TRUE(i.ui.shown.empty());
 
@@ -137,7 +142,8 @@ TEST(RunKurvoOnScreen, AJunctionStudyKeepsTheLast50000CharactersAddingAtTheEnd) 
       batcher.after_read(std::string_view(screen).substr(at, fecore::kOutputPieceSize));
     batcher.at_end();
   }
-  EXPECT_LE(kept.length(), fecore::kOutputTextLimit);
+  kept.insert_at_end(files + "\n");
+  EXPECT_LE(kept.length(), fecore::kOutputTextLimit + files.size() + 1);
   EXPECT_NE(kept.text().find("END OF RUN"), std::string::npos);
   QPlainTextEdit whole;
   whole.setPlainText(QString::fromStdString(platform::utf8_from_bytes(kept.text())));
