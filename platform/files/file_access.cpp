@@ -149,7 +149,7 @@ class Walk {
   int start(const std::string& path) {
     todo_ = names_of(path);
     folder_.reset(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    walked_ = path.front() == '/' ? "/" : "";
+    walked_.assign(path.front() == '/' ? 1 : 0, '/');
     return folder_.valid() ? 0 : errno;
   }
   [[nodiscard]] bool done() const { return todo_.empty(); }

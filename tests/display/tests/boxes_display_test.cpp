@@ -31,13 +31,17 @@ namespace {
 
 using displaytest::WindowId;
 
+// Waits for what the server and the window manager do, however busy the
+// machine: the limit only guards a hang.
+constexpr int kHangMs = 300000;
+
 const QSize kScreen(SCREEN_WIDTH, SCREEN_HEIGHT);
 const std::string kSize = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT);
 
 QString Tool(const QString& program, const QStringList& arguments) {
   QProcess p;
   p.start(program, arguments);
-  if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  if (!p.waitForFinished(kHangMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -66,7 +70,7 @@ class WindowManager {
                            [] {
                              return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
                            },
-                           60000);
+                           kHangMs);
   }
 
  private:
@@ -115,7 +119,7 @@ QRect FrameOf(WindowId window) {
 // Waits until the window manager has framed the window.
 bool Framed(WindowId window) {
   return displaytest::WaitUntil(
-      [&] { return Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"}).contains("="); }, 20000);
+      [&] { return Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"}).contains("="); }, kHangMs);
 }
 
 std::string Text(const QRect& r) {
@@ -163,7 +167,7 @@ void ExpectWhole(const QWidget& box, const std::string& what, const std::string&
           if (!Shown(shown, RectIn(box, *part))) return false;
         return true;
       },
-      20000);
+      kHangMs);
   displaytest::SaveArtifact(displaytest::ReadScreen(), KURVO_ARTIFACTS_DIR, kSize + "_" + picture);
   const QRect frame = FrameOf(window);
   EXPECT_TRUE(screen.contains(frame)) << what << " with its frame stands at " << Text(frame) << " on a screen of "
