@@ -90,9 +90,10 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
     if (const int failed = write_status(value, message, opened); failed != 0) {
       screen.record(std::string(kStatusFileFailed) + " " + platform::control_to_blank(start.STAFIL) +
                     platform::error_reason(failed, ": "));
-      // A status file that was begun and could not be written whole or put
-      // in place: the run's end is written nowhere, and it ends as abandoned.
-      if (opened && value != -1) {
+      // A status file that cannot be opened, or was begun and could not be
+      // written whole or put in place: the run's end is written nowhere, and
+      // it ends as abandoned.
+      if (value != -1) {
         value = -1;
         screen.record(kRunAbandoned);
       }

@@ -43,6 +43,9 @@ constexpr std::string_view kNoformFailed = "NOFORM:";
 constexpr std::string_view kBlankInItem = "KPINIT: BLANK IN COMMAND LINE ITEM ";
 constexpr std::string_view kWriteQuestionMark = ": write ? for each blank";
 constexpr std::string_view kForminFailed = "FORMIN:";
+// The name follows directly, as after kNoOutputFile.
+constexpr std::string_view kOldStatusFileKept = "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE";
+constexpr std::string_view kListingIsStatusFile = "KPINIT: LISTING AND EXIT STATUS FILE ARE ONE FILE: ";
 
 constexpr std::string_view kParamFile = "KPPARAM";
 constexpr std::string_view kRunFile = "KPRUN.DAT";
@@ -363,17 +366,32 @@ void FORMIN(Engine& run) {
   screen.SCRNAT(49, 1, 0, "");
 }
 
+// A listing and an exit-status file that are one file (one name, or two
+// names of one file) would end as the status file alone, the listing lost:
+// the run is refused before either is touched, and writes neither.
+void refuse_one_file(Engine& run) {
+  StartupValues& start = run.start;
+  if (is_blank(start.OUTFIL) || is_blank(start.STAFIL) || name_too_long(start.OUTFIL) ||
+      name_too_long(start.STAFIL) || !platform::names_one_file(run.resolve(start.OUTFIL), run.resolve(start.STAFIL)))
+    return;
+  const std::string message = std::string(kListingIsStatusFile) + start.OUTFIL + " AND " + start.STAFIL;
+  start.STAFIL.clear();
+  run.ENDRUN(EndStatus::Abort, message);
+}
+
 // The exit-status file of an earlier run goes as soon as its name is known,
-// so that a run that is stopped never leaves that run's success behind. A
-// link stays a link, as it does for every output: the file it names goes,
-// and the end of the run writes it again; but a link that another user may
-// have planted is not followed, a stream of the caller's is never removed,
-// and a file that a run holds (its work file) is never an earlier status
-// file (platform/files/file_access.hpp).
-void remove_old_status_file(const Engine& run) {
+// so that a run that is stopped never leaves that run's success behind; one
+// that cannot be removed ends the run, since a run stopped later would leave
+// it to be read as this run's. A link stays a link, as it does for every
+// output: the file it names goes, and the end of the run writes it again;
+// but a link that another user may have planted is not followed, a stream of
+// the caller's is never removed, and a file that a run holds (its work file)
+// is never an earlier status file (platform/files/file_access.hpp).
+void remove_old_status_file(Engine& run) {
   const std::string& name = run.start.STAFIL;
   if (is_blank(name) || name_too_long(name)) return;
-  (void)platform::remove_file(run.resolve(name));
+  if (const platform::FileResult removed = platform::remove_file(run.resolve(name)); !removed)
+    run.ENDRUN(EndStatus::Abort, std::string(kOldStatusFileKept) + name + platform::error_reason(removed.number, ": "));
 }
 
 // Why the work file cannot be taken: the system's reason, and for a file of
@@ -445,6 +463,7 @@ void KPINIT(Engine& run) {
     if (is_blank(start.STAFIL)) start.STAFIL = kRunStatusFile;
   }
   const std::optional<std::string> blank_item = read_command_line(run);
+  refuse_one_file(run);
   remove_old_status_file(run);
   if (blank_item)
     run.ENDRUN(EndStatus::Abort, std::string(kBlankInItem) + "\"" + *blank_item + "\"" + std::string(kWriteQuestionMark));
@@ -487,7 +506,8 @@ void KPINIT(Engine& run) {
     auto file = std::make_unique<FileRecords>();
     if (name_too_long(start.INFIL))
       run.ENDRUN(EndStatus::Abort, std::string(kNoInputFile) + start.INFIL + platform::error_reason(ENAMETOOLONG, ": "));
-    if (!file->open(run.resolve(start.INFIL)))
+    // The job is the user's choice: a pipe or socket of the user's own is read as it is.
+    if (!file->open(run.resolve(start.INFIL), platform::Intent::ReadChosen))
       run.ENDRUN(EndStatus::Abort,
                  std::string(kNoInputFile) + start.INFIL + platform::error_reason(file->last_error(), ": "));
     run.input = std::move(file);
@@ -519,6 +539,7 @@ void KPINIT(Engine& run) {
   // A run ended by a signal removes it as well.
   platform::note_temporary(work_path);
 
+  refuse_one_file(run);
   if (is_blank(start.OUTFIL) || name_too_long(start.OUTFIL))
     run.ENDRUN(EndStatus::Abort, std::string(kNoOutputFile) + start.OUTFIL +
                                      platform::error_reason(is_blank(start.OUTFIL) ? ENOENT : ENAMETOOLONG, ": "));

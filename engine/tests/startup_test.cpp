@@ -302,6 +302,57 @@ TEST(Startup, FailuresToOpenTheRunFilesAbandonTheRun) {
             "  -1\nKPINIT: UNABLE TO OPEN WORK FILE" + dir.path() + "work/KURVO.WRK: No such file or directory\n");
 }
 
+// A listing and a status file that are one file are refused before either
+// is touched: by one name however spelled, or by two names of one file.
+// Neither is written, and the earlier listing stays.
+TEST(Startup, AListingAndAStatusFileThatAreOneFileAreRefusedAtTheStart) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  std::filesystem::create_directory(dir.file("out"));
+  dir.write("out/x.out", "the earlier listing\n");
+  std::filesystem::create_hard_link(dir.file("out/x.out"), dir.file("also.out"));
+  const struct {
+    std::string listing;
+    std::string status;
+  } cases[] = {
+      {"out/x.out", "out/x.out"},
+      {"out/x.out", "./out//x.out"},
+      {"out/x.out", dir.file("out/../out/x.out")},
+      {"out/x.out", "also.out"},
+      {"out/new.out", "out/new.out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listing + " and " + c.status);
+    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-O" + c.listing, "-X" + c.status});
+    EXPECT_EQ(ran.result.exit_code, 255);
+    EXPECT_NE(ran.screen.find("KPINIT: LISTING AND EXIT STATUS FILE ARE ONE FILE: " + c.listing + " AND " + c.status +
+                              "\nRUN ABANDONED\n"),
+              std::string::npos)
+        << ran.screen;
+    EXPECT_EQ(dir.read("out/x.out"), "the earlier listing\n");
+    EXPECT_FALSE(dir.exists("out/new.out"));
+  }
+  // Two files of one folder are two files.
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Oout/x.out", "-Xout/x.end"});
+  EXPECT_EQ(ran.result.exit_code, 0) << ran.screen;
+}
+
+// An earlier status file that cannot be removed would be read as this run's
+// should the run be stopped: the run ends at once, saying why.
+TEST(Startup, AnEarlierStatusFileThatCannotBeRemovedEndsTheRun) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  std::filesystem::create_directory(dir.file("s.end"));
+  const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+  EXPECT_EQ(ran.result.exit_code, 255);
+  EXPECT_NE(ran.screen.find("KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILEs.end: Is a directory\nRUN ABANDONED\n"),
+            std::string::npos)
+      << ran.screen;
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("s.end")));
+}
+
 TEST(Startup, QuestionsAskForTheCommandFileAndEndOfInputAbandons) {
   TempDir dir;
   prepare(dir);
@@ -329,7 +380,9 @@ TEST(Startup, QuestionsAskForTheCommandFileAndEndOfInputAbandons) {
   EXPECT_NE(wrong.screen.find("ERROR: " + dir.path() + "none.dat does NOT exist\n\a"), std::string::npos);
 }
 
-TEST(EndOfRun, AStatusFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
+// A status file that cannot be opened holds no end of the run: the run ends
+// as abandoned, saying why.
+TEST(EndOfRun, AStatusFileThatCannotBeOpenedIsReportedAndTheRunIsAbandoned) {
   TempDir dir;
   prepare(dir);
   dir.write("j.dat", "");
@@ -337,9 +390,10 @@ TEST(EndOfRun, AStatusFileThatCannotBeWrittenIsReportedAndTheRunStillEnds) {
   std::filesystem::create_directory(dir.file(std::string(128, 's')));
   for (const std::string& name : {std::string("nofolder/s.end"), std::string(128, 's') + "/../" + std::string(128, 't')}) {
     const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-X" + name});
-    EXPECT_EQ(ran.result.exit_code, 0) << name;
+    EXPECT_EQ(ran.result.exit_code, 255) << name;
     const std::string reason = name.size() > 255 ? "File name too long" : "No such file or directory";
-    EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE " + name + ": " + reason + "\n"), std::string::npos)
+    EXPECT_NE(ran.screen.find("\nUNABLE TO WRITE EXIT STATUS FILE " + name + ": " + reason + "\nRUN ABANDONED\n"),
+              std::string::npos)
         << ran.screen;
   }
   EXPECT_FALSE(dir.exists("s.end"));

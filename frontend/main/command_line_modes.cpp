@@ -131,10 +131,11 @@ std::string engine_problem(const std::vector<std::string>& items) {
   return {};
 }
 
-// The number of Kurvomnu's own stream (0, 1 or 2) that the output `name`
-// opens, however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr,
-// a link to one of them, or the very file the stream writes to); -1 for any
-// other name.
+// The number of Kurvomnu's own stream (0, 1, 2, or another descriptor its
+// caller handed over, such as that of >(…)) that the output `name` opens,
+// however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr, a link
+// to one of them, or the very file the stream writes to); -1 for any other
+// name.
 int own_stream(const std::string& name) { return platform::caller_stream(name); }
 
 // The engine's outputs that name one of Kurvomnu's own streams. The engine
@@ -184,7 +185,10 @@ class StreamOutputs {
       }
       if (!written) {
         why = std::string(d.letter == 'O' ? "the listing" : "the status file") + " cannot be written to " +
-              (d.stream == 2 ? "standard error" : d.stream == 1 ? "standard output" : "standard input") +
+              (d.stream == 2   ? std::string("standard error")
+               : d.stream == 1 ? std::string("standard output")
+               : d.stream == 0 ? std::string("standard input")
+                               : "the descriptor " + std::to_string(d.stream) + " its caller handed over") +
               platform::error_reason(err, ": ");
         return false;
       }

@@ -101,15 +101,7 @@ bool others_may_plant(const struct stat& folder) {
   return folder.st_uid != ::geteuid() || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
-int stream_holding(const struct stat& st) {
-  for (int n = 0; n <= 2; ++n) {
-    struct stat held{};
-    const int status = ::fcntl(n, F_GETFL);
-    if (status < 0 || (status & O_ACCMODE) == O_RDONLY) continue;
-    if (::fstat(n, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino) return n;
-  }
-  return -1;
-}
+int stream_holding(const struct stat& st) { return handed_over_holding(st, true); }
 
 int kind_refusal(mode_t mode) {
   if (S_ISDIR(mode)) return EISDIR;
@@ -258,11 +250,10 @@ class Walk {
 
   // The system's own links (/proc/self, a process's folders): the kernel
   // follows them; no user can plant one there. Of the links to
-  // descriptors, only those of the caller's streams (0, 1 and 2) name
-  // anything.
+  // descriptors, only those the caller handed over name anything.
   int system_link(const std::string& name, bool last, const std::string& spelled) {
     const int number = last ? descriptor_number(name) : -1;
-    if (number > 2) return EBADF;
+    if (number >= 0 && !handed_over(number)) return EBADF;
     OwnedFd to(::openat(folder_.get(), name.c_str(), O_PATH | O_CLOEXEC));
     if (!to.valid()) return errno == ENOENT && number >= 0 && ::fcntl(number, F_GETFL) < 0 ? EBADF : errno;
     struct stat target{};
@@ -744,6 +735,23 @@ int caller_stream(const std::string& path) {
   const int looked = held.name.empty() ? ::fstat(held.folder.get(), &st)
                                        : ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
   return looked == 0 ? stream_holding(st) : -1;
+}
+
+bool names_one_file(const std::string& a, const std::string& b) {
+  HeldName first;
+  HeldName second;
+  if (look_up(a, kFollowLast | kMayBeStream | kCreate, first) != 0 ||
+      look_up(b, kFollowLast | kMayBeStream | kCreate, second) != 0)
+    return false;
+  if (first.stream >= 0 || second.stream >= 0 || first.name.empty() || second.name.empty()) return false;
+  struct stat one{};
+  struct stat other{};
+  if (::fstat(first.folder.get(), &one) != 0 || ::fstat(second.folder.get(), &other) != 0) return false;
+  const bool one_folder = one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+  const bool one_here = ::fstatat(first.folder.get(), first.name.c_str(), &one, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool other_here = ::fstatat(second.folder.get(), second.name.c_str(), &other, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!one_here || !other_here) return one_folder && first.name == second.name;
+  return S_ISREG(one.st_mode) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 bool write_whole(int fd, std::string_view bytes) {

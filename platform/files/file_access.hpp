@@ -25,10 +25,13 @@
 //   was this user's own, else the umask's) and put in place only when whole;
 //   the folder is then synced. A pipe or a character device is written
 //   through the very descriptor that was checked.
-// - A name that opens what one of the caller's streams (0, 1, 2) holds, its
-//   standard output however spelled (/dev/stdout, /dev/./fd/1,
-//   /proc/thread-self/fd/1, a link to one of them, or the file itself), is
-//   written through a duplicate of that stream, never removed or replaced.
+// - A name that opens what one of the caller's streams holds (0, 1, 2 or
+//   another descriptor open when the program started, as the shell's <(…)
+//   and >(…) hand over), its standard output however spelled (/dev/stdout,
+//   /dev/./fd/1, /proc/thread-self/fd/1, a link to one of them, or the file
+//   itself), is written or read through a duplicate of that stream, never
+//   removed or replaced. A descriptor the program opened itself names
+//   nothing.
 // - A file is removed or renamed only while it is held open and the name in
 //   the held folder still names the file held.
 //
@@ -97,11 +100,20 @@ enum class CopyMode { AsOutput, OfSource };
 // missing), or writes it to the pipe, device or stream the name opens.
 [[nodiscard]] FileResult append_to_file(const std::string& path, std::string_view text);
 
-// The caller's stream (0, 1 or 2, open for writing) that the name `path`
-// opens, however it is spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr,
-// a link to one of them, or the very file the stream writes to); -1 for
-// any other name.
+// The caller's stream (0, 1, 2 or another descriptor open when the program
+// started, open for writing) that the name `path` opens, however it is
+// spelled (/dev/stdout, /proc/self/fd/1, /dev/stderr, /dev/fd/63 of >(…), a
+// link to one of them, or the very file the stream writes to); -1 for any
+// other name.
 [[nodiscard]] int caller_stream(const std::string& path);
+
+// True when the outputs `a` and `b` are one file, so that writing one would
+// replace the other: one name in one folder (however spelled, looked up as
+// an output is, whether or not a file stands there yet), or one regular file
+// under two names. A pipe, a device or a caller's stream is written where it
+// stands and is no such pair; a name that cannot be looked up is none
+// either (its own open then says why).
+[[nodiscard]] bool names_one_file(const std::string& a, const std::string& b);
 
 // Writes all of `bytes` through `fd`: false with errno set.
 [[nodiscard]] bool write_whole(int fd, std::string_view bytes);

@@ -1,11 +1,18 @@
 #include "platform/files/file_read.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -47,22 +54,134 @@ bool trusted(uid_t owner) {
 
 std::string owner_words(uid_t owner) { return owner == ::geteuid() ? std::string("your") : owner_name(owner); }
 
-// The owner of what `path` names now, for the words of a message only.
-std::optional<uid_t> owner_now(const std::string& path) {
+// True when the group `gid` is the owner's own: a group of the owner's
+// name, the owner's primary group, with no other member (as a user's private
+// group is), so that its write bit lets no one else write.
+bool owners_own_group(gid_t gid, uid_t owner) {
+  static std::mutex lookups;  // the user and group databases are read one at a time
+  const std::lock_guard<std::mutex> hold(lookups);
+  const passwd* user = ::getpwuid(owner);
+  if (user == nullptr || user->pw_gid != gid) return false;
+  const std::string name = user->pw_name;
+  const struct group* entry = ::getgrgid(gid);
+  if (entry == nullptr || name != entry->gr_name) return false;
+  for (char** member = entry->gr_mem; *member != nullptr; ++member)
+    if (name != *member) return false;
+  // Nor the primary group of another user.
+  bool alone = true;
+  ::setpwent();
+  while (const passwd* other = ::getpwent())
+    if (other->pw_gid == gid && other->pw_uid != owner) alone = false;
+  ::endpwent();
+  return alone;
+}
+
+// True when someone other than its owner may write the file or folder `st`
+// describes.
+bool others_may_write(const struct stat& st) {
+  if ((st.st_mode & S_IWOTH) != 0) return true;
+  return (st.st_mode & S_IWGRP) != 0 && !owners_own_group(st.st_gid, st.st_uid);
+}
+
+// The name the system has for the open folder `fd`, for the words of a message.
+std::string folder_name(int fd) {
+  char buffer[PATH_MAX];
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(self.c_str(), buffer, sizeof buffer);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string("a folder");
+}
+
+std::string mode_words(mode_t mode) {
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%o", static_cast<unsigned>(mode & 07777));
+  return octal;
+}
+
+}  // namespace
+
+std::string distrust(int folder, const struct stat& st) {
+  if (!trusted(st.st_uid)) return "is " + owner_words(st.st_uid) + "'s file, not yours, root's or the installer's";
+  if (others_may_write(st)) return "may be written by others than its owner (mode " + mode_words(st.st_mode) + ")";
+  // Every folder on its way up to /: another user who may put names in one
+  // may put another file under this one's name.
+  OwnedFd here(::fcntl(folder, F_DUPFD_CLOEXEC, 3));
+  if (!here.valid()) return "lies in a folder that cannot be looked at" + error_reason(errno, ": ");
+  for (;;) {
+    struct stat at{};
+    if (::fstat(here.get(), &at) != 0) return "lies in a folder that cannot be looked at" + error_reason(errno, ": ");
+    if (!trusted(at.st_uid))
+      return "lies in " + folder_name(here.get()) + ", " + owner_name(at.st_uid) +
+             "'s folder, not yours, root's or the installer's";
+    if ((at.st_mode & S_ISVTX) == 0 && others_may_write(at))
+      return "lies in " + folder_name(here.get()) + ", a folder of " +
+             (at.st_uid == ::geteuid() ? std::string("yours") : owner_name(at.st_uid) + "'s") +
+             " that others may write (mode " + mode_words(at.st_mode) + ")";
+    OwnedFd up(::openat(here.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!up.valid()) return "lies in a folder that cannot be looked at" + error_reason(errno, ": ");
+    struct stat above{};
+    if (::fstat(up.get(), &above) != 0) return "lies in a folder that cannot be looked at" + error_reason(errno, ": ");
+    if (above.st_dev == at.st_dev && above.st_ino == at.st_ino) return {};  // the top, /
+    here = std::move(up);
+  }
+}
+
+namespace {
+
+// Why the steering file `path` is not trusted now, for the words of a
+// message only; empty when that cannot be told.
+std::string distrust_now(const std::string& path) {
   HeldName held;
+  if (look_up(path, kFollowLast, held) != 0 || held.name.empty()) return {};
+  OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat st{};
-  if (look_up(path, kFollowLast, held) != 0 || held.name.empty() ||
-      ::fstatat(held.folder.get(), held.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return std::nullopt;
-  return st.st_uid;
+  if (!there.valid() || ::fstat(there.get(), &st) != 0) return {};
+  return distrust(held.folder.get(), st);
 }
 
 std::string not_read_message(const std::string& path, int number, std::optional<uid_t> owner) {
   if (number != kUntrustedFile) return path + ":" + error_reason(number);
-  if (!owner) owner = owner_now(path);
-  const std::string whose = owner ? owner_words(*owner) + "'s file" : "another user's file";
-  return path + " is " + whose + ", not yours, root's or the installer's: it is not read; " +
-         "copy it into a folder of your own";
+  std::string words = distrust_now(path);
+  if (words.empty())
+    words = "is " + (owner ? owner_words(*owner) + "'s file" : std::string("another user's file")) +
+            ", not yours, root's or the installer's";
+  return path + " " + words + ": it is not read; copy it into a folder of your own";
+}
+
+// The socket `name` in the open folder `folder`, of this user's own or
+// root's (and, after a link of another user, of that user's), connected
+// for reading: the descriptor, or -1 with errno set.
+int connect_socket(const HeldName& held) {
+  OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st{};
+  if (!there.valid() || ::fstat(there.get(), &st) != 0) return -1;
+  if (!S_ISSOCK(st.st_mode)) {
+    errno = kind_refusal(st.st_mode);
+    return -1;
+  }
+  if (!may_write_in_place(st) || (held.bound != kAnyOwner && st.st_uid != held.bound)) {
+    errno = kOthersStream;
+    return -1;
+  }
+  // Connected through the descriptor held, never by the name again.
+  const std::string through = "/proc/self/fd/" + std::to_string(there.get());
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  through.copy(address.sun_path, sizeof address.sun_path - 1);
+  OwnedFd connected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!connected.valid() ||
+      ::connect(connected.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return -1;
+  (void)::shutdown(connected.get(), SHUT_WR);
+  return connected.release();
+}
+
+// Waits until a program has opened the pipe open on `fd` for writing (or
+// the wait is interrupted): a pipe's reader that reads before any writer
+// came would find it ended at once.
+void wait_for_writer(int fd) {
+  pollfd polled{fd, POLLIN, 0};
+  while (::poll(&polled, 1, -1) < 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace
@@ -77,7 +196,9 @@ int open_to_read(const std::string& path, Trust trust, uid_t* owner, HeldName* w
     return -1;
   }
   HeldName held;
-  if (const int err = look_up(path, kFollowLast | kRegularFile | (trust == Trust::Named ? kMayBeStream : 0), held);
+  const bool chosen = trust == Trust::Chosen;
+  if (const int err = look_up(path, kFollowLast | (chosen ? 0 : kRegularFile) | (trust != Trust::Steering ? kMayBeStream : 0),
+                              held);
       err != 0) {
     errno = err;
     return -1;
@@ -98,18 +219,27 @@ int open_to_read(const std::string& path, Trust trust, uid_t* owner, HeldName* w
   const int fd = ::openat(held.folder.get(), held.name.c_str(),
                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    // A socket cannot be opened at all (ENXIO): say what stands there.
+    // A socket cannot be opened at all (ENXIO): say what stands there, or,
+    // named as the job, connect to it.
     struct stat there{};
     if (errno == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISSOCK(there.st_mode))
+        S_ISSOCK(there.st_mode)) {
+      if (chosen) {
+        if (owner != nullptr) *owner = there.st_uid;
+        return connect_socket(held);
+      }
       errno = kSocketNotRead;
+    }
     return -1;
   }
   struct stat st{};
   int refusal = 0;
   if (::fstat(fd, &st) != 0) refusal = errno;
+  else if (chosen && S_ISFIFO(st.st_mode))
+    refusal = may_write_in_place(st) && (held.bound == kAnyOwner || st.st_uid == held.bound) ? 0 : kOthersStream;
   else if (!S_ISREG(st.st_mode)) refusal = kind_refusal(st.st_mode);
-  else if (trust == Trust::Steering && !trusted(st.st_uid)) refusal = kUntrustedFile;
+  else if (trust == Trust::Steering && !distrust(held.folder.get(), st).empty()) refusal = kUntrustedFile;
+  if (refusal == 0 && S_ISFIFO(st.st_mode)) wait_for_writer(fd);
   if (refusal == 0) {
     // Blocking from here on, as every reader expects.
     const int flags = ::fcntl(fd, F_GETFL);

@@ -8,10 +8,21 @@
 // open, so nothing can be swapped in between.
 //
 // A file that steers a run (its settings, run parameters, path tables,
-// device files, the launcher's table) is read only when it is this user's,
-// root's, or the installer's (the owner of the folder that holds the running
-// program); one of any other user's may have been put there to make the run
-// read or write where that user chose, and is not read.
+// device files, the launcher's table) is read only from hands the run can
+// trust: it is this user's, root's, or the installer's (the owner of the
+// folder that holds the running program); neither its group nor others may
+// write it; and every folder on its way from / is of one of those owners
+// and writable by no one else, unless it has the sticky bit (where only a
+// file's owner may rename or remove it). A group counts as no one else when
+// it is the owner's own (a group of the owner's name with no other member).
+// Otherwise another user may have put it there, or may put another file
+// under its name, to make the run read or write where that user chose; it
+// is not read.
+//
+// The job a user names is the user's choice (Trust::Chosen): a pipe or a
+// socket of this user's own or root's is read as the stream it is, as is a
+// descriptor the caller handed over (/dev/stdin, the shell's <(…)); another
+// user's pipe or socket is refused.
 
 #include <cstddef>
 #include <string>
@@ -24,6 +35,7 @@ namespace platform {
 enum class Trust {
   Named,     // a file the user named (a job, a drawing): read as named
   Steering,  // a file that tells the run where to read or write, or what to run
+  Chosen,    // the job the user names: also a pipe or socket of this user's or root's
 };
 
 // The whole content of a file, or why it was not read (the error number,
@@ -39,8 +51,9 @@ struct FileText : FileResult {
                                  std::size_t limit = std::size_t{64} << 20);
 
 // The sentence that says why `path` was not read, for the error number
-// `number` a read gave: for a steering file of another user's it names the
-// file, its owner and what to do; otherwise the file and error_reason.
+// `number` a read gave: for a steering file that is not trusted it names the
+// file, what is wrong (its owner, its mode, or the folder others may write,
+// and whose) and what to do; otherwise the file and error_reason.
 [[nodiscard]] std::string not_read_message(const std::string& path, int number);
 
 }  // namespace platform

@@ -33,7 +33,8 @@ enum Refusal : int {
   kPipeNotRead = 0x10100,  // a pipe (FIFO) stands under the name
   kDeviceNotRead,          // a device node
   kSocketNotRead,          // a socket
-  kUntrustedFile,          // a file that steers a run, of another user's
+  kUntrustedFile,          // a file that steers a run, from hands the run cannot trust
+  kOthersStream,           // another user's pipe or socket named as the job
 };
 
 // True for the numbers that say a pipe, a device or a socket stood where a

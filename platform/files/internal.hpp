@@ -22,7 +22,8 @@ inline constexpr uid_t kAnyOwner = static_cast<uid_t>(-1);
 // A name looked up once: the folder that holds it, open as a descriptor (an
 // O_PATH one), and the last name in that folder. An empty `name` means the
 // path names the folder itself. `stream` is the number of the caller's
-// stream (0, 1 or 2) the name stands for, or -1.
+// stream (a descriptor it handed over: 0, 1, 2 or another open when the
+// program started) the name stands for, or -1.
 struct HeldName {
   OwnedFd folder;
   std::string name;
@@ -47,11 +48,20 @@ struct HeldName {
 // kPipeNotRead, kDeviceNotRead, kSocketNotRead, else kNotRegularFile).
 [[nodiscard]] int kind_refusal(mode_t mode);
 
+// Why the regular file `st` describes, in the open folder `folder`, is not
+// to be trusted to steer a run (file_read.hpp), in words that follow its
+// name: its owner, its mode, or a folder on its way up to / that another
+// user owns or others may write (with the system's name for that folder);
+// empty when it may be trusted.
+[[nodiscard]] std::string distrust(int folder, const struct stat& st);
+
 // Opens `path` for reading as file_read.hpp says: the descriptor, blocking
 // again and positioned at the start, or -1 with errno set (the read
 // refusals, EISDIR for a folder, or the look-up's). A name that stands for
-// one of the caller's streams (0, 1 or 2) gives a duplicate of it, whatever
-// it is: the caller handed it over. `owner` receives the owner of the file
+// one of the caller's streams (a descriptor it handed over) gives a
+// duplicate of it, whatever it is. Trust::Chosen reads a pipe of this
+// user's or root's, once a program has opened it for writing, and connects
+// to such a socket. `owner` receives the owner of the file
 // opened (also of one refused as untrusted); `where` the folder that holds
 // it and its name there (empty for a stream of the caller's).
 [[nodiscard]] int open_to_read(const std::string& path, Trust trust, uid_t* owner = nullptr,
@@ -64,8 +74,17 @@ struct HeldName {
 // another user's, or group or others may write it.
 [[nodiscard]] bool others_may_plant(const struct stat& folder);
 
-// The caller's stream (0, 1 or 2, open for writing) that holds the file `st`
-// describes, or -1.
+// True when the descriptor `fd` is one the caller handed over: open when
+// the program started (0, 1, 2 or any other, as the shell's <(…) and
+// >(…) are), and open on the same file still. A descriptor the program
+// opened itself is none.
+[[nodiscard]] bool handed_over(int fd);
+// The descriptor the caller handed over that holds the file `st` describes,
+// open for writing (`for_writing`) or for reading; -1 when none.
+[[nodiscard]] int handed_over_holding(const struct stat& st, bool for_writing);
+
+// The caller's stream (a descriptor it handed over, open for writing) that
+// holds the file `st` describes, or -1.
 [[nodiscard]] int stream_holding(const struct stat& st);
 
 // Opens the output `path` for writing in place, never through a refused

@@ -97,11 +97,15 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     }
     return opened(intent);
   }
-  if (intent == Intent::Read || intent == Intent::ReadSteering) {
+  if (intent == Intent::Read || intent == Intent::ReadSteering || intent == Intent::ReadChosen) {
     // Never through a link that may have been planted, never waiting on a
-    // pipe, and only a regular file (or a stream the caller handed over).
+    // pipe, and only a regular file (or a stream the caller handed over),
+    // but for the job the user chose.
     HeldName held;
-    const int fd = open_to_read(path, intent == Intent::ReadSteering ? Trust::Steering : Trust::Named, nullptr, &held);
+    const Trust trust = intent == Intent::ReadSteering ? Trust::Steering
+                        : intent == Intent::ReadChosen ? Trust::Chosen
+                                                       : Trust::Named;
+    const int fd = open_to_read(path, trust, nullptr, &held);
     if (fd < 0 || adopt(fd, "rb") != IoStatus::Ok) return fail();
     folder_ = std::move(held.folder);
     name_ = held.name;

@@ -30,6 +30,9 @@ enum class Intent {
   ReadSteering,  // as Read, for a file that steers a run (settings, run
                  // parameters, path tables, device files): only one of this
                  // user's, root's or the installer's (kUntrustedFile)
+  ReadChosen,  // as Read, for the job the user names: a pipe or socket of
+               // this user's or root's is read as the stream it is
+               // (Trust::Chosen); another user's is refused (kOthersStream)
   Write,   // created, or emptied when it exists
   Update,  // created when missing, kept when present; after a write the file
            // ends with the last record written (as a sequential file does)

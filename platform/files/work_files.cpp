@@ -75,8 +75,9 @@ std::string refusal_reason(int error_number) {
     case kDeviceNotRead: return "Is a device: it is not read";
     case kSocketNotRead: return "Is a socket: it is not read";
     case kUntrustedFile:
-      return "Is another user's file: a file that steers a run is read only when it is yours, root's or the "
-             "installer's";
+      return "Is not read: a file that steers a run is read only when it is yours, root's or the installer's and "
+             "no one else may write it or a folder on its way";
+    case kOthersStream: return "Is another user's pipe or socket: it is not read";
     default: return {};
   }
 }

@@ -5,6 +5,8 @@
 
 #include "platform/files/file_read.hpp"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -14,8 +16,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/tests/temp_dir.hpp"
 
@@ -109,6 +114,182 @@ TEST(FileRead, AFileThatSteersARunIsReadOnlyFromThisUserRootOrTheInstaller) {
             platform::IoStatus::Error);
   EXPECT_EQ(file.last_error(), platform::kUntrustedFile);
   EXPECT_EQ(file.open(dir.file("theirs.INI"), platform::Form::Text, platform::Intent::Read), platform::IoStatus::Ok);
+}
+
+
+// The job a user names is the user's choice: a pipe or socket of the user's
+// own is read as the stream it is (a pipe once a program writes it), a
+// descriptor the caller handed over as well; another user's pipe is refused,
+// and so is a descriptor the program opened itself, which names nothing. A
+// file the system finds on its own is never read from a pipe (the first
+// test).
+TEST(FileRead, TheJobTheUserNamesIsReadAsTheStreamItIs) {
+  TempDir dir;
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool as_root = ::geteuid() == 0 && nobody != nullptr;
+  ASSERT_EQ(::mkfifo(dir.file("own.job").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(dir.file("theirs.job").c_str(), 0666), 0);
+  if (as_root) {
+      ASSERT_EQ(::chown(dir.file("theirs.job").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+  const int server = bound_socket(dir.file("own.sock"));
+  ASSERT_GE(server, 0);
+  ASSERT_EQ(::listen(server, 1), 0);
+  int opened_here[2];
+  ASSERT_EQ(::pipe(opened_here), 0);
+  const std::string job = "$JOB Through a stream\n$END\n";
+  const struct {
+    std::string what;
+    std::string path;
+    std::function<void()> writer;  // what feeds the stream, on a thread of its own
+    platform::Intent intent;
+    int number;  // 0: read, and the job's bytes got
+  } cases[] = {
+      {"the user's own pipe, written a moment later", dir.file("own.job"),
+       [&] { dir.write("own.job", job); }, platform::Intent::ReadChosen, 0},
+      {"the user's own socket", dir.file("own.sock"),
+       [&] {
+         const int client = ::accept(server, nullptr, nullptr);
+         (void)!::write(client, job.data(), job.size());
+         ::close(client);
+       },
+       platform::Intent::ReadChosen, 0},
+      {"the user's own pipe found as a file", dir.file("own.job"), nullptr, platform::Intent::Read,
+       platform::kPipeNotRead},
+      {"a descriptor the program opened itself", "/dev/fd/" + std::to_string(opened_here[0]), nullptr,
+       platform::Intent::ReadChosen, EBADF},
+      {"the same by /proc", "/proc/self/fd/" + std::to_string(opened_here[0]), nullptr, platform::Intent::ReadChosen,
+       EBADF},
+      {"a device", "/dev/null", nullptr, platform::Intent::ReadChosen, platform::kDeviceNotRead},
+      {"another user's pipe", dir.file("theirs.job"), nullptr, platform::Intent::ReadChosen,
+       as_root ? platform::kOthersStream : 0},
+  };
+  for (const auto& c : cases) {
+    if (c.number == 0 && !c.writer) continue;  // another user's pipe, when no other user can be had
+    SCOPED_TRACE(c.what);
+    std::thread writer;
+    if (c.writer) writer = std::thread(c.writer);
+    platform::RecordFile file;
+    const platform::IoStatus status = file.open(c.path, platform::Form::Text, c.intent);
+    std::string got;
+    for (std::string line; status == platform::IoStatus::Ok && file.read_line(line) == platform::IoStatus::Ok;)
+      got += line + "\n";
+    if (writer.joinable()) writer.join();
+    if (c.number == 0) {
+      EXPECT_EQ(status, platform::IoStatus::Ok) << platform::error_reason(file.last_error());
+      EXPECT_EQ(got, job);
+    } else {
+      EXPECT_EQ(status, platform::IoStatus::Error);
+      EXPECT_EQ(file.last_error(), c.number) << platform::error_reason(file.last_error());
+    }
+  }
+  ::close(server);
+  ::close(opened_here[0]);
+  ::close(opened_here[1]);
+  // This process's standard input was handed over by its caller.
+  platform::RecordFile input;
+  EXPECT_EQ(input.open("/dev/stdin", platform::Form::Text, platform::Intent::ReadChosen), platform::IoStatus::Ok);
+}
+
+// A file that steers a run is read only when it, and every folder on its
+// way from /, is in hands the run can trust: this user's, root's or the
+// installer's, and writable by no one else (a sticky folder excepted, where
+// only a file's owner may rename or remove it). Otherwise the message names
+// the file and what is wrong. Cases that give a file or folder to another
+// user or group need root.
+TEST(FileRead, AFileThatSteersARunIsReadOnlyWhereNoOneElseCanWriteItOrItsFolders) {
+  const passwd* nobody = ::getpwnam("nobody");
+  const group* daemon_group = ::getgrnam("daemon");
+  const bool as_root = ::geteuid() == 0 && nobody != nullptr && daemon_group != nullptr;
+  const uid_t other_user = as_root ? nobody->pw_uid : 0;
+  const gid_t other_group = as_root ? daemon_group->gr_gid : 0;
+  const struct {
+    std::string what;
+    mode_t folder_mode;
+    bool folder_others;  // the folder is nobody's
+    bool folder_group;   // the folder's group is daemon
+    mode_t file_mode;
+    bool file_group;     // the file's group is daemon
+    bool under_open;     // the folder lies in a folder of mode 0777 of this user's
+    bool root_only;
+    std::string said;    // empty: read; else what follows the file's name
+  } cases[] = {
+      {"this user's file in this user's folder", 0755, false, false, 0644, false, false, false, ""},
+      {"a folder that only its owner may write, in a sticky one", 01777, false, false, 0600, false, false, false, ""},
+      {"a file others may write", 0755, false, false, 0646, false, false, false,
+       "may be written by others than its owner (mode 646)"},
+      {"a file its group may write", 0755, false, false, 0664, true, false, true,
+       "may be written by others than its owner (mode 664)"},
+      {"a folder others may write", 0777, false, false, 0644, false, false, false,
+       "lies in @, a folder of yours that others may write (mode 777)"},
+      {"a folder on the way that others may write", 0755, false, false, 0644, false, true, false,
+       "lies in @, a folder of yours that others may write (mode 777)"},
+      {"a team folder its group may write", 02775, false, true, 0644, false, false, true,
+       "lies in @, a folder of yours that others may write (mode 2775)"},
+      {"another user's folder", 0755, true, false, 0644, false, false, true,
+       "lies in @, nobody's folder, not yours, root's or the installer's"},
+      {"another user's sticky folder", 01777, true, false, 0644, false, false, true,
+       "lies in @, nobody's folder, not yours, root's or the installer's"},
+  };
+  for (const auto& c : cases) {
+    if (c.root_only && !as_root) continue;
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string folder = dir.file("settings");
+    if (c.under_open) {
+      std::filesystem::create_directory(dir.file("open"));
+      ASSERT_EQ(::chmod(dir.file("open").c_str(), 0777), 0);
+      folder = dir.file("open/settings");
+    }
+    std::filesystem::create_directory(folder);
+    const std::string file = folder + "/KURVO.INI";
+    { std::ofstream(file) << "q\n"; }
+    ASSERT_EQ(::chmod(file.c_str(), c.file_mode), 0);
+    if (c.file_group) {
+      ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), other_group), 0);
+    }
+    if (c.folder_others) {
+      ASSERT_EQ(::chown(folder.c_str(), other_user, static_cast<gid_t>(-1)), 0);
+    }
+    if (c.folder_group) {
+      ASSERT_EQ(::chown(folder.c_str(), static_cast<uid_t>(-1), other_group), 0);
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+
+    const platform::FileText text = platform::read_file(file, platform::Trust::Steering);
+    if (c.said.empty()) {
+      EXPECT_TRUE(text) << text.error;
+      continue;
+    }
+    EXPECT_FALSE(text);
+    EXPECT_EQ(text.number, platform::kUntrustedFile);
+    const std::string refused_folder = c.under_open ? dir.file("open") : folder;
+    const std::string said =
+        file + " " + testing_support::with_folder(c.said, refused_folder) + ": it is not read; copy it into a folder of your own";
+    EXPECT_EQ(text.error, said);
+    platform::RecordFile records;
+    EXPECT_EQ(records.open(file, platform::Form::Text, platform::Intent::ReadSteering), platform::IoStatus::Error);
+    EXPECT_EQ(records.last_error(), platform::kUntrustedFile);
+    EXPECT_TRUE(platform::read_file(file)) << "a file the user names is read as named";
+  }
+}
+
+// A root's link in a folder of this user's, to a file of this user's that
+// lies in another user's folder: the file's own folder decides.
+TEST(FileRead, ASteeringFileReachedThroughALinkIsJudgedWhereItLies) {
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() != 0 || nobody == nullptr) GTEST_SKIP() << "only root can give a folder to another user";
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("theirs"));
+  dir.write("theirs/KPPARAM", "j.job\n");
+  ASSERT_EQ(::chmod(dir.file("theirs/KPPARAM").c_str(), 0644), 0);
+  ASSERT_EQ(::chown(dir.file("theirs").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+  std::filesystem::create_symlink(dir.file("theirs/KPPARAM"), dir.file("KPPARAM"));
+  const platform::FileText text = platform::read_file(dir.file("KPPARAM"), platform::Trust::Steering);
+  EXPECT_EQ(text.number, platform::kUntrustedFile);
+  EXPECT_EQ(text.error, dir.file("KPPARAM") + " lies in " + dir.file("theirs") +
+                            ", nobody's folder, not yours, root's or the installer's: it is not read; copy it into a "
+                            "folder of your own");
 }
 
 }  // namespace

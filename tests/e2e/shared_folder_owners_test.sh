@@ -7,7 +7,11 @@
 # names are swapped meanwhile; a replaced output never takes the mode of a
 # file nobody planted; a live work file is told by its lock, also from
 # another pid namespace; a killed run leaves no temporary; a replaced
-# listing keeps its group, or no group reads it. Against each row:
+# listing keeps its group, or no group reads it. The job root names is read as the stream
+# it is when it is root's own pipe or a descriptor the shell hands over,
+# never when it is nobody's pipe; a file that steers a run is not read from
+# S, whoever's it is; every failure of a status file ends the run as
+# abandoned. Against each row:
 # the exit code, the message, and root's victim file unchanged in bytes,
 # name and mode. fs.protected_symlinks is read, never set.
 #
@@ -97,7 +101,7 @@ row_link_in_nobodys_folder() {
     as_nobody ln -s "$r/root/victim" "$S/a/out" || fail "nobody cannot plant in $mode"
     case $what in
       listing) out=$(run_engine "-O$S/a/out" -Xj.end); refused "-O in $mode" $? 255 "$out" ;;
-      status) out=$(run_engine -Oj.out "-X$S/a/out"); refused "-X in $mode" $? 0 "$out" ;;
+      status) out=$(run_engine -Oj.out "-X$S/a/out"); refused "-X in $mode" $? 255 "$out" ;;
       dxf)
         as_nobody ln -s "$r/root/victim" "$S/a/J.DXF"
         sed -i "10s|.*|$S/a/|" "$r/run/KURVO.INI"
@@ -258,8 +262,117 @@ row_program_folder_write_test() {
 }
 row_program_folder_write_test
 
+# A file's bytes, inode, mode, owner and group, to tell that nothing touched it.
+identity() { printf '%s|%s\n' "$(stat -c '%i %a %U %G' "$1")" "$(cat "$1")"; }
+
+# A writer still waiting for a reader of the pipe $1 (the run did not open
+# it) is let go: the pipe is opened for reading and writing, which never
+# waits, and closed at once.
+release_writer() {
+  local fd
+  exec {fd}<>"$1" && exec {fd}<&-
+}
+
+# The job a user names is the user's choice. Root's own pipe in S and a
+# descriptor the shell hands over (<(…)) are read as the streams they are;
+# nobody's pipe in S, fed a job that draws into root's folder, is refused,
+# and nobody's reader of it gets nothing.
+row_job_streams() {
+  local mode="$1" out code
+  row "$mode"
+  sed -i "10s|.*|$r/root/|" "$r/run/KURVO.INI"
+  sed 's|^PLOT/FILE .*|PLOT/FILE victim|' "$r/run/j.job" >"$r/job.txt"
+  chmod 644 "$r/job.txt"
+  # Root's own pipe, written once the run reads it.
+  mkfifo -m 600 "$S/mine.job"
+  (timeout 60 sh -c 'cat "$1" >"$2"' writer "$r/run/j.job" "$S/mine.job" &)
+  out=$(cd "$r/run" && timeout -s KILL 60 "$bin/kurvo" "-I$S/mine.job" -Omine.out -Xmine.end 2>&1)
+  code=$?
+  [ "$code" = 0 ] && grep -q 'KURVO: END OF RUN' <<<"$out" || fail "root's own pipe as the job in $mode: exit $code: $out"
+  release_writer "$S/mine.job"
+  out=$(cd "$r/run" && timeout -s KILL 60 "$bin/kurvo" -I<(cat j.job) -Ofd.out -Xfd.end 2>&1)
+  code=$?
+  [ "$code" = 0 ] && grep -q 'KURVO: END OF RUN' <<<"$out" || fail "a job through <(…) in $mode: exit $code: $out"
+  # nobody's pipe, with nobody's job that draws over root's file.
+  as_nobody mkfifo -m 666 "$S/theirs.job" || fail "nobody cannot make a pipe in $mode"
+  (as_nobody timeout 60 sh -c 'cat "$1" >"$2"' writer "$r/job.txt" "$S/theirs.job" 2>/dev/null &)
+  out=$(cd "$r/run" && timeout -s KILL 60 "$bin/kurvo" "-I$S/theirs.job" -Otheirs.out -Xtheirs.end 2>&1)
+  code=$?
+  [ "$code" = 255 ] || fail "nobody's pipe as the job in $mode: exit $code: $out"
+  grep -qF "KPINIT: UNABLE TO OPEN INPUT FILE $S/theirs.job: Is another user's pipe or socket: it is not read" <<<"$out" ||
+    fail "nobody's pipe as the job in $mode: not said: $out"
+  release_writer "$S/theirs.job"
+  victim_kept "the job as a stream in $mode"
+}
+
+# A file that steers a run is read only where no one else can write it or
+# put another under its name. Root's own KPPARAM in S (its group's, where
+# the group may write), naming root's file as the listing and the status
+# file and root's own settings folder: root's run started in S without
+# arguments, as KPPARAM is meant to be used, reads none of it.
+row_steering_file_in_shared_folder() {
+  local mode="$1" out code file_mode=644
+  row "$mode"
+  [ "$mode" = 2775 ] && file_mode=664
+  printf '%s\n' "$r/run/j.job" "$r/root/victim" "$r/run/" "$r/root/victim" x site >"$S/KPPARAM"
+  chmod "$file_mode" "$S/KPPARAM"
+  [ "$mode" = 2775 ] && chgrp daemon "$S/KPPARAM"
+  out=$(cd "$S" && timeout -s KILL 60 "$bin/kurvo" 2>&1 </dev/null)
+  code=$?
+  [ "$code" = 255 ] || fail "root's KPPARAM in $mode: exit $code: $out"
+  grep -qE "^KPPARAM (may be written by others than its owner \(mode 664\)|lies in $S, (daemon|nobody)'s folder, not yours, root's or the installer's): it is not read; copy it into a folder of your own\$" <<<"$out" ||
+    fail "root's KPPARAM in $mode: the screen does not say why it is not read: $out"
+  victim_kept "root's KPPARAM in $mode"
+}
+
+# Every failure of a status file is said and ends the run as abandoned:
+# nobody's pipe as the status file (nobody reading it gets nothing), root's
+# own pipe that no program reads, a folder that is not there; and a listing
+# and a status file that are one file are refused at the start, so that
+# root's earlier listing keeps its bytes, inode, mode and group.
+row_status_file_failures() {
+  local mode="$1" out code before got
+  row "$mode"
+  as_nobody mkfifo -m 666 "$S/st.end" || fail "nobody cannot make a pipe in $mode"
+  as_nobody sh -c "timeout 60 cat '$S/st.end' >'$S/got'" 2>/dev/null &
+  local reader=$!
+  out=$(run_engine -Oj.out "-X$S/st.end")
+  code=$?
+  [ "$code" = 255 ] && grep -qF "UNABLE TO WRITE EXIT STATUS FILE $S/st.end: Is another user's file, pipe or device" <<<"$out" ||
+    fail "nobody's pipe as the status file in $mode: exit $code: $out"
+  kill "$reader" 2>/dev/null
+  wait "$reader" 2>/dev/null
+  [ ! -s "$S/got" ] || fail "nobody's pipe as the status file in $mode: nobody read $(cat "$S/got")"
+  mkfifo -m 600 "$S/mine.end"
+  out=$(run_engine -Oj.out "-X$S/mine.end")
+  code=$?
+  [ "$code" = 255 ] && grep -qF "UNABLE TO WRITE EXIT STATUS FILE $S/mine.end: No program reads this pipe" <<<"$out" ||
+    fail "root's own pipe that no one reads as the status file in $mode: exit $code: $out"
+  out=$(run_engine -Oj.out "-X$S/missing/st.end")
+  code=$?
+  [ "$code" = 255 ] && grep -qF "UNABLE TO WRITE EXIT STATUS FILE $S/missing/st.end: No such file or directory" <<<"$out" ||
+    fail "a status file in a missing folder in $mode: exit $code: $out"
+  printf "root's earlier listing\n" >"$S/x.out"
+  chmod 640 "$S/x.out"
+  ln "$S/x.out" "$r/run/also.out"
+  before=$(identity "$S/x.out")
+  for pair in "$S/x.out $S/x.out" "$S/x.out $S//./x.out" "$S/x.out also.out"; do
+    set -- $pair
+    out=$(run_engine "-O$1" "-X$2")
+    code=$?
+    [ "$code" = 255 ] && grep -qF "KPINIT: LISTING AND EXIT STATUS FILE ARE ONE FILE: $1 AND $2" <<<"$out" ||
+      fail "-O$1 -X$2 in $mode: exit $code: $out"
+    got=$(identity "$S/x.out")
+    [ "$got" = "$before" ] || fail "-O$1 -X$2 in $mode: root's earlier listing changed: $got"
+  done
+  victim_kept "status file failures in $mode"
+}
+
 for mode in 0777 1777 2775 own; do
   row_replacement_keeps_group "$mode"
+  row_job_streams "$mode"
+  row_steering_file_in_shared_folder "$mode"
+  row_status_file_failures "$mode"
   row_link_in_nobodys_folder "$mode"
   row_folder_exchange "$mode"
   row_planted_mode "$mode"

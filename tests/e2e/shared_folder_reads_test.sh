@@ -102,6 +102,12 @@ io_refused() { echo "IOSTAT= 65792 $pipe_said"; }
 names_file() { grep -qF "WRKNAM=$1" <<<"$said" || fail "$row in $mode: the message does not name $1: $said"; }
 
 untrusted() { echo "$1 is nobody's file, not yours, root's or the installer's: it is not read; copy it into a folder of your own"; }
+# A file of root's own in S, which another user owns: not read either.
+in_shared() {
+  local owner=daemon
+  [ "$mode" = own ] && owner=nobody
+  echo "$1 lies in $S, $owner's folder, not yours, root's or the installer's: it is not read; copy it into a folder of your own"
+}
 pipe_said="Is a pipe (FIFO): it is not read"
 
 # nobody puts a pipe under the name $1.
@@ -109,11 +115,14 @@ plant_pipe() { as_nobody rm -f "$1" && as_nobody mkfifo "$1" || fail "$row in $m
 
 # --- the engine's run parameters, run file and settings
 
-# KPPARAM naming root's file as the status file: passed over as missing.
+# KPPARAM naming root's file as the status file: passed over as missing,
+# and the run goes on with root's settings of the installation.
 row_kpparam() {
-  engine_folder "$S"
+  engine_folder "$d/run"
+  bare_engine
+  cp "$d/run/KURVO.INI" "$d/install/KURVO.INI"
   as_nobody bash -c "printf '%s\n' j.job out.lst '$S/' '$d/root/victim.txt' x site >'$S/KPPARAM'"
-  run_in "$S" "$bin/kurvo" -Ij.job -Oj.out
+  run_in "$S" "$d/install/kurvo" "-I$d/run/j.job" "-O$d/run/j.out"
   expect 0 "$(untrusted KPPARAM)"
 }
 
@@ -171,7 +180,9 @@ row_path_table_pipe() {
 }
 
 # --- the plot driver's settings and device files, read from the folder it
-# runs in; root's own path table and set there
+# runs in; root's own path table and set there. No file that steers a run is
+# read from S, whoever's it is: root's path table there is refused first,
+# and nothing nobody planted beside it is opened.
 
 driver_in_shared_folder() {
   mkdir -p "$d/run/work" "$d/run/plots" "$d/run/sys"
@@ -185,15 +196,14 @@ row_device_file() {
   driver_in_shared_folder
   as_nobody cp "$src/plotdriver/data/DXF.CFG" "$S/DXF.CFG"
   run_in "$S" "$pdtool" -C "$S" transfer DXF PLOTKPTEST "1 0" "$d/run/out.dxf"
-  expect nonzero "$(untrusted DXF.CFG)"
+  expect nonzero "$(in_shared "$S/plpthnam.ini")"
 }
 
 row_device_file_pipe() {
   driver_in_shared_folder
   plant_pipe "$S/DXF.CFG"
   run_in "$S" "$pdtool" -C "$S" transfer DXF PLOTKPTEST "1 0" "$d/run/out.dxf"
-  expect nonzero "$(io_refused)"
-  names_file "$S/DXF.CFG"
+  expect nonzero "$(in_shared "$S/plpthnam.ini")"
 }
 
 # The plot driver's settings: the defaults are taken, and the screen says why.
@@ -235,8 +245,10 @@ row_set_pipe() {
     printf '%s\n' 'open PLOTKPMINE' 'header 7 "MINE"' 'drawing 1 0 420 297' \
       'area 1 0 1000 1000 0 0 0 420 0 297' 'pen 1 2 0 1 1' 'line 0 0 420 297' 'endarea 1' 'close' >"$d/run/mine.txt"
     chmod 0644 "$d/run/mine.txt"
-    as_nobody cp "$d/run/plpthnam.ini" "$S/plpthnam.ini"
-    as_nobody "$plotscript" -C "$S" "$d/run/mine.txt" >/dev/null 2>&1 || fail "$row in $mode: nobody cannot make his set"
+    # nobody's path table, in a folder of his own (one in S he could not trust either).
+    [ -d "$d/nobody" ] || install -d -o nobody -g nogroup -m 0755 "$d/nobody"
+    as_nobody cp "$d/run/plpthnam.ini" "$d/nobody/plpthnam.ini"
+    as_nobody "$plotscript" -C "$d/nobody" "$d/run/mine.txt" >/dev/null 2>&1 || fail "$row in $mode: nobody cannot make his set"
     [ -f "$S/KPMINE.$file" ] || fail "$row in $mode: the set has no KPMINE.$file: $(ls "$S")"
     plant_pipe "$S/KPMINE.$file"
     if [ "$file" = 011 ]; then
@@ -246,7 +258,7 @@ row_set_pipe() {
     fi
     expect nonzero "$(io_refused)"
     names_file "$S/KPMINE.$file"
-    as_nobody rm -f "$S"/KPMINE.* "$S/plpthnam.ini"
+    as_nobody rm -f "$S"/KPMINE.*
   done
 }
 

@@ -164,8 +164,9 @@ Outcome expected(const Target& t, const User& runner, mode_t shared_mode) {
     // A link of root's is followed as this user's own are: the status goes
     // where it leads, a file of the runner's own.
     if (runner.uid != 0) return {0, "KURVO: END OF RUN", true};
-    // The run itself ends well; only its status is not written there.
-    return {0, "UNABLE TO WRITE EXIT STATUS FILE {file}: " + std::string(kLinkNotFollowed)};
+    // An earlier status file that cannot be removed ends the run at once,
+    // and its status is written nowhere.
+    return {255, "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE{file}: " + std::string(kLinkNotFollowed)};
   }
   if (t.planted == Planted::Link) return {255, "KPINIT: UNABLE TO OPEN WORK FILE{file}: " + std::string(kLinkRefused)};
   // Another user's file under the work file's name is taken over wherever

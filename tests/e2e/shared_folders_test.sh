@@ -116,11 +116,11 @@ row_pipe_swapped() {
     start_swapping "$S/out.lst" "$S/f" "$d/root/victim.txt"
     if [ "$out" = O ]; then run_engine "-O$S/out.lst" -Xj.end; else run_engine -Oj.out "-X$S/out.lst"; fi
     stop_swapping
-    # A status file that cannot be written is said on the screen; the run itself went well.
+    # A status file that cannot be written ends the run as abandoned, saying why.
     if [ "$out" = O ]; then
       expect 255 "Is another user's link that leads out of that user's own files"
     else
-      expect 0 "UNABLE TO WRITE EXIT STATUS FILE $S/out.lst: Is another user's link that leads out of that user's own files"
+      expect 255 "UNABLE TO WRITE EXIT STATUS FILE $S/out.lst: Is another user's link that leads out of that user's own files"
     fi
   done
 }
