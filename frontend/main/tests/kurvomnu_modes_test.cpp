@@ -112,6 +112,35 @@ TEST(KurvomnuModes, TheEngineModeEndsWithTheEnginesExitCodeAndFilesFromTheStartF
   EXPECT_TRUE(fs::exists(i.dir.file("rel.out")));
 }
 
+// The engine mode passes the engine's end on: a status file that cannot be
+// opened abandons the run, with the engine's exit code and its reason on
+// standard error; a job through a descriptor the shell hands over (<(…)) is
+// read by the engine, which is handed it in turn. Each row is a command line
+// as a user types it into a shell.
+TEST(KurvomnuModes, TheEngineModePassesTheEnginesEndAndReasonOn) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  i.dir.write("k.job", "$JOB one rejected command\nNO/SUCH/COMMAND\n$END\n");
+  const struct {
+    std::string arguments;
+    int exit_code;
+    std::string told;  // in what Kurvomnu writes
+  } cases[] = {
+      {"-I$PWD/k.job -Ok.out -X$PWD/missing/k.end", 255,
+       "Kurvomnu: The run was abandoned: UNABLE TO WRITE EXIT STATUS FILE " + i.dir.file("missing/k.end") +
+           ": No such file or directory\n"},
+      {"-I<(cat k.job) -Ok.out -Xk.end", 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const testing_support::CapturedRun r = i.start_in_shell(c.arguments);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.output;
+    EXPECT_NE(r.output.find(c.told), std::string::npos) << r.output;
+    EXPECT_NE(TempDir::read_file(i.dir.file("k.out")).find("NO/SUCH/COMMAND"), std::string::npos);
+  }
+  EXPECT_EQ(TempDir::read_file(i.dir.file("k.end")), "   1\nKURVO: END OF RUN\n");
+}
+
 // An output named as one of Kurvomnu's own streams, however spelled, goes
 // into that stream, where the engine itself would have put it: the engine's
 // streams are Kurvomnu's to read, and the name is never handed on to it.
