@@ -43,8 +43,7 @@ constexpr std::string_view kNoformFailed = "NOFORM:";
 constexpr std::string_view kBlankInItem = "KPINIT: BLANK IN COMMAND LINE ITEM ";
 constexpr std::string_view kWriteQuestionMark = ": write ? for each blank";
 constexpr std::string_view kForminFailed = "FORMIN:";
-// The name follows directly, as after kNoOutputFile.
-constexpr std::string_view kOldStatusFileKept = "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE";
+constexpr std::string_view kOldStatusFileKept = "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE ";
 constexpr std::string_view kListingIsStatusFile = "KPINIT: LISTING AND EXIT STATUS FILE ARE ONE FILE: ";
 
 constexpr std::string_view kParamFile = "KPPARAM";

@@ -175,7 +175,7 @@ TEST(RunFiles, NoOutputNamesAWorkFileThatARunHolds) {
     std::string said;
   } cases[] = {
       {"the status file, the work file of a run going on", true, "l.out", "work/KURVO.WRK",
-       "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILEwork/KURVO.WRK: Is held by a run as its work file"},
+       "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE work/KURVO.WRK: Is held by a run as its work file"},
       {"the listing, the run's own work file", false, "work/KURVO.WRK", "s.end",
        "KPINIT: UNABLE TO OPEN OUTPUT FILE work/KURVO.WRK: Is held by a run as its work file"},
   };

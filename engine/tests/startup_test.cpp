@@ -347,7 +347,7 @@ TEST(Startup, AnEarlierStatusFileThatCannotBeRemovedEndsTheRun) {
   std::filesystem::create_directory(dir.file("s.end"));
   const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
   EXPECT_EQ(ran.result.exit_code, 255);
-  EXPECT_NE(ran.screen.find("KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILEs.end: Is a directory\nRUN ABANDONED\n"),
+  EXPECT_NE(ran.screen.find("KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE s.end: Is a directory\nRUN ABANDONED\n"),
             std::string::npos)
       << ran.screen;
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("s.end")));

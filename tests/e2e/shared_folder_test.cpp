@@ -166,7 +166,7 @@ Outcome expected(const Target& t, const User& runner, mode_t shared_mode) {
     if (runner.uid != 0) return {0, "KURVO: END OF RUN", true};
     // An earlier status file that cannot be removed ends the run at once,
     // and its status is written nowhere.
-    return {255, "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE{file}: " + std::string(kLinkNotFollowed)};
+    return {255, "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE {file}: " + std::string(kLinkNotFollowed)};
   }
   if (t.planted == Planted::Link) return {255, "KPINIT: UNABLE TO OPEN WORK FILE{file}: " + std::string(kLinkRefused)};
   // Another user's file under the work file's name is taken over wherever
