@@ -218,10 +218,11 @@ row_settings() {
     fi
     printf '%s\n' 'menu 40008' >"$d/run/script.txt"
     run_in "$S" "$scripted" -C "$S" --script "$d/run/script.txt"
+    # Root's path table in S is refused after it, and the run ends.
     if [ "$kind" = file ]; then
-      expect 0 "$(untrusted oskadata); the default settings are used"
+      expect nonzero "$(untrusted oskadata); the default settings are used"
     else
-      expect 0 "oskadata: $pipe_said; the default settings are used"
+      expect nonzero "oskadata: $pipe_said; the default settings are used"
     fi
   done
 }
@@ -232,7 +233,7 @@ row_default_device_file() {
   as_nobody cp "$src/plotdriver/data/PLTDRV.CFG" "$S/PLTDRV.CFG"
   printf '%s\n' 'menu 40008' >"$d/run/script.txt"
   run_in "$S" "$scripted" -C "$S" --script "$d/run/script.txt"
-  expect nonzero "$(untrusted PLTDRV.CFG)"
+  expect nonzero "$(in_shared "$S/plpthnam.ini")"
 }
 
 # --- a set of nobody's whose header, index or drawing file he replaces by a
