@@ -62,6 +62,9 @@ __attribute__((constructor(101))) void record_handed_descriptors() {
 
 bool handed_over(int fd) {
   if (fd < 0) return false;
+  // The standard streams are the caller's whatever they hold now: a program
+  // may point them elsewhere (dup2) after it started.
+  if (fd <= 2) return ::fcntl(fd, F_GETFD) >= 0;
   for (int i = 0; i < g_handed_count; ++i) {
     if (g_handed[i].fd != fd) continue;
     struct stat st{};
@@ -71,8 +74,16 @@ bool handed_over(int fd) {
 }
 
 int handed_over_holding(const struct stat& st, bool for_writing) {
-  for (int i = 0; i < g_handed_count; ++i) {
-    const Handed& h = g_handed[i];
+  Handed now[kMostHanded + 3];
+  int count = 0;
+  for (int fd = 0; fd <= 2; ++fd) {
+    struct stat held{};
+    if (::fstat(fd, &held) == 0) now[count++] = Handed{fd, held.st_dev, held.st_ino};
+  }
+  for (int i = 0; i < g_handed_count; ++i)
+    if (g_handed[i].fd > 2) now[count++] = g_handed[i];
+  for (int i = 0; i < count; ++i) {
+    const Handed& h = now[i];
     if (h.device != st.st_dev || h.inode != st.st_ino || !handed_over(h.fd)) continue;
     const int status = ::fcntl(h.fd, F_GETFL);
     if (status < 0) continue;

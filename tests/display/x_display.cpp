@@ -33,7 +33,8 @@ namespace {
 
 // Runs a tool from an argument list; its standard output. Throws when it
 // could not run or failed.
-QByteArray run_tool(const QString& program, const QStringList& arguments, int ms = 10000) {
+// The limit only guards a hang: on a busy machine a tool may take long.
+QByteArray run_tool(const QString& program, const QStringList& arguments, int ms = 300000) {
   QProcess tool;
   tool.setProgram(program);
   tool.setArguments(arguments);
@@ -157,7 +158,7 @@ OwnXServer::~OwnXServer() {
 bool HaveXServer() {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
   try {
-    (void)run_tool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, 5000);
+    (void)run_tool(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}, 60000);
     return true;
   } catch (const std::exception&) {
     return false;
