@@ -80,7 +80,7 @@ unquoted=$(while IFS= read -r line; do grep -qxF -- "$line" "$tmp/demo-listing.t
 [ -z "$unquoted" ] || fail "docs/listing.md quotes lines that the listing does not hold: $unquoted"
 # Listing lines quoted in the text as well (a code span holding a decimal
 # number that the job itself does not hold), blanks as the listing has them.
-grep -o '`[^`]*[0-9]\.[0-9][^`]*`' "$src/docs/listing.md" | tr -d '`' | sort -u >"$tmp/inline.txt"
+grep -o '`[^`]*`' "$src/docs/listing.md" | grep '[0-9]\.[0-9]' | tr -d '`' | sort -u >"$tmp/inline.txt"
 [ -s "$tmp/inline.txt" ] || fail "docs/listing.md quotes no number in its text"
 unquoted=$(while IFS= read -r span; do
   grep -qF -- "$span" "$src/examples/demo.job" || grep -qF -- "$span" "$tmp/demo-listing.txt" || echo "$span"

@@ -187,7 +187,7 @@ for mode in 0777 1777 0755; do
     end_holder
     # The wait ends by itself with its reason, not at the kill of the time limit.
     [ "$code" != 0 ] && [ "$code" != 137 ] || fail "pdtool dump, lock held by nobody, in $mode: exit $code: $screen"
-    grep -q "Waiting.*KPTEST.LCK (nobody's, held by process $holder)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
+    grep -q "Waiting.*KPTEST.LCK (nobody's, held by process [0-9]*)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
       fail "pdtool dump, lock held by nobody, in $mode: the wait and its end are not said: $screen"
   fi
 

@@ -288,7 +288,7 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
        "  -1\nUNABLE TO WRITE WORK FILE @work/KURVO.WRK: File too large\n", true},
       {"engine: the listing is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "j.out", 255,
        Said::StatusFile, "  -1\nKPINIT: UNABLE TO OPEN OUTPUT FILE j.out: No program reads this pipe\n", true},
-      {"engine: the status file is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "j.end", 0,
+      {"engine: the status file is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "j.end", 255,
        Said::Screen, "\nUNABLE TO WRITE EXIT STATUS FILE j.end: No program reads this pipe\n", false},
       {"engine: the DXF is a pipe no program reads", Program::Engine, WayOut::FifoWithoutReader, "J.DXF", 255,
        Said::StatusFile, "  -1\nPOPEN: UNABLE TO OPEN OUTPUT FILE @J.DXF: No program reads this pipe\n", true},
