@@ -68,6 +68,7 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
   OutputSetup setup;
   setup.name = std::string(name);
   setup.layer = layer_name(rest);
+  const std::string layer = setup.layer;
   setup.data_folder = places.DATDIR;
   setup.run_date = places.RUNDAT;
   setup.run_time = places.RUNTIM;
@@ -142,14 +143,21 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
     host.to_listing(record);
     host.to_screen(record);
   }
-  // A set has no layer: what follows its name would be passed over without
-  // a word ("PLOT/FILE AB CD" for the set AB?CD, say). Not counted.
-  if (kind == OutputKind::Oska && !layer_name(rest).empty()) {
-    const std::string warning = std::string(kNotRead) + platform::control_to_blank(trim_leading(rest)) +
-                                " AFTER THE PLOT FILE NAME " + std::string(name) + " IS NOT READ: A PLOT-FILE SET HAS NO LAYER";
-    host.newlines(1);
-    host.to_listing(warning);
-    host.to_screen(warning);
+  // The rest of the record is the layer, which a set draws without: the
+  // front end writes the job's layer after a set's name as after a CAD
+  // file's. Only what lies beyond the longest layer is left unread.
+  if (kind != OutputKind::Oska) {
+    const std::string written = platform::question_to_blank(trim_leading(rest));
+    const std::string_view beyond =
+        trim_leading(platform::trim_trailing_blanks(std::string_view(written).substr(layer.size())));
+    if (!beyond.empty()) {
+      const std::string warning = std::string(kNotRead) + platform::control_to_blank(beyond) + " AFTER THE LAYER NAME " +
+                                  layer + " IS NOT READ: A LAYER NAME HAS AT MOST " + std::to_string(kMaxLayer) +
+                                  " CHARACTERS";
+      host.newlines(1);
+      host.to_listing(warning);
+      host.to_screen(warning);
+    }
   }
   return output;
 }

@@ -14,8 +14,8 @@ namespace engine {
 // + " " + the name + ": " + why ("TURN.dxf: MORE THAN 6 BYTES FOR A
 // PLOT-FILE SET", ".DXF: NO NAME BEFORE .DXF"); not counted.
 inline constexpr std::string_view kInvalidPlotName = " ERROR: INVALID PLOT FILE NAME";
-// + what follows a set's name + " AFTER THE PLOT FILE NAME " + the name +
-// " IS NOT READ: A PLOT-FILE SET HAS NO LAYER"; not counted.
+// + what follows the longest layer + " AFTER THE LAYER NAME " + the layer +
+// " IS NOT READ: A LAYER NAME HAS AT MOST 48 CHARACTERS"; not counted.
 inline constexpr std::string_view kNotRead = " WARNING: ";
 // A script answers a prompt at every blank, so a layer name with blanks
 // would spill into the prompts that follow it.

@@ -86,17 +86,21 @@ TEST(RunOutput, PlotFileSetIsOpenedWithItsHeaderAndClosedBeforeTheEndOfRun) {
 
 // A PLOT/FILE record that would open something other than it says is said:
 // a name that is an ending alone opens nothing (it would be the set KP.DXF),
-// and what follows a set's name, which a set cannot use, is warned of. Neither
-// is counted; the rest of the job runs as before.
+// and a layer longer than a layer can be is warned of with what is left of
+// it. Neither is counted; the rest of the job runs as before.
 TEST(RunOutput, APlotFileRecordNotReadAsWrittenIsSaid) {
   const struct {
-    const char* record;
-    const char* said;  // a listing line; nothing new when empty
+    std::string record;
+    std::string said;  // a listing line; nothing new when empty
     const char* header;  // the set's header file, when one is written
   } cases[] = {
       {"PLOT/FILE AB", "", "plots/KPAB.HDR"},
-      {"PLOT/FILE AB CD",
-       "WARNING: CD AFTER THE PLOT FILE NAME AB IS NOT READ: A PLOT-FILE SET HAS NO LAYER", "plots/KPAB.HDR"},
+      // The front end writes the job's layer after a set's name too.
+      {"PLOT/FILE AB Swept?Path", "", "plots/KPAB.HDR"},
+      {"PLOT/FILE T.DXF Swept?Path", "", nullptr},
+      {"PLOT/FILE T.DXF " + std::string(45, 'L') + "?Road?Edge",
+       "WARNING: ad Edge AFTER THE LAYER NAME " + std::string(45, 'L') + " Ro IS NOT READ: A LAYER NAME HAS AT MOST 48 "
+       "CHARACTERS", nullptr},
       {"PLOT/FILE .DXF", "ERROR: INVALID PLOT FILE NAME .DXF: NO NAME BEFORE .DXF", nullptr},
   };
   for (const auto& c : cases) {
@@ -105,11 +109,11 @@ TEST(RunOutput, APlotFileRecordNotReadAsWrittenIsSaid) {
     prepare_with_cad(dir, "");
     for (const char* f : {"plots", "sys"}) std::filesystem::create_directory(dir.file(f));
     dir.write("PLPTHNAM.INI", dir.file("work/") + "\n" + dir.file("plots/") + "\n" + dir.file("sys/") + "\n");
-    const Ran ran = run_job(dir, "$JOB NAMES\n" + std::string(c.record) + "\n$END\n");
+    const Ran ran = run_job(dir, "$JOB NAMES\n" + c.record + "\n$END\n");
     EXPECT_EQ(ran.result.exit_code, 0);
-    if (*c.said != '\0') {
-      EXPECT_TRUE(contains(ran.listing, "\n" + std::string(c.said) + "\n")) << ran.listing;
-      EXPECT_TRUE(contains(ran.screen, "\n" + std::string(c.said))) << ran.screen;
+    if (!c.said.empty()) {
+      EXPECT_TRUE(contains(ran.listing, "\n" + c.said + "\n")) << ran.listing;
+      EXPECT_TRUE(contains(ran.screen, "\n" + c.said)) << ran.screen;
     } else {
       EXPECT_FALSE(contains(ran.listing, "WARNING")) << ran.listing;
     }
