@@ -22,7 +22,11 @@ bool GETREC(Engine& run, RecordSource& source, int unit, std::string& record, bo
                                        platform::error_reason(source.last_error(), ": "));
     if (status == platform::IoStatus::EndOfFile) return false;
     const bool prompt_again = !echo && unit == kCommandUnit;
-    if (LASTNB(record) == 0) {
+    // A line blank over the width with text after it is no blank line: the
+    // job and the vehicle library, which refuse a line longer than a record,
+    // get it to refuse.
+    const bool refused_whole = source.overlong() && unit != kSettingsUnit && unit != kHelpUnit;
+    if (LASTNB(record) == 0 && !refused_whole) {
       if (prompt_again) {
         run.screen.line("");
         run.screen.line("");

@@ -12,7 +12,9 @@ namespace engine {
 class Engine;
 
 // Reads from `source` (channel number `unit`) the next record that is neither
-// blank over `width` nor a comment, blank-padded to `width`. False at the end
+// blank over `width` nor a comment, blank-padded to `width`. A command or
+// vehicle-library line blank over `width` with text after it is given back
+// (its source says it is over-long). False at the end
 // of the input. A read error ends the run.
 [[nodiscard]] bool GETREC(Engine& run, RecordSource& source, int unit, std::string& record, bool echo,
                           int width);

@@ -32,6 +32,16 @@ class RecordSource {
          " CHARACTERS";
 }
 
+// How far past the width a line is looked at; a line that is not blank
+// there is longer than the width.
+inline constexpr std::size_t kLookPast = 4096;
+
+// What is said of a line typed at the console longer than a record can be:
+// "THE LINE TYPED IS LONGER THAN 256 CHARACTERS".
+[[nodiscard]] inline std::string typed_line_too_long(std::size_t width) {
+  return "THE LINE TYPED IS LONGER THAN " + std::to_string(width) + " CHARACTERS";
+}
+
 // Every text the engine reads from a file (the job, its settings, the
 // vehicle library, the help) ends its lines at LF, CR LF or a CR alone.
 class FileRecords final : public RecordSource {
@@ -60,9 +70,6 @@ class FileRecords final : public RecordSource {
   [[nodiscard]] bool overlong() const override { return overlong_; }
 
  private:
-  // How far past the width a line is looked at; a line that is not blank
-  // there is longer than the width.
-  static constexpr std::size_t kLookPast = 4096;
   platform::RecordFile file_;
   long line_ = 0;
   bool overlong_ = false;
@@ -72,13 +79,17 @@ class ConsoleRecords final : public RecordSource {
  public:
   explicit ConsoleRecords(Console& console) : console_(console) {}
   [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
-    if (!console_.read_line(record, width)) return platform::IoStatus::EndOfFile;
+    // A typed line is looked at past the width as a file's line is.
+    if (!console_.read_line(record, width + kLookPast)) return platform::IoStatus::EndOfFile;
+    overlong_ = record.size() > width && record.find_first_not_of(' ', width) != std::string::npos;
     record.resize(width, ' ');
     return platform::IoStatus::Ok;
   }
+  [[nodiscard]] bool overlong() const override { return overlong_; }
 
  private:
   Console& console_;
+  bool overlong_ = false;
 };
 
 }  // namespace engine

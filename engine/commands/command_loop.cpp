@@ -108,9 +108,9 @@ void read_and_run_record(Engine& run) {
     c.CMDNO = 0;
     c.NGOT = 0;
     echo(run, record, 5);
-    run.report(" ERROR: " + line_too_long(run.input->line(), trimmed(run.start.INFIL), kRecordWidth) +
-                   ".  COMMAND IGNORED",
-               Counted::Yes, 0);
+    const std::string what = job.CMDMOD ? typed_line_too_long(kRecordWidth)
+                                        : line_too_long(run.input->line(), trimmed(run.start.INFIL), kRecordWidth);
+    run.report(" ERROR: " + what + ".  COMMAND IGNORED", Counted::Yes, 0);
     return;
   }
   const bool command_record = record.front() != ' ' && record.front() != '\t';

@@ -18,6 +18,8 @@ namespace job_lines {
 const std::string kInlineType = "VEHICLE/IDENT T\nVEHICLE/TYPE 1 0.5 1.2\n";
 const std::string kAcceptedUnit = "VEHICLE/UNIT 1 1.25 1.25 8 0 5 0 0 0 500 0 0 0 5 0 0 0";
 
+constexpr bool kTyped = true;
+
 const std::string kUnitAccepted = "      VEHICLE UNIT NUMBER 1;   NUMBER OF TRAILING AXLES = 1";
 
 // A line of 257 characters: the segment's exit tangent in columns 255 to 257.
@@ -39,11 +41,21 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
     std::vector<std::string> messages;  // in the listing after it
     int exit_code;
     State state;                        // what the job holds after it, where it matters
+    bool typed = false;                 // typed at the console (command mode), not read from a file
   } cases[] = {
       // A line longer than the record is refused whole, naming the line and the limit.
       {"SP 1 R 0.6\n" + long_segment() + "\n$END\n", long_segment().substr(0, 256),
        {"ERROR: LINE 2 OF j.dat IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1,
        [](const engine::JobState& j) { EXPECT_EQ(j.path.SEGNO, 0); }},
+      // Blank in the record's 256 columns, the value after them: no blank line.
+      {"SP 1 R 0.6\n" + std::string(256, ' ') + "100\n$END\n", "",
+       {"ERROR: LINE 2 OF j.dat IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1, {}},
+      // Typed at the console, as in a file.
+      {"SP 1 R 0.6\n" + long_segment() + "\n$END\n", long_segment().substr(0, 256),
+       {"ERROR: THE LINE TYPED IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_EQ(j.path.SEGNO, 0); }, kTyped},
+      {"SP 1 R 0.6\n" + std::string(256, ' ') + "100\n$END\n", "",
+       {"ERROR: THE LINE TYPED IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1, {}, kTyped},
       // A job that ends inside a command says so, as a command after it would.
       {"SP 1 R 0.6\nSTEERING/SEGMENT 15 90\n", "STEERING/SEGMENT 15 90", {"ERROR: CONTINUATION LINE EXPECTED"}, 1, {}},
       {kInlineType + "VEHICLE/UNIT 1 2 3\n", "VEHICLE/UNIT 1 2 3", {"ERROR: CONTINUATION LINE EXPECTED"}, 1, {}},
@@ -130,7 +142,7 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
     SCOPED_TRACE(c.job);
     TempDir dir;
     prepare(dir);
-    const Job got = run_job(dir, c.job);
+    const Job got = c.typed ? run_job(dir, "", nullptr, {"-K", "-Ol.out", "-Xs.end"}, c.job) : run_job(dir, c.job);
     EXPECT_EQ(messages_after(got.ran.listing, c.command), c.messages);
     EXPECT_EQ(got.ran.result.exit_code, c.exit_code);
     // What the listing says of a refusal or a warning, the screen says too.
