@@ -34,7 +34,7 @@ constexpr std::string_view kIniNumberRefused = "KPINIT: IN THE INITIALISATION FI
 constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
 constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE ";
 // The name follows this one directly, without a blank between.
-constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE";
+constexpr std::string_view kNoWorkFile = "KPINIT: UNABLE TO OPEN WORK FILE ";
 // The smallest scale a drawing takes (SCALE's bound).
 constexpr float kSmallestScale = 0.01f;
 // Why the work file cannot be taken when another run holds it.

@@ -154,7 +154,7 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   ASSERT_TRUE(other_run.lock_exclusive());
 
   EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU")), 255);
-  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE" + dir.file("work/KURVO.WRK") + ": in use by another run";
+  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") + ": in use by another run";
   EXPECT_NE(dir.read("j.dat.screen").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("j.dat.screen");
   EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
   EXPECT_EQ(dir.read("work/KURVO.WRK"), "the records of the run going on");
@@ -240,13 +240,13 @@ TEST(RunFiles, AWorkFileAnotherUsersRunLeftIsTakenOverOrItsOwnerNamed) {
       {"a shared folder", 0777, 0644, 0, "   0\nKURVO: END OF RUN\n"},
       // Whether a run holds it cannot be told: it counts as held.
       {"a shared folder, a file this user may not read", 0777, 0600, 255,
-       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: in use by another run; the file is root's: root may delete it "
+       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE {work}: in use by another run; the file is root's: root may delete it "
        "when no run of theirs is going, or KURVO.INI may name a work folder of your own\n"},
       {"a shared folder with the sticky bit", 01777, 0644, 255,
-       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: Permission denied; the file is root's: root may delete it "
+       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE {work}: Permission denied; the file is root's: root may delete it "
        "when no run of theirs is going, or KURVO.INI may name a work folder of your own\n"},
       {"a shared folder with the sticky bit, another user's folder", 01777, 0644, 255,
-       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE{work}: Permission denied; the file is root's: root or 4242 (the "
+       "  -1\nKPINIT: UNABLE TO OPEN WORK FILE {work}: Permission denied; the file is root's: root or 4242 (the "
        "folder's owner) may delete it when no run of theirs is going, or KURVO.INI may name a work folder of your "
        "own\n"},
   };
@@ -302,7 +302,7 @@ TEST(RunFiles, TwoRunsStartedTogetherNeverMixTheirVehicles) {
         EXPECT_EQ(dir.read(dxf[i]), alone[i]) << dxf[i] << " holds what the job alone draws";
       } else {
         EXPECT_EQ(code[i], 255);
-        EXPECT_NE(dir.read(screen[i]).find("KPINIT: UNABLE TO OPEN WORK FILE" + dir.file("work/KURVO.WRK") +
+        EXPECT_NE(dir.read(screen[i]).find("KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") +
                                            ": in use by another run"),
                   std::string::npos)
             << dir.read(screen[i]);

@@ -299,7 +299,7 @@ TEST(Startup, FailuresToOpenTheRunFilesAbandonTheRun) {
   std::filesystem::remove_all(dir.file("work"));
   const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
   EXPECT_EQ(dir.read("s.end"),
-            "  -1\nKPINIT: UNABLE TO OPEN WORK FILE" + dir.path() + "work/KURVO.WRK: No such file or directory\n");
+            "  -1\nKPINIT: UNABLE TO OPEN WORK FILE " + dir.path() + "work/KURVO.WRK: No such file or directory\n");
 }
 
 // A listing and a status file that are one file are refused before either

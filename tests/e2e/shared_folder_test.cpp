@@ -168,11 +168,11 @@ Outcome expected(const Target& t, const User& runner, mode_t shared_mode) {
     // and its status is written nowhere.
     return {255, "KPINIT: UNABLE TO REMOVE EARLIER EXIT STATUS FILE {file}: " + std::string(kLinkNotFollowed)};
   }
-  if (t.planted == Planted::Link) return {255, "KPINIT: UNABLE TO OPEN WORK FILE{file}: " + std::string(kLinkRefused)};
+  if (t.planted == Planted::Link) return {255, "KPINIT: UNABLE TO OPEN WORK FILE {file}: " + std::string(kLinkRefused)};
   // Another user's file under the work file's name is taken over wherever
   // the runner may remove it.
   if (runner.uid == 0 || !sticky) return {0, "KURVO: END OF RUN"};
-  return {255, "KPINIT: UNABLE TO OPEN WORK FILE{file}: Is another user's file; the file is root's: root or " +
+  return {255, "KPINIT: UNABLE TO OPEN WORK FILE {file}: Is another user's file; the file is root's: root or " +
                    std::to_string(kFolderOwner) + " (the folder's owner) may delete it when no run of theirs is going"};
 }
 
