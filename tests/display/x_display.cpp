@@ -24,6 +24,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/qt/server_colormap.hpp"
+#include "platform/qt/window_fit.hpp"
 #include "platform/tests/qt_application.hpp"
 #include <stdexcept>
 
@@ -153,6 +154,18 @@ OwnXServer::~OwnXServer() {
   ::kill(static_cast<pid_t>(pid_), SIGTERM);
   int status = 0;
   ::waitpid(static_cast<pid_t>(pid_), &status, 0);
+}
+
+bool OnOwnScreen(QSize screen, const std::function<bool()>& ready) {
+  static OwnXServer server(screen);
+  if (server.Display().empty()) return false;
+  static const bool fitted = [&] {
+    QApplication& app = Application();
+    if (ready && !ready()) return false;
+    platform::FitWindowsToScreen(app);
+    return true;
+  }();
+  return fitted;
 }
 
 bool HaveXServer() {

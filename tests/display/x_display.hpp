@@ -55,6 +55,14 @@ class OwnXServer {
 // Whether DISPLAY names an X server that answers.
 [[nodiscard]] bool HaveXServer();
 
+// The test program on an X server of its own with a screen of that size
+// (started at the first call and kept for the program's life), its windows
+// fitted as the programs fit theirs. `ready`, when given, runs once after
+// the server has started (a window manager taken on, say) and decides too.
+// False without Xvfb. A program uses one screen size.
+[[nodiscard]] bool OnOwnScreen(QSize screen, const std::function<bool()>& ready = {});
+
+
 // The image of an XWD dump (ZPixmap, TrueColor, 24 or 32 bits a pixel, in
 // either byte order), as `xwd` writes it. Throws std::runtime_error for a
 // dump this reader does not take or that is cut short.
@@ -189,4 +197,14 @@ W* ActiveModal() {
       if (std::getenv("CI") != nullptr) FAIL() << "no X server: run under xvfb-run -a";    \
       GTEST_SKIP() << "no X server (run the display group under xvfb-run -a)";             \
     }                                                                                      \
+  } while (0)
+
+// In a test body: skips the test when `on_screen` (a call such as
+// OnOwnScreen(...)) is false, except in CI, where it fails with `what`.
+#define NEED_OWN_SCREEN_OR(on_screen, what)                  \
+  do {                                                       \
+    if (!(on_screen)) {                                      \
+      if (std::getenv("CI") != nullptr) FAIL() << (what);    \
+      GTEST_SKIP() << (what);                                \
+    }                                                        \
   } while (0)

@@ -84,25 +84,13 @@ class WindowManager {
 // window manager, its windows fitted as the programs fit theirs. False
 // without Xvfb or the window manager.
 bool OnTheScreen() {
-  static displaytest::OwnXServer server(kScreen);
-  if (server.Display().empty()) return false;
-  static WindowManager manager;
-  static const bool ready = [] {
-    QApplication& app = displaytest::Application();
-    if (!manager.running()) return false;
-    platform::FitWindowsToScreen(app);
-    return true;
-  }();
-  return ready;
+  return displaytest::OnOwnScreen(kScreen, [] {
+    static WindowManager manager;
+    return manager.running();
+  });
 }
 
-#define NEED_SCREEN_AND_WINDOW_MANAGER()                                                       \
-  do {                                                                                         \
-    if (!OnTheScreen()) {                                                                      \
-      if (std::getenv("CI") != nullptr) FAIL() << "Xvfb or openbox did not start (make deps)"; \
-      GTEST_SKIP() << "Xvfb or openbox did not start (make deps)";                             \
-    }                                                                                          \
-  } while (0)
+#define NEED_SCREEN_AND_WINDOW_MANAGER() NEED_OWN_SCREEN_OR(OnTheScreen(), "Xvfb or openbox did not start (make deps)")
 
 // The window with its frame, from the server: the window's place and the
 // frame's extents that the window manager puts on it (none until framed).

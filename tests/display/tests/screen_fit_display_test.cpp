@@ -35,25 +35,7 @@ using testing_support::TempDir;
 
 const QSize kScreen(1600, 1000);
 
-// The test program on the 1600 x 1000 server, its windows fitted as the
-// programs fit theirs. False without Xvfb.
-bool OnTheScreen() {
-  static displaytest::OwnXServer server(kScreen);
-  if (server.Display().empty()) return false;
-  static const bool fitted = [] {
-    platform::FitWindowsToScreen(displaytest::Application());
-    return true;
-  }();
-  return fitted;
-}
-
-#define NEED_OWN_SCREEN()                                                            \
-  do {                                                                               \
-    if (!OnTheScreen()) {                                                            \
-      if (std::getenv("CI") != nullptr) FAIL() << "Xvfb did not start";              \
-      GTEST_SKIP() << "Xvfb did not start";                                          \
-    }                                                                                \
-  } while (0)
+#define NEED_OWN_SCREEN() NEED_OWN_SCREEN_OR(displaytest::OnOwnScreen(kScreen), "Xvfb did not start")
 
 // How wide a window must at least be for a title bar to show `title` whole:
 // the title in the title bar's (bold) font and three buttons of the bar's

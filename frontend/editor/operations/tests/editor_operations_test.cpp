@@ -11,8 +11,7 @@
 
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
-#include "frontend/editor/operations/tests/scripted_dialogs.hpp"
-#include "frontend/editor/session/recording_views.hpp"
+#include "frontend/editor/operations/tests/operations_fixture.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace feeditor {
@@ -21,8 +20,6 @@ namespace {
 using fecore::Answer;
 using fedrawing::testing::make_vehicle;
 using fedrawing::testing::UnitSpec;
-using testing::ScriptedFilePicker;
-using testing::ScriptedNameDialog;
 using testing_support::TempDir;
 
 constexpr UnitSpec kPrimeMover{.FO = 1.4, .w = 1.25, .Tr = 1.25, .LR = 7.5, .LT = 4.0, .LA = 4.5, .DA1 = 1.3};
@@ -68,11 +65,10 @@ void fill_library(fecore::VehicleListObject& list, int customs) {
   list.SetDataChanged(false);
 }
 
-struct Editor {
+struct Editor : testing::OperationsFixture {
   explicit Editor(int customs = 2) {
     fill_library(caller, customs);
-    session.Open(caller);
-    ops.SetCustomVehicleFile(dir.file("VEHICLES.CUS"));
+    open();
   }
   // Every custom vehicle of the caller's list has the code 2000 + its
   // position, and no two vehicle codes are equal.
@@ -85,16 +81,6 @@ struct Editor {
     }
     EXPECT_EQ(codes.size(), static_cast<std::size_t>(caller.NoOfStdVehicles() + caller.NoOfCustomVehicles()));
   }
-
-  TempDir dir;
-  fecore::VehicleListObject caller;
-  RecordingEditorViews views;
-  EditorSession session{views.views()};
-  ScriptedNameDialog names;
-  ScriptedFilePicker picker;
-  fecore::RecordingStatusLine status;
-  EditorOperations ops{{session, names, picker, status}};
-  fecore::ScriptedMessageUi& ui = views.ui;
 };
 
 TEST(SaveVehicleAs, The999thCustomVehicleIsAddedAndNoMore) {

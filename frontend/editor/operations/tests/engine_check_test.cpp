@@ -15,17 +15,12 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/editor/operations/editor_operations.hpp"
 #include "frontend/editor/operations/engine_check.hpp"
-#include "frontend/editor/operations/tests/scripted_dialogs.hpp"
+#include "frontend/editor/operations/tests/operations_fixture.hpp"
 #include "frontend/editor/session/editor_key.hpp"
-#include "frontend/editor/session/recording_views.hpp"
-#include "platform/tests/temp_dir.hpp"
 
 namespace feeditor {
 namespace {
 
-using testing::ScriptedFilePicker;
-using testing::ScriptedNameDialog;
-using testing_support::TempDir;
 
 // The engine's verdict on a custom vehicle file's text: whether its reader
 // goes through every vehicle without a refusal.
@@ -37,7 +32,7 @@ bool engine_takes(const std::string& library) {
 
 // The editor on the shipped standard library, with the example custom
 // vehicles imported as a user imports them.
-struct Editor {
+struct Editor : testing::OperationsFixture {
   Editor() {
     fecore::ScriptedMessageUi load_ui;
     fecore::RecordingStatusLine load_status;
@@ -45,8 +40,7 @@ struct Editor {
     fecore::LoadVehicleFile(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", caller, fecore::kStandardList, unexpected,
                             load_ui, load_status);
     fecore::ReCodeAllVehicles(caller);
-    session.Open(caller);
-    ops.SetCustomVehicleFile(dir.file("VEHICLES.CUS"));
+    open();
     picker.paths = {KURVO_SOURCE_DIR "/installation/CUSTOM_VEHICLE_EXAMPLES.CUS"};
     ops.ImportVehicles();
   }
@@ -65,16 +59,6 @@ struct Editor {
     return ops.SaveVehicleAsNew(n, d);
   }
   [[nodiscard]] std::string custom_file() const { return fecore::VehicleFileText(caller, fecore::kCustomList); }
-
-  TempDir dir;
-  fecore::VehicleListObject caller;
-  RecordingEditorViews views;
-  EditorSession session{views.views()};
-  ScriptedNameDialog names;
-  ScriptedFilePicker picker;
-  fecore::RecordingStatusLine status;
-  EditorOperations ops{{session, names, picker, status}};
-  fecore::ScriptedMessageUi& ui = views.ui;
 };
 
 TEST(SavedVehicles, AUnitInsertedWhereItMustPullIsRefusedUntilMendedAndWhatIsSavedTheEngineReads) {
