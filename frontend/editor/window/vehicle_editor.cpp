@@ -302,8 +302,16 @@ void VehicleEditor::connect_events() {
       if (current != nullptr && QApplication::mouseButtons() == Qt::NoButton) handle(current);
     });
   };
+  // A node picked with the right button is picked as with the left: the
+  // tree gives no click for it.
+  const auto on_right_press = [](QTreeWidget* tree, auto handle) {
+    QObject::connect(tree, &QTreeWidget::itemPressed, tree, [handle](QTreeWidgetItem* item) {
+      if (item != nullptr && QApplication::mouseButtons() == Qt::RightButton) handle(item);
+    });
+  };
   QObject::connect(f.vehicleListTree(), &QTreeWidget::itemClicked, &f, list_node_click);
   on_key_move(f.vehicleListTree(), list_node_click);
+  on_right_press(f.vehicleListTree(), list_node_click);
   QObject::connect(f.vehicleListTree(), &QTreeWidget::itemDoubleClicked, &f,
                    [this](QTreeWidgetItem*) { run([&] { session_->ListTreeDoubleClick(); }); });
   // Enter on a vehicle loads it, as a double click does: the keys that
@@ -311,6 +319,7 @@ void VehicleEditor::connect_events() {
   f.SetVehicleListEnter([this] { run([&] { session_->ListTreeDoubleClick(); }); });
   QObject::connect(f.dataTree(), &QTreeWidget::itemClicked, &f, data_node_click);
   on_key_move(f.dataTree(), data_node_click);
+  on_right_press(f.dataTree(), data_node_click);
   // A label edit ends once the tree has let go of its editor.
   QObject::connect(f.dataTree(), &QTreeWidget::itemChanged, &f, [this](QTreeWidgetItem* item) {
     const std::string key = VehicleEditorForm::ItemKey(item);

@@ -411,3 +411,133 @@ TEST(EditorOnScreen, AUnitReachedWithTheKeysIsTheUnitEditedAndPrinted) {
 
 }  // namespace
 }  // namespace feeditor
+
+namespace feeditor {
+namespace {
+
+using testing::ShownEditor;
+
+// Clicks a node of a tree with the real mouse (button 1 left, 3 right; 0 a
+// double click) and waits until the tree has it as its current node and the
+// button is up again.
+void PickNode(QTreeWidget& tree, const std::string& key, int button) {
+  QTreeWidgetItem* node = VehicleEditorForm::FindItem(&tree, key);
+  ASSERT_NE(node, nullptr) << key;
+  tree.scrollToItem(node);
+  QApplication::processEvents();
+  const QRect at = tree.visualItemRect(node);
+  if (button == 0)
+    displaytest::DoubleClickOn(*tree.viewport(), at.left() + 20, at.center().y());
+  else
+    displaytest::ClickOn(*tree.viewport(), at.left() + 20, at.center().y(), button);
+  ASSERT_TRUE(displaytest::WaitUntil([&] {
+    return tree.currentItem() == node && QApplication::mouseButtons() == Qt::NoButton;
+  })) << "the click did not reach " << key;
+  QApplication::processEvents();
+}
+
+// Which of the vehicle list's commands and of the loaded vehicle's are on.
+std::string ListCommands(const ShownEditor& e) {
+  std::string on;
+  for (const char* text : {"Load Vehicle", "Copy Vehicle", "Delete Vehicle", "Rename Vehicle", "Export Vehicle",
+                           "Save Vehicle As", "Print"}) {
+    const QAction* a = e.Action(QString::fromLatin1(text));
+    if (a != nullptr && a->isEnabled()) on += std::string(on.empty() ? "" : ", ") + text;
+  }
+  return on;
+}
+
+// A vehicle of the list picked with the mouse offers the commands that the
+// same vehicle reached with the arrow keys offers: a left click and a right
+// click on another vehicle than the loaded one; a double click loads it.
+TEST(EditorOnScreen, AVehiclePickedWithTheMouseOffersWhatTheKeysOffer) {
+  NEED_X_SERVER();
+  const struct {
+    const char* how;
+    int button;
+    const char* loaded;  // afterwards
+    const char* on;
+  } cases[] = {
+      {"left click", 1, "WB-15", "Load Vehicle, Copy Vehicle, Export Vehicle"},
+      {"right click", 3, "WB-15", "Load Vehicle, Copy Vehicle, Export Vehicle"},
+      {"double click", 0, "WB-12", "Save Vehicle As, Print"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ShownEditor keys;
+    keys.Load("WB-15");
+    QTreeWidget* tree = keys.editor->form().vehicleListTree();
+    const std::string wb12 = "lv" + std::to_string(keys.editor->session().WorkingVehicleList.StdVehicle(4)->VehicleCode());
+    ASSERT_EQ(keys.editor->session().WorkingVehicleList.StdVehicle(4)->VehicleName(), "WB-12");
+    keys.Load(c.loaded);
+    // The keys' way: Down from the vehicle above.
+    PickNode(*tree, "lv" + std::to_string(keys.editor->session().WorkingVehicleList.StdVehicle(3)->VehicleCode()), 1);
+    displaytest::Keys("Down");
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return VehicleEditorForm::ItemKey(tree->currentItem()) == wb12; }));
+    QApplication::processEvents();
+    EXPECT_EQ(ListCommands(keys), c.on) << "after the arrow key";
+    keys.editor->form().hide();
+
+    ShownEditor mouse;
+    mouse.Load("WB-15");
+    PickNode(*mouse.editor->form().vehicleListTree(), wb12, c.button);
+    ASSERT_TRUE(displaytest::WaitUntil([&] { return mouse.editor->session().LoadedVehicle.VehicleName() == c.loaded; }));
+    EXPECT_EQ(ListCommands(mouse), c.on) << "after the " << c.how;
+  }
+}
+
+// A unit of another vehicle copied from the list goes behind the only unit
+// of a one-unit vehicle.
+TEST(EditorOnScreen, AOneUnitVehicleTakesAUnitCopiedFromTheList) {
+  NEED_X_SERVER();
+  ShownEditor e;
+  e.Load("SU");
+  const fecore::VehicleObject& wb15 = *e.editor->session().WorkingVehicleList.StdVehicle(5);
+  ASSERT_EQ(wb15.VehicleName(), "WB-15");
+  QTreeWidget* list = e.editor->form().vehicleListTree();
+  VehicleEditorForm::FindItem(list, "lv" + std::to_string(wb15.VehicleCode()))->setExpanded(true);
+  PickNode(*list, "lu" + std::to_string(wb15.VehicleUnit(2)->VehicleUnitCode()), 1);
+  QAction* copy = e.Action("Copy Unit");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->isEnabled()) << "Copy Unit is greyed on WB-15's unit 2";
+  copy->trigger();
+  const fecore::VehicleObject& v = e.editor->session().LoadedVehicle;
+  PickNode(*e.editor->form().dataTree(), "vu" + std::to_string(v.VehicleUnit(1)->VehicleUnitCode()), 1);
+  QAction* insert = e.Action("Insert Unit");
+  ASSERT_NE(insert, nullptr);
+  ASSERT_TRUE(insert->isEnabled()) << "Insert Unit is greyed on the only unit with a unit copied";
+  insert->trigger();
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return v.NoofVehicleUnits() == 2; }))
+      << "the vehicle has " << v.NoofVehicleUnits() << " units";
+  EXPECT_EQ(v.VehicleUnit(2)->LR(), wb15.VehicleUnit(2)->LR());
+}
+
+// A unit copied in the data tree is inserted behind the unit picked next
+// (with the right button here), as a unit copied from the list is.
+TEST(EditorOnScreen, AUnitCopiedInTheDataTreeIsInsertedWhereTheNextPickSays) {
+  NEED_X_SERVER();
+  ShownEditor e;
+  e.Load("WB-15");
+  QTreeWidget* tree = e.editor->form().dataTree();
+  const fecore::VehicleObject& v = e.editor->session().LoadedVehicle;
+  const std::string unit1 = "vu" + std::to_string(v.VehicleUnit(1)->VehicleUnitCode());
+  const std::string unit2 = "vu" + std::to_string(v.VehicleUnit(2)->VehicleUnitCode());
+  const double trailer_lr = v.VehicleUnit(2)->LR();
+  PickNode(*tree, unit2, 1);
+  QAction* copy = e.Action("Copy Unit");
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->isEnabled()) << "Copy Unit is greyed on unit 2";
+  copy->trigger();
+  PickNode(*tree, unit1, 3);  // with the right button
+  QAction* insert = e.Action("Insert Unit");
+  ASSERT_NE(insert, nullptr);
+  ASSERT_TRUE(insert->isEnabled()) << "Insert Unit is greyed on unit 1 with a unit copied";
+  insert->trigger();
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return v.NoofVehicleUnits() == 3; }))
+      << "the vehicle has " << v.NoofVehicleUnits() << " units";
+  EXPECT_EQ(v.VehicleUnit(2)->LR(), trailer_lr);
+  EXPECT_EQ(e.editor->form().unitSelector()->count(), 3);
+}
+
+}  // namespace
+}  // namespace feeditor

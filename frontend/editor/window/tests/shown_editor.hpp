@@ -4,6 +4,7 @@
 // it prints going to PDF files, and a data-tree label opened for editing as
 // the user opens it, with a click and F2.
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
@@ -59,6 +60,13 @@ struct ShownEditor {
     ASSERT_TRUE(list.DoesVehicleExist(name, kind, index)) << name;
     editor->ExecuteEditorCommand("MNUVEHLIST_LOAD", "lv" + std::to_string(list.StdVehicle(index)->VehicleCode()));
     QApplication::processEvents();
+  }
+
+  // The editor's menu item or toolbar button of that text, or null.
+  QAction* Action(const QString& text) const {
+    for (QAction* a : editor->form().findChildren<QAction*>())
+      if (a->text() == text) return a;
+    return nullptr;
   }
 
   // Shows the data tree's node of that key, clicks its text and presses F2:
