@@ -125,8 +125,12 @@ void AddUnitViewLengthDimLines(const fecore::VehicleUnitObject& unit, EdgeListCl
   const double y0 = origin.y;
   records.push_back(along(x0, x0 - unit.FO(), y0 + rows.upper, format.Format(unit.FO()), "FO", 2, 0));
   records.push_back(along(x0, x0 + r, y0 + rows.upper, format.Format(r), "LAx", 2, 0));
-  records.push_back(along(x0 + r, x0 + unit.LR(), y0 + rows.upper, format.Format(unit.LR() - r), "LRx", 2, 1));
-  records.push_back(along(x0 + r, x0 + unit.LT(), y0 + rows.towing, format.Format(unit.LT() - r), "LTx", 2, 0));
+  // A length is labelled without sign; the line runs forwards from R when
+  // the value lies ahead of it.
+  records.push_back(
+      along(x0 + r, x0 + unit.LR(), y0 + rows.upper, format.Format(std::fabs(unit.LR() - r)), "LRx", 2, 1));
+  records.push_back(
+      along(x0 + r, x0 + unit.LT(), y0 + rows.towing, format.Format(std::fabs(unit.LT() - r)), "LTx", 2, 0));
   MakeDimLines(records, list, format, true, true);
 }
 
@@ -144,7 +148,8 @@ void AddVehicleViewLengthDimLines(const fecore::VehicleUnitObject& unit, EdgeLis
   records.push_back(
       along(x0 + r, x0 + unit.LT(), y0 + rows.towing, format.Format(std::fabs(unit.LT() - r)), "LTx", 2));
   if (unitIndex == unitCount) {
-    records.push_back(along(x0 + r, x0 + unit.LR(), y0 + rows.upper, format.Format(unit.LR() - r), "LRx", 2));
+    records.push_back(
+        along(x0 + r, x0 + unit.LR(), y0 + rows.upper, format.Format(std::fabs(unit.LR() - r)), "LRx", 2));
   }
   MakeDimLines(records, list, format, true, false);
 }

@@ -131,7 +131,7 @@ bool DimInteraction::ReadDimValue(const QString& text, double& value, QString* r
   return true;
 }
 
-void DimInteraction::CommitDimEdit(const QString& text, int k) {
+void DimInteraction::CommitDimEdit(const QString& text, int k, bool typed) {
   view_.clearEditBox();
   double value = 0.0;
   QString reason;
@@ -153,12 +153,15 @@ void DimInteraction::CommitDimEdit(const QString& text, int k) {
   }
   if (!line) return;
   const QString tag = line->LineTag();  // the holder may rebuild the drawing while it handles the event
+  // A typed length is measured the way its line runs: LRx and LTx count
+  // back from R, so a line that runs forwards holds a value below zero.
+  if (typed && (tag == "LTx" || tag == "LRx") && line->EndPoint()->x() < line->StartPoint()->x()) value = -value;
   view_.itemEdited(tag, value);
   view_.repaint();
 }
 
 void DimInteraction::CommitTypedValue() {
-  CommitDimEdit(view_.editBoxText(), edit_dim_);
+  CommitDimEdit(view_.editBoxText(), edit_dim_, true);
   selected_ = 0;
   hover_text_ = false;
   edit_dim_ = 0;
@@ -166,7 +169,7 @@ void DimInteraction::CommitTypedValue() {
 
 void DimInteraction::pointerReleased() {
   if (!dimensioned_ || !dragging_) return;
-  CommitDimEdit(view_.editBoxText(), selected_);
+  CommitDimEdit(view_.editBoxText(), selected_, false);
   view_.parkMarkers();
   view_.clearEditBox();
   view_.setPointer(PointerShape::Cross);

@@ -95,7 +95,8 @@ class DimInteraction {
 
  private:
   void DragStep(double x, double y, int k);
-  void CommitDimEdit(const QString& text, int k);
+  // `typed`: the value was typed over the text, not dragged to.
+  void CommitDimEdit(const QString& text, int k, bool typed);
   // The typed value committed; no text is selected or hovered afterwards.
   void CommitTypedValue();
 

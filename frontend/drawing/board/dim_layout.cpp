@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
+
+#include "frontend/drawing/board/edge_list_drawing.hpp"
 
 namespace fedrawing {
 
@@ -68,6 +71,10 @@ DimHitTable LayoutDimensions(const EdgeListClass& list, const CanvasMapping& map
   DimHitTable table;
   Recorded r;
   AlignLayout lay;
+  // The texts stand where the drawing writes them, clear of each other.
+  const std::vector<TwipPoint> shifts = DimTextShifts(
+      list, [&](double x, double y) { return mapping.WorldToTarget(x, y); },
+      [&](const QString& t) { return measure.width(t); }, [&](const QString& t) { return measure.height(t); });
   for (int i = 1; i <= list.NoOfDimLines(); ++i) {
     const auto line = list.DimLineEdge(i);
     if (!line || line->DragEnd() == 0) continue;
@@ -108,7 +115,9 @@ DimHitTable LayoutDimensions(const EdgeListClass& list, const CanvasMapping& map
     }
     const double tw = measure.width(line->DimensionTxt());
     const double th = measure.height(line->DimensionTxt());
-    const TwipPoint t = mapping.WorldToTarget(line->txtInsPoint()->x(), line->txtInsPoint()->Y());
+    TwipPoint t = mapping.WorldToTarget(line->txtInsPoint()->x(), line->txtInsPoint()->Y());
+    const TwipPoint& shift = shifts[static_cast<std::size_t>(i - 1)];
+    t = {t.x + shift.x, t.y + shift.y};
     h.HitLeft = t.x + lay.hit_left * tw;
     h.HitRight = t.x + lay.hit_right * tw;
     h.HitTop = t.y + lay.hit_top * th;

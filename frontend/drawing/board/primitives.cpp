@@ -55,8 +55,18 @@ void DrawDragMark(DrawTarget& target, const BoardMapping& mapping, WorldPoint po
   target.rect({p.x + h, p.y + h}, {p.x - h, p.y - h}, colour);
 }
 
+TwipPoint DimTextCorner(TwipPoint p, double tw, double th, int alignment) {
+  switch (alignment) {
+    case 1: return {p.x - tw / 2.0, p.y - th};
+    case 2: return {p.x - tw / 2.0, p.y + th};
+    case 3: return {p.x - tw, p.y - th / 2.0};
+    case 4: return {p.x, p.y - th / 2.0};
+    default: return {};
+  }
+}
+
 void DrawDimText(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, const QString& text, int alignment,
-                 RgbColour colour, int font_size, const QString& font_name) {
+                 RgbColour colour, int font_size, const QString& font_name, TwipPoint shift) {
   target.setTextColour(colour);
   target.setFontName(font_name);
   if (target.kind() == TargetKind::Printer)
@@ -64,16 +74,8 @@ void DrawDimText(DrawTarget& target, const BoardMapping& mapping, WorldPoint poi
   else
     target.setFontSize(font_size);
   const TwipPoint p = mapping.WorldToTarget(point, target.kind());
-  const double tw = target.textWidth(text);
-  const double th = target.textHeight(text);
-  TwipPoint at;
-  switch (alignment) {
-    case 1: at = {p.x - tw / 2.0, p.y - th}; break;
-    case 2: at = {p.x - tw / 2.0, p.y + th}; break;
-    case 3: at = {p.x - tw, p.y - th / 2.0}; break;
-    case 4: at = {p.x, p.y - th / 2.0}; break;
-    default: break;
-  }
+  TwipPoint at = DimTextCorner(p, target.textWidth(text), target.textHeight(text), alignment);
+  if (alignment >= 1 && alignment <= 4) at = {at.x + shift.x, at.y + shift.y};
   target.setTextPosition(at.x, at.y);
   target.print(text);
   target.setFontSize(font_size);

@@ -44,7 +44,11 @@ void DrawDragMark(DrawTarget& target, const BoardMapping& mapping, WorldPoint po
 // 3 ending at it and 4 starting at it (both centred on it vertically); any
 // other alignment writes at the target's origin. On the printer the font
 // size is scaled by the paper's PrinterZoom for the text and set back after.
+// `shift` moves the text from that place (target units).
 void DrawDimText(DrawTarget& target, const BoardMapping& mapping, WorldPoint point, const QString& text, int alignment,
-                 RgbColour colour, int font_size, const QString& font_name);
+                 RgbColour colour, int font_size, const QString& font_name, TwipPoint shift = {});
+// The top-left corner of a text of that size written at a point with that
+// alignment, as DrawDimText writes it.
+[[nodiscard]] TwipPoint DimTextCorner(TwipPoint point, double width, double height, int alignment);
 
 }  // namespace fedrawing

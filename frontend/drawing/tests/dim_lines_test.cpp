@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "frontend/drawing/tests/edge_expect.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
 
@@ -49,21 +52,32 @@ TEST(LengthDimLines, OriginMovesEveryPoint) {
   EXPECT_EQ(refs.Get(1), 5.0);  // R is a distance, not a position
 }
 
-TEST(LengthDimLines, TowingPointAheadOfTheAxlesIsNegativeOnTheUnitBoardOnly) {
-  const auto u = unit_of({.FO = 1.5, .LR = 8.0, .LT = 0.0, .LA = 5.0});
+// A towing point or a rear end ahead of R: the line runs forwards from R,
+// and both boards label its length without sign.
+TEST(LengthDimLines, ALengthAheadOfTheReferenceIsLabelledWithoutSignOnBothBoards) {
+  const auto u = unit_of({.FO = 1.5, .LR = 4.0, .LT = 0.0, .LA = 5.0});
   UnitRefDistanceArray refs;
   refs.Allocate(1);
   EdgeListClass unit_board;
   EdgeListClass vehicle_board;
   AddUnitViewLengthDimLines(u, unit_board, {0, 0}, 1, 1, refs, kPoint);
   AddVehicleViewLengthDimLines(u, vehicle_board, {0, 0}, 1, 1, 1, refs, kPoint);
-  const auto& ltx = *unit_board.DimLineEdge(5);
-  EXPECT_EQ(ltx.LineTag(), "LTx");
-  EXPECT_EQ(ltx.DimensionTxt(), "-5.000");
-  EXPECT_NEAR(ltx.EndPoint()->x(), 0.0, 1e-9);
-  const auto& vltx = *vehicle_board.DimLineEdge(4);
-  EXPECT_EQ(vltx.LineTag(), "LTx");
-  EXPECT_EQ(vltx.DimensionTxt(), "5.000");
+  std::map<std::string, const DimLineEdgeClass*> unit;
+  for (int i = 1; i <= unit_board.NoOfDimLines(); ++i)
+    unit[unit_board.DimLineEdge(i)->LineTag().toStdString()] = unit_board.DimLineEdge(i).get();
+  ASSERT_TRUE(unit.count("LTx") && unit.count("LRx"));
+  EXPECT_EQ(unit["LTx"]->DimensionTxt(), "5.000");
+  EXPECT_NEAR(unit["LTx"]->EndPoint()->x(), 0.0, 1e-9);
+  EXPECT_EQ(unit["LRx"]->DimensionTxt(), "1.000");
+  EXPECT_NEAR(unit["LRx"]->EndPoint()->x(), 4.0, 1e-9);
+  for (int i = 1; i <= vehicle_board.NoOfDimLines(); ++i) {
+    const auto& d = *vehicle_board.DimLineEdge(i);
+    if (d.LineTag() == "LTx") {
+      EXPECT_EQ(d.DimensionTxt(), "5.000");
+    } else if (d.LineTag() == "LRx") {
+      EXPECT_EQ(d.DimensionTxt(), "1.000");
+    }
+  }
 }
 
 TEST(LengthDimLines, ReferenceDistanceFollowsTheLastAxleNumber) {

@@ -224,6 +224,41 @@ TEST_F(DimInteractionTest, ClickingATextOpensItsValueAndEnterReportsTheTypedOne)
   EXPECT_EQ(view.repaints, 1);
 }
 
+// A length is labelled without sign; a value typed over it is measured the
+// way its line runs, so that LRx and LTx, which count back from their fixed
+// end, take a length typed over a line that runs forwards as below zero.
+TEST_F(DimInteractionTest, ALengthTypedOverALineThatRunsForwardsCountsBackFromItsFixedEnd) {
+  const struct {
+    const char* tag;
+    double end;  // the line starts at 5000
+    const char* typed;
+    double reported;
+  } cases[] = {
+      {"LTx", 2000, "3", -3.0},   // forwards from R: ahead of it
+      {"LTx", 8000, "3", 3.0},    // backwards from R
+      {"LRx", 2000, "1.5", -1.5},
+      {"LTx", 2000, "-2", 2.0},   // a length below zero turns the line round
+      {"FO", 2000, "1.5", 1.5},   // not counted from R
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " to " + std::to_string(c.end) + ", typed " + c.typed);
+    FakeView v;
+    DimInteraction i{v};
+    AddDim(v.list, {c.tag, "3.000", WorldX(5000), WorldY(5000), WorldX(c.end), WorldY(5000),
+                    WorldX((5000 + c.end) / 2), WorldY(5000), 1, 2});
+    FixedMeasure measure;
+    i.setTable(LayoutDimensions(v.list, CanvasMapping{}, measure, DimTextFormat(QLocale())));
+    i.pointerMoved((5000 + c.end) / 2, 5000 - FixedMeasure::kHeight / 2);
+    i.clicked();
+    ASSERT_TRUE(v.box_visible);
+    v.text = c.typed;
+    i.textEdited();
+    i.enterPressed();
+    ASSERT_EQ(v.edited.size(), 1u);
+    EXPECT_EQ(v.edited[0], std::make_pair(QString(c.tag), c.reported));
+  }
+}
+
 TEST_F(DimInteractionTest, EnterBeforeAnyChangeDoesNothing) {
   Build();
   interaction.pointerMoved(7100, 5500);

@@ -164,3 +164,40 @@ TEST(DrawDimEnds, TheFirstFailureEndsTheEndsOfEveryLineAfterIt) {
 
 }  // namespace
 }  // namespace fedrawing
+
+namespace fedrawing {
+namespace {
+
+// Texts that would cover one another: each later one moves out from its
+// line, by whole heights above or below a line and by whole widths beside
+// one, past every text placed before it; the others keep their places.
+// Target units here are the world's (90 a character, 195 high).
+TEST(DimTextShifts, ALaterTextThatWouldCoverAnEarlierOneMovesOutFromItsLine) {
+  struct Text {
+    const char* text;
+    int align;
+    double x, y;
+    TwipPoint shift;
+  };
+  const Text texts[] = {
+      {"8.400", 1, 1000, 5000, {0, 0}},
+      {"11.400", 1, 1300, 5000, {0, -195}},  // over the first: one height up
+      {"1.300", 1, 1200, 5000, {0, -390}},   // over both: past the second too
+      {"6.100", 2, 1000, 5000, {0, 0}},      // below the line, clear
+      {"1.250", 4, 1000, 5400, {450, 0}},    // beside a vertical line, over the one below
+      {"0.600", 1, 5000, 5000, {0, 0}},      // far off
+  };
+  EdgeListClass list;
+  for (const Text& t : texts) testing::AddDim(list, {"", t.text, t.x, t.y, t.x, t.y, t.x, t.y, t.align, 0});
+  const std::vector<TwipPoint> shifts = DimTextShifts(
+      list, [](double x, double y) { return TwipPoint{x, y}; },
+      [](const QString& t) { return 90.0 * static_cast<double>(t.size()); }, [](const QString&) { return 195.0; });
+  ASSERT_EQ(shifts.size(), std::size(texts));
+  for (std::size_t i = 0; i < shifts.size(); ++i) {
+    EXPECT_EQ(shifts[i].x, texts[i].shift.x) << texts[i].text;
+    EXPECT_EQ(shifts[i].y, texts[i].shift.y) << texts[i].text;
+  }
+}
+
+}  // namespace
+}  // namespace fedrawing
