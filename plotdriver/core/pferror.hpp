@@ -24,15 +24,16 @@ inline constexpr std::string_view kFileError = "FILE ERROR";
   }
 }
 
-// `where` names what was being read ("SET /x/KPTEST., DRAWING 1 AREA 2"),
-// added to "FILE ERROR" with the reader's status and what it means.
+// `where` names what was being read or asked for ("SET /x/KPTEST.*,
+// DRAWING 1 AREA 2"), added after the message; "FILE ERROR" adds the
+// reader's status and what it means.
 inline void oz_pferror(plotfiles::MessageSink& messages, ReaderStatus status, std::string_view where = {}) {
+  const std::string named = where.empty() ? std::string() : ": " + std::string(where);
   if (status == ReaderStatus::NoSuchDrawing || status == ReaderStatus::AreaNotUsed) {
-    messages.message(status == ReaderStatus::NoSuchDrawing ? kNoDrawing : kNoArea);
+    messages.message(std::string(status == ReaderStatus::NoSuchDrawing ? kNoDrawing : kNoArea) + named);
     return;
   }
-  std::string text(kFileError);
-  if (!where.empty()) text += ": " + std::string(where);
+  std::string text = std::string(kFileError) + named;
   text += " (READER STATUS " + std::to_string(code(status)) + ": " + std::string(reader_failure(status)) + ")";
   messages.message(text);
 }

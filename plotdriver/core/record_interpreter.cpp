@@ -480,7 +480,16 @@ bool Interpreter::draw(int drawing, const std::array<int, 10>& selected, int& st
   };
   int area = next_area(0);
   if (area == 0) {
-    oz_pferror(run_.messages, ReaderStatus::AreaNotUsed);
+    // The areas asked for, none of which the drawing uses.
+    std::string asked;
+    int count = 0;
+    for (int a = 1; a <= 10; ++a) {
+      if (selected[static_cast<std::size_t>(a - 1)] == 0) continue;
+      asked += " " + std::to_string(a);
+      ++count;
+    }
+    const std::string areas = count == 10 ? " AREAS 1 TO 10" : count == 1 ? " AREA" + asked : " AREAS" + asked;
+    oz_pferror(run_.messages, ReaderStatus::AreaNotUsed, set_named(drawing, 0) + areas);
     status = 1;
     return false;
   }

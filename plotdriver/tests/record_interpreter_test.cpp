@@ -157,13 +157,17 @@ TEST(RecordInterpreter, SelectionsThatNameNothingAreRefused) {
       {"1 X", "ILLEGAL DRAWING OR AREA: TICK A DRAWING AND ITS AREAS IN THE SELECTION DIALOG"},
       {"0 0", "INVALID COMMAND 3.2: DRAWING 0 (EVERY DRAWING) ON A DEVICE THAT DRAWS ONE DRAWING AT A TIME: CHOOSE ONE "
               "DRAWING"},
-      {"1 3", "NO AREA"},
-      {"4 0", "NO DRAWING"},
+      // The drawing or areas asked for, and the set ("@" its folder).
+      {"1 3", "NO AREA: SET @KPTEST.*, DRAWING 1 AREA 3"},
+      {"1 3 5", "NO AREA: SET @KPTEST.*, DRAWING 1 AREAS 3 5"},
+      {"4 0", "NO DRAWING: SET @KPTEST.*, DRAWING 4"},
   };
   for (const Case& c : cases) {
     Interpreter p(one_area("line 0 0 1 1"));
+    std::string message = c.message;
+    if (const std::size_t at = message.find('@'); at != std::string::npos) message.replace(at, 1, p.dir.file("plots/"));
     EXPECT_EQ(p.plot(c.selection), 1) << c.selection;
-    EXPECT_EQ(p.sink.lines, std::vector<std::string>{c.message}) << c.selection;
+    EXPECT_EQ(p.sink.lines, std::vector<std::string>{message}) << c.selection;
     EXPECT_TRUE(p.calls("prline").empty()) << c.selection;
   }
   Interpreter closed(one_area("line 0 0 1 1"));
