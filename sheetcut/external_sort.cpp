@@ -32,9 +32,17 @@ bool holds_record(std::span<const std::uint8_t> bytes) {
          get_word(bytes, 0) == static_cast<std::int32_t>(n);
 }
 
-// " ERROR IN WRITING TO UNIT", the unit, and what the system said.
+// ", FILE " and the file's name, which the unit number alone does not tell.
+std::string file_named(SortFile f) {
+  return f.file != nullptr && !f.file->path().empty() ? ", FILE " + f.file->path() : std::string();
+}
+
+// A failure to read a file of the sort: the message, the unit and the file.
+std::string read_error(std::string_view message, SortFile f) { return list_directed(message, f.unit) + file_named(f); }
+
+// " ERROR IN WRITING TO UNIT", the unit, the file and what the system said.
 std::string write_error(SortFile f) {
-  return list_directed(kWriteErrorMessage, f.unit) +
+  return list_directed(kWriteErrorMessage, f.unit) + file_named(f) +
          (f.file != nullptr ? platform::error_reason(f.file->last_error(), ": ") : std::string());
 }
 
@@ -83,7 +91,7 @@ class Sorter {
   }
   [[nodiscard]] bool flush_run();
   [[nodiscard]] bool fail_read(const Reader& r, Got got) {
-    reports_.log(list_directed(got == Got::EndOfFile ? kUnexpectedEndMessage : kReadErrorMessage, r.f.unit));
+    reports_.log(read_error(got == Got::EndOfFile ? kUnexpectedEndMessage : kReadErrorMessage, r.f));
     return false;
   }
   // Reads the next record of a run: false after reporting a failure, else
@@ -144,7 +152,7 @@ bool Sorter::build_runs(SortFile input) {
     if (got != Got::Record) {
       // A damaged record, a count of 0 or a failed read is never the end of
       // the input: the caller deletes the input after a sort that succeeded.
-      reports_.log(list_directed(kReadErrorMessage, input.unit));
+      reports_.log(read_error(kReadErrorMessage, input));
       return false;
     }
     const auto i = static_cast<std::size_t>(count_);

@@ -36,7 +36,7 @@ struct SortKey {
   friend auto operator<=>(const SortKey&, const SortKey&) = default;
 };
 
-// A file of the sort and the unit number that its messages name.
+// A file of the sort and the unit number that its messages name with the file.
 struct SortFile {
   platform::RecordFile* file = nullptr;
   int unit = 0;

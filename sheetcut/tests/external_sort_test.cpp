@@ -208,19 +208,19 @@ TEST(ExternalSort, ADamagedInputRecordIsAReadErrorNotTheEndOfTheInput) {
     b.dir.write("INPUT", ok + ok + c.bad + ok);
     (void)b.input.open(b.dir.file("INPUT"), Form::Binary, Intent::Update);
     EXPECT_EQ(b.sort().status, SortStatus::Failed) << c.what;
-    EXPECT_EQ(b.log_text(), "  ERROR IN READ FROM 82\n") << c.what;
+    EXPECT_EQ(b.log_text(), "  ERROR IN READ FROM 82, FILE " + b.dir.file("INPUT") + "\n") << c.what;
     EXPECT_EQ(b.out_text(), "") << c.what;
     EXPECT_EQ(b.dir.read("INPUT"), ok + ok + c.bad + ok) << "the input is untouched: " << c.what;
   }
 }
 
-TEST(ExternalSort, AWriteErrorNamesTheUnitWrittenAndWhy) {
+TEST(ExternalSort, AWriteErrorNamesTheUnitAndFileWrittenAndWhy) {
   const struct {
     const char* output;  // empty: the output file of the bench, opened for reading only
-    std::string message;
+    std::string message;  // "@" for the file written
   } cases[] = {
-      {"", "  ERROR IN WRITING TO UNIT 92: Bad file descriptor\n"},
-      {"/dev/full", "  ERROR IN WRITING TO UNIT 92: No space left on device\n"},  // a full disk
+      {"", "  ERROR IN WRITING TO UNIT 92, FILE @: Bad file descriptor\n"},
+      {"/dev/full", "  ERROR IN WRITING TO UNIT 92, FILE @: No space left on device\n"},  // a full disk
   };
   for (const auto& c : cases) {
     SortBench b(shuffled_lines(10, 1));
@@ -228,7 +228,9 @@ TEST(ExternalSort, AWriteErrorNamesTheUnitWrittenAndWhy) {
     const std::string output = *c.output != '\0' ? std::string(c.output) : b.dir.file("PLTSRT");
     ASSERT_EQ(b.output.open(output, Form::Binary, *c.output != '\0' ? Intent::Write : Intent::Read), IoStatus::Ok);
     EXPECT_EQ(b.sort().status, SortStatus::Failed) << output;
-    EXPECT_EQ(b.log_text(), c.message);
+    std::string message = c.message;
+    message.replace(message.find('@'), 1, output);
+    EXPECT_EQ(b.log_text(), message);
   }
 }
 
@@ -239,19 +241,20 @@ TEST(ExternalSort, DamagedRunsInTheWorkFilesFailTheMerge) {
   struct Case {
     const char* what;
     Records sort1, sort2;
-    std::string message;
+    std::string message;  // the file named follows
   };
   const Case cases[] = {
-      {"first input's run starts with its end", {end_of_run}, {rec, end_of_run}, "  ERROR IN READ FROM 94\n"},
-      {"first input ends inside a run", {rec}, {rec, end_of_run}, "  UNEXPECTED END OF FILE  94\n"},
-      {"second input ends inside a run", {rec, end_of_run}, {rec, rec}, "  UNEXPECTED END OF FILE  95\n"},
-      {"second input's run starts with its end", {rec, end_of_run}, {end_of_run}, "  ERROR IN READ FROM 95\n"},
+      {"first input's run starts with its end", {end_of_run}, {rec, end_of_run}, "  ERROR IN READ FROM 94, FILE SORT1"},
+      {"first input ends inside a run", {rec}, {rec, end_of_run}, "  UNEXPECTED END OF FILE  94, FILE SORT1"},
+      {"second input ends inside a run", {rec, end_of_run}, {rec, rec}, "  UNEXPECTED END OF FILE  95, FILE SORT2"},
+      {"second input's run starts with its end", {rec, end_of_run}, {end_of_run}, "  ERROR IN READ FROM 95, FILE SORT2"},
   };
   for (const Case& c : cases) {
     SortBench b;
     for (const auto& r : c.sort1) (void)b.work[0].write_binary(r);
     for (const auto& r : c.sort2) (void)b.work[1].write_binary(r);
     EXPECT_EQ(sheetcut::merge_runs(2, {&b.output, 92}, b.work_files(), b.reports), SortStatus::Failed) << c.what;
-    EXPECT_EQ(b.log_text(), c.message) << c.what;
+    const std::size_t file = c.message.rfind(' ') + 1;
+    EXPECT_EQ(b.log_text(), c.message.substr(0, file) + b.dir.file(c.message.substr(file)) + "\n") << c.what;
   }
 }

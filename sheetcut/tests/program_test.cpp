@@ -112,7 +112,7 @@ TEST(Sheetcut, AFailedSortKeepsItsInputAndTheLog) {
   job.dir.write("work/CALCSR.123", job.dir.read("work/CALCSR.123") + std::string("\x04\0\0\0\0\0\0\0\x04\0\0\0", 12));
   EXPECT_EQ(job.run("000123 CALCSR000123"), 1);
   EXPECT_EQ(job.report(), "  SORT COMMENCES\n \n******* SORT HAS FAILED *******\n");
-  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "  ERROR IN READ FROM 82\n");
+  EXPECT_EQ(job.dir.read("work/LOGFIL.123"), "  ERROR IN READ FROM 82, FILE " + job.dir.file("work/CALCSR.123") + "\n");
   const auto left = job.files("work");
   EXPECT_TRUE(left.count("CALCSR.123") && left.count("LOGFIL.123"));
   for (const char* gone : {"SORT1.123", "SORT2.123", "SORT3.123", "SORT4.123", "SWITCH.123"})

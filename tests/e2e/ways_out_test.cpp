@@ -308,7 +308,7 @@ TEST(WaysOut, EveryWayARunEndsIsSaidAndLeavesNothingBehind) {
       {"sheetcut: ulimit -f", Program::Sheetcut, WayOut::FileSizeLimit, nullptr, 1, Said::LogFile,
        "*** ERROR IN WRITING OUTPUT FILE: File too large\n", true},
       {"sheetcut, sorting only: ulimit -f", Program::SheetcutSort, WayOut::FileSizeLimit, nullptr, 1, Said::LogFile,
-       "  ERROR IN WRITING TO UNIT 94: File too large\n", true},
+       "  ERROR IN WRITING TO UNIT 94, FILE @work/SORT1.123: File too large\n", true},
       {"sheetcut: a file of the set is a pipe no program reads", Program::Sheetcut, WayOut::FifoWithoutReader,
        "plots/PS000123.011", 1, Said::LogFile,
        "PLOTWR REPLY    3 RECODE     21 RECORD NUMBER        0: No program reads this pipe\n", true,
