@@ -102,10 +102,10 @@ TEST(PlotDriverProgram, APlotNameThatIsAPathIsAMissingSet) {
   std::filesystem::create_directory(folder.dir.file("plots/x"));
   std::filesystem::copy_file(folder.plots() + "KPTEST.HDR", folder.plots() + "x/KP.HDR");
   ScriptedKit kit;
-  kit.key(13);
-  kit.menu(60008);
-  EXPECT_EQ(run_plot_driver(kit, {"x/KP", "1", "1"}, folder.dir.path()), 0);
-  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(kPlotFileNotFound)});
+  // Asked for on the command line, the drawing not drawn ends the run as a failure.
+  EXPECT_EQ(run_plot_driver(kit, {"x/KP", "1", "1"}, folder.dir.path()), 1);
+  EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(kPlotFileNotFound) + ": " + folder.plots() + "X/KP.HDR"});
+  EXPECT_TRUE(kit.script_done());
   for (const std::string& call : kit.calls) EXPECT_FALSE(call.starts_with("igrsaveimage")) << call;
 }
 

@@ -53,12 +53,19 @@ bool draw_slots(Session& s, int first) {
   PlotRun run = s.plot_run();
   for (int k = first; k <= sel.filled; ++k) {
     Slot& slot = sel.overlays[static_cast<std::size_t>(k - 1)];
-    if (!open_set(s, slot.identifier)) break;
+    if (!open_set(s, slot.identifier)) {
+      // Drawn from the command line, nothing is left to show: the run ends.
+      if (sel.area_list_given) return false;
+      break;
+    }
     s.driver.screen.reset_area = -1;
     int status = 0;
     oz_plot(run, sel.output_line, slot.drawing + " " + slot.areas, sel.newfile, status);
     if (s.driver.screen.quit) break;
-    if (status != 0) return false;
+    if (status != 0) {
+      s.drawing_refused = true;
+      return false;
+    }
   }
   return true;
 }
@@ -143,6 +150,7 @@ void oz_run(Session& s, int item) {
   oz_plot_config(run, device_of(item), outline, status);
   if (status != 0) {
     pman.print = 0;
+    s.drawing_refused = true;
     return;
   }
   sel.output_line = outline;
@@ -394,6 +402,10 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
   // told of, and the program does not end as a success.
   const bool closed = close_output(run);
   kit.windowclose();
+  // A drawing the command line asked for and did not get (its message, shown,
+  // names the file) ends the run as a failure; from the menu the user saw it
+  // and chose again.
+  if (!menu && s.drawing_refused) return 1;
   return closed ? 0 : 1;
 }
 

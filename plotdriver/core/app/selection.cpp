@@ -61,7 +61,9 @@ void preselect_drawing(Session& s, int drawing) {
 
 bool open_set(Session& s, std::string_view identifier) {
   if (open_plot_set(s.driver, {s.io, s.messages}, identifier) != ReaderStatus::Done) {
-    oz_message(s.kit, kPlotFileNotFound);
+    oz_message(s.kit, std::string(kPlotFileNotFound) + ": " + trimmed(s.io.folders().plot_folder) +
+                          set_name(identifier) + ".HDR");
+    s.drawing_refused = true;
     return false;
   }
   return true;

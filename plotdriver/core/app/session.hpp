@@ -100,6 +100,9 @@ struct Session {
   UsedTable used;
   ZoomFlags zoom;
   bool measuring = false;    // measuring is active in the run
+  // A drawing of the run was refused (its set missing or damaged, its
+  // device file missing): a run of the command line then ends non-zero.
+  bool drawing_refused = false;
   bool front_page = true;    // only the front picture is on the screen
   std::string image;         // the saved screen image
   // A bitmap of the whole drawing asked for while a zoomed view was on the

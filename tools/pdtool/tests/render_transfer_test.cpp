@@ -216,9 +216,10 @@ std::string joined(const std::vector<std::string>& lines, std::size_t from, std:
 // Damaged sets: drawing 1's area file cut at a record boundary (no area
 // end), empty while the index marks it used, without its area start, or
 // with one bit flipped in a coordinate, and an index cut before its last
-// entry. dump, render and a transfer to every file device each end 1 and
-// say which file is damaged and how; a transfer leaves the file an earlier
-// one wrote as it was, with no temporary file beside it.
+// entry. dump, render, a transfer to every file device and the plot driver
+// drawing it from its command line each end 1 and say which file is damaged
+// and how; a transfer leaves the file an earlier one wrote as it was, with no
+// temporary file beside it.
 TEST(PdtoolDamagedSets, EveryReaderEndsNonZeroNamingTheFileAndATransferKeepsTheEarlierFile) {
   struct SetDamage {
     const char* what;
@@ -267,6 +268,16 @@ TEST(PdtoolDamagedSets, EveryReaderEndsNonZeroNamingTheFileAndATransferKeepsTheE
       EXPECT_EQ(f.pdtool({"render", "PLOTKPTEST", "1 0", "80", "60", f.dir.file("x.png")}), 1);
       EXPECT_NE(f.errors.find(said), std::string::npos) << "render: " << f.errors;
       EXPECT_FALSE(std::filesystem::exists(f.dir.file("x.png")));
+      // The plot driver as the launcher starts it, with the drawing and its
+      // area: its message boxes go to standard error where no one answers them.
+      std::filesystem::copy_file(KURVO_SOURCE_DIR "/plotdriver/data/PREV.CFG", f.dir.file("PREV.CFG"));
+      f.dir.write("no-user.script", "");
+      EXPECT_EQ(run_program({"/usr/bin/env", "KURVO_NONINTERACTIVE=1", OSKAPLOT_SCRIPTED, "-C", f.dir.path(),
+                             "--script", f.dir.file("no-user.script"), "kpTEST", "1", "1"},
+                            f.dir.file("driver.out"), f.dir.file("driver.err")),
+                1);
+      const std::string boxes = TempDir::read_file(f.dir.file("driver.err"));
+      EXPECT_NE(boxes.find(said), std::string::npos) << "plot driver: " << boxes;
     }
     for (const TransferCase& d : kFileDevices) {
       Retransfer t(d);
