@@ -198,6 +198,13 @@ class Kit {
   virtual bool igrsaveimage(std::string_view path) = 0;
   // An image file painted into the window from its top-left corner.
   virtual void igrloadimage(std::string_view path) = 0;
+  // The whole window's picture kept in memory (in place of the one kept
+  // before), to be painted back with igrrestorescreen after a dialog or a
+  // rubber band has drawn over it. No file is written.
+  virtual void igrkeepscreen() = 0;
+  // The kept picture painted into the window from its top-left corner;
+  // nothing when none is kept.
+  virtual void igrrestorescreen() = 0;
   virtual void wbitmapdestroy(int bitmap) = 0;
 
   // --- printing -------------------------------------------------------------

@@ -441,6 +441,13 @@ void ScriptedKit::igrloadimage(std::string_view path) {
   log("igrloadimage " + std::string(path));
 }
 
+void ScriptedKit::igrkeepscreen() { log("igrkeepscreen"); }
+
+void ScriptedKit::igrrestorescreen() {
+  add(item_of(DisplayItem::Kind::Image));
+  log("igrrestorescreen");
+}
+
 void ScriptedKit::wbitmapdestroy(int bitmap) { log("wbitmapdestroy " + std::to_string(bitmap)); }
 
 void ScriptedKit::whardcopyoptions() {

@@ -169,6 +169,8 @@ class ScriptedKit final : public Kit {
 
   bool igrsaveimage(std::string_view path) override;
   void igrloadimage(std::string_view path) override;
+  void igrkeepscreen() override;
+  void igrrestorescreen() override;
   void wbitmapdestroy(int bitmap) override;
 
   void whardcopyoptions() override;

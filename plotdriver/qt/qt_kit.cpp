@@ -821,6 +821,20 @@ void QtKit::igrloadimage(std::string_view path) {
   end_painting();
 }
 
+void QtKit::igrkeepscreen() {
+  finish_drawing();
+  kept_screen_ = canvas_->image().copy();
+}
+
+void QtKit::igrrestorescreen() {
+  if (kept_screen_.isNull()) return;
+  finish_drawing();
+  QPainter painter(&canvas_->image());
+  painter.drawImage(0, 0, kept_screen_);
+  painter.end();
+  end_painting();
+}
+
 void QtKit::wbitmapdestroy(int) {}
 
 // --- printing ------------------------------------------------------------------------------

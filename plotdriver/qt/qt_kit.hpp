@@ -147,6 +147,8 @@ class QtKit : public kit::Kit {
 
   bool igrsaveimage(std::string_view path) override;
   void igrloadimage(std::string_view path) override;
+  void igrkeepscreen() override;
+  void igrrestorescreen() override;
   void wbitmapdestroy(int bitmap) override;
 
   void whardcopyoptions() override;
@@ -240,6 +242,8 @@ class QtKit : public kit::Kit {
   // What the pages are painted on: the print file's writer, or the printer.
   [[nodiscard]] QPagedPaintDevice* page_device();
 
+  // The picture of the window that igrkeepscreen keeps.
+  QImage kept_screen_;
   std::string pdf_path_;
   // The file a print into a file is for, its pages until they are placed,
   // and why the last hard copy failed.

@@ -92,8 +92,9 @@ TEST(PlotDriverProgram, AnAreaListDrawsAtOnceWithoutMenuOrDialogsAndEndsWithTheP
   for (const auto& item : kit.display)
     line = line || (item.kind == plotdriver::kit::DisplayItem::Kind::Line && item.x1 == 0 && item.x2 == 420);
   EXPECT_TRUE(line);
-  // The screen image kept during the run is gone at the end.
-  EXPECT_FALSE(std::filesystem::exists(folder.dir.file("work/KPTEST" "FRONT.bmp")));
+  // The screen's picture is kept in memory: the work folder gets no file.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.dir.file("work")));
+  for (const std::string& call : kit.calls) EXPECT_FALSE(call.starts_with("igrsaveimage")) << call;
 }
 
 TEST(PlotDriverProgram, APlotNameThatIsAPathIsAMissingSet) {

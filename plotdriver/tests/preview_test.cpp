@@ -214,9 +214,9 @@ TEST(PreviewRun, PlotAfterAZoomPrintsTheZoomedSheetAndAfterRedrawTheWholeSheet) 
   EXPECT_TRUE(t.kit.boxes.empty());
 }
 
-// The screen image, which dialogs are drawn over and taken from, is saved
+// The screen's picture, which dialogs are drawn over and taken from, is kept
 // after every drawing pass, a print from the preview included.
-TEST(PreviewRun, TheScreenImageIsSavedAgainAfterAPrint) {
+TEST(PreviewRun, TheScreenIsKeptAgainAfterAPrint) {
   CommandLinePreview p;
   TestSession& t = p.t;
   t.kit.key(13);
@@ -224,16 +224,16 @@ TEST(PreviewRun, TheScreenImageIsSavedAgainAfterAPrint) {
   t.kit.menu(60008);
   oz_run(t.s, kItemPreview);
   EXPECT_TRUE(t.kit.script_done());
-  const std::string image = p.folder.dir.file("work/") + "KPTESTFRONT.bmp";
   std::vector<std::string> steps;
   for (const std::string& call : t.kit.calls)
-    if (call.starts_with("igrsaveimage") || call.starts_with("igrhardcopy ")) steps.push_back(call);
-  EXPECT_EQ(steps, (std::vector<std::string>{"igrsaveimage " + image, "igrhardcopy  ", "igrsaveimage " + image,
-                                             "igrhardcopy S"}));
+    if (call.starts_with("igrsaveimage") || call == "igrkeepscreen" || call.starts_with("igrhardcopy "))
+      steps.push_back(call);
+  EXPECT_EQ(steps, (std::vector<std::string>{"igrkeepscreen", "igrhardcopy  ", "igrkeepscreen", "igrhardcopy S"}));
 }
 
 // BITMAP with WHOLE DRAWING after a WINDOW saves the whole drawing, drawn
-// again in the limits of the first pass, once, under the name of the dialog.
+// again in the limits of the first pass, once, under the name of the dialog;
+// no other picture is written.
 TEST(PreviewRun, ABitmapOfTheWholeDrawingAfterAWindowSavesTheWholeDrawing) {
   CommandLinePreview p;
   TestSession& t = p.t;
@@ -252,11 +252,12 @@ TEST(PreviewRun, ABitmapOfTheWholeDrawingAfterAWindowSavesTheWholeDrawing) {
   const std::string bitmap = "igrsaveimage " + p.folder.dir.file("work/") + "KPTEST.bmp";
   const auto& calls = t.kit.calls;
   ASSERT_EQ(std::count(calls.begin(), calls.end(), bitmap), 1);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("igrsaveimage"); }),
+            1);
   const auto saved = std::find(calls.begin(), calls.end(), bitmap);
   const auto is_units = [](const std::string& call) { return call.starts_with("igrunits "); };
-  // The limits of the first pass: the last set before its screen image.
-  const auto first_image = std::find_if(calls.begin(), calls.end(),
-                                        [](const std::string& c) { return c.starts_with("igrsaveimage "); });
+  // The limits of the first pass: the last set before its screen was kept.
+  const auto first_image = std::find(calls.begin(), calls.end(), std::string("igrkeepscreen"));
   const auto whole = std::find_if(std::make_reverse_iterator(first_image), calls.rend(), is_units);
   ASSERT_NE(whole, calls.rend());
   const auto windowed = std::find_if(calls.begin(), saved, [&](const std::string& c) { return is_units(c) && c != *whole; });

@@ -171,6 +171,27 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
 }
 
+// The picture of the screen that dialogs and rubber bands are drawn over is
+// kept in memory: it comes back whole, as often as asked, and before one is
+// kept nothing is painted.
+TEST_F(QtKitTest, TheKeptScreenComesBackFromMemory) {
+  kit->igrareaclear();
+  const QImage empty = kit->image().copy();
+  kit->igrrestorescreen();
+  EXPECT_EQ(kit->image(), empty) << "nothing kept, nothing painted";
+  kit->igrcolourn(47);
+  kit->igrjoin(0, 0, 100, 100);
+  kit->igrkeepscreen();
+  const QImage drawn = kit->image().copy();
+  ASSERT_NE(drawn, empty);
+  for (int pass = 0; pass < 2; ++pass) {
+    kit->igrareaclear();
+    kit->igrjoin(0, 100, 100, 0);
+    kit->igrrestorescreen();
+    EXPECT_EQ(kit->image(), drawn) << "pass " << pass;
+  }
+}
+
 // The screen image put back after a dialog is read as every file in the
 // work folder is: the image the kit saved comes back; a pipe under its name
 // is refused at once instead of holding the redraw; another user's link

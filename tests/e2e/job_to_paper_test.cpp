@@ -88,7 +88,7 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   action(window, "OptionsPreviewPlot")->trigger();
   EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
   ASSERT_TRUE(wait_for([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }));
-  // The plot driver deletes its screen image when it ends.
+  // The plot driver leaves no picture of its screen in the work folder.
   EXPECT_TRUE(wait_for([&] { return !fs::exists(i.data("WORK/KPSITEFRONT.bmp")); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const QImage preview(QString::fromStdString(shot));

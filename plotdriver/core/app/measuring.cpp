@@ -219,7 +219,7 @@ int pr_measure(Session& s) {
       return 1;
     }
     if (m.kind == MessageKind::Expose || m.kind == MessageKind::Resize) {
-      kit.igrloadimage(s.image);
+      if (s.screen_kept) kit.igrrestorescreen();
     } else if (m.kind == MessageKind::FieldChanged) {
       kit.wdialogselect(kMeasureDialog);
       if (m.value1 == kRadioStart || m.value1 == kRadioStart + 1) {
@@ -234,7 +234,7 @@ int pr_measure(Session& s) {
     } else if (m.kind == MessageKind::PushButton) {
       kit.wdialogselect(kMeasureDialog);
       kit.wdialoghide();
-      kit.igrloadimage(s.image);
+      if (s.screen_kept) kit.igrrestorescreen();
       if (m.value1 != 23) {
         kit.wmessageenable(MessageKind::FieldChanged, false);
         return 1;

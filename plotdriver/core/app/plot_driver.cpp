@@ -78,14 +78,13 @@ bool selection_is_drawable(const Slot& slot) {
   return plotlib::hpctoi(text).count >= 2;
 }
 
-// The screen as it is now, kept for putting back after a dialog.
+// The screen as it is now, kept in memory for putting back after a dialog:
+// the folders hold only the files the user asks for.
 void save_screen(Session& s) {
-  if (!s.image.empty()) s.kit.iosdeletefile(s.image);
-  s.image.clear();
-  const std::string name = file_safe_set_name(s.selection.overlays[0].identifier);
-  if (name.empty()) return;
-  s.image = trimmed(s.io.folders().work_folder) + name + "FRONT.bmp";
-  (void)s.kit.igrsaveimage(s.image);
+  s.screen_kept = false;
+  if (file_safe_set_name(s.selection.overlays[0].identifier).empty()) return;
+  s.kit.igrkeepscreen();
+  s.screen_kept = true;
   s.front_page = false;
 }
 
@@ -396,7 +395,6 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
     abandon_output(stopped);
   }
 
-  if (!s.image.empty()) kit.iosdeletefile(s.image);
   PlotRun run = s.plot_run();
   // An output still open is put in place now; one that cannot be has been
   // told of, and the program does not end as a success.

@@ -291,7 +291,7 @@ int oska_bitmap(Session& s) {
   for (;;) {
     const kit::Message m = kit.wmessage();
     if (is_expose_or_resize(m)) {
-      kit.igrloadimage(s.image);
+      if (s.screen_kept) kit.igrrestorescreen();
     } else if (m.kind == MessageKind::FieldChanged) {
       kit.wdialogselect(kBitmapDialog);
       const auto state = kit.wdialoggetradiobutton(kRadioScreen) == 2 ? kit::FieldState::Enabled
@@ -300,7 +300,7 @@ int oska_bitmap(Session& s) {
     } else if (m.kind == MessageKind::PushButton) {
       kit.wdialogselect(kBitmapDialog);
       kit.wdialoghide();
-      kit.igrloadimage(s.image);
+      if (s.screen_kept) kit.igrrestorescreen();
       if (m.value1 == kBitmapOk) {
         // Taken whole: cut short the name would save the picture as another file.
         name = trimmed(kit.wdialoggetstring(kFieldBitmapName));

@@ -225,7 +225,7 @@ int oz_file(Session& s) {
         kit.igrarea(0, 0, 1, 1);
         kit.igrareaclear();
       } else {
-        kit.igrloadimage(s.image);
+        if (s.screen_kept) kit.igrrestorescreen();
       }
       continue;
     }

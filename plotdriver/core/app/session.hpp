@@ -104,7 +104,7 @@ struct Session {
   // device file missing): a run of the command line then ends non-zero.
   bool drawing_refused = false;
   bool front_page = true;    // only the front picture is on the screen
-  std::string image;         // the saved screen image
+  bool screen_kept = false;  // the kit keeps a picture of the screen
   // A bitmap of the whole drawing asked for while a zoomed view was on the
   // screen: saved under this name once the whole drawing is drawn again.
   std::string whole_bitmap;
