@@ -13,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt/shown_numbers.hpp"
 #include "plotdriver/qt/number_field.hpp"
@@ -22,6 +25,19 @@
 namespace plotdriver::qt {
 
 namespace {
+
+// A read-only text as large as the text it holds and no larger (room for a
+// number while it is empty): the dialog around it then takes the size its
+// contents need.
+void fit_to_text(QPlainTextEdit& text) {
+  const QFontMetrics metrics(text.font());
+  const QStringList lines = text.toPlainText().split(QLatin1Char('\n'));
+  int width = metrics.horizontalAdvance(QStringLiteral("000000000000"));
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  const int margins =
+      2 * (text.frameWidth() + static_cast<int>(std::ceil(text.document()->documentMargin()))) + 4;
+  text.setFixedSize(width + margins, metrics.lineSpacing() * static_cast<int>(lines.size()) + margins);
+}
 
 using kit::FieldKind;
 
@@ -116,6 +132,10 @@ void KitDialog::build() {
       case FieldKind::ReadOnlyText: {
         auto* t = new QPlainTextEdit(this);
         t->setReadOnly(true);
+        t->setLineWrapMode(QPlainTextEdit::NoWrap);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fit_to_text(*t);
         w = t;
         break;
       }
@@ -205,7 +225,10 @@ void KitDialog::put_string(int id, std::string_view text) {
   if (auto* label = qobject_cast<QLabel*>(w)) label->setText(t);
   else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(t);
   else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(t);
-  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->setPlainText(QString(t).replace("\r\n", "\n"));
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    plain->setPlainText(QString(t).replace("\r\n", "\n"));
+    fit_to_text(*plain);
+  }
   putting_ = false;
 }
 
@@ -268,7 +291,10 @@ void KitDialog::clear_field(int id) {
   putting_ = true;
   if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->clear();
   else if (auto* list = qobject_cast<QListWidget*>(w)) list->clear();
-  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) plain->clear();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    plain->clear();
+    fit_to_text(*plain);
+  }
   else if (auto* label = qobject_cast<QLabel*>(w)) label->clear();
   putting_ = false;
 }

@@ -31,6 +31,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/qt/elided_label.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/qt/window_fit.hpp"
@@ -321,7 +322,8 @@ void QtKit::windowstatusbarparts(const std::vector<int>& widths) {
   for (QLabel* label : status_parts_) delete label;
   status_parts_.clear();
   for (int w : widths) {
-    auto* label = new QLabel(window_->statusBar());
+    // A long text (a whole file name) loses its middle, not its end.
+    auto* label = new platform::ElidedLabel(window_->statusBar());
     label->setObjectName(QStringLiteral("status%1").arg(status_parts_.size() + 1));
     window_->statusBar()->addWidget(label, std::max(1, w));
     status_parts_.push_back(label);
@@ -330,7 +332,7 @@ void QtKit::windowstatusbarparts(const std::vector<int>& widths) {
 
 void QtKit::windowoutstatusbar(int part, std::string_view text) {
   if (part >= 1 && part <= static_cast<int>(status_parts_.size()))
-    status_parts_[static_cast<std::size_t>(part - 1)]->setText(text_of(text));
+    status_parts_[static_cast<std::size_t>(part - 1)]->setFullText(text_of(text));
 }
 
 void QtKit::windowfont() {}

@@ -37,6 +37,10 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+namespace platform {
+class ElidedLabel;
+}  // namespace platform
+
 namespace plotdriver::qt {
 
 class Canvas;
@@ -186,7 +190,7 @@ class QtKit : public kit::Kit {
 
   MainWindow* window_ = nullptr;  // owned by Qt once made
   Canvas* canvas_ = nullptr;
-  std::vector<QLabel*> status_parts_;
+  std::vector<platform::ElidedLabel*> status_parts_;
   std::deque<kit::Message> queue_;
   std::map<kit::MessageKind, bool> enabled_;
   QEventLoop* waiting_ = nullptr;

@@ -580,9 +580,11 @@ TEST_F(QtKitTest, EscOnAModalDialogReportsItsCancelButton) {
 }
 
 TEST_F(QtKitTest, ADialogPlacedNearTheScreensRightEdgeStaysWhollyOnTheScreen) {
-  // The measuring results go to 410 pixels left of the right edge, at the top.
+  // The measuring results go to 410 pixels left of the right edge, at the
+  // top; results this wide need more room than that.
   kit->wdialogload(109);
   kit->wdialogselect(109);
+  kit->wdialogputstring(2, "X=" + std::string(60, '8') + "\r\nY=" + std::string(60, '8'));
   QRect placed;
   when_waiting([this, &placed] {
     // Once the dialog stands on the screen with its frame.

@@ -9,13 +9,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -190,6 +194,34 @@ BOX_TEST(ThePlotDriversAllPlotsSentBoxShowsItsTextAndItsButton) {
   ExpectWhole(*box, "ALL PLOTS SENT!!!", "all_plots_sent.png");
 }
 
+// A status line longer than the window: it loses its middle, keeps its
+// start and the file name at its end, fits the window, and its tooltip holds
+// it whole; the window does not grow for it.
+BOX_TEST(ALongStatusLineFitsTheWindowWithTheFileNamesEnd) {
+  NEED_SCREEN_AND_WINDOW_MANAGER();
+  plotdriver::qt::QtKit kit;
+  kit.windowopen1("PLOT DRIVER FILE - KPTURN", 0);
+  kit.windowstatusbarparts({3000, 7000});
+  std::string folder = "/home/designer/projects";
+  while (folder.size() < 400) folder += "/road-scheme-of-the-year-2026";
+  const std::string text = "Select a menu item - BITMAP written: " + folder + "/KPTURN.bmp";
+  kit.windowoutstatusbar(2, text);
+  QWidget* window = kit.main_window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return window->isVisible(); }, kHangMs));
+  (void)displaytest::WaitForPainted(*window, kHangMs);
+  auto* line = window->findChild<QLabel*>(QStringLiteral("status2"));
+  ASSERT_NE(line, nullptr);
+  const QString shown = line->text();
+  EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(shown), line->contentsRect().width()) << shown.toStdString();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Select a menu item"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("/KPTURN.bmp"))) << shown.toStdString();
+  EXPECT_EQ(line->toolTip().toStdString(), text);
+  EXPECT_LE(FrameOf(displaytest::WindowOf(*window)).right(), kScreen.width() - 1) << "the window grew past the screen";
+  displaytest::SaveArtifact(displaytest::ReadWindow(*window), KURVO_ARTIFACTS_DIR,
+                            "long_status_line_" + kSize + ".png");
+}
+
 // The measuring results, placed at the top right as measuring places them,
 // the first time they open: the title bar on the screen, OK in reach.
 BOX_TEST(TheMeasuringResultsOpenWithTheirTitleBarOnTheScreen) {
@@ -209,6 +241,21 @@ BOX_TEST(TheMeasuringResultsOpenWithTheirTitleBarOnTheScreen) {
   steps.Then("the results", [&] { return box->isVisible(); },
              [&] {
                ExpectWhole(*box, "Coordinates and Bearing", "measuring_results.png");
+               // Each result shows whole and the window is no larger than
+               // they need: a text's box holds its lines and little more.
+               for (const QPlainTextEdit* text : box->findChildren<QPlainTextEdit*>()) {
+                 const QFontMetrics m(text->font());
+                 const QStringList lines = text->toPlainText().split(QLatin1Char('\n'));
+                 int width = 0;
+                 for (const QString& line : lines) width = std::max(width, m.horizontalAdvance(line));
+                 const QRect room = text->viewport()->contentsRect();
+                 EXPECT_GE(room.width(), width) << text->toPlainText().toStdString();
+                 EXPECT_GE(room.height(), m.lineSpacing() * static_cast<int>(lines.size()));
+                 EXPECT_LE(room.width(), std::max(width, m.horizontalAdvance(QStringLiteral("000000000000"))) +
+                                             m.averageCharWidth() * 3)
+                     << text->toPlainText().toStdString();
+                 EXPECT_LE(room.height(), m.lineSpacing() * (static_cast<int>(lines.size()) + 1));
+               }
                checked = true;
                auto* ok = box->findChild<QPushButton*>();
                if (ok != nullptr) displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
