@@ -24,6 +24,8 @@
 #include <string>
 
 #include "frontend/drawing/board/drawing_board.hpp"
+#include "frontend/drawing/board/edge_list_drawing.hpp"
+#include "frontend/drawing/board/painter_target.hpp"
 #include "frontend/editor/operations/qt/vehicle_name_forms.hpp"
 #include "frontend/editor/window/tests/shown_editor.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
@@ -537,6 +539,89 @@ TEST(EditorOnScreen, AUnitCopiedInTheDataTreeIsInsertedWhereTheNextPickSays) {
       << "the vehicle has " << v.NoofVehicleUnits() << " units";
   EXPECT_EQ(v.VehicleUnit(2)->LR(), trailer_lr);
   EXPECT_EQ(e.editor->form().unitSelector()->count(), 3);
+}
+
+// The texts a board writes and their boxes (target units), drawn through it
+// onto a picture as the board paints its canvas.
+class TextBoxes final : public fedrawing::DrawTarget {
+ public:
+  explicit TextBoxes(fedrawing::DrawTarget& real) : real_(real) {}
+  [[nodiscard]] fedrawing::TargetKind kind() const override { return real_.kind(); }
+  void setPenStyle(int style) override { real_.setPenStyle(style); }
+  void setPenWidth(double width) override { real_.setPenWidth(width); }
+  void setTextColour(fedrawing::RgbColour colour) override { real_.setTextColour(colour); }
+  void setFontName(const QString& name) override { real_.setFontName(name); }
+  void setFontSize(double points) override { real_.setFontSize(points); }
+  [[nodiscard]] double fontSize() const override { return real_.fontSize(); }
+  void setEmphasis(bool on) override { real_.setEmphasis(on); }
+  [[nodiscard]] double textWidth(const QString& text) override { return real_.textWidth(text); }
+  [[nodiscard]] double textHeight(const QString& text) override { return real_.textHeight(text); }
+  void setTextPosition(double x, double y) override {
+    at_ = {x, y};
+    real_.setTextPosition(x, y);
+  }
+  void print(const QString& text) override {
+    boxes.emplace_back(text, QRectF(at_.x, at_.y, real_.textWidth(text), real_.textHeight(text)));
+    real_.print(text);
+  }
+  void line(fedrawing::TwipPoint a, fedrawing::TwipPoint b, fedrawing::RgbColour c) override { real_.line(a, b, c); }
+  void rect(fedrawing::TwipPoint a, fedrawing::TwipPoint b, fedrawing::RgbColour c) override { real_.rect(a, b, c); }
+  void arc(fedrawing::TwipPoint centre, double radius, double start, double end, fedrawing::RgbColour c) override {
+    real_.arc(centre, radius, start, end, c);
+  }
+
+  std::vector<std::pair<QString, QRectF>> boxes;
+
+ private:
+  fedrawing::DrawTarget& real_;
+  fedrawing::TwipPoint at_;
+};
+
+// WB-15 with WB-12's semi-trailer put behind its tractor (the middle unit
+// then tows from its king pin): on both boards, with each unit on the unit
+// board, every length reads without sign and no dimension text covers
+// another. Pictures of the window in the artifacts.
+TEST(EditorOnScreen, NoDimensionTextCoversAnotherAndNoneReadsBelowZero) {
+  NEED_X_SERVER();
+  ShownEditor e;
+  e.Load("WB-15");
+  const fecore::VehicleListObject& list = e.editor->session().WorkingVehicleList;
+  ASSERT_EQ(list.StdVehicle(4)->VehicleName(), "WB-12");
+  const fecore::VehicleObject& v = e.editor->session().LoadedVehicle;
+  e.editor->ExecuteEditorCommand("MNUVEHICLE_COPY",
+                                 "lu" + std::to_string(list.StdVehicle(4)->VehicleUnit(2)->VehicleUnitCode()));
+  e.editor->ExecuteEditorCommand("MNUVEHICLE_PASTE", "vu" + std::to_string(v.VehicleUnit(1)->VehicleUnitCode()));
+  ASSERT_EQ(v.NoofVehicleUnits(), 3);
+  VehicleEditorForm& f = e.editor->form();
+  for (int unit = 1; unit <= 3; ++unit) {
+    SCOPED_TRACE("unit " + std::to_string(unit));
+    e.editor->SetUnitSelectorIndex(unit - 1);
+    // The picture is taken of what the window shows now.
+    f.repaint();
+    QApplication::processEvents();
+    for (fedrawing::DrawingBoardControl* board : {&f.unitBoard(), &f.vehicleBoard()}) {
+      const char* which = board == &f.unitBoard() ? "the unit board" : "the vehicle board";
+      QImage canvas(board->size(), QImage::Format_RGB32);
+      QPainter painter(&canvas);
+      fedrawing::PainterTarget real(painter, fedrawing::TargetKind::Canvas, 1440.0 / board->TwipsPerPixel());
+      TextBoxes texts(real);
+      fedrawing::BoardMapping mapping;
+      mapping.canvas = board->canvasMapping();
+      fecore::SkippedSteps skipped;
+      fedrawing::DrawEdgeList(board->DrawingData(), texts, mapping, board->Format(), skipped);
+      painter.end();
+      ASSERT_FALSE(texts.boxes.empty()) << which;
+      for (std::size_t i = 0; i < texts.boxes.size(); ++i) {
+        const auto& [text, box] = texts.boxes[i];
+        EXPECT_FALSE(text.startsWith(QLatin1Char('-'))) << text.toStdString() << " on " << which;
+        for (std::size_t j = 0; j < i; ++j)
+          EXPECT_FALSE(box.intersects(texts.boxes[j].second))
+              << text.toStdString() << " over " << texts.boxes[j].first.toStdString() << " on " << which;
+      }
+    }
+    displaytest::SaveArtifact(displaytest::ReadWindow(f), KURVO_ARTIFACTS_DIR,
+                              "three_units_unit_" + std::to_string(unit) + ".png");
+  }
 }
 
 }  // namespace
