@@ -30,9 +30,4 @@ inline const std::string kWaitingForReader =
 // its own screen. An empty function brings standard error back.
 void show_reader_wait_on(std::function<void(const std::string& line)> screen);
 
-// A new descriptor onto the caller's stream `number` (0, 1, 2 or another it
-// handed over), open for writing, so that what is written goes where the
-// stream's own writes go: -1 with errno EBADF when there is none.
-[[nodiscard]] int open_standard_stream(int number);
-
 }  // namespace platform

@@ -672,30 +672,13 @@ std::string who_may_remove(const std::string& path) {
 }
 
 FileResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access, CopyMode mode) {
-  OwnedFd in(open_to_read(from, Trust::Named));
-  if (!in.valid()) return failure("cannot copy", from, errno);
-  struct stat st{};
-  if (::fstat(in.get(), &st) != 0) return failure("cannot copy", from, errno);
-  if (!S_ISREG(st.st_mode)) return failure("cannot copy", from, kind_refusal(st.st_mode));
-  Replacement copy;
-  if (!copy.open(to, access)) return failure("cannot write", to, errno);
-  if (mode == CopyMode::OfSource) {
-    // The source's permissions, never its set-user-ID and set-group-ID bits.
-    mode_t kept = st.st_mode & 0777;
-    if (access == WriteAccess::OwnerOnly) kept &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-    copy.set_mode(kept);
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return failure("cannot copy", from, errno);
-    if (got == 0) break;
-    if (!write_whole(copy.fd(), std::string_view(buffer, static_cast<std::size_t>(got))))
-      return failure("error while writing", to, errno);
-  }
-  if (!copy.place()) return failure("cannot replace", to, errno);
-  return FileResult{true, {}, 0};
+  FileHandle source;
+  if (const FileResult found = look_up(from, kFollowLast | kRegularFile, source); !found)
+    return failure("cannot copy", from, found.number);
+  FileHandle target;
+  if (const FileResult found = look_up(to, kFollowLast | kMayBeStream | kCreate, target); !found)
+    return failure("cannot write", to, found.number);
+  return target.replace(source, access, mode);
 }
 
 FileResult make_folders(const std::string& path, unsigned mode) {

@@ -61,17 +61,6 @@ namespace platform {
 // is going"; empty for a file of this user's or one that cannot be looked at.
 [[nodiscard]] std::string who_may_remove(const std::string& path);
 
-// How a copy's permissions are chosen: as an output's are, or those of the
-// file copied (a program keeps the mode it was installed with).
-enum class CopyMode { AsOutput, OfSource };
-
-// Copies the regular file `from` to `to` through a private temporary in
-// `to`'s folder, put in place only when whole; `access` then keeps group and
-// others from writing it where it says so.
-[[nodiscard]] FileResult copy_file_safely(const std::string& from, const std::string& to,
-                                           WriteAccess access = WriteAccess::FollowUmask,
-                                           CopyMode mode = CopyMode::AsOutput);
-
 // Makes the file `path` new with `content`: whole or not at all, and not when
 // the name is taken by anything, a link included (the reason then says
 // "File exists").
@@ -95,10 +84,6 @@ enum class CopyMode { AsOutput, OfSource };
 // removed at once). Done, or the error number (ENOTDIR for what is no
 // folder) and why.
 [[nodiscard]] FileResult try_writing_in(const std::string& folder, struct stat* seen = nullptr);
-
-// Adds `text` at the end of the file `path` (made with the umask's mode when
-// missing), or writes it to the pipe, device or stream the name opens.
-[[nodiscard]] FileResult append_to_file(const std::string& path, std::string_view text);
 
 // The caller's stream (0, 1, 2 or another descriptor open when the program
 // started, open for writing) that the name `path` opens, however it is

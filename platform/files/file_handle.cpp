@@ -47,6 +47,15 @@ FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle) 
   return FileResult{true, {}, 0};
 }
 
+FileResult Replacement::open(const FileHandle& file, WriteAccess access) {
+  if (file.folder() < 0) {
+    path_ = file.path();
+    return failure("cannot write", file.path(), EBADF);
+  }
+  if (!begin_at(HandleParts::held(file), file.path(), access)) return failure("cannot write", file.path(), errno);
+  return FileResult{true, {}, 0};
+}
+
 FileHandle::~FileHandle() { unlock(); }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept { *this = std::move(other); }
@@ -68,6 +77,33 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   return *this;
 }
 
+int FileHandle::open_to_read(OwnedFd& opened) const {
+  if (fd_.valid()) {
+    opened.reset(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 3));
+    return opened.valid() ? 0 : errno;
+  }
+  if (!folder_.valid()) return EBADF;
+  if (stream_ >= 0) {
+    // The caller's own stream, handed over by the caller.
+    opened.reset(::fcntl(stream_, F_DUPFD_CLOEXEC, 3));
+    return opened.valid() ? 0 : errno;
+  }
+  if (name_.empty()) return EISDIR;
+  // Without waiting: a pipe opened for reading would wait for a writer.
+  opened.reset(::openat(folder_.get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!opened.valid()) {
+    struct stat there{};
+    if (errno == ENXIO && ::fstatat(folder_.get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+      return kind_refusal(there.st_mode);
+    return errno == ELOOP ? kOthersLink : errno;
+  }
+  struct stat st{};
+  if (::fstat(opened.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return kind_refusal(st.st_mode);
+  if (bound_ != static_cast<uid_t>(-1) && st.st_uid != bound_) return kOthersLink;
+  return 0;
+}
+
 FileText FileHandle::read(std::size_t limit) {
   FileText text;
   const auto failed = [&](int number) {
@@ -79,27 +115,7 @@ FileText FileHandle::read(std::size_t limit) {
   OwnedFd opened;
   int fd = fd_.get();
   if (fd < 0) {
-    if (!folder_.valid()) return failed(EBADF);
-    if (stream_ >= 0) {
-      // The caller's own stream, handed over by the caller.
-      opened.reset(::fcntl(stream_, F_DUPFD_CLOEXEC, 3));
-    } else if (name_.empty()) {
-      return failed(EISDIR);
-    } else {
-      // Without waiting: a pipe opened for reading would wait for a writer.
-      opened.reset(::openat(folder_.get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-      if (!opened.valid()) {
-        struct stat there{};
-        if (errno == ENXIO && ::fstatat(folder_.get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
-          return failed(kind_refusal(there.st_mode));
-        return failed(errno == ELOOP ? kOthersLink : errno);
-      }
-      struct stat st{};
-      if (::fstat(opened.get(), &st) != 0) return failed(errno);
-      if (!S_ISREG(st.st_mode)) return failed(kind_refusal(st.st_mode));
-      if (bound_ != static_cast<uid_t>(-1) && st.st_uid != bound_) return failed(kOthersLink);
-    }
-    if (!opened.valid()) return failed(errno);
+    if (const int err = open_to_read(opened); err != 0) return failed(err);
     fd = opened.get();
   }
   char buffer[65536];
@@ -129,6 +145,34 @@ FileResult FileHandle::replace(std::string_view bytes, WriteAccess access) {
   if (!replacement.begin_at(HandleParts::held(*this), path_, access)) return failure("cannot write", path_, errno);
   if (!write_whole(replacement.fd(), bytes)) return failure("error while writing", path_, errno);
   return replacement.place();
+}
+
+FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode mode) {
+  OwnedFd in;
+  if (const int err = source.open_to_read(in); err != 0) return failure("cannot copy", source.path_, err);
+  struct stat st{};
+  if (::fstat(in.get(), &st) != 0) return failure("cannot copy", source.path_, errno);
+  if (!S_ISREG(st.st_mode)) return failure("cannot copy", source.path_, kind_refusal(st.st_mode));
+  if (!folder_.valid()) return failure("cannot write", path_, EBADF);
+  Replacement copy;
+  if (!copy.begin_at(HandleParts::held(*this), path_, access)) return failure("cannot write", path_, errno);
+  if (mode == CopyMode::OfSource) {
+    // The source's permissions, never its set-user-ID and set-group-ID bits.
+    mode_t kept = st.st_mode & 0777;
+    if (access == WriteAccess::OwnerOnly) kept &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
+    copy.set_mode(kept);
+  }
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(in.get(), buffer, sizeof buffer, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failure("cannot copy", source.path_, errno);
+    if (got == 0) break;
+    if (!write_whole(copy.fd(), std::string_view(buffer, static_cast<std::size_t>(got))))
+      return failure("error while writing", path_, errno);
+    at += got;
+  }
+  return copy.place();
 }
 
 FileResult FileHandle::write_in_place(std::string_view bytes) {

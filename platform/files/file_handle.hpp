@@ -52,6 +52,11 @@ enum class LockMode { Shared, Exclusive };
 // itself. A stand-in lets a test behave as another file system does.
 using LockCall = int (*)(int fd, int operation);
 
+// How a copy's permissions are chosen: as an output's are, or those of the
+// file copied (a program keeps the mode it was installed with, never its
+// set-user-ID and set-group-ID bits).
+enum class CopyMode { AsOutput, OfSource };
+
 // How long a lock file held by another process is waited for.
 inline constexpr std::chrono::seconds kLockWait{30};
 
@@ -86,6 +91,10 @@ class FileHandle {
   // when whole; the old file stays when anything fails. A lock this handle
   // holds stays on the file replaced.
   [[nodiscard]] FileResult replace(std::string_view bytes, WriteAccess access = WriteAccess::FollowUmask);
+  // Replaces the file whole with a copy of the regular file `source`
+  // holds, as replace(bytes) does; `mode` chooses the copy's permissions.
+  [[nodiscard]] FileResult replace(FileHandle& source, WriteAccess access = WriteAccess::FollowUmask,
+                                   CopyMode mode = CopyMode::AsOutput);
   // Writes `bytes` in place of what the file holds, through a descriptor
   // opened on it (emptied first); a pipe, device or caller's stream as it is.
   // A regular file is made with the umask's mode when missing.
@@ -128,6 +137,9 @@ class FileHandle {
  private:
   friend FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle);
   friend struct HandleParts;
+  // Opens the file to read it (as read() does): 0 with `opened` set, or an
+  // error number.
+  int open_to_read(OwnedFd& opened) const;
 
   std::string path_;
   unsigned flags_ = 0;

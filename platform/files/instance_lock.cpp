@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/files/internal.hpp"
 #include "platform/files/paths.hpp"
 
 namespace platform {

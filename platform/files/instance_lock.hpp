@@ -33,7 +33,4 @@ class InstanceLock {
   int fd_ = -1;
 };
 
-// Where the lock file named `name` lies for this user.
-[[nodiscard]] std::string instance_lock_path(const std::string& name);
-
 }  // namespace platform

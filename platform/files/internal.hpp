@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/files/file_handle.hpp"
 #include "platform/files/file_lock.hpp"
@@ -203,6 +205,26 @@ void show_wait(const std::string& line);
 // The text error_reason gives for one of the module's refusals; empty for
 // any other number.
 [[nodiscard]] std::string refusal_reason(int error_number);
+
+// The operations of a handle on a name looked up for them alone, for the
+// module's own tests: `to` replaced by a copy of the regular file `from`
+// (FileHandle::replace), and `text` added at the end of `path`
+// (FileHandle::append).
+[[nodiscard]] FileResult copy_file_safely(const std::string& from, const std::string& to,
+                                           WriteAccess access = WriteAccess::FollowUmask,
+                                           CopyMode mode = CopyMode::AsOutput);
+[[nodiscard]] FileResult append_to_file(const std::string& path, std::string_view text);
+
+// A new descriptor onto the caller's stream `number` (0, 1, 2 or another it
+// handed over), open for writing, so that what is written goes where the
+// stream's own writes go: -1 with errno EBADF when there is none.
+[[nodiscard]] int open_standard_stream(int number);
+
+// The temporaries noted now, for the removal on a signal (temporaries.hpp).
+[[nodiscard]] std::size_t noted_temporaries();
+
+// Where the lock file of InstanceLock named `name` lies for this user.
+[[nodiscard]] std::string instance_lock_path(const std::string& name);
 
 // A result that says `what` was not done to `path` and why (`err`).
 [[nodiscard]] FileResult failure(const std::string& what, const std::string& path, int err);

@@ -60,6 +60,8 @@ class Replacement {
 
   // Makes the temporary (or opens the pipe, device or stream).
   [[nodiscard]] FileResult open(const std::string& path, WriteAccess access = WriteAccess::FollowUmask);
+  // The same for the file a handle holds, without looking its name up again.
+  [[nodiscard]] FileResult open(const FileHandle& file, WriteAccess access = WriteAccess::FollowUmask);
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
   // Where the content is written; the Replacement keeps it (see
   // release_fd for a caller that closes it itself, as fdopen's stream does).

@@ -57,13 +57,15 @@ struct SafeFileWriter::Stream {
 };
 
 SafeFileWriter::SafeFileWriter(std::string path, WriteAccess access) : path_(std::move(path)) {
-  if (path_.empty()) {
-    const FileResult unnamed = failure("cannot write an unnamed file", path_, 0);
-    open_error_ = unnamed.error;
-    open_number_ = unnamed.number;
-    return;
-  }
-  if (const FileResult made = replacement_.open(path_, access); !made) {
+  started(path_.empty() ? failure("cannot write an unnamed file", path_, 0) : replacement_.open(path_, access));
+}
+
+SafeFileWriter::SafeFileWriter(const FileHandle& file, WriteAccess access) : path_(file.path()) {
+  started(replacement_.open(file, access));
+}
+
+void SafeFileWriter::started(const FileResult& made) {
+  if (!made) {
     open_error_ = made.error;
     open_number_ = made.number;
     return;

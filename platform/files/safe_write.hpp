@@ -26,6 +26,8 @@ namespace platform {
 class SafeFileWriter {
  public:
   explicit SafeFileWriter(std::string path, WriteAccess access = WriteAccess::FollowUmask);
+  // The file a handle holds, its name not looked up again.
+  explicit SafeFileWriter(const FileHandle& file, WriteAccess access = WriteAccess::FollowUmask);
   ~SafeFileWriter();
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -58,6 +60,8 @@ class SafeFileWriter {
  private:
   class ReplacementBuffer;
   struct Stream;
+  // Takes the outcome of opening the replacement: the stream onto it, or why not.
+  void started(const FileResult& made);
   std::string path_;
   std::string open_error_;
   int open_number_ = 0;

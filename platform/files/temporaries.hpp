@@ -29,7 +29,4 @@ void note_temporary(const std::string& path);
 // The temporary file noted by `key` (its path) has been put in place or removed.
 void forget_temporary(const std::string& key);
 
-// The names noted now (for tests).
-[[nodiscard]] std::size_t noted_temporaries();
-
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/files/instance_lock.hpp"
+#include "platform/files/internal.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -45,6 +45,15 @@ inline int run_unprivileged(const std::string& folder, const std::function<int()
   return WEXITSTATUS(status);
 }
 
+// Gives the file or link `path` (not what a link leads to) to the
+// unprivileged user "nobody", as another user of a shared folder owns what
+// he plants there: false when this process cannot (only root gives a file
+// away), so that the test leaves out what needs another user.
+inline bool give_to_nobody(const std::string& path) {
+  const passwd* nobody = ::getpwnam("nobody");
+  return ::geteuid() == 0 && nobody != nullptr && ::lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+}
+
 // A folder of `dir` that the test's user (root) shares with others: folder
 // `shared` with `folder_mode` and in it the file `name`, holding what a run
 // of root's left there, with `file_mode`; and a folder `own` of its own for
