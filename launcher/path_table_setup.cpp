@@ -36,12 +36,18 @@ std::string path_table_file(const std::string& launcher_folder) {
 }
 
 TableState path_table_state(const std::string& launcher_folder, std::string* refusal) {
-  const auto found = platform::find_existing_nocase(path_table_file(launcher_folder));
-  if (!found) return TableState::Missing;
   // The table tells the plot driver where to read and write: one of another
   // user's (not root's or the installer's), or a pipe under its name, is not
-  // taken, and not written over by the wizard either.
-  const platform::FileText table = platform::read_file(*found, platform::Trust::Steering);
+  // taken, and not written over by the wizard either. The read decides; a
+  // table of another spelling is looked for only when none has this one.
+  const std::string name = path_table_file(launcher_folder);
+  // A name no file can have (a control character in the folder's) names none.
+  if (platform::has_control_character(name)) return TableState::Missing;
+  platform::FileText table = platform::read_file(name, platform::Trust::Steering);
+  if (table.number == ENOENT) {
+    if (const auto other = platform::find_existing_nocase(name); other && *other != name)
+      table = platform::read_file(*other, platform::Trust::Steering);
+  }
   if (table) return TableState::Present;
   if (table.number == ENOENT || table.number == EISDIR) return TableState::Missing;
   if (refusal != nullptr) *refusal = table.error;

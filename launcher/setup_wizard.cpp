@@ -5,6 +5,7 @@
 
 #include "launcher/launcher_windows.hpp"
 #include "launcher/path_table_setup.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/settings/folders.hpp"
 
@@ -24,6 +25,14 @@ std::string absolute_folder(const std::string& folder) {
   return ec ? folder : made.string();
 }
 
+// True when `folder` names a folder, looked up as the folders are made: a
+// link only under the link rule (never another user's link out of that
+// user's own folders).
+bool is_folder(const std::string& folder) {
+  platform::FileHandle found;
+  return !folder.empty() && platform::look_up(platform::with_trailing_slash(folder), platform::kFollowLast, found);
+}
+
 }  // namespace
 
 std::string trim_blanks(std::string_view text) {
@@ -34,12 +43,12 @@ std::string trim_blanks(std::string_view text) {
 
 std::string make_path(const std::string& folder) {
   if (folder.empty()) return "no folder given";
-  if (std::string reason = platform::make_folder(folder); !reason.empty()) return reason;
-  if (!platform::is_directory(folder)) return "not a folder";
-  return {};
+  // Made, or found to be a folder, by the one look-up of each name.
+  return platform::make_folder(folder);
 }
 
 std::string picker_start_folder(const std::string& value) {
+  // Only where the file dialog opens: it decides nothing.
   if (platform::is_directory(value)) return value;
   std::error_code ec;
   const fs::path here = fs::current_path(ec);
@@ -68,7 +77,7 @@ bool SetupWizard::accept_current() {
     windows_.message(std::string(kFolderRefused) + folder + ": " + fault, kWizardCaption);
     return false;
   }
-  if (!platform::is_directory(folder)) {
+  if (!is_folder(folder)) {
     if (!windows_.ask_yes_no(kCreateQuestion, kCreateTitle)) return false;
     const std::string failure = make_path(folder);
     if (!failure.empty()) {

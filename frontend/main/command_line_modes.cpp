@@ -18,8 +18,8 @@
 #include "frontend/main/settings_report.hpp"
 #include "platform/settings/folders.hpp"
 #include "platform/text/letter_case.hpp"
-#include "platform/files/direct_output.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
@@ -67,7 +67,9 @@ std::string parent_folder(const std::string& name) {
 
 constexpr std::string_view kReportError = "Error in OutputSettingsToFile:\r\n";
 
-// Why the report cannot go to the file of that full name; empty when it may.
+// Why the report cannot go to the file of that full name, once its look-up
+// has refused it: only what the user is told, looked at by name; empty
+// when nothing more can be said.
 std::string report_refusal(const std::string& file) {
   if (platform::is_directory(file)) return "cannot write " + file + ": it is a folder";
   const std::string parent = parent_folder(file);
@@ -176,13 +178,14 @@ class StreamOutputs {
     for (const Diverted& d : outputs_) {
       std::string bytes;
       if (!read_own(d.path, bytes)) continue;
-      const int fd = platform::open_standard_stream(d.stream);
-      bool written = fd >= 0 && platform::write_whole(fd, bytes);
-      int err = errno;
-      if (fd >= 0 && ::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-      }
+      // Written through the stream itself, named by its number: the module
+      // takes such a name for the caller's stream only while it is one the
+      // caller handed over.
+      platform::FileHandle stream;
+      platform::FileResult written = platform::look_up("/proc/self/fd/" + std::to_string(d.stream),
+                                                       platform::kFollowLast | platform::kMayBeStream, stream);
+      if (written) written = stream.append(bytes);
+      const int err = written.number;
       if (!written) {
         why = std::string(d.letter == 'O' ? "the listing" : "the status file") + " cannot be written to " +
               (d.stream == 2   ? std::string("standard error")
@@ -265,12 +268,38 @@ std::vector<std::string> EngineArguments(const std::vector<std::string>& argumen
   return items;
 }
 
-bool OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
+namespace {
+
+// The report's file, looked up once: a folder under the name is refused; a
+// pipe, device or stream of the caller's is written where it stands.
+platform::FileResult look_up_report(const std::string& file, platform::FileHandle& report) {
+  platform::FileResult found =
+      platform::look_up(file, platform::kFollowLast | platform::kMayBeStream | platform::kCreate, report);
+  struct stat st{};
+  if (found && report.stream() < 0 &&
+      (report.name().empty() ||
+       (::fstatat(report.folder(), report.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))))
+    found = platform::FileResult{false, "cannot write " + file + platform::error_reason(EISDIR, ": "), EISDIR};
+  return found;
+}
+
+bool write_report(platform::FileHandle& report, const SettingsValues& values, fecore::MessageUi& ui) {
   std::string text;
   for (const std::string& line : SettingsReportLines(values, CurrentDateTimeText())) text += line + "\n";
-  const platform::FileResult written = platform::write_file_safely(file, text);
+  const platform::FileResult written = report.replace(text);
   if (!written) ui.message(std::string(kReportError) + written.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
   return written.ok;
+}
+
+}  // namespace
+
+bool OutputSettingsToFile(const std::string& file, const SettingsValues& values, fecore::MessageUi& ui) {
+  platform::FileHandle report;
+  if (const platform::FileResult found = look_up_report(file, report); !found) {
+    ui.message(std::string(kReportError) + found.error, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
+    return false;
+  }
+  return write_report(report, values, ui);
 }
 
 int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsSource& settings,
@@ -337,10 +366,15 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       // A relative name is meant from where Kurvomnu was started.
       if (!name.empty() && name.front() != '/')
         name = platform::join_path(std::filesystem::current_path().string(), name);
-      const std::string refusal = report_refusal(name);
-      if (!refusal.empty()) {
-        ui.message(std::string(kReportError) + refusal, {}, fecore::Icon::Stop, fecore::Buttons::Ok);
-      } else if (OutputSettingsToFile(name, settings.values(), ui)) {
+      platform::FileHandle report;
+      if (const platform::FileResult found = look_up_report(name, report); !found) {
+        // Said as plainly as the names allow: a folder, or a missing one on the way.
+        const std::string refusal = found.number == EISDIR || found.number == ENOENT || found.number == ENOTDIR
+                                        ? report_refusal(name)
+                                        : std::string();
+        ui.message(std::string(kReportError) + (refusal.empty() ? found.error : refusal), {}, fecore::Icon::Stop,
+                   fecore::Buttons::Ok);
+      } else if (write_report(report, settings.values(), ui)) {
         exit_code = 0;
       }
     }

@@ -9,6 +9,7 @@
 #include "launcher/tests/scripted_windows.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 using launcher::SetupWizard;
 using launcher::WizardItem;
@@ -116,18 +117,36 @@ TEST(SetupWizard, RelativeFolderIsCreatedAndKeptUnderTheCurrentFolder) {
   EXPECT_EQ(std::filesystem::path(wizard.items()[0].value).filename(), "work");
 }
 
+// A folder under a file, and a link of another user's that leads to a
+// folder of this user's (planted where the work folder is named, it would
+// have the plot driver write where that user chose): neither is taken.
 TEST(SetupWizard, FolderThatCannotBeCreatedIsReportedAndNotAccepted) {
   TempDir dir;
   dir.write("afile", "x");
-  ScriptedWindows windows;
-  windows.answers = {true};
-  SetupWizard wizard(two_items(dir.file("afile/sub"), dir.path()), windows);
-  wizard.next();
-  EXPECT_EQ(wizard.current(), 1);
-  ASSERT_EQ(windows.messages.size(), 1u);
-  EXPECT_EQ(windows.messages[0].title, "Path does not exist");
-  EXPECT_EQ(windows.messages[0].text.rfind("Unable to create the folder " + dir.file("afile/sub") + ": ", 0), 0u)
-      << windows.messages[0].text;
+  std::filesystem::create_directory(dir.file("mine"));
+  std::filesystem::create_directory_symlink(dir.file("mine"), dir.file("their-link"));
+  const bool can_give_away = testing_support::give_to_nobody(dir.file("their-link"));
+  const struct {
+    std::string folder;
+    std::string why;  // what the message says after the folder's name
+    bool needs_another_user = false;
+  } cases[] = {
+      {dir.file("afile/sub"), ""},
+      {dir.file("their-link"), "Is another user's link that leads out of that user's own files", true},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_another_user && !can_give_away) continue;
+    SCOPED_TRACE(c.folder);
+    ScriptedWindows windows;
+    windows.answers = {true};
+    SetupWizard wizard(two_items(c.folder, dir.path()), windows);
+    wizard.next();
+    EXPECT_EQ(wizard.current(), 1);
+    ASSERT_EQ(windows.messages.size(), 1u);
+    EXPECT_EQ(windows.messages[0].title, "Path does not exist");
+    EXPECT_EQ(windows.messages[0].text.rfind("Unable to create the folder " + c.folder + ": " + c.why, 0), 0u)
+        << windows.messages[0].text;
+  }
 }
 
 TEST(SetupWizard, BrowseHandsTheItemToThePickerAndTakesItsChoiceUnchecked) {

@@ -1,5 +1,6 @@
 #include "platform/settings/folders.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
@@ -33,8 +35,8 @@ std::string default_data_folder() {
 std::string short_name(const std::string& path) { return path; }
 
 std::string long_name(const std::string& path) {
-  struct stat st{};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
+  FileHandle found;
+  return look_up(path, kFollowLast, found) ? path : std::string();
 }
 
 CheckPathCode check_path(const std::string& path, FolderKind kind, CheckPathFailure* failure) {
@@ -45,26 +47,31 @@ CheckPathCode check_path(const std::string& path, FolderKind kind, CheckPathFail
   if (path.empty() || path.find('\0') != std::string::npos)
     return failed(CheckPathCode::Malformed, path, "the name is empty or holds a NUL");
   if (path.front() != '/') return failed(CheckPathCode::NotAbsolute, path, "the name is not a full path");
-  if (is_directory(path)) return CheckPathCode::Ok;
-
   std::string target = path;
   while (target.size() > 1 && target.back() == '/') target.pop_back();
-  struct stat st{};
-  if (::lstat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
-    // A link to a folder is a folder; anything else is in the way.
-    if (!is_directory(target)) return failed(CheckPathCode::FileInTheWay, target, "a file has that name");
-  }
-
+  // The folders are made, or found, through the one look-up of each name
+  // (a link only under the link rule); what stands under the name decides
+  // once that has failed, looked at in the folder that holds it.
   if (const std::string reason = make_folder(target, kind); !reason.empty()) {
+    FileHandle last;
+    struct stat there{};
+    if (look_up(target, kAsItStands, last) && !last.name().empty() &&
+        ::fstatat(last.folder(), last.name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(there.st_mode)) {
+      // A link that may not be followed is named with its owner.
+      FileHandle followed;
+      const FileResult led = look_up(target, kFollowLast, followed);
+      const bool refused = S_ISLNK(there.st_mode) && !led && led.number != ENOENT;
+      return failed(CheckPathCode::FileInTheWay, target, refused ? reason : "a file has that name");
+    }
     // The message names the first folder on the way that is not there (or
-    // is no folder).
+    // is no folder): only what the user is told, which decides nothing.
     std::string built = target;
     for (std::size_t next = target.find('/', 1);; next = target.find('/', next + 1)) {
       built = target.substr(0, next);
       if (next == std::string::npos || !is_directory(built)) break;
     }
-    struct stat there{};
-    const bool in_the_way = ::lstat(built.c_str(), &there) == 0 && !S_ISDIR(there.st_mode) && !S_ISLNK(there.st_mode);
+    struct stat seen{};
+    const bool in_the_way = ::lstat(built.c_str(), &seen) == 0 && !S_ISDIR(seen.st_mode) && !S_ISLNK(seen.st_mode);
     // What is no folder on the way is named as such.
     return failed(CheckPathCode::CreateFailed, built, in_the_way ? "a file has that name" : reason);
   }
@@ -123,7 +130,9 @@ ProgramFolder choose_program_folder(const std::string& installation, const std::
   ProgramFolder choice;
   choice.installation_use = program_folder_use(installation);
   const bool installation_serves = choice.installation_use == FolderUse::Usable;
-  const bool marker = is_regular_file(join_path(installation, kUseFixedFolderMarker));
+  FileHandle marked;
+  const bool marker = static_cast<bool>(
+      look_up(join_path(installation, kUseFixedFolderMarker), kFollowLast | kRegularFile, marked));
   if (installation_serves && !marker) {
     choice.folder = installation;
     return choice;

@@ -1,6 +1,7 @@
 #include "platform/settings/folders.hpp"
 #include "platform/tests/file_size_limit.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,20 @@ TEST(Folders, ShortAndLongNamesAreThePathItself) {
 TEST(CheckPath, GivesTheCodesOfItsCases) {
   TempDir dir;
   dir.write("file", "x");
+  // A link of another user's to a folder of this user's, as a user of a
+  // shared folder might plant it where a data folder is named: the folder
+  // it leads to is not taken for the one named.
+  std::filesystem::create_directory(dir.file("mine"));
+  std::filesystem::create_directory_symlink(dir.file("mine"), dir.file("their-link"));
+  const bool can_give_away = testing_support::give_to_nobody(dir.file("their-link"));
+  const std::string their_link = dir.path() + "their-link";
   struct Case {
     std::string path;
     CheckPathCode code;
     // Where and why it failed, as the user is told.
     std::string failed_folder = {};
     std::string reason = {};
+    bool needs_another_user = false;
   } cases[] = {
       {"", CheckPathCode::Malformed, "", "the name is empty or holds a NUL"},
       {std::string("/tmp/a\0b", 8), CheckPathCode::Malformed, "/tmp/a b", "the name is empty or holds a NUL"},
@@ -59,8 +68,14 @@ TEST(CheckPath, GivesTheCodesOfItsCases) {
       {dir.path() + "file/", CheckPathCode::FileInTheWay, dir.path() + "file", "a file has that name"},
       // A file in the middle stops the creation, and is named, not the folder after it.
       {dir.path() + "file/sub/deeper", CheckPathCode::CreateFailed, dir.path() + "file", "a file has that name"},
+      {dir.path() + "own-link", CheckPathCode::Ok},
+      {their_link, CheckPathCode::FileInTheWay, their_link,
+       "Is another user's link that leads out of that user's own files: " + their_link + " (nobody's) is not followed",
+       true},
   };
+  std::filesystem::create_directory_symlink(dir.file("mine"), dir.file("own-link"));
   for (const Case& c : cases) {
+    if (c.needs_another_user && !can_give_away) continue;
     platform::CheckPathFailure failure;
     EXPECT_EQ(platform::check_path(c.path, platform::FolderKind::Data, &failure), c.code) << c.path;
     EXPECT_EQ(failure.folder, c.failed_folder) << c.path;

@@ -1,11 +1,13 @@
 #include "frontend/core/application/app_settings.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/settings/folders.hpp"
 #include "platform/settings/ini_file.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/safe_write.hpp"
 
@@ -29,14 +32,35 @@ constexpr std::string_view kUnableToCreate = "Unable to create:";
 
 std::string join(std::string_view folder, std::string_view name) { return platform::join_path(folder, name); }
 
-// True when `to` is missing or is not the same as `from` any more: another
-// size, or `from` is newer. An upgraded installation thus reaches the fixed
-// program folder.
-bool stale(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::is_regular_file(to, ec)) return true;
-  if (fs::file_size(from) != fs::file_size(to)) return true;
-  return fs::last_write_time(from) > fs::last_write_time(to);
+// The file `path` names, looked up once (a pipe, device or folder under
+// the name refused at once, a link only under the link rule): everything
+// after is decided on what was found and done through the handle. Nothing
+// when `path` is missing and `missing_ok`.
+std::optional<platform::FileHandle> regular_file(const std::string& path, unsigned flags, bool missing_ok = false) {
+  platform::FileHandle file;
+  const platform::FileResult looked = platform::look_up(path, platform::kFollowLast | platform::kRegularFile | flags, file);
+  if (looked) return file;
+  if (looked.number == ENOENT && missing_ok) return std::nullopt;
+  throw std::runtime_error(looked.number == ENOENT ? "File not found: " + path : looked.error);
+}
+
+// What stands under the name a handle holds, looked at in the folder it
+// holds: false when nothing does.
+bool found(const platform::FileHandle& file, struct stat& st) {
+  return ::fstatat(file.folder(), file.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// True when the copy is missing or is not the same as the installed file any
+// more: another size, or the installed file is newer. An upgraded
+// installation thus reaches the fixed program folder.
+bool stale(const platform::FileHandle& source, const platform::FileHandle& copy) {
+  struct stat from{};
+  struct stat to{};
+  if (!found(copy, to)) return true;
+  if (!found(source, from)) throw std::runtime_error("File not found: " + source.path());
+  if (from.st_size != to.st_size) return true;
+  return from.st_mtim.tv_sec > to.st_mtim.tv_sec ||
+         (from.st_mtim.tv_sec == to.st_mtim.tv_sec && from.st_mtim.tv_nsec > to.st_mtim.tv_nsec);
 }
 
 // Copies a file through a private temporary file beside the target and a
@@ -44,10 +68,29 @@ bool stale(const fs::path& from, const fs::path& to) {
 // overwritten, and a copy that fails leaves nothing behind. The copy keeps
 // the permission bits of the installed file, except that group and others
 // may never write to it, however the installation was made.
-void copy_replacing(const fs::path& from, const fs::path& to) {
+void copy_replacing(platform::FileHandle& source, platform::FileHandle& copy) {
   const platform::FileResult copied =
-      platform::copy_file_safely(from.string(), to.string(), platform::WriteAccess::OwnerOnly, platform::CopyMode::OfSource);
+      copy.replace(source, platform::WriteAccess::OwnerOnly, platform::CopyMode::OfSource);
   if (!copied) throw std::runtime_error(copied.error);
+}
+
+// Brings the installed file `from` to `to` when the copy is missing or stale.
+void copy_updating(const std::string& from, const std::string& to) {
+  std::optional<platform::FileHandle> source = regular_file(from, 0);
+  std::optional<platform::FileHandle> copy = regular_file(to, platform::kCreate);
+  if (stale(*source, *copy)) copy_replacing(*source, *copy);
+}
+
+// Copies the installed file `from` to `to` when nothing stands under `to`;
+// whatever does (the user's copy, or what another run made meanwhile) stays
+// as it is. Without the installed file there is nothing to copy, which is
+// an error only when it is `required`.
+void copy_when_missing(const std::string& from, const std::string& to, bool required) {
+  std::optional<platform::FileHandle> copy = regular_file(to, platform::kCreate);
+  struct stat there{};
+  if (found(*copy, there)) return;
+  std::optional<platform::FileHandle> source = regular_file(from, 0, !required);
+  if (source) copy_replacing(*source, *copy);
 }
 
 // Brings every file of the folder `from` into `to`, with its subfolders:
@@ -62,7 +105,7 @@ void copy_folder_updating(const fs::path& from, const fs::path& to) {
       copy_folder_updating(entry.path(), target);
     } else if (entry.is_regular_file()) {
       if (platform::to_upper(entry.path().filename().string()) == kPathTableFile) continue;
-      if (stale(entry.path(), target)) copy_replacing(entry.path(), target);
+      copy_updating(entry.path().string(), target.string());
     }
   }
 }
@@ -79,9 +122,30 @@ std::string cannot_run_from(const std::string& folder, platform::FolderUse use, 
          platform::refusal_reason(use, failure) + ".";
 }
 
+// True when `a` and `b` name one folder, each looked up once under the link
+// rule and compared by the folders' descriptors.
 bool same_folder(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
+  platform::FileHandle one;
+  platform::FileHandle other;
+  struct stat first{};
+  struct stat second{};
+  return a.empty() == b.empty() && !a.empty() &&
+         platform::look_up(platform::with_trailing_slash(a), platform::kFollowLast, one) &&
+         platform::look_up(platform::with_trailing_slash(b), platform::kFollowLast, other) &&
+         ::fstat(one.folder(), &first) == 0 && ::fstat(other.folder(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// True when `path` names a folder, looked up under the link rule.
+bool is_folder(const std::string& path) {
+  platform::FileHandle folder;
+  return !path.empty() && platform::look_up(platform::with_trailing_slash(path), platform::kFollowLast, folder);
+}
+
+// True when `path` names a regular file, looked up under the link rule.
+bool is_file(const std::string& path) {
+  platform::FileHandle file;
+  return static_cast<bool>(platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file));
 }
 
 // The settings files name the folders the programs write to, the vehicle
@@ -343,11 +407,8 @@ std::string AppSettings::GetSystemAppKurvoFolder() {
     const platform::ProgramFolder choice = platform::choose_program_folder(install, folders_.fixed_program);
     if (!choice.fixed && !choice.fixed_refused) return install;
     folder = GetSpecialFolderLocation();
-    if (!folder.empty() && !same_folder(folder, install)) {
-      const fs::path from = join(install, kEngineProgram);
-      const fs::path to = join(folder, kEngineProgram);
-      if (stale(from, to)) copy_replacing(from, to);
-    }
+    if (!folder.empty() && !same_folder(folder, install))
+      copy_updating(join(install, kEngineProgram), join(folder, kEngineProgram));
     return folder;
   } catch (const std::exception& e) {
     return instead_of_fixed("Error in GetSystemAppKurvoFolder", e.what(),
@@ -370,7 +431,7 @@ std::string AppSettings::GetSystemAppOskaFolder() {
       error("Error in GetSystemAppOskaFolder: ", cannot_run_from(folder, platform::FolderUse::OthersCanWrite, 0));
       return instead();
     }
-    if (platform::is_directory(installed)) copy_folder_updating(installed, folder);
+    if (is_folder(installed)) copy_folder_updating(installed, folder);
     return folder;
   } catch (const std::exception& e) {
     error("Error in GetSystemAppOskaFolder: ", e.what());
@@ -421,10 +482,7 @@ std::string AppSettings::GetStandardVehFile() {
   if (program_folder_.empty()) return installed;
   const std::string file = join(program_folder_, kStandardVehicleFile);
   try {
-    if (!platform::is_regular_file(file)) {
-      if (!platform::is_regular_file(installed)) throw std::runtime_error("File not found: " + installed);
-      copy_replacing(installed, file);
-    }
+    copy_when_missing(installed, file, true);
     return file;
   } catch (const std::exception& e) {
     error("Error in GetStandardVehFile", e.what());
@@ -435,13 +493,11 @@ std::string AppSettings::GetStandardVehFile() {
 std::string AppSettings::GetCustomVehFile() {
   const std::string file = join(data_folder_, kCustomVehicleFile);
   try {
-    if (!platform::is_regular_file(file)) {
-      if (!made(data_folder_, "Error in GetCustomVehFile: ")) return {};
-      CreateCustomVehicleFile(file);
-    }
-    const std::string examples = join(folders_.installation, kCustomExamplesFile);
-    const std::string copy = join(data_folder_, kCustomExamplesFile);
-    if (platform::is_regular_file(examples) && !platform::is_regular_file(copy)) copy_replacing(examples, copy);
+    // Made new and whole, or not at all: a file under the name stays.
+    if (!made(data_folder_, "Error in GetCustomVehFile: ")) return {};
+    CreateCustomVehicleFile(file);
+    copy_when_missing(join(folders_.installation, kCustomExamplesFile), join(data_folder_, kCustomExamplesFile),
+                      false);
     return file;
   } catch (const std::exception& e) {
     error("Error in GetCustomVehFile", e.what());
@@ -469,12 +525,13 @@ void AppSettings::CheckKurvoSystemFilesAndFolders() {
   const std::string& fallback = folders_.default_data;
   try {
     data_folder_ = fallback;
-    const std::string kpmenu = GetKPmenuIniFILE();
-    if (platform::is_regular_file(kpmenu)) {
-      const std::string named = platform::ini_string(kpmenu, "Path", "Data_Default", fallback);
-      if (platform::is_directory(named)) {
-        const std::string long_form = platform::long_name(named);
-        data_folder_ = long_form.empty() ? fallback : long_form;
+    // The settings file is read once; what it holds decides.
+    const platform::IniLoad kpmenu = platform::load_ini_file(GetKPmenuIniFILE());
+    if (kpmenu.file || !kpmenu.error.empty()) {
+      // One that cannot be read names no folder.
+      const std::string named = kpmenu.file ? kpmenu.file->get("Path", "Data_Default").value_or(fallback) : fallback;
+      if (is_folder(named)) {
+        data_folder_ = named;
       } else if (made(named, "Error in CheckKurvoSystemFilesAndFolders: ")) {
         data_folder_ = named;
       }
@@ -494,8 +551,7 @@ void AppSettings::CheckKurvoSystemFilesAndFolders() {
   (void)GetSystemAppOskaFolder();
   const std::string oska_table = GetOSKAPlotPathIniFILE();
   if (!program_folder_.empty() &&
-      (!platform::is_regular_file(GetKurvoIniFILE()) || !platform::is_regular_file(GetPlotPathIniFILE()) ||
-       !platform::is_regular_file(oska_table)))
+      (!is_file(GetKurvoIniFILE()) || !is_file(GetPlotPathIniFILE()) || !is_file(oska_table)))
     CreateINIFiles();
   WarnOfUnusableNames();
 }

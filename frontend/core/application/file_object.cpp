@@ -1,5 +1,6 @@
 #include "frontend/core/application/file_object.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/settings/ini_file.hpp"
@@ -95,8 +97,13 @@ std::string FileObject::FilePrefix() const {
 }
 
 bool FileObject::FileExists() const {
+  // Looked up as every open looks it up, under the link rule: what it finds
+  // is what an open of the name would reach. A name that ends in the
+  // folder it names ("x/") is the folder itself.
+  platform::FileHandle file;
+  if (!platform::look_up(name_, platform::kFollowLast, file) || file.name().empty()) return false;
   struct stat st{};
-  return !name_.empty() && ::stat(name_.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return ::fstatat(file.folder(), file.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
 }
 
 void FileObject::Clear() {
@@ -145,10 +152,19 @@ void FileObject::FileOpen() {
     input_ = std::move(text.bytes);
     input_pos_ = 0;
   } else if (action == kActionOutput) {
-    // A file that may not be written is refused, as an open for writing
-    // would refuse it; where the new content goes is the writer's to decide.
-    if (::access(name_.c_str(), W_OK) != 0 && errno != ENOENT) fail("cannot write", name_, errno);
-    auto writer = std::make_unique<platform::SafeFileWriter>(name_);
+    // The name is looked up once; a file that may not be written is refused
+    // (as an open for writing would refuse it), judged in the folder found,
+    // and the writer replaces that same file through the same handle.
+    platform::FileHandle file;
+    if (const platform::FileResult found =
+            platform::look_up(name_, platform::kFollowLast | platform::kMayBeStream | platform::kCreate, file);
+        !found)
+      fail("cannot write", name_, found.number);
+    if (file.stream() < 0 && !file.name().empty() &&
+        ::faccessat(file.folder(), file.name().c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+        errno != ENOENT)
+      fail("cannot write", name_, errno);
+    auto writer = std::make_unique<platform::SafeFileWriter>(file);
     if (!writer->is_open()) throw FileError(writer->open_error());
     output_ = std::move(writer);
   } else {

@@ -1,11 +1,12 @@
 #include "frontend/core/application/utilities.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 
 #include "frontend/core/jobs/command_lines.hpp"
-#include "platform/files/paths.hpp"
+#include "platform/files/file_handle.hpp"
 
 namespace fecore {
 
@@ -55,13 +56,18 @@ bool IsWholeNumber(std::string_view text) {
   return converted == *value;
 }
 
-bool DoesFileExist(const std::string& path) { return platform::is_regular_file(path); }
+bool DoesFileExist(const std::string& path) {
+  platform::FileHandle file;
+  return static_cast<bool>(platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file));
+}
 
 bool IsWriteProtected(const std::string& path, MessageUi& ui) {
-  if (!DoesFileExist(path)) return false;
-  // Only a look, opening nothing: a pipe or device planted under the name
-  // is neither waited on nor touched.
-  if (::access(path.c_str(), W_OK) == 0) return false;
+  // The name is looked up once, under the link rule, and the file found is
+  // judged in the folder that holds it. Only a look, opening nothing: a pipe
+  // or device planted under the name is neither waited on nor touched.
+  platform::FileHandle file;
+  if (!platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file)) return false;
+  if (::faccessat(file.folder(), file.name().c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return false;
   ui.message(std::string(kUnableToAccess) + path, kFileAccessTitle, Icon::Exclamation, Buttons::Ok);
   return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/tests/file_size_limit.hpp"
 #include "platform/tests/read_fd.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -386,16 +387,31 @@ TEST(FileObject, AppendWritesAtTheEnd) {
   EXPECT_EQ(dir.read("log.txt"), "first\nsecond\n");
 }
 
+// A name is looked at as an open would reach it: a link of another user
+// that leads out of that user's own files reaches nothing.
 TEST(FileObject, FileExistsForEmptyFilesButNotForFolders) {
   TempDir dir;
   dir.write("empty", "");
-  FileObject f;
-  f.SetFileName(dir.file("empty"));
-  EXPECT_TRUE(f.FileExists());
-  f.SetFileName(dir.path());
-  EXPECT_FALSE(f.FileExists());
-  f.SetFileName(dir.file("missing"));
-  EXPECT_FALSE(f.FileExists());
+  std::filesystem::create_symlink(dir.file("empty"), dir.file("own-link"));
+  std::filesystem::create_symlink(dir.file("empty"), dir.file("their-link"));
+  const bool can_give_away = testing_support::give_to_nobody(dir.file("their-link"));
+  const struct {
+    std::string name;
+    bool exists;
+    bool needs_another_user = false;
+  } cases[] = {
+      {dir.file("empty"), true},
+      {dir.path(), false},
+      {dir.file("missing"), false},
+      {dir.file("own-link"), true},
+      {dir.file("their-link"), false, true},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_another_user && !can_give_away) continue;
+    FileObject f;
+    f.SetFileName(c.name);
+    EXPECT_EQ(f.FileExists(), c.exists) << c.name;
+  }
 }
 
 TEST(FileObject, KeysOfItsIniFile) {

@@ -10,11 +10,10 @@
 
 #include "frontend/main/cad/dxf_drawing.hpp"
 #include "frontend/main/cad/engine_commands.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/settings/ini_file.hpp"
 #include "platform/text/numbers.hpp"
-#include "platform/files/file_access.hpp"
-#include "platform/files/safe_write.hpp"
 
 namespace fecad {
 namespace {
@@ -58,11 +57,25 @@ std::optional<Point3> read_point(const std::string& text) {
   return p;
 }
 
-std::string read_whole(const std::string& path) {
-  // Never waiting on a pipe put in the drawing's place.
-  platform::FileText text = platform::read_file(path);
+// The regular file `path` names, looked up once: a pipe or a folder under
+// the name is refused before anything opens it, never waited on.
+platform::FileHandle regular_file(const std::string& path, platform::FileResult& found) {
+  platform::FileHandle file;
+  found = platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file);
+  return file;
+}
+
+std::string read_whole(platform::FileHandle& file) {
+  platform::FileText text = file.read();
   if (!text) throw CadError(kCallFailed, "Cannot open " + text.error);
   return std::move(text.bytes);
+}
+
+std::string read_whole(const std::string& path) {
+  platform::FileResult found;
+  platform::FileHandle file = regular_file(path, found);
+  if (!found) throw CadError(kCallFailed, "Cannot open " + path + platform::error_reason(found.number, ": "));
+  return read_whole(file);
 }
 
 double distance_to_segment(double px, double py, double x1, double y1, double x2, double y2) {
@@ -134,17 +147,25 @@ std::string join_names(const std::vector<std::string>& names) {
 // One attachment's view of the session: the session file, the drawing and the log.
 class Session {
  public:
-  Session(std::string path, PointSource ask) : path_(std::move(path)), ask_(std::move(ask)) {
-    const platform::IniLoad load = platform::load_ini_file(path_);
-    if (!load.file) throw CadError(kNotRunning, "AutoCAD cannot be found");
-    ini_ = *load.file;
+  // The session file, the drawing and the log are each looked up once and
+  // read, replaced and added to through their handles.
+  Session(platform::FileHandle session, PointSource ask)
+      : path_(session.path()), session_(std::move(session)), ask_(std::move(ask)) {
+    const platform::FileText text = session_.read();
+    if (!text) throw CadError(kNotRunning, "AutoCAD cannot be found");
+    ini_ = platform::IniFile(text.bytes);
     const fs::path folder = fs::path(path_).parent_path();
     const std::string drawing = value("Document", "Drawing", "");
     if (drawing.empty()) throw CadError(kNotRunning, "The session names no drawing");
     drawing_path_ = (folder / drawing).string();
-    log_path_ = (folder / "calls.log").string();
+    platform::FileResult found;
+    drawing_file_ = regular_file(drawing_path_, found);
+    if (!found) throw CadError(kCallFailed, "Cannot open " + drawing_path_ + platform::error_reason(found.number, ": "));
+    // A log that cannot be looked up is not written; the session goes on.
+    (void)platform::look_up((folder / "calls.log").string(),
+                            platform::kFollowLast | platform::kMayBeStream | platform::kCreate, log_);
     try {
-      drawing_ = DxfDrawing::parse(read_whole(drawing_path_));
+      drawing_ = DxfDrawing::parse(read_whole(drawing_file_));
     } catch (const DxfError& err) {
       throw CadError(kCallFailed, err.what());
     }
@@ -155,14 +176,16 @@ class Session {
   }
   void set_value(const char* section, const char* key, const std::string& v) {
     ini_.set(section, key, v);
-    if (const platform::FileResult r = platform::write_file_safely(path_, ini_.bytes()); !r)
+    if (const platform::FileResult r = session_.replace(ini_.bytes()); !r)
       throw CadError(kCallFailed, r.error);
   }
 
-  void log(const std::string& line) const { (void)platform::append_to_file(log_path_, line + '\n'); }
+  void log(const std::string& line) const {
+    if (log_.folder() >= 0) (void)log_.append(line + '\n');
+  }
 
   void save_drawing() {
-    if (const platform::FileResult r = platform::write_file_safely(drawing_path_, drawing_.bytes()); !r)
+    if (const platform::FileResult r = drawing_file_.replace(drawing_.bytes()); !r)
       throw CadError(kCallFailed, r.error);
   }
 
@@ -184,10 +207,12 @@ class Session {
 
  private:
   std::string path_;
+  platform::FileHandle session_;
   PointSource ask_;
   platform::IniFile ini_;
   std::string drawing_path_;
-  std::string log_path_;
+  platform::FileHandle drawing_file_;
+  mutable platform::FileHandle log_;
   DxfDrawing drawing_;
 };
 
@@ -377,11 +402,13 @@ class SessionDocument : public Document {
       if (text.rfind(start, 0) != 0) continue;
       const std::size_t close = text.find('"', start.size());
       const std::string path = text.substr(start.size(), close == std::string::npos ? 0 : close - start.size());
-      if (!fs::is_regular_file(path)) {
+      platform::FileResult found;
+      platform::FileHandle file = regular_file(path, found);
+      if (!found) {
         s_->log("  file missing: " + path);
         return;
       }
-      const DxfDrawing drawn = drawing_from_engine_commands(read_whole(path), start.front() == '(');
+      const DxfDrawing drawn = drawing_from_engine_commands(read_whole(file), start.front() == '(');
       s_->drawing().merge(drawn);
       s_->save_drawing();
       s_->log("  carried out: " + std::to_string(drawn.entities().size()) + " entities");
@@ -439,10 +466,12 @@ std::shared_ptr<Application> SessionConnector::attach_running() {
   if (session_path_.empty())
     throw CadError(kNotRunning, std::string("no CAD session is set up: ") + kCadSessionVariable +
                                     " names its session file (see docs/programs.md)");
-  if (!fs::is_regular_file(session_path_))
+  platform::FileResult found;
+  platform::FileHandle session = regular_file(session_path_, found);
+  if (!found)
     throw CadError(kNotRunning, "the CAD session file " + session_path_ + " (" + kCadSessionVariable +
                                     ") does not exist");
-  return std::make_shared<SessionApplication>(std::make_shared<Session>(session_path_, ask_point_));
+  return std::make_shared<SessionApplication>(std::make_shared<Session>(std::move(session), ask_point_));
 }
 
 }  // namespace fecad
