@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -247,12 +248,33 @@ bool file_chosen(std::string_view typed, char default_answer) {
 
 bool name_too_long(std::string_view name) { return name.size() > kMaxName; }
 
-bool input_file_exists(const Engine& run, const std::string& name) {
-  return !name_too_long(name) && platform::is_regular_file(run.resolve(name));
+// The job typed at the prompt, opened once: what the run then reads is the
+// file this open found, never one found by its name again. A name that
+// finds nothing to read (nothing there, or a folder) is asked for again;
+// any other failure is kept and ends the run once the questions are done,
+// as a job named on the command line does.
+struct TypedJob {
+  std::unique_ptr<FileRecords> file;  // the job opened
+  int failure = 0;                    // or why it could not be
+};
+
+bool open_typed_job(const Engine& run, const std::string& name, TypedJob& typed) {
+  typed = TypedJob{};
+  if (name_too_long(name)) return false;
+  auto file = std::make_unique<FileRecords>();
+  // The job is the user's choice: a pipe or socket of the user's own is read as it is.
+  if (file->open(run.resolve(name), platform::Intent::ReadChosen)) {
+    typed.file = std::move(file);
+    return true;
+  }
+  const int err = file->last_error();
+  if (err == ENOENT || err == ENOTDIR || err == EISDIR) return false;
+  typed.failure = err;
+  return true;
 }
 
 // The start-up questions, line by line on the current screen line.
-void NOFORM(Engine& run) {
+void NOFORM(Engine& run, TypedJob& job_file) {
   StartupValues& start = run.start;
   Screen& screen = run.screen;
   screen.TITLESCR(run.job.VERSN, run.job.SITE);
@@ -271,7 +293,7 @@ void NOFORM(Engine& run) {
         const std::optional<std::string> name = answer(run, kRecordWidth);
         if (!name) run.ENDRUN(EndStatus::Abort, kNoformFailed);
         start.INFIL = JOINPATH(start.default_data_dir, trimmed(*name));
-        found = input_file_exists(run, start.INFIL);
+        found = open_typed_job(run, start.INFIL, job_file);
         if (!found) {
           screen.line("ERROR: " + start.INFIL + " does NOT exist");
           screen.BEEP();
@@ -295,7 +317,7 @@ void NOFORM(Engine& run) {
 }
 
 // The same questions on a full-screen form in double-line box characters.
-void FORMIN(Engine& run) {
+void FORMIN(Engine& run, TypedJob& job_file) {
   StartupValues& start = run.start;
   Screen& screen = run.screen;
   const char kCornerTL = '\xC9', kCornerTR = '\xBB', kCornerBL = '\xC8', kCornerBR = '\xBC';
@@ -334,7 +356,7 @@ void FORMIN(Engine& run) {
         const std::optional<std::string> name = answer(run, kRecordWidth);
         if (!name) break;
         start.INFIL = JOINPATH(start.default_data_dir, trimmed(*name));
-        found = input_file_exists(run, start.INFIL);
+        found = open_typed_job(run, start.INFIL, job_file);
         if (!found) {
           const std::string message = "ERROR: " + start.INFIL + " does NOT exist";
           screen.SCRNAT(22, 9, static_cast<int>(message.size()), message, 'H');
@@ -488,10 +510,12 @@ void KPINIT(Engine& run) {
   read_kurvo_ini(run, ini, found);
   ini.close();
 
+  // The job typed at a prompt is opened there, or its failure kept.
+  TypedJob job_file;
   if (start.form_questions) {
-    FORMIN(run);
+    FORMIN(run, job_file);
   } else {
-    NOFORM(run);
+    NOFORM(run, job_file);
   }
 
   if (is_process_listing(start.OUTFIL)) {
@@ -499,7 +523,12 @@ void KPINIT(Engine& run) {
     start.OUTFIL = JOINPATH(job.WRKDIR, id + std::string(kProcessListing));
   }
 
-  if (!job.CMDMOD && !run_file_name.empty() && start.INFIL == run_file_name) {
+  if (job_file.failure != 0) {
+    run.ENDRUN(EndStatus::Abort,
+               std::string(kNoInputFile) + start.INFIL + platform::error_reason(job_file.failure, ": "));
+  } else if (job_file.file) {
+    run.input = std::move(job_file.file);
+  } else if (!job.CMDMOD && !run_file_name.empty() && start.INFIL == run_file_name) {
     run.input = std::move(run_file);
   } else if (!job.CMDMOD) {
     auto file = std::make_unique<FileRecords>();

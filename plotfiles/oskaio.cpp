@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
@@ -261,6 +261,20 @@ OskaioStatus Oskaio::open(std::string_view name, int& unit, Access access) {
   return open_resolved(static_cast<int>(OskaioMode::Open), name, unit, how, how.is_header);
 }
 
+OskaioStatus Oskaio::open_if_there(std::string_view name, int& unit) {
+  Resolved how;
+  if (const OskaioStatus st = resolve(name, OskaioMode::Open, how); st != OskaioStatus::Done) return st;
+  unit = how.unit;
+  if (!how.file) return OskaioStatus::Done;
+  if (how.intent != platform::Intent::ReadSteering) how.intent = platform::Intent::Read;
+  const int mode = static_cast<int>(OskaioMode::Open);
+  // Silent about a missing file only; a pipe or device is said by the open.
+  if (open_resolved(mode, name, unit, how, true) == OskaioStatus::Done) return OskaioStatus::Done;
+  if (last_error_ == ENOENT || last_error_ == ENOTDIR || last_error_ == EISDIR) return OskaioStatus::Missing;
+  if (!platform::is_wrong_kind(last_error_)) io_error(mode, unit, name, last_error_);
+  return OskaioStatus::Failed;
+}
+
 OskaioStatus Oskaio::open_header(std::string_view name, int& unit, Access access) {
   Resolved how;
   if (const OskaioStatus st = resolve(name, OskaioMode::OpenHeader, how); st != OskaioStatus::Done) return st;
@@ -318,14 +332,16 @@ OskaioStatus Oskaio::inquire(std::string_view name) {
   if (const OskaioStatus st = resolve(name, OskaioMode::Inquire, how); st != OskaioStatus::Done) return st;
   if (!how.file) return OskaioStatus::Done;
   // Anything but a folder counts: whether it is a file that can be read is
-  // told by the open itself (a pipe planted under the name is refused there,
-  // saying what it is, and never waited on).
-  std::error_code failed;
-  const auto kind = full_name_.size() <= kFullNameField && !platform::has_control_character(full_name_)
-                        ? std::filesystem::status(full_name_, failed).type()
-                        : std::filesystem::file_type::not_found;
-  const bool exists = !failed && kind != std::filesystem::file_type::not_found &&
-                      kind != std::filesystem::file_type::none && kind != std::filesystem::file_type::directory;
+  // told by the open itself (a pipe planted under the name, or a link the
+  // look-up does not follow, is refused there, saying what it is, and never
+  // waited on). The name is looked up as every open looks it up, never
+  // through a link that another user planted.
+  bool exists = false;
+  if (full_name_.size() <= kFullNameField) {
+    platform::FileHandle found;
+    const platform::FileResult looked = platform::look_up(full_name_, platform::kFollowLast | platform::kRegularFile, found);
+    exists = looked || looked.code().category() == platform::refusal_category();
+  }
   if (trace_) write_console(Line().a(" ").a(kInquireTrace).a(" ").a(full_name_).a(" EXIST= ").a(exists ? "T" : "F").str());
   return exists ? OskaioStatus::Done : OskaioStatus::Missing;
 }

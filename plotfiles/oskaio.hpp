@@ -126,6 +126,11 @@ class Oskaio {
   // (its Replacement's place()). A failure is reported as a failed close.
   [[nodiscard]] OskaioStatus stage(int unit, platform::RecordFile::Staged& staged);
   [[nodiscard]] OskaioStatus inquire(std::string_view name);
+  // Opens `name` only to be read, as open does, when a file stands under
+  // it: Missing, and nothing said, when nothing (or a folder) does. The open
+  // itself tells that the file is there, so that no look at the name before
+  // it decides and the file read is the one found.
+  [[nodiscard]] OskaioStatus open_if_there(std::string_view name, int& unit);
   // Modes 5 (the writer) and 6 (the reader): the set prefix from a plot identifier.
   [[nodiscard]] OskaioStatus set_plot(std::string_view identifier);
   [[nodiscard]] OskaioStatus open_input(int& unit, std::string& name);

@@ -95,8 +95,9 @@ PlotwrStatus PlotWriter::open(std::string_view identifier) {
 
 PlotwrStatus PlotWriter::read_index(IndexFlags& into) {
   into.clear();
-  if (io_.inquire("DRWIDX") != OskaioStatus::Done) return PlotwrStatus::Done;  // a new set
-  if (io_.open("DRWIDX", unit_, Access::ReadOnly) != OskaioStatus::Done) {
+  const OskaioStatus opened = io_.open_if_there("DRWIDX", unit_);
+  if (opened == OskaioStatus::Missing) return PlotwrStatus::Done;  // a new set
+  if (opened != OskaioStatus::Done) {
     write_error(io_.last_error() != 0 ? io_.last_error() : ENOENT);
     return PlotwrStatus::FileFailed;
   }
@@ -118,10 +119,9 @@ PlotwrStatus PlotWriter::read_index(IndexFlags& into) {
 
 void PlotWriter::follow_set_written_meanwhile() {
   IndexFlags now;
-  if (io_.inquire("DRWIDX") == OskaioStatus::Done) {
-    // An index that cannot be read now leaves the set as it was known at the open.
-    if (read_index(now) != PlotwrStatus::Done) return;
-  }
+  // An index that cannot be read now leaves the set as it was known at the
+  // open; none at all leaves no previous set.
+  if (read_index(now) != PlotwrStatus::Done) return;
   if (now == opened_) return;
   // Another run put its set in place since the open: its files are the
   // previous version now, and what this run writes is taken over them.
@@ -322,8 +322,7 @@ PlotwrStatus PlotWriter::close() {
       if (previous_.at(d, a) != kFlagUsed) continue;
       const std::string name = area_logical_name(d, a);
       int unit = 0;
-      if (io_.inquire(name) == OskaioStatus::Done && io_.open(name, unit) == OskaioStatus::Done)
-        (void)io_.close(unit, "DELETE");
+      if (io_.open_if_there(name, unit) == OskaioStatus::Done) (void)io_.close(unit, "DELETE");
     }
   }
   open_ = false;

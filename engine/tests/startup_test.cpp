@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "engine/engine.hpp"
 #include "engine/getrec.hpp"
@@ -366,6 +368,7 @@ TEST(Startup, QuestionsAskForTheCommandFileAndEndOfInputAbandons) {
       {"f\nnone.dat\nnot.dat\n", -1},    // two names that do not exist
       {"f\nnone.dat\n", -1},             // one wrong name, then the input ends
       {"\nnone.dat\nj.dat\n", 0},        // a blank answer takes I2, "f"
+      {"f\nwork\nj.dat\n", 0},           // a folder is asked again
   };
   for (const auto& c : cases) {
     const Ran ran = run_kurvo(dir, {"-Ol.out", "-Xs.end"}, c.typed);
@@ -378,6 +381,57 @@ TEST(Startup, QuestionsAskForTheCommandFileAndEndOfInputAbandons) {
   EXPECT_NE(wrong.screen.find("Input from (k)eyboard or (f)ile [f]? "), std::string::npos);
   EXPECT_NE(wrong.screen.find("File Name ? "), std::string::npos);
   EXPECT_NE(wrong.screen.find("ERROR: " + dir.path() + "none.dat does NOT exist\n\a"), std::string::npos);
+}
+
+namespace {
+// Types its lines, and before the line numbered `at` is read (the answer
+// to a later question) does `meanwhile`.
+class ConsoleActingBetween final : public engine::Console {
+ public:
+  ConsoleActingBetween(std::vector<std::string> lines, std::size_t at, std::function<void()> meanwhile)
+      : lines_(std::move(lines)), at_(at), meanwhile_(std::move(meanwhile)) {}
+  void write(std::string_view) override {}
+  void flush() override {}
+  [[nodiscard]] bool read_line(std::string& line, std::size_t) override {
+    if (next_ == at_) meanwhile_();
+    if (next_ >= lines_.size()) return false;
+    line = lines_[next_++];
+    return true;
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t at_;
+  std::function<void()> meanwhile_;
+  std::size_t next_ = 0;
+};
+}  // namespace
+
+// The job named at the prompt is the file found there: another file put
+// under its name while the listing is asked for is not what the run reads.
+TEST(Startup, TheJobNamedAtThePromptIsTheFileFoundThere) {
+  TempDir dir;
+  prepare(dir);
+  std::string ini = kurvo_ini(dir);
+  const std::string asked_for_listing = "\ny\n" + dir.path() + "work/";
+  ini.replace(ini.find("\nn\n" + dir.path() + "work/"), asked_for_listing.size(), asked_for_listing);
+  dir.write("KURVO.INI", ini);
+  dir.write("j.dat", "TITLE FOUND\n");
+  dir.write("other.dat", "TITLE PUT IN ITS PLACE\n");
+  ConsoleActingBetween console({"f", "j.dat", "l.out"}, 2, [&] {
+    ASSERT_EQ(std::rename(dir.file("other.dat").c_str(), dir.file("j.dat").c_str()), 0);
+  });
+  engine::Listing listing{engine::Listing::InMemory{}};
+  const platform::FixedClock clock(kRunMoment);
+  engine::WaitingServices services;
+  const engine::EngineOptions options = options_in(dir, {"-Xs.end"});
+  engine::Engine run(options, console, listing, clock, services);
+  engine::KPINIT(run);
+  ASSERT_EQ(run.start.OUTFIL, "l.out");
+  ASSERT_NE(run.input, nullptr);
+  std::string record;
+  ASSERT_EQ(run.input->read(record, 20), platform::IoStatus::Ok);
+  EXPECT_EQ(record, "TITLE FOUND         ");
 }
 
 // A status file that cannot be opened holds no end of the run: the run ends

@@ -293,11 +293,17 @@ std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name) {
     run.vehicle_library_held.reset();
     if (file_name.empty()) cannot_open(run, file_name, std::strerror(ENOENT));
     if (file_name.size() > kLibraryNameWidth) cannot_open(run, file_name, std::strerror(ENAMETOOLONG));
+    // The open decides what the name holds (only a regular file is read);
+    // another spelling of the name is looked for only when nothing has it.
     const std::string named = run.resolve(file_name);
-    const auto path = platform::find_existing_nocase(named);
-    if (!path) cannot_open(run, file_name, platform::not_a_file_reason(named));
-    if (!platform::is_regular_file(*path)) cannot_open(run, file_name, platform::not_a_file_reason(*path));
-    if (!library.open(*path)) cannot_open(run, file_name, platform::error_reason(library.last_error(), ""));
+    if (!library.open(named)) {
+      int failure = library.last_error();
+      if (failure == ENOENT) {
+        if (const auto spelled = platform::find_existing_nocase(named); spelled && *spelled != named)
+          failure = library.open(*spelled) ? 0 : library.last_error();
+      }
+      if (failure != 0) cannot_open(run, file_name, platform::error_reason(failure, ""));
+    }
   }
 
   Library records(run);

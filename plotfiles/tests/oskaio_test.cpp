@@ -1,5 +1,8 @@
 #include "plotfiles/oskaio.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -213,6 +216,53 @@ TEST(Oskaio, TraceKeepsFilesOnDeleteAndWritesEveryAccess) {
   ASSERT_EQ(p.io.open("SORT3", unit), OskaioStatus::Done);
   ASSERT_EQ(p.io.close(unit, "DELETE"), OskaioStatus::Done);
   EXPECT_FALSE(p.dir.exists("work/SORT3.123"));
+}
+
+// Whether a file is there is told by one look-up of its name, as an open
+// makes it: anything but a folder counts (the open then says what it is),
+// and a link is followed only where an open follows it.
+TEST(Oskaio, InquireTellsAnythingButAFolderIsThere) {
+  const uid_t nobody = 65534;
+  const struct {
+    const char* name;
+    std::function<void(const testing_support::TempDir&, const std::string&)> make;
+    OskaioStatus status;
+  } cases[] = {
+      {"missing", [](const testing_support::TempDir&, const std::string&) {}, OskaioStatus::Missing},
+      {"file", [](const testing_support::TempDir& d, const std::string& f) { d.write(f, "x"); }, OskaioStatus::Done},
+      {"folder", [](const testing_support::TempDir& d, const std::string& f) { std::filesystem::create_directory(d.file(f)); },
+       OskaioStatus::Missing},
+      {"pipe", [](const testing_support::TempDir& d, const std::string& f) { ASSERT_EQ(::mkfifo(d.file(f).c_str(), 0600), 0); },
+       OskaioStatus::Done},
+      {"link to a file",
+       [](const testing_support::TempDir& d, const std::string& f) {
+         d.write("work/target", "x");
+         std::filesystem::create_symlink(d.file("work/target"), d.file(f));
+       },
+       OskaioStatus::Done},
+      {"dangling link",
+       [](const testing_support::TempDir& d, const std::string& f) {
+         std::filesystem::create_symlink(d.file("work/none"), d.file(f));
+       },
+       OskaioStatus::Missing},
+      // Another user's link to this user's folder is not followed into it:
+      // the open that comes next refuses it, naming the link.
+      {"nobody's link to a folder",
+       [nobody](const testing_support::TempDir& d, const std::string& f) {
+         std::filesystem::create_directory(d.file("work/inside"));
+         std::filesystem::create_symlink(d.file("work/inside"), d.file(f));
+         ASSERT_EQ(::lchown(d.file(f).c_str(), nobody, nobody), 0);
+       },
+       OskaioStatus::Done},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string_view(c.name) == "nobody's link to a folder" && ::geteuid() != 0) continue;
+    Program p;
+    ASSERT_EQ(p.init(), OskaioStatus::Done);
+    c.make(p.dir, "work/SORT4.123");
+    EXPECT_EQ(p.io.inquire("SORT4"), c.status);
+  }
 }
 
 TEST(Oskaio, OpeningOnlyToReadNeverCreates) {

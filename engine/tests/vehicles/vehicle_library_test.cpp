@@ -117,7 +117,7 @@ TEST(STDVEH, ALibraryThatCannotBeOpenedAbandonsTheRunSayingWhy) {
       {"FOLDER", [](const engine_test::TempDir& d) { std::filesystem::create_directory(d.file("FOLDER")); },
        "Is a directory"},
       {"FIFO", [](const engine_test::TempDir& d) { ASSERT_EQ(::mkfifo(d.file("FIFO").c_str(), 0600), 0); },
-       "not a regular file"},
+       "Is a pipe (FIFO): it is not read"},
       {"LOOP", [](const engine_test::TempDir& d) { std::filesystem::create_symlink("LOOP", d.file("LOOP")); },
        "Too many levels of symbolic links"},
   };
