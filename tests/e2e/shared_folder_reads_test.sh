@@ -131,7 +131,8 @@ row_kpparam() {
 row_kprun() {
   engine_folder "$S"
   sed -i "s|^$S/\$|$d/root/|" "$S/KURVO.INI"
-  as_nobody bash -c "cat '$S/j.job' >'$S/KPRUN.DAT'"
+  chmod 0644 "$S/j.job"
+  as_nobody bash -c "cat '$S/j.job' >'$S/KPRUN.DAT'" || fail "$row in $mode: nobody cannot copy the job"
   run_in "$S" "$bin/kurvo"
   expect 255 "$(untrusted KPRUN.DAT)"
 }
@@ -148,7 +149,9 @@ bare_engine() {
 row_kurvo_ini() {
   engine_folder "$d/run"
   bare_engine
-  as_nobody bash -c "sed 's|^$d/run/\$|$d/root/|' '$d/run/KURVO.INI' >'$S/KURVO.INI'"
+  chmod 0644 "$d/run/KURVO.INI"
+  as_nobody bash -c "sed 's|^$d/run/\$|$d/root/|' '$d/run/KURVO.INI' >'$S/KURVO.INI'" ||
+    fail "$row in $mode: nobody cannot copy the settings"
   run_in "$S" "$d/install/kurvo" "-I$d/run/j.job" "-O$d/run/j.out"
   expect 255 "$(untrusted KURVO.INI)"
 }
@@ -243,6 +246,10 @@ row_set_pipe() {
   for file in HDR IDX 011; do
     printf '%s\n' "$d/run/work/" "$S/" "$d/run/sys/" >"$d/run/plpthnam.ini"
     mkdir -p "$d/run/work" "$d/run/sys"
+    # nobody's set is made through root's work folder, which he may enter,
+    # with a copy of root's path table.
+    chmod 0755 "$d/run/work" "$d/run/sys"
+    chmod 0644 "$d/run/plpthnam.ini"
     printf '%s\n' 'open PLOTKPMINE' 'header 7 "MINE"' 'drawing 1 0 420 297' \
       'area 1 0 1000 1000 0 0 0 420 0 297' 'pen 1 2 0 1 1' 'line 0 0 420 297' 'endarea 1' 'close' >"$d/run/mine.txt"
     chmod 0644 "$d/run/mine.txt"

@@ -204,10 +204,13 @@ row_sheetcut_switch() {
   expect refused "Is another user's link that leads out of that user's own files"
 }
 
-# The engine's work folder is S.
+# The engine's work folder is S. nobody's runs read root's settings and job
+# in $d/run, whatever the umask they were made under.
 work_in_shared_folder() {
   sed -i "s|^$d/run/work/\$|$S/|" "$d/run/KURVO.INI"
   grep -qx "$S/" "$d/run/KURVO.INI" || fail "$row in $mode: no work folder line in KURVO.INI"
+  chmod 0644 "$d/run/KURVO.INI" "$d/run/PLPTHNAM.INI" "$d/run/j.job"
+  chmod 0755 "$d/run/work" "$d/run/plots"
   mkdir -p "$d/nob"
   chown nobody:nogroup "$d/nob"
 }
