@@ -2,14 +2,17 @@
 // folders, with each folder synced once after all of the run's files in it
 // are in place (today), against the syncing of before the folders were
 // synced at all (the reference, as the programs did it at commit 5562d33:
-// each file's content synced before its rename, no folder ever synced).
+// each file's content synced before its rename, one sync after another, no
+// folder ever synced).
 //
-// The reference is today's program with every fsync of a folder left out:
-// this benchmark program defines fsync itself, so that every call of the
-// libraries linked into it comes here, counts it, and in the reference's
-// turns returns at once for a folder. Everything else of a run (the
-// computation, the writing, the temporaries) is the same in both turns, so
-// the pairs differ in the folder syncs alone.
+// The reference is today's program with every fsync of a folder left out
+// and the others made one at a time: this benchmark program defines fsync
+// itself, so that every call of the libraries linked into it comes here,
+// counts it, and in the reference's turns returns at once for a folder and
+// waits for any other sync under way before it starts its own (today's
+// program syncs the files it places together, and the folders, all at
+// once). Everything else of a run (the computation, the writing, the
+// temporaries) is the same in both turns.
 //
 // Jobs: a turn of the WB-15 drawn into a plot-file set (header, index and
 // drawing), with its listing and status file; a turn of the SU drawn into a
@@ -17,11 +20,31 @@
 // several drawings. Each is run once untimed each way, then today and the
 // reference alternately (each first in every other pair), each in a run
 // folder of its own on the same file system. Counters: the medians of the
-// wall times (now_ms, before_ms) and their processor times (now_cpu_ms,
-// before_cpu_ms), the median of the pairs' wall-time ratios (wall_ratio)
-// and of their processor-time ratios (cpu_ratio), today over the
-// reference, and the fsync calls of one run each way (now_fsyncs,
+// wall times (now_ms, before_ms) and of the process's processor times, every
+// thread's (now_cpu_ms, before_cpu_ms), the median of the pairs' wall-time
+// ratios (wall_ratio) and of their processor-time ratios (cpu_ratio), today
+// over the reference, and the fsync calls of one run each way (now_fsyncs,
 // before_fsyncs). A job that does not run cleanly fails the benchmark.
+//
+// Figures (wall_ratio and cpu_ratio, today over the reference; a shared
+// 8-core virtual machine under a load of about 20, ext4 on a virtio disk,
+// where each fsync that needs a journal commit takes about 4 ms):
+//
+//   job                  fsyncs now/before  wall_ratio, four runs    cpu_ratio
+//   set job              7 / 5              0.93 0.91 0.82 1.00       0.98-1.13
+//   small DXF job        5 / 3              1.12 1.13 1.20 1.11       1.12-1.15
+//   templates set job    10 / 8             0.84 0.82 0.86 0.94       0.91-1.14
+//
+// The files of a set are synced all at once, and so are the folders at the
+// end of a run, where they were synced one after another (wall_ratio then:
+// set job 1.18, small DXF job 1.29-1.32, templates 1.10-1.18). The DXF job
+// puts its files into two folders (the drawing into the CAD folder, the
+// listing and the status file into the work folder); their syncs, together,
+// come after the status file's rename and cannot share its sync, one round
+// of commit and flush more than the reference's three. Whole runs of the
+// program as it is started (kurvo, against a build of 5562d33, medians of 40
+// interleaved runs each, whose start-up takes most of their time) took 0.88
+// and 1.00 times as long for the set job and 1.07 and 0.91 for the DXF job.
 
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -31,6 +54,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,11 +69,12 @@ namespace {
 
 std::atomic<bool> g_reference{false};
 std::atomic<int> g_fsyncs{0};
+std::mutex g_one_at_a_time;
 
 }  // namespace
 
 // Every fsync of the program: counted, and in the reference's turns none of
-// a folder.
+// a folder and one at a time.
 extern "C" int fsync(int fd) {
   g_fsyncs.fetch_add(1);
   if (g_reference.load()) {
@@ -58,6 +83,8 @@ extern "C" int fsync(int fd) {
       g_fsyncs.fetch_sub(1);
       return 0;
     }
+    const std::lock_guard<std::mutex> hold(g_one_at_a_time);
+    return static_cast<int>(::syscall(SYS_fsync, fd));
   }
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -81,18 +108,26 @@ const std::string kTemplates = std::string("$JOB FOLDER SYNCS: TEMPLATES\nPLOT/F
 using bench::median;
 using bench::RunFolder;
 
+double process_cpu_seconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 struct Spent {
   double wall = 0;  // s
-  double cpu = 0;   // s of the thread's processor time
+  double cpu = 0;   // s of the process's processor time, every thread's
   int fsyncs = 0;
 };
 
 Spent run(const RunFolder& folder, bool reference) {
   g_reference.store(reference);
   g_fsyncs.store(0);
+  const double cpu_start = process_cpu_seconds();
   const auto start = std::chrono::steady_clock::now();
-  const double cpu = engine::bench_run::run_job(folder.dir.path());
-  Spent spent{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), cpu, g_fsyncs.load()};
+  (void)engine::bench_run::run_job(folder.dir.path());
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Spent spent{wall, process_cpu_seconds() - cpu_start, g_fsyncs.load()};
   g_reference.store(false);
   return spent;
 }

@@ -276,17 +276,18 @@ PlotwrStatus PlotWriter::close() {
   }
   // The set's files are placed together: their folder is synced once.
   platform::FolderSyncs together;
-  // Every file is made ready first (synced, closed, named as a temporary):
-  // a sync or close that fails (a full disk, a quota, a network file system
-  // reporting late) fails before anything is put in place, and the previous
-  // set stays whole.
-  for (auto& s : staged_) {
-    if (const platform::FileResult ready = s.replacement.ready(); !ready) {
-      write_error(ready.number);
-      discard();
-      open_ = false;
-      return PlotwrStatus::FileFailed;
-    }
+  // Every file is made ready first (synced, all at once, closed, named as a
+  // temporary): a sync or close that fails (a full disk, a quota, a network
+  // file system reporting late) fails before anything is put in place, and
+  // the previous set stays whole.
+  std::vector<platform::Replacement*> files;
+  for (auto& s : staged_) files.push_back(&s.replacement);
+  for (const platform::FileResult& ready : platform::Replacement::ready(files)) {
+    if (ready) continue;
+    write_error(ready.number);
+    discard();
+    open_ = false;
+    return PlotwrStatus::FileFailed;
   }
   // The previous index goes before the first file of this run takes its
   // name, and the new index comes last: a set whose placing stops half-way

@@ -440,6 +440,7 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
     held_fd_ = std::exchange(other.held_fd_, -1);
     released_ = other.released_;
     ready_ = std::exchange(other.ready_, false);
+    synced_ = std::exchange(other.synced_, false);
     mode_ = other.mode_;
     group_ = other.group_;
     other.temp_.clear();
@@ -456,6 +457,35 @@ FileResult Replacement::open(const std::string& path, WriteAccess access) {
 FileResult Replacement::ready() {
   if (!make_ready()) return failure(direct() ? "error while writing" : "cannot replace", path_, errno);
   return FileResult{true, {}, 0};
+}
+
+std::vector<FileResult> Replacement::ready(const std::vector<Replacement*>& files) {
+  std::vector<int> fds;
+  for (const Replacement* r : files)
+    fds.push_back(r->ready_ || r->synced_ || r->target_.empty() ? -1 : r->held_fd_);
+  std::vector<int> unsynced;
+  std::vector<std::size_t> which;
+  for (std::size_t i = 0; i < fds.size(); ++i) {
+    if (fds[i] < 0) continue;
+    unsynced.push_back(fds[i]);
+    which.push_back(i);
+  }
+  const std::vector<int> errors = sync_together(unsynced, false);
+  std::vector<FileResult> results(files.size(), FileResult{true, {}, 0});
+  std::vector<bool> failed(files.size(), false);
+  for (std::size_t k = 0; k < which.size(); ++k) {
+    Replacement& r = *files[which[k]];
+    if (errors[k] == 0) {
+      r.synced_ = true;
+      continue;
+    }
+    results[which[k]] = failure("cannot replace", r.path_, errors[k]);
+    failed[which[k]] = true;
+    r.discard();
+  }
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!failed[i]) results[i] = files[i]->ready();
+  return results;
 }
 
 FileResult Replacement::place() {
@@ -573,7 +603,7 @@ bool Replacement::make_ready() {
   if (struct stat made{}; group_ != static_cast<gid_t>(-1) && ::fstat(check, &made) == 0 && made.st_gid != group_ &&
                           ::fchown(check, static_cast<uid_t>(-1), group_) != 0)
     mode_ &= ~static_cast<mode_t>(S_IRWXG);
-  if (::fsync(check) != 0) err = errno;
+  if (!synced_ && ::fsync(check) != 0) err = errno;
   else if (::fchmod(check, mode_) != 0) err = errno;
   else if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) err = errno;
   else if (temp_.empty()) err = name_temporary(check, folder_.get(), target_, temp_);
@@ -609,6 +639,7 @@ bool Replacement::put_in_place() {
   temp_.clear();
   target_.clear();
   ready_ = false;
+  synced_ = false;
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   ::close(std::exchange(held_fd_, -1));
   folder_.reset();
@@ -627,6 +658,7 @@ void Replacement::discard() {
   folder_.reset();
   released_ = false;
   ready_ = false;
+  synced_ = false;
   errno = err;
 }
 

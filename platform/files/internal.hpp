@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file_handle.hpp"
 #include "platform/files/file_lock.hpp"
@@ -173,6 +174,12 @@ struct HandleParts {
 // or leaves that to the FolderSyncs that lives on this thread: 0 or an
 // error number.
 [[nodiscard]] int sync_placed_folder(int folder);
+// Syncs every one of `fds` at once, each but the first in a thread of its
+// own: a disk takes syncs that come together in about the time of one,
+// where one after another each waits for its own. The error number of each
+// (0 when synced); for `folders`, a file system that cannot sync a folder
+// is no failure.
+[[nodiscard]] std::vector<int> sync_together(const std::vector<int>& fds, bool folders);
 // Whether temporaries may be unnamed where the file system has them (true
 // unless a test of the named kind, as on a network file system, says not).
 void allow_unnamed_temporaries(bool allowed);

@@ -84,6 +84,10 @@ class Replacement {
   // that files placed together (a plot-file set) are all made ready first
   // and then renamed; the temporary is then removed and the old file stays.
   [[nodiscard]] FileResult ready();
+  // Makes each of `files` ready as ready() does, their contents synced all
+  // at once (a disk takes syncs that come together in about the time of
+  // one): the outcome of each, in their order.
+  [[nodiscard]] static std::vector<FileResult> ready(const std::vector<Replacement*>& files);
   // Makes it ready (when not yet) and renames it into place. When that
   // fails the temporary is removed and the old file stays.
   [[nodiscard]] FileResult place();
@@ -107,6 +111,7 @@ class Replacement {
   int held_fd_ = -1;  // a descriptor of the temporary kept to check it by
   bool released_ = false;
   bool ready_ = false;
+  bool synced_ = false;  // its content is on the disk already
   mode_t mode_ = 0600;
   gid_t group_ = static_cast<gid_t>(-1);  // the group the file placed keeps (-1: whatever it gets)
 };

@@ -28,6 +28,9 @@
 #include <set>
 #include <tuple>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/files/file_access.hpp"
 #include "platform/files/internal.hpp"
@@ -233,7 +236,28 @@ thread_local FolderSyncs* t_folder_syncs = nullptr;
 // cannot sync a folder is no failure).
 int sync_folder(int dir) { return ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno; }
 
+int sync_one(int fd, bool folder) {
+  if (folder) return sync_folder(fd);
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 }  // namespace
+
+std::vector<int> sync_together(const std::vector<int>& fds, bool folders) {
+  std::vector<int> errors(fds.size(), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < fds.size(); ++i) {
+    try {
+      threads.emplace_back([&errors, &fds, i, folders] { errors[i] = sync_one(fds[i], folders); });
+    } catch (const std::system_error&) {
+      // No thread to be had: this one syncs it itself.
+      errors[i] = sync_one(fds[i], folders);
+    }
+  }
+  if (!fds.empty()) errors[0] = sync_one(fds[0], folders);
+  for (std::thread& t : threads) t.join();
+  return errors;
+}
 
 int sync_placed_folder(int folder) {
   // The rename is on the disk only when the folder is.
@@ -283,9 +307,13 @@ FileResult FolderSyncs::sync() {
     }
     return FileResult{true, {}, 0};
   }
+  // All at once: a disk takes them together in about the time of one.
+  std::vector<int> fds;
+  for (const Folder& f : folders) fds.push_back(f.fd.get());
+  const std::vector<int> errors = sync_together(fds, true);
   FileResult result{true, {}, 0};
-  for (const Folder& f : folders) {
-    if (const int err = sync_folder(f.fd.get()); err != 0 && result.ok) result = failure("cannot sync the folder", f.name, err);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    if (errors[i] != 0 && result.ok) result = failure("cannot sync the folder", folders[i].name, errors[i]);
   }
   return result;
 }
