@@ -54,7 +54,7 @@ void PlotWriter::discard() {
 bool PlotWriter::stage(int unit) {
   platform::RecordFile::Staged staged;
   if (io_.stage(unit, staged) != OskaioStatus::Done) {
-    last_error_ = io_.last_error();
+    note_failure(io_.last_error());
     return false;
   }
   staged_.push_back(std::move(staged));
@@ -62,19 +62,28 @@ bool PlotWriter::stage(int unit) {
 }
 
 PlotwrStatus PlotWriter::open_failed() {
-  last_error_ = io_.last_error();  // the service has shown its message
+  note_failure(io_.last_error());  // the service has shown its message
   return PlotwrStatus::FileFailed;
 }
 
-void PlotWriter::write_error(int run_time_status, const std::string& reason) {
+void PlotWriter::note_failure(int run_time_status, std::string reason) {
   last_error_ = run_time_status;
+  last_reason_ = std::move(reason);
+}
+
+std::string PlotWriter::last_reason(std::string_view lead) const {
+  return last_reason_.empty() ? platform::error_reason(last_error_, lead) : std::string(lead) + last_reason_;
+}
+
+void PlotWriter::write_error(int run_time_status, const std::string& reason) {
+  note_failure(run_time_status, reason);
   io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4)
-                        .a(reason.empty() ? platform::error_reason(run_time_status) : reason).str());
+                        .a(last_reason()).str());
 }
 
 PlotwrStatus PlotWriter::open(std::string_view identifier) {
   discard();  // a set left unclosed: none of its files is used
-  last_error_ = 0;
+  note_failure(0);
   std::string name(20, ' ');
   (void)io_.init(-1, name);  // date, time and folders afresh; a failure is reported by the service
   (void)io_.set_plot(format_a(identifier, std::max<int>(20, static_cast<int>(identifier.size()))));
@@ -237,7 +246,7 @@ PlotwrStatus PlotWriter::close() {
   if (const platform::FileResult locked =
           lock.lock(io_.plot_prefix() + kSetLockExtension, platform::FileLock::Mode::Exclusive);
       !locked) {
-    write_error(locked.number, " " + locked.error);
+    write_error(locked.number, locked.error);
     discard();
     return PlotwrStatus::FileFailed;
   }
@@ -261,7 +270,7 @@ PlotwrStatus PlotWriter::close() {
   for (int d = 1; d <= kMaxDrawings; ++d) {
     if (flags_.at(d, 0) == kFlagUnused) continue;
     if (index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]) != platform::IoStatus::Ok) {
-      last_error_ = index.last_error();
+      note_failure(index.last_error());
       io_.write_console(Line().x(1).a(kIndexEntryError).i(last_error_, 6).a(kIndexEntryErrorDrawing).i(d, 3)
                             .a(platform::error_reason(last_error_)).str());
       status = PlotwrStatus::FileFailed;

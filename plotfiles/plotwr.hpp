@@ -91,12 +91,20 @@ class PlotWriter {
   [[nodiscard]] bool merging() const { return merge_; }
   // The run-time status (errno) of the last failed open or write, 0 when none failed.
   [[nodiscard]] int last_error() const { return last_error_; }
+  // Why the last operation failed, after `lead`, as the screen says it: the
+  // file module's whole message where it gave one (the set's lock file and
+  // whose process holds it), else the text of last_error(); empty when none
+  // failed.
+  [[nodiscard]] std::string last_reason(std::string_view lead = " ") const;
 
  private:
   [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
   [[nodiscard]] PlotwrStatus end_area_file();
   // The screen is told the error, with `reason` in place of the error number's own text when given.
   void write_error(int run_time_status, const std::string& reason = {});
+  // The failure last_error() and last_reason() tell, `reason` in place of
+  // the error number's own text when given.
+  void note_failure(int run_time_status, std::string reason = {});
   // A file of the set did not open: FileFailed, with the service's error number.
   [[nodiscard]] PlotwrStatus open_failed();
   // The flags of the set's index as it is now (all "0" when there is none).
@@ -118,6 +126,7 @@ class PlotWriter {
   bool merge_ = false;
   int last_code_ = 0;
   int last_error_ = 0;
+  std::string last_reason_;  // the module's message of the last failure, when it gave one
   IndexFlags flags_;     // the set being written
   IndexFlags previous_;  // the index of the set's previous version
   IndexFlags opened_;    // that index as it was read at the open

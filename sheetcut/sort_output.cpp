@@ -137,8 +137,7 @@ std::string words_of(const RawPlotRecord& r) {
 
 // What the system said of a file that failed, after a reply of the writer.
 std::string reason(const plotfiles::PlotWriter& writer, plotfiles::PlotwrStatus reply) {
-  return reply == plotfiles::PlotwrStatus::FileFailed ? platform::error_reason(writer.last_error(), ": ")
-                                                      : std::string();
+  return reply == plotfiles::PlotwrStatus::FileFailed ? writer.last_reason(": ") : std::string();
 }
 
 bool holds_a_drawing(const plotfiles::PlotWriter& writer) {

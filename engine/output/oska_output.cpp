@@ -104,8 +104,7 @@ void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_
                                 .i(plotfiles::code(status), 2)
                                 .x(1)
                                 .a(word)
-                                .a(status == PlotwrStatus::FileFailed ? platform::error_reason(writer_.last_error())
-                                                                      : std::string())
+                                .a(status == PlotwrStatus::FileFailed ? writer_.last_reason() : std::string())
                                 .str();
   host().to_listing(error);
   host().to_screen(error);

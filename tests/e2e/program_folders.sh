@@ -47,7 +47,9 @@ wait_for_file() {
 # Holds an exclusive lock (flock) on the file $1 in a process of its own,
 # started through the command words that follow (such as setpriv ... for
 # another user), and returns once the lock is held, however busy the
-# machine; $holder is that process. The lock is held until end_holder.
+# machine; $holder is that process, and $lock_taker the flock process under
+# it that took the lock: the number a waiter names. The lock is held until
+# end_holder.
 hold_lock() {
   local file="$1"
   shift
@@ -55,7 +57,14 @@ hold_lock() {
   holder=$!
   # Held once a lock of the test's own can no longer be had.
   while kill -0 "$holder" 2>/dev/null && flock -n -x "$file" true; do sleep 0.01; done
+  lock_taker=$(flock_under "$holder")
   kill -0 "$holder" 2>/dev/null
+}
+# The flock process among $1 and the processes it started.
+flock_under() {
+  local child
+  [ "$(cat "/proc/$1/comm" 2>/dev/null)" = flock ] && { echo "$1"; return; }
+  for child in $(pgrep -P "$1"); do flock_under "$child"; done
 }
 end_holder() {
   kill_tree "$holder"

@@ -368,6 +368,40 @@ row_status_file_failures() {
   victim_kept "status file failures in $mode"
 }
 
+# nobody holds the lock of root's set KPTURN, whose lock file is root's
+# (0644, in root's own 0755 plot folder: whoever reads the set may lock it).
+# Root's run that writes the set waits for it a bounded time, the screen
+# naming the lock file, whose process holds it and its number, and then ends
+# abandoned, its status file naming them again; the set stays as it was,
+# every file its bytes, inode, mode and group, and nothing is added.
+row_set_lock_held_by_another_user() {
+  local plots out code taker held before listed file
+  row own
+  plots="$r/run/plots"
+  chmod 755 "$plots"
+  sed -i 's|^PLOT/FILE .*|PLOT/FILE TURN|' "$r/run/j.job"
+  out=$(run_engine -Oj.out -Xj.end) || { fail "root's set KPTURN was not written: $out"; return; }
+  chmod 644 "$plots/KPTURN.LCK"
+  before=$(for file in "$plots"/*; do identity "$file"; done)
+  listed=$(ls -A "$plots")
+  hold_lock "$plots/KPTURN.LCK" as_nobody || { fail "nobody could not lock root's KPTURN.LCK"; return; }
+  # The run's own wait ends it; the limit only guards a hang.
+  out=$(cd "$r/run" && timeout -s KILL 600 "$bin/kurvo" -Ij.job -Oj.out -Xj.end 2>&1)
+  code=$?
+  taker=$lock_taker
+  end_holder
+  held="$plots/KPTURN.LCK (nobody's, held by process $taker)"
+  [ "$code" = 255 ] || fail "root's set locked by nobody: exit $code: $out"
+  grep -qF "Waiting 30 seconds for another process to let go of the lock file $held" <<<"$out" ||
+    fail "root's set locked by nobody: the wait does not name nobody's process $taker: $out"
+  grep -qF "PLOTWR ERROR:   3 CLOS cannot lock $plots/KPTURN.LCK: Is locked by another process, which did not let go of it within 30 seconds (nobody's, held by process $taker)" "$r/run/j.end" ||
+    fail "root's set locked by nobody: the status file does not name nobody's process $taker: $(cat "$r/run/j.end")"
+  [ "$(for file in "$plots"/*; do identity "$file"; done)" = "$before" ] && [ "$(ls -A "$plots")" = "$listed" ] ||
+    fail "root's set locked by nobody was changed: $(ls -l "$plots")"
+  victim_kept "root's set locked by nobody"
+}
+row_set_lock_held_by_another_user
+
 for mode in 0777 1777 2775 own; do
   row_replacement_keeps_group "$mode"
   row_job_streams "$mode"

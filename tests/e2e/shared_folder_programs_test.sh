@@ -184,10 +184,11 @@ for mode in 0777 1777 0755; do
     hold_lock "$S/KPTEST.LCK" as_nobody || fail "nobody could not lock the set in $mode"
     screen=$(timeout -s KILL 60 "$pdtool" -C "$r/d" dump PLOTKPTEST 2>&1)
     code=$?
+    taker=$lock_taker
     end_holder
     # The wait ends by itself with its reason, not at the kill of the time limit.
     [ "$code" != 0 ] && [ "$code" != 137 ] || fail "pdtool dump, lock held by nobody, in $mode: exit $code: $screen"
-    grep -q "Waiting.*KPTEST.LCK (nobody's, held by process [0-9]*)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
+    grep -q "Waiting.*KPTEST.LCK (nobody's, held by process $taker)" <<<"$screen" && grep -q "HELD BY ANOTHER RUN: .*KPTEST.LCK" <<<"$screen" ||
       fail "pdtool dump, lock held by nobody, in $mode: the wait and its end are not said: $screen"
   fi
 

@@ -204,18 +204,34 @@ TEST(OskaOutput, FailedSetWriteReportsTheOperationAndAbandonsTheRun) {
   }
 }
 
-TEST(OskaOutput, SetWhoseIndexCannotBeWrittenAbandonsTheRun) {
-  SetFolder f;
-  auto out = f.open("LOST");
-  ASSERT_NE(out, nullptr);
-  std::filesystem::create_directory(f.dir.file("plots/KPLOST.IDX"));  // in the index's way
-  try {
-    engine::PCLOSE(*out);
-    FAIL() << "a lost index passed as closed";
-  } catch (const RunAbandoned& end) {
-    EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS Is a directory") << "the status file tells why";
-    const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS Is a directory", " RUN ABANDONED"};
-    EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 2, f.host.listing.end()), expected);
+// A set that cannot be put in place is lost work. The status file says why
+// as the file module said it: where its message names the file (the set's
+// lock file, and whose process holds it), so does the status file.
+TEST(OskaOutput, SetThatCannotBePutInPlaceAbandonsTheRunSayingWhy) {
+  const struct {
+    const char* in_the_way;  // a folder under this name of the set
+    const char* reason;      // after "CLOS ", the set folder written as @
+  } cases[] = {
+      {"KPLOST.IDX", "Is a directory"},
+      {"KPLOST.LCK", "cannot lock @KPLOST.LCK: Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in_the_way);
+    SetFolder f;
+    auto out = f.open("LOST");
+    ASSERT_NE(out, nullptr);
+    std::filesystem::create_directory(f.dir.file(std::string("plots/") + c.in_the_way));
+    std::string reason = c.reason;
+    if (const std::size_t at = reason.find('@'); at != std::string::npos) reason.replace(at, 1, f.dir.file("plots/"));
+    try {
+      engine::PCLOSE(*out);
+      FAIL() << "a lost set passed as closed";
+    } catch (const RunAbandoned& end) {
+      EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS " + reason) << "the status file tells why";
+      const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS " + reason, " RUN ABANDONED"};
+      EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 2, f.host.listing.end()), expected);
+    }
+    EXPECT_FALSE(f.dir.exists("plots/KPLOST.HDR")) << "nothing of the lost set is put in place";
   }
 }
 
