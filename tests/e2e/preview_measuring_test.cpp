@@ -108,13 +108,15 @@ std::vector<QPoint> MarkerPixels(const QImage& shown, int right) {
 }
 
 // The white text field of a window met going down column x from row y.
+// Its height is taken down the field's left margin, where no text is
+// drawn: a field no wider than its text has letters in column x.
 QRect FieldAt(const QImage& shown, int x, int y) {
   while (y < shown.height() && shown.pixel(x, y) != kWhite) ++y;
   const int top = y;
-  while (y < shown.height() && shown.pixel(x, y) == kWhite) ++y;
   int left = x, right = x;
   while (left > 0 && shown.pixel(left - 1, top) == kWhite) --left;
   while (right + 1 < shown.width() && shown.pixel(right + 1, top) == kWhite) ++right;
+  while (y < shown.height() && shown.pixel(left, y) == kWhite) ++y;
   return QRect(QPoint(left, top), QPoint(right, y - 1));
 }
 
