@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -630,6 +631,10 @@ bool Replacement::put_in_place() {
     return ok;
   }
   if (!make_ready()) return false;
+  // The temporary's lock says a run is still writing it; the file placed is
+  // an output, which a descriptor the caller still holds (a stream closed
+  // later) must not go on marking as a run's work file to others.
+  (void)::flock(held_fd_, LOCK_UN);
   const int err = put_temporary_in_place(held_fd_, folder_.get(), temp_, target_);
   if (err != 0) {
     discard();

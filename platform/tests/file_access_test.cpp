@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/files/file_access.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/record_file.hpp"
+#include "platform/files/replacement.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
 
@@ -128,6 +130,34 @@ TEST(FileAccess, AFileMadeExclusivelyIsWholeOrNotThere) {
   EXPECT_EQ(dir.read("VEHICLES.CUS"), "first\n");
   EXPECT_FALSE(dir.exists("nowhere"));
   EXPECT_EQ(TempDir::files_in(dir.path()).size(), 1u) << "no temporary is left";
+}
+
+// Under umask 077 every file is private, so a lock is all that tells a run's
+// work file from an output: a file put in place carries none, even while the
+// stream that wrote it is still open.
+TEST(FileAccess, AnOutputPutInPlaceIsNoRunsWorkFileWhileItsStreamIsStillOpen) {
+  TempDir dir;
+  const Umask strict(077);
+  platform::Replacement out;
+  ASSERT_TRUE(out.open(dir.file("KPTURN.P01")));
+  const int stream = out.release_fd();
+  ASSERT_EQ(::write(stream, "drawing", 7), 7);
+  ASSERT_TRUE(out.place());
+  EXPECT_EQ(mode_of(dir.file("KPTURN.P01")), 0600u);
+  EXPECT_EQ(testing_support::other_process_locking(dir.file("KPTURN.P01")), testing_support::OtherProcess::Locks);
+  // Another run writing the same output meanwhile replaces it.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    platform::Replacement again;
+    if (!again.open(dir.file("KPTURN.P01"))) ::_exit(1);
+    ::_exit(::write(again.fd(), "second", 6) == 6 && again.place() ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(dir.read("KPTURN.P01"), "second");
+  ::close(stream);
 }
 
 }  // namespace
