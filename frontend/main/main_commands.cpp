@@ -23,6 +23,7 @@
 #include "frontend/main/cad/cad_commands.hpp"
 #include "frontend/main/settings_report.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
@@ -182,12 +183,13 @@ void MainCommands::load_vehicle_lists() {
                   "Standard vehicle file not specified", Icon::None, Buttons::Ok);
   }
   custom_file_read_in_part_.clear();
-  if (fecore::DoesFileExist(folders_.custom_vehicle_file) &&
-      !fecore::IsWriteProtected(folders_.custom_vehicle_file, s_.ui)) {
+  // The name is looked up once: the file found there and judged is the one read.
+  platform::FileHandle custom;
+  if (platform::look_up(folders_.custom_vehicle_file, fecore::kCustomFileLookUp, custom) &&
+      !fecore::IsWriteProtected(custom, s_.ui)) {
     // Until the read has gone through, the file counts as read in part.
     custom_file_read_in_part_ = folders_.custom_vehicle_file;
-    if (custom_file_.Load(folders_.custom_vehicle_file, *vehicles_, unexpected, s_.ui, s_.status) !=
-        fecore::LoadResult::InPart)
+    if (custom_file_.Load(custom, *vehicles_, unexpected, s_.ui, s_.status) != fecore::LoadResult::InPart)
       custom_file_read_in_part_.clear();
   } else {
     custom_file_.NotRead(folders_.custom_vehicle_file);
@@ -360,7 +362,11 @@ void MainCommands::write_temp_command_file(std::string_view routine) {
 
 void MainCommands::save_custom_vehicles() {
   const std::string& file = folders_.custom_vehicle_file;
-  if (fecore::IsWriteProtected(file, s_.ui)) return;  // stays changed: saved at the next chance
+  // The name is looked up once: the file judged here is the one replaced
+  // (a missing one is made and looked up by the save).
+  platform::FileHandle custom;
+  if (platform::look_up(file, fecore::kCustomFileLookUp, custom) && fecore::IsWriteProtected(custom, s_.ui))
+    return;  // stays changed: saved at the next chance
   if (!file.empty() && file == custom_file_read_in_part_) {
     const std::string question = std::string(kPartlyReadCustomFile) + "\r" + file + "\r" +
                                  std::string(kReplacePartlyReadFile);
@@ -368,10 +374,10 @@ void MainCommands::save_custom_vehicles() {
     if (s_.ui.message(question, kWarningTitle, Icon::Question, Buttons::YesNo) != Answer::Yes) return;
   }
   if (custom_file_.file() != file) custom_file_.NotRead(file);
-  reported("Error in SaveVehicleFile:", [this] {
+  reported("Error in SaveVehicleFile:", [this, &custom] {
     // Another Kurvomnu on the same data folder may have saved its vehicles
     // since: they are read in, or nothing is written, as the user chooses.
-    if (custom_file_.Save(*vehicles_, s_.ui, s_.status)) {
+    if (custom_file_.Save(custom, *vehicles_, s_.ui, s_.status)) {
       vehicles_->SetDataChanged(false);
       custom_file_read_in_part_.clear();
     }

@@ -147,26 +147,14 @@ void FileObject::FileOpen() {
   // is refused at once where the file is read, and another user's pipe,
   // device or file is never written.
   if (action == kActionInput) {
-    platform::FileText text = platform::read_file(name_);
-    if (!text) fail("cannot open", name_, text.number);
-    input_ = std::move(text.bytes);
-    input_pos_ = 0;
+    take_input(platform::read_file(name_));
   } else if (action == kActionOutput) {
-    // The name is looked up once; a file that may not be written is refused
-    // (as an open for writing would refuse it), judged in the folder found,
-    // and the writer replaces that same file through the same handle.
     platform::FileHandle file;
     if (const platform::FileResult found =
             platform::look_up(name_, platform::kFollowLast | platform::kMayBeStream | platform::kCreate, file);
         !found)
       fail("cannot write", name_, found.number);
-    if (file.stream() < 0 && !file.name().empty() &&
-        ::faccessat(file.folder(), file.name().c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
-        errno != ENOENT)
-      fail("cannot write", name_, errno);
-    auto writer = std::make_unique<platform::SafeFileWriter>(file);
-    if (!writer->is_open()) throw FileError(writer->open_error());
-    output_ = std::move(writer);
+    open_output(file);
   } else {
     platform::Form form = platform::Form::Binary;
     platform::Intent intent = platform::Intent::Update;  // a missing file is made, an existing one kept whole
@@ -182,6 +170,44 @@ void FileObject::FileOpen() {
     }
     if (other_.open(name_, form, intent) != platform::IoStatus::Ok) fail("cannot open", name_, other_.last_error());
   }
+  opened(action);
+}
+
+void FileObject::FileOpen(platform::FileHandle& file) {
+  close_stream();
+  number_ = file_numbers().next_free();
+  const std::int16_t action = action_;
+  if (action == kActionInput) {
+    take_input(file.read());
+  } else if (action == kActionOutput) {
+    if (file.folder() < 0) fail("cannot write", name_, EBADF);
+    open_output(file);
+  } else {
+    throw FileError("only a text file read or written whole is opened through its handle: " + name_);
+  }
+  opened(action);
+}
+
+void FileObject::take_input(platform::FileText text) {
+  if (!text) fail("cannot open", name_, text.number);
+  input_ = std::move(text.bytes);
+  input_pos_ = 0;
+}
+
+void FileObject::open_output(platform::FileHandle& file) {
+  // A file that may not be written is refused (as an open for writing would
+  // refuse it), judged in the folder the look-up found, and the writer
+  // replaces that same file through the same handle.
+  if (file.stream() < 0 && !file.name().empty() &&
+      ::faccessat(file.folder(), file.name().c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno != ENOENT)
+    fail("cannot write", name_, errno);
+  auto writer = std::make_unique<platform::SafeFileWriter>(file);
+  if (!writer->is_open()) throw FileError(writer->open_error());
+  output_ = std::move(writer);
+}
+
+void FileObject::opened(std::int16_t action) {
   write_failed_ = false;
   open_action_ = action;
   file_numbers().take(number_);

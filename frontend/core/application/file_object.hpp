@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_handle.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
 
@@ -95,6 +97,11 @@ class FileObject {
   // and opens FileName as Action says; an Action outside 1 to 10 takes the
   // number and opens nothing.
   void FileOpen();
+  // Opens the file that `file` holds (looked up once by the caller, who
+  // decided on what it found), as FileOpen opens FileName for Action 6 or
+  // 7: read through the handle, or replaced in the folder it holds. Any
+  // other Action throws FileError.
+  void FileOpen(platform::FileHandle& file);
   // Opens for sequential reading, as FileOpen with Action 6 does, the text
   // given in place of the file's bytes: the caller has read them itself
   // (through a descriptor that holds a lock on the file).
@@ -121,6 +128,12 @@ class FileObject {
 
  private:
   void close_stream();
+  // The text read for Action 6, or the reason it was not read (FileError).
+  void take_input(platform::FileText text);
+  // The writer of Action 7 on the file looked up.
+  void open_output(platform::FileHandle& file);
+  // The file is open as `action` says, on FileNumber.
+  void opened(std::int16_t action);
   [[nodiscard]] bool is_open() const;
 
   std::int16_t action_ = 0;

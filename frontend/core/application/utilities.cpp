@@ -1,6 +1,7 @@
 #include "frontend/core/application/utilities.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -62,13 +63,21 @@ bool DoesFileExist(const std::string& path) {
 }
 
 bool IsWriteProtected(const std::string& path, MessageUi& ui) {
-  // The name is looked up once, under the link rule, and the file found is
-  // judged in the folder that holds it. Only a look, opening nothing: a pipe
-  // or device planted under the name is neither waited on nor touched.
   platform::FileHandle file;
   if (!platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file)) return false;
+  return IsWriteProtected(file, ui);
+}
+
+bool IsWriteProtected(const platform::FileHandle& file, MessageUi& ui) {
+  // The file found is judged in the folder that holds it. Only a look,
+  // opening nothing: a pipe or device planted under the name is neither
+  // waited on nor touched.
+  if (file.folder() < 0 || file.stream() >= 0 || file.name().empty()) return false;
+  struct stat st{};
+  if (::fstatat(file.folder(), file.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return false;
   if (::faccessat(file.folder(), file.name().c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return false;
-  ui.message(std::string(kUnableToAccess) + path, kFileAccessTitle, Icon::Exclamation, Buttons::Ok);
+  ui.message(std::string(kUnableToAccess) + file.path(), kFileAccessTitle, Icon::Exclamation, Buttons::Ok);
   return true;
 }
 

@@ -10,6 +10,10 @@
 #include "frontend/core/application/geometry.hpp"
 #include "frontend/core/application/ui.hpp"
 
+namespace platform {
+class FileHandle;
+}  // namespace platform
+
 namespace fecore {
 
 // Every occurrence of `find` (case-sensitive) replaced, scanning left to
@@ -39,6 +43,10 @@ inline constexpr std::string_view kUnableToAccess = "Unable to access : ";
 // user is told "Unable to access : <path>". A missing file, or one that may be
 // written, is no such file. Nothing in the file changes.
 [[nodiscard]] bool IsWriteProtected(const std::string& path, MessageUi& ui);
+// The same for the file a caller looked up once (a regular file in the
+// folder the handle holds), whose name the message gives: what is decided
+// here is what the caller then reads or writes through the handle.
+[[nodiscard]] bool IsWriteProtected(const platform::FileHandle& file, MessageUi& ui);
 
 // From the 1-based position `start` on, skips to behind each "/" met: on
 // return `start` is just behind the last "/" (unchanged when there is none)

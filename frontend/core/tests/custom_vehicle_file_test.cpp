@@ -1,5 +1,6 @@
 #include "frontend/core/vehicles/custom_vehicle_file.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -464,4 +466,51 @@ TEST(CustomVehicleFile, TwoNewVehiclesOfOneNameAreBothKept) {
     EXPECT_EQ(file_vehicles(shared.file), all);
     EXPECT_EQ(custom_contents(a.list), all);
   }
+}
+
+// The data folder is swapped for another between the look at the file and
+// the read, and again before the save (another user of a shared folder
+// renames folders at any moment): what is read and what is replaced are the
+// file that was looked up and judged, never the file under the name by then.
+TEST(CustomVehicleFile, TheFileLookedUpIsTheFileReadAndReplaced) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  for (const char* folder : {"data", "other"}) fs::create_directory(dir.file(folder));
+  const auto write_vehicles = [&](const std::string& name, const std::set<std::pair<std::string, double>>& vehicles) {
+    VehicleListObject list;
+    for (const auto& [vehicle, wheelbase] : vehicles) put_custom_vehicle(list, vehicle, wheelbase);
+    dir.write(name, VehicleFileText(list, kCustomList));
+  };
+  write_vehicles("data/VEHICLES.CUS", {{"MINE", 5.0}});
+  write_vehicles("other/VEHICLES.CUS", {{"PLANTED", 7.0}});
+  const std::string file = dir.file("data/VEHICLES.CUS");
+  const auto swap = [&] {
+    fs::rename(dir.file("data"), dir.file("held"));
+    fs::rename(dir.file("other"), dir.file("data"));
+    fs::rename(dir.file("held"), dir.file("other"));
+  };
+
+  CustomVehicleFile custom(kShortLockPatience);
+  VehicleListObject list;
+  ScriptedMessageUi ui;
+  RecordingStatusLine status;
+  bool unexpected = false;
+  platform::FileHandle looked;
+  ASSERT_TRUE(platform::look_up(file, kCustomFileLookUp, looked));
+  ASSERT_FALSE(IsWriteProtected(looked, ui));
+  swap();
+  EXPECT_EQ(custom.Load(looked, list, unexpected, ui, status), LoadResult::Whole);
+  EXPECT_EQ(custom_contents(list), (std::set<std::pair<std::string, double>>{{"MINE", 5.0}}));
+
+  swap();  // the name names the file read again
+  put_custom_vehicle(list, "NEW", 6.0);
+  platform::FileHandle saved;
+  ASSERT_TRUE(platform::look_up(file, kCustomFileLookUp, saved));
+  ASSERT_FALSE(IsWriteProtected(saved, ui));
+  swap();
+  EXPECT_TRUE(custom.Save(saved, list, ui, status));
+  EXPECT_EQ(file_vehicles(dir.file("other/VEHICLES.CUS")),
+            (std::set<std::pair<std::string, double>>{{"MINE", 5.0}, {"NEW", 6.0}}));
+  EXPECT_EQ(file_vehicles(file), (std::set<std::pair<std::string, double>>{{"PLANTED", 7.0}}));
+  EXPECT_TRUE(ui.shown.empty());
 }

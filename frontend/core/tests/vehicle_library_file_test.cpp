@@ -2,10 +2,13 @@
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/tests/fixture_files.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/user_locale.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace fecore;
 using testing_support::kCoreFixtures;
@@ -189,6 +192,40 @@ TEST(VehicleFile, ANewCustomFileAndAnEmptyFileAreEmptyLibraries) {
   RecordingStatusLine status;
   ASSERT_TRUE(SaveVehicleFile(dir.file("saved.cus"), none, kCustomList, ui, status));
   EXPECT_EQ(dir.read("saved.cus"), dir.read("new.cus"));
+}
+
+// A caller looks the name up once and decides on what it found; the folder
+// is then swapped for another (as another user of a shared folder may do at
+// any moment): the file read and the file written are those looked up.
+TEST(VehicleFile, ThroughItsHandleTheFileLookedUpIsReadAndWritten) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  for (const char* folder : {"data", "other"}) fs::create_directory(dir.file(folder));
+  VehicleListObject mine;
+  add_custom(mine, "MINE", 1);
+  dir.write("data/VEHICLES.CUS", VehicleFileText(mine, kCustomList));
+  dir.write("other/VEHICLES.CUS", "PLANTED\n");
+  const auto swap = [&] {
+    fs::rename(dir.file("data"), dir.file("held"));
+    fs::rename(dir.file("other"), dir.file("data"));
+    fs::rename(dir.file("held"), dir.file("other"));
+  };
+
+  platform::FileHandle file;
+  ASSERT_TRUE(platform::look_up(dir.file("data/VEHICLES.CUS"),
+                                platform::kFollowLast | platform::kMayBeStream | platform::kCreate, file));
+  swap();
+  Load l;
+  l.whole = LoadVehicleFile(file, l.list, kCustomList, l.unexpected, l.ui, l.status);
+  EXPECT_TRUE(l.whole);
+  ASSERT_EQ(l.list.NoOfCustomVehicles(), 1);
+  EXPECT_EQ(l.list.CustomVehicle(1)->VehicleName(), "MINE");
+
+  add_custom(l.list, "NEW", 1);
+  ASSERT_TRUE(SaveVehicleFile(file, l.list, kCustomList, l.ui, l.status));
+  EXPECT_EQ(dir.read("other/VEHICLES.CUS"), VehicleFileText(l.list, kCustomList));
+  EXPECT_EQ(dir.read("data/VEHICLES.CUS"), "PLANTED\n");
+  EXPECT_TRUE(l.ui.shown.empty());
 }
 
 TEST(VehicleFile, ACommentBetweenUnitRecordsUsesUpAUnitPlace) {

@@ -80,19 +80,32 @@ std::string TwoNewVehiclesPrompt(std::string_view name) {
 
 LoadResult CustomVehicleFile::Load(const std::string& file, VehicleListObject& list, bool& unexpected_line,
                                    MessageUi& ui, StatusLine& status) {
+  platform::FileHandle held;  // looked up when its lock is taken
+  start(file);
+  return read_into(held, list, unexpected_line, ui, status);
+}
+
+LoadResult CustomVehicleFile::Load(platform::FileHandle& file, VehicleListObject& list, bool& unexpected_line,
+                                   MessageUi& ui, StatusLine& status) {
+  start(file.path());
+  return read_into(file, list, unexpected_line, ui, status);
+}
+
+void CustomVehicleFile::start(const std::string& file) {
   file_ = file;
   known_ = false;
   unread_ = false;
   told_unlocked_ = false;
   bytes_.reset();
   base_.clear();
-  return read_into(list, unexpected_line, ui, status);
 }
 
 platform::FileResult CustomVehicleFile::take(platform::FileHandle& file, LockMode mode) {
-  if (platform::FileResult found = platform::look_up(file_, platform::kFollowLast | platform::kRegularFile, file);
-      !found)
-    return found;
+  // A handle the caller looked up is taken as it is: its lock is taken on
+  // the file in the folder that look-up found.
+  if (file.folder() < 0) {
+    if (platform::FileResult found = platform::look_up(file_, kCustomFileLookUp, file); !found) return found;
+  }
   bool waited = false;
   platform::FileResult got = file.lock(
       mode, patience_,
@@ -105,9 +118,8 @@ platform::FileResult CustomVehicleFile::take(platform::FileHandle& file, LockMod
   return got;
 }
 
-LoadResult CustomVehicleFile::read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
-                                        StatusLine& status) {
-  platform::FileHandle held;
+LoadResult CustomVehicleFile::read_into(platform::FileHandle& held, VehicleListObject& list, bool& unexpected_line,
+                                        MessageUi& ui, StatusLine& status) {
   if (const platform::FileResult taken = take(held, LockMode::Shared); !taken) {
     if (taken.number == ENOENT) {
       NotRead(file_);
@@ -138,7 +150,10 @@ LoadResult CustomVehicleFile::read_into(VehicleListObject& list, bool& unexpecte
 LoadResult CustomVehicleFile::ReadNow(VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
                                       StatusLine& status) {
   if (!unread_) return LoadResult::Whole;
-  if (list.NoOfCustomVehicles() == 0) return read_into(list, unexpected_line, ui, status);
+  if (list.NoOfCustomVehicles() == 0) {
+    platform::FileHandle held;
+    return read_into(held, list, unexpected_line, ui, status);
+  }
   return ReadIn(list, ui, status, kCustomFileNotReadYet) ? LoadResult::Whole : LoadResult::NotYet;
 }
 
@@ -166,12 +181,16 @@ void CustomVehicleFile::tell_unlocked(MessageUi& ui) {
 }
 
 bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine& status) {
+  platform::FileHandle held;  // looked up when its lock is taken
+  return Save(held, list, ui, status);
+}
+
+bool CustomVehicleFile::Save(platform::FileHandle& held, VehicleListObject& list, MessageUi& ui, StatusLine& status) {
   if (file_.empty()) return false;
   // Vehicles that another program kept from being read are read in before
   // anything is written over them; there is nothing to ask.
   if (unread_ && !ReadIn(list, ui, status, kCustomFileNotSaved)) return false;
   for (;;) {
-    platform::FileHandle held;
     if (const platform::FileResult taken = take(held, LockMode::Exclusive); !taken) {
       if (taken.number == platform::kLockNotFreed) {
         ui.message(std::string(kCustomFileInUse) + "\r" + file_ + held_by(held) + "\r\r" +
@@ -182,8 +201,10 @@ bool CustomVehicleFile::Save(VehicleListObject& list, MessageUi& ui, StatusLine&
       if (taken.number != ENOENT)
         throw FileError("cannot lock " + file_ + platform::error_reason(taken.number, ": "));
       // No file (any more): it is made, empty and only when still missing,
-      // and then written under its lock as any file is. A desktop that made
-      // it at the same moment is found out by the look that follows.
+      // and then looked up and written under its lock as any file is. A
+      // desktop that made it at the same moment is found out by the look
+      // that follows.
+      held = platform::FileHandle();
       const platform::FileResult made = platform::create_file_exclusively(file_, {});
       if (!made && made.number != EEXIST) throw FileError(made.error);
       if (made) {

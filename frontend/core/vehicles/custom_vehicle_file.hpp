@@ -54,6 +54,10 @@ inline constexpr std::string_view kTwoNewVehiclesTitle = "Two new vehicles of on
 inline constexpr std::string_view kCustomFileNotWhole =
     "The custom vehicle file could not be read whole, so its vehicles have not been read in:";
 
+// How the custom vehicle file is looked up: a link as its name followed
+// (under the link rule), only a regular file.
+inline constexpr unsigned kCustomFileLookUp = platform::kFollowLast | platform::kRegularFile;
+
 // How long a read or a save waits for another program's lock on the file.
 inline constexpr std::chrono::milliseconds kCustomFileLockPatience{5000};
 
@@ -85,6 +89,11 @@ class CustomVehicleFile {
   // until ReadNow or a save reads it.
   LoadResult Load(const std::string& file, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
                   StatusLine& status);
+  // The same for the file a caller looked up once (kCustomFileLookUp) and
+  // decided on: its lock is taken, and it is read, in the folder that
+  // look-up found, whatever the name has come to name since.
+  LoadResult Load(platform::FileHandle& file, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
+                  StatusLine& status);
   // When the file is unread, reads it now: as Load does into a list that
   // holds no custom vehicle, or else in among the list's custom vehicles
   // (made here meanwhile) as a save reads a changed file in. NotYet, with
@@ -108,6 +117,10 @@ class CustomVehicleFile {
   // told), or a vehicle name cannot be written. A write that fails throws
   // FileError and leaves the old file.
   [[nodiscard]] bool Save(VehicleListObject& list, MessageUi& ui, StatusLine& status);
+  // The same, starting from the file a caller looked up once
+  // (kCustomFileLookUp) and decided on; when that file is missing, it is
+  // made as above and looked up again.
+  [[nodiscard]] bool Save(platform::FileHandle& file, VehicleListObject& list, MessageUi& ui, StatusLine& status);
 
   [[nodiscard]] const std::string& file() const { return file_; }
 
@@ -122,12 +135,17 @@ class CustomVehicleFile {
   // was and the reason shown (`then` after it), when the file is held by
   // another program or cannot be read whole, or the user gave no other name.
   [[nodiscard]] bool ReadIn(VehicleListObject& list, MessageUi& ui, StatusLine& status, std::string_view then);
-  // Load's reading, into the list as it is.
-  LoadResult read_into(VehicleListObject& list, bool& unexpected_line, MessageUi& ui, StatusLine& status);
-  // Looks the file up into `file` and takes its lock there, giving the wait
-  // sign while another program holds it: what FileHandle::lock gives
-  // (kLockNotFreed when the other held it longer than the patience), or
-  // the look-up's failure (ENOENT for a missing file).
+  // Load's start: the file named, nothing known of it.
+  void start(const std::string& file);
+  // Load's reading of the file `held` (looked up by take when it is not
+  // yet), into the list as it is.
+  LoadResult read_into(platform::FileHandle& held, VehicleListObject& list, bool& unexpected_line, MessageUi& ui,
+                       StatusLine& status);
+  // Looks the file up into `file` (unless it holds a look-up already) and
+  // takes its lock there, giving the wait sign while another program holds
+  // it: what FileHandle::lock gives (kLockNotFreed when the other held it
+  // longer than the patience), or the look-up's failure (ENOENT for a
+  // missing file).
   [[nodiscard]] platform::FileResult take(platform::FileHandle& file, platform::LockMode mode);
   // Tells the user, once, that the file was written without a lock.
   void tell_unlocked(MessageUi& ui);

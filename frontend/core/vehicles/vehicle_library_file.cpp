@@ -12,6 +12,7 @@
 #include "platform/text/job_numbers.hpp"
 #include "platform/text/numbers.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "plotfiles/fields.hpp"
@@ -126,6 +127,10 @@ LineSink to_text(std::string& text) {
     text += '\n';
   };
 }
+
+// How a library file is opened on a FileObject: by its name, through the
+// handle a caller looked it up into, or as bytes the caller has read.
+using Opening = std::function<void(FileObject&)>;
 
 // Reads a vehicle library file line by line.
 class LibraryReader {
@@ -331,6 +336,44 @@ class LibraryReader {
   std::unique_ptr<VehicleObject> current_;
 };
 
+bool load_library(const std::string& file_name, const Opening& open, VehicleListObject& list, std::int16_t kind,
+                  bool& unexpected_line, MessageUi& ui, StatusLine& status) {
+  if (platform::trim_spaces(file_name).empty()) {
+    ui.message(kNoFileName, "Error", Icon::None, Buttons::Ok);
+    return false;
+  }
+  ShowStatus(status, kLoadingVehicles);
+  ShowPercentage(status, 0);
+  FileObject file;
+  file.SetFileName(file_name);
+  file.SetAction(FileObject::kActionInput);
+  open(file);
+  LibraryReader reader(file, list, kind == kStandardList ? kStandardList : kCustomList, unexpected_line, ui);
+  reader.run(status);
+  file.FileClose();
+  ShowStatus(status, "");
+  ShowPercentage(status, 100);
+  return reader.whole();
+}
+
+bool save_library(const std::string& file_name, const Opening& open, const VehicleListObject& list,
+                  std::int16_t kind, MessageUi& ui, StatusLine& status) {
+  if (file_name.empty()) return false;
+  const bool standard = kind == kStandardList;
+  if (!VehicleNamesFitFile(file_name, list, kind, ui)) return false;
+  ShowStatus(status, kSavingVehicles);
+  ShowPercentage(status, 0);
+  FileObject file;
+  file.SetFileName(file_name);
+  file.SetAction(FileObject::kActionOutput);
+  open(file);
+  write_library(to_file(file), list, standard, &status);
+  file.FileClose();
+  ShowStatus(status, "");
+  ShowPercentage(status, 100);
+  return true;
+}
+
 }  // namespace
 
 std::string FormatGeneral(double value) {
@@ -378,25 +421,21 @@ bool IsFreeVehicleName(const VehicleListObject& list, std::string_view name) {
 
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
                      MessageUi& ui, StatusLine& status, const std::string* bytes) {
-  if (platform::trim_spaces(file_name).empty()) {
-    ui.message(kNoFileName, "Error", Icon::None, Buttons::Ok);
-    return false;
-  }
-  ShowStatus(status, kLoadingVehicles);
-  ShowPercentage(status, 0);
-  FileObject file;
-  file.SetFileName(file_name);
-  file.SetAction(FileObject::kActionInput);
-  if (bytes != nullptr)
-    file.FileOpenText(*bytes);
-  else
-    file.FileOpen();
-  LibraryReader reader(file, list, kind == kStandardList ? kStandardList : kCustomList, unexpected_line, ui);
-  reader.run(status);
-  file.FileClose();
-  ShowStatus(status, "");
-  ShowPercentage(status, 100);
-  return reader.whole();
+  return load_library(
+      file_name,
+      [bytes](FileObject& file) {
+        if (bytes != nullptr)
+          file.FileOpenText(*bytes);
+        else
+          file.FileOpen();
+      },
+      list, kind, unexpected_line, ui, status);
+}
+
+bool LoadVehicleFile(platform::FileHandle& file, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
+                     MessageUi& ui, StatusLine& status) {
+  return load_library(file.path(), [&file](FileObject& opened) { opened.FileOpen(file); }, list, kind,
+                      unexpected_line, ui, status);
 }
 
 bool VehicleNamesFitFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
@@ -417,20 +456,12 @@ bool VehicleNamesFitFile(const std::string& file_name, const VehicleListObject& 
 
 bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind, MessageUi& ui,
                      StatusLine& status) {
-  if (file_name.empty()) return false;
-  const bool standard = kind == kStandardList;
-  if (!VehicleNamesFitFile(file_name, list, kind, ui)) return false;
-  ShowStatus(status, kSavingVehicles);
-  ShowPercentage(status, 0);
-  FileObject file;
-  file.SetFileName(file_name);
-  file.SetAction(FileObject::kActionOutput);
-  file.FileOpen();
-  write_library(to_file(file), list, standard, &status);
-  file.FileClose();
-  ShowStatus(status, "");
-  ShowPercentage(status, 100);
-  return true;
+  return save_library(file_name, [](FileObject& file) { file.FileOpen(); }, list, kind, ui, status);
+}
+
+bool SaveVehicleFile(platform::FileHandle& file, const VehicleListObject& list, std::int16_t kind, MessageUi& ui,
+                     StatusLine& status) {
+  return save_library(file.path(), [&file](FileObject& opened) { opened.FileOpen(file); }, list, kind, ui, status);
 }
 
 std::string VehicleFileText(const VehicleListObject& list, std::int16_t kind, StatusLine* status) {

@@ -12,6 +12,10 @@
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
 
+namespace platform {
+class FileHandle;
+}  // namespace platform
+
 namespace fecore {
 
 inline constexpr std::string_view kLoadingVehicles = "Loading Vehicles from file ...";
@@ -36,12 +40,22 @@ inline constexpr std::string_view kEndOfVehicles = "END-OF-VEHICLES";
 // the file.
 bool LoadVehicleFile(const std::string& file_name, VehicleListObject& list, std::int16_t kind,
                      bool& unexpected_line, MessageUi& ui, StatusLine& status, const std::string* bytes = nullptr);
+// The same, reading the file that `file` holds: a caller that looked the
+// name up once and decided on what it found reads that file, whatever the
+// name has come to name since.
+bool LoadVehicleFile(platform::FileHandle& file, VehicleListObject& list, std::int16_t kind, bool& unexpected_line,
+                     MessageUi& ui, StatusLine& status);
 
 // Writes the standard (kind 0) or custom list as a whole file. An empty file
 // name writes nothing. A vehicle whose name the file could not hold (see
 // VehicleNameBreaksFile) is shown and nothing is written: False. A write
 // failure throws FileError and leaves the old file.
 [[nodiscard]] bool SaveVehicleFile(const std::string& file_name, const VehicleListObject& list, std::int16_t kind,
+                                   MessageUi& ui, StatusLine& status);
+// The same, writing the file that `file` holds (looked up with
+// platform::kCreate where it may be missing): in the folder the look-up
+// found, whatever the name has come to name since.
+[[nodiscard]] bool SaveVehicleFile(platform::FileHandle& file, const VehicleListObject& list, std::int16_t kind,
                                    MessageUi& ui, StatusLine& status);
 
 // True when every vehicle name of the list (kind as SaveVehicleFile takes

@@ -1,5 +1,8 @@
 #include "frontend/editor/operations/vehicle_files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -96,12 +99,21 @@ std::string SelectImportFile(std::string& lastImport, const std::string& inUse, 
 
 bool EditorExportClass::ExportAsFile(const std::string& path, fecore::MessageUi& ui, fecore::StatusLine& status) {
   list_.Initialize();
-  path_ = path;
-  if (!fecore::DoesFileExist(path)) return true;
+  // The name is looked up once, as a file written whole looks it up: the
+  // file read now is the one the vehicles are written to, in the folder
+  // found now, whatever the name comes to name meanwhile.
+  if (!platform::look_up(path, platform::kFollowLast | platform::kMayBeStream | platform::kCreate, file_))
+    return true;  // the write says why
+  // Only a regular file there holds vehicles; anything else is written over
+  // or refused when the vehicle is written.
+  struct stat st{};
+  if (file_.stream() >= 0 || file_.name().empty() ||
+      ::fstatat(file_.folder(), file_.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    return true;
   CountingUi counting(ui);
   bool unexpected = false;
   try {
-    fecore::LoadVehicleFile(path, list_, fecore::kCustomList, unexpected, counting, status);
+    fecore::LoadVehicleFile(file_, list_, fecore::kCustomList, unexpected, counting, status);
   } catch (const fecore::FileError&) {
     return false;
   }
@@ -113,9 +125,9 @@ bool EditorExportClass::ExportVehicle(const fecore::VehicleObject& vehicle, feco
   list_.AddCustomVehicle();
   vehicle.CopyDataTo(*list_.CustomVehicle(list_.NoOfCustomVehicles()));
   list_.ReCodeCustomVehicles();
-  if (fecore::IsWriteProtected(path_, ui)) return false;
+  if (fecore::IsWriteProtected(file_, ui)) return false;
   try {
-    return fecore::SaveVehicleFile(path_, list_, fecore::kCustomList, ui, status);
+    return fecore::SaveVehicleFile(file_, list_, fecore::kCustomList, ui, status);
   } catch (const fecore::FileError&) {
     return false;
   }

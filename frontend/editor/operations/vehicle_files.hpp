@@ -8,6 +8,7 @@
 
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
+#include "platform/files/file_handle.hpp"
 
 namespace feeditor {
 
@@ -55,7 +56,8 @@ class EditorExportClass {
   // new one (the file is made only when written). False when the file
   // cannot be read, holds an unexpected line, or was not read whole (the
   // reader reported a line it dropped or was stopped): rewriting it would
-  // lose vehicles.
+  // lose vehicles. The name is looked up here, once: ExportVehicle writes
+  // the file found now, in the folder found now.
   bool ExportAsFile(const std::string& path, fecore::MessageUi& ui, fecore::StatusLine& status);
   [[nodiscard]] const fecore::VehicleListObject& ExportVehicleList() const { return list_; }
   // Appends a copy of the vehicle and writes the whole list to the file
@@ -65,7 +67,8 @@ class EditorExportClass {
   bool ExportVehicle(const fecore::VehicleObject& vehicle, fecore::MessageUi& ui, fecore::StatusLine& status);
 
  private:
-  std::string path_;
+  // The destination, looked up once by ExportAsFile.
+  platform::FileHandle file_;
   fecore::VehicleListObject list_;
 };
 

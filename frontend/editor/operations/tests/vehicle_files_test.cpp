@@ -75,13 +75,19 @@ TEST(SelectImportFile, TheFileInUseIsRefused) {
   EXPECT_TRUE(picker.requests[0].mustExist);
 }
 
-TEST(ExportFile, ANewFileIsMadeOnlyWhenTheVehicleIsWritten) {
+// A scratch folder and the vehicle MYBUS to export, read as a standard vehicle.
+struct ExportBench {
+  ExportBench() { fecore::LoadVehicleFile(kMyBus, source, fecore::kStandardList, unexpected, ui, status); }
   TempDir dir;
   fecore::ScriptedMessageUi ui;
   fecore::RecordingStatusLine status;
   fecore::VehicleListObject source;
   bool unexpected = false;
-  fecore::LoadVehicleFile(kMyBus, source, fecore::kStandardList, unexpected, ui, status);
+};
+
+TEST(ExportFile, ANewFileIsMadeOnlyWhenTheVehicleIsWritten) {
+  ExportBench b;
+  auto& [dir, ui, status, source, unexpected] = b;
   ASSERT_EQ(source.NoOfStdVehicles(), 1);
 
   EditorExportClass exporter;
@@ -114,6 +120,43 @@ TEST(ExportFile, ADestinationNotReadWholeIsNotRewritten) {
 
   dir.write("odd.cus", "$JOB x\nEND-OF-VEHICLES\n");
   EXPECT_FALSE(exporter.ExportAsFile(dir.file("odd.cus"), ui, status));
+}
+
+// The folder of the destination is swapped for another between the reading
+// of its vehicles and the writing of the new one (another user of a shared
+// folder renames folders at any moment): the vehicles read are written back
+// into the file they came from, never over the file now under the name.
+TEST(ExportFile, TheFileReadIsTheFileWrittenWhateverTheNameComesToName) {
+  namespace fs = std::filesystem;
+  ExportBench b;
+  auto& [dir, ui, status, source, unexpected] = b;
+  ASSERT_EQ(source.NoOfStdVehicles(), 1);
+  fs::create_directory(dir.file("team"));
+  fs::create_directory(dir.file("other"));
+  const std::string theirs = "* not a vehicle file of this export\n";
+  dir.write("other/dest.cus", theirs);
+  {
+    fecore::VehicleListObject one;
+    one.AddCustomVehicle();
+    source.StdVehicle(1)->CopyDataTo(*one.CustomVehicle(1));
+    one.CustomVehicle(1)->SetVehicleName("FIRST");
+    ASSERT_TRUE(fecore::SaveVehicleFile(dir.file("team/dest.cus"), one, fecore::kCustomList, ui, status));
+  }
+
+  EditorExportClass exporter;
+  ASSERT_TRUE(exporter.ExportAsFile(dir.file("team/dest.cus"), ui, status));
+  ASSERT_EQ(exporter.ExportVehicleList().NoOfCustomVehicles(), 1);
+  fs::rename(dir.file("team"), dir.file("team.old"));
+  fs::rename(dir.file("other"), dir.file("team"));
+  ASSERT_TRUE(exporter.ExportVehicle(*source.StdVehicle(1), ui, status));
+
+  EXPECT_EQ(dir.read("team/dest.cus"), theirs) << "the file now under the name is not written";
+  fecore::VehicleListObject back;
+  fecore::LoadVehicleFile(dir.file("team.old/dest.cus"), back, fecore::kCustomList, unexpected, ui, status);
+  ASSERT_EQ(back.NoOfCustomVehicles(), 2);
+  EXPECT_EQ(back.CustomVehicle(1)->VehicleName(), "FIRST");
+  EXPECT_EQ(back.CustomVehicle(2)->VehicleName(), "MYBUS");
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST(ImportFile, AFileWithAnUnexpectedLineIsRefused) {
