@@ -1,4 +1,5 @@
 #include "frontend/core/application/file_object.hpp"
+#include "frontend/core/tests/existence_cases.hpp"
 #include "platform/tests/child_end.hpp"
 #include "platform/tests/file_size_limit.hpp"
 #include "platform/tests/read_fd.hpp"
@@ -387,30 +388,13 @@ TEST(FileObject, AppendWritesAtTheEnd) {
   EXPECT_EQ(dir.read("log.txt"), "first\nsecond\n");
 }
 
-// A name is looked at as an open would reach it: a link of another user
-// that leads out of that user's own files reaches nothing.
+// Anything but a folder, as an open would reach it (existence_cases.hpp).
 TEST(FileObject, FileExistsForEmptyFilesButNotForFolders) {
-  TempDir dir;
-  dir.write("empty", "");
-  std::filesystem::create_symlink(dir.file("empty"), dir.file("own-link"));
-  std::filesystem::create_symlink(dir.file("empty"), dir.file("their-link"));
-  const bool can_give_away = testing_support::give_to_nobody(dir.file("their-link"));
-  const struct {
-    std::string name;
-    bool exists;
-    bool needs_another_user = false;
-  } cases[] = {
-      {dir.file("empty"), true},
-      {dir.path(), false},
-      {dir.file("missing"), false},
-      {dir.file("own-link"), true},
-      {dir.file("their-link"), false, true},
-  };
-  for (const auto& c : cases) {
-    if (c.needs_another_user && !can_give_away) continue;
+  const testing_support::ExistenceCases names;
+  for (const auto& c : names.cases()) {
     FileObject f;
     f.SetFileName(c.name);
-    EXPECT_EQ(f.FileExists(), c.exists) << c.name;
+    EXPECT_EQ(f.FileExists(), c.file_exists) << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/tests/existence_cases.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
 
@@ -123,30 +124,10 @@ TEST(FeUtil, IsWriteProtectedReportsAFileThatCannotBeWritten) {
   EXPECT_EQ(ui.shown[0].buttons, Buttons::Ok);
 }
 
-// Only a regular file reached as the module reaches it: a pipe is no file,
-// and a link of another user that leads out of that user's own files
-// reaches nothing.
+// Only a regular file reached as the module reaches it (existence_cases.hpp).
 TEST(FeUtil, DoesFileExistOnlyForFiles) {
-  TempDir dir;
-  dir.write("f", "");
-  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
-  std::filesystem::create_symlink(dir.file("f"), dir.file("their-link"));
-  const bool can_give_away = testing_support::give_to_nobody(dir.file("their-link"));
-  const struct {
-    std::string name;
-    bool exists;
-    bool needs_another_user = false;
-  } cases[] = {
-      {dir.file("f"), true},
-      {dir.path(), false},
-      {dir.file("g"), false},
-      {dir.file("pipe"), false},
-      {dir.file("their-link"), false, true},
-  };
-  for (const auto& c : cases) {
-    if (c.needs_another_user && !can_give_away) continue;
-    EXPECT_EQ(DoesFileExist(c.name), c.exists) << c.name;
-  }
+  const testing_support::ExistenceCases names;
+  for (const auto& c : names.cases()) EXPECT_EQ(DoesFileExist(c.name), c.does_file_exist) << c.name;
 }
 
 TEST(FeUtil, ShowPercentageShowsTheBarAtZeroAndHidesItAtAHundred) {
