@@ -121,7 +121,11 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
   }
 
   const std::string name = "CONFIG" + std::string(device.substr(0, device.find_last_not_of(' ') + 1));
-  if (run.io.inquire(name) != plotfiles::OskaioStatus::Done) {
+  // Opened once: whether the device file is there is what the open found,
+  // so that the file decided on is the file read.
+  int unit = 92;
+  const plotfiles::OskaioStatus opened = run.io.open_if_there(name, unit);
+  if (opened == plotfiles::OskaioStatus::Missing) {
     // The file looked for, with its whole path: the plot driver reads its
     // device files from the folder it was started in, which the user may
     // not have thought of.
@@ -131,8 +135,7 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
     status = 1;
     return;
   }
-  int unit = 92;
-  if (run.io.open(name, unit, plotfiles::Access::ReadOnly) != plotfiles::OskaioStatus::Done) {
+  if (opened != plotfiles::OskaioStatus::Done) {
     run.messages.message(kConfigCannotOpen);
     status = 1;
     return;

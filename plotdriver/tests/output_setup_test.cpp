@@ -14,6 +14,7 @@
 #include "plotdriver/core/device_config.hpp"
 #include "platform/tests/run_program.hpp"
 #include "plotdriver/tests/device_run.hpp"
+#include "plotfiles/tests/first_look.hpp"
 
 namespace {
 
@@ -94,6 +95,26 @@ TEST(OutputSetUp, TheDialogProposesTheOutputLineAndJobAndCancelWritesNothing) {
   EXPECT_TRUE(r.driver.cancelled);
   EXPECT_EQ(r.kit.field(103, plotdriver::kFieldFileName).text, "/tmp/o/KPTEST.PS");
   EXPECT_FALSE(r.driver.output.is_open());
+  EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
+}
+
+// The device file is swapped for a folder as soon as the program has
+// looked at it (the trace names it): the file read is the one that open
+// found, never something else opened by the name afterwards.
+TEST(OutputSetUp, TheDeviceFileReadIsTheOneItsOpenFound) {
+  DeviceRun r;
+  r.dir.write("PSC.CFG", "/tmp/o/\nPOSTSCRIPT\n%!\nPSCRI\n0\n");
+  plotfiles_testing::OnFirstLook swap("PSC.CFG", [&] {
+    std::filesystem::remove(r.dir.file("PSC.CFG"));
+    std::filesystem::create_directory(r.dir.file("PSC.CFG"));
+  });
+  r.io.set_trace(true);
+  r.io.set_console(swap);
+  int status = 5;
+  plotdriver::oz_plot_config(r.plot_run, "PSC", r.outline, status);
+  EXPECT_EQ(status, 0) << r.sink.text();
+  EXPECT_TRUE(r.outline.starts_with("/tmp/o/")) << r.outline;
+  EXPECT_TRUE(std::filesystem::is_directory(r.dir.file("PSC.CFG"))) << "the program looked at the file";
   EXPECT_EQ(r.sink.lines, std::vector<std::string>{});
 }
 

@@ -12,6 +12,7 @@
 #include "plotdriver/core/record_interpreter.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
 #include "plotfiles/oskaio.hpp"
+#include "plotfiles/tests/first_look.hpp"
 
 namespace {
 
@@ -63,6 +64,24 @@ TEST(PlotDriverProgram, WithoutTheScreenDeviceFilePreviewNamesItAndTheMenuComesB
     EXPECT_EQ(count(kit.calls, "windowoutstatusbar 2 " + std::string(kSelectRunmode)), 2U);
     std::filesystem::current_path("/");
   }
+}
+
+// The default-device file is swapped for a folder as soon as the program
+// has looked at it (the trace names it): what is read is what that look
+// found, and the start-up goes on.
+TEST(PlotDriverProgram, TheDefaultDeviceFileReadIsTheOneItsOpenFound) {
+  DriverFolder folder;
+  plotdriver_testing::TestSession t(folder);
+  ASSERT_TRUE(t.initialised);
+  plotfiles_testing::OnFirstLook swap("PLTDRV.CFG", [&] {
+    std::filesystem::remove(folder.dir.file("PLTDRV.CFG"));
+    std::filesystem::create_directory(folder.dir.file("PLTDRV.CFG"));
+  });
+  t.io.set_trace(true);
+  t.io.set_console(swap);
+  EXPECT_TRUE(read_default_device(t.s));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.dir.file("PLTDRV.CFG"))) << "the program looked at the file";
+  EXPECT_TRUE(t.kit.boxes.empty());
 }
 
 TEST(PlotDriverProgram, APlotNameOpensTheSelectionWithTheSetAndDrawingChosen) {

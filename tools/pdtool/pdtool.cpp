@@ -30,6 +30,7 @@
 #include "plotdriver/qt/qt_kit.hpp"
 #include "platform/processes/write_signals.hpp"
 #include "plotfiles/fields.hpp"
+#include "tools/pdtool/no_set.hpp"
 
 namespace {
 
@@ -51,41 +52,6 @@ int output_written(int code) {
   const int err = errno != 0 ? errno : EIO;
   std::fprintf(stderr, "CAN NOT WRITE standard output: %s\n", std::strerror(err));
   return 1;
-}
-
-// Why the reader found no set (its status 1, which it gives without a word):
-// the header that was looked for, and what is wrong with it.
-std::string why_no_set(plotfiles::Oskaio& service, std::string_view identifier) {
-  constexpr std::string_view lead = "PLOT-FILE SET NOT READ: ";
-  if (identifier.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
-    return std::string(lead) + "A PLOT IDENTIFIER NAMES NO FOLDER: " + std::string(identifier);
-  if (service.inquire("HEADER") != plotfiles::OskaioStatus::Done)
-    return std::string(lead) + "ITS HEADER " + service.full_name() + " IS MISSING";
-  const std::string header = "ITS HEADER " + service.full_name();
-  platform::RecordFile file;
-  if (file.open(service.full_name(), platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok)
-    return std::string(lead) + header + platform::error_reason(file.last_error(), ": ");
-  std::string line;
-  const platform::IoStatus text = file.read_line(line, 8);
-  if (text == platform::IoStatus::EndOfFile) return std::string(lead) + header + " IS EMPTY";
-  const auto claims = [&](long long words) {
-    return std::string(lead) + header + " CLAIMS " + std::to_string(words) + " WORDS (A HEADER HOLDS " +
-           std::to_string(plotdriver::kHeaderWords) + ")";
-  };
-  // The text form's record begins with its length in four columns.
-  if (text == platform::IoStatus::Ok)
-    if (const auto words = plotfiles::read_i(plotfiles::column_field(line, 1, 4)); words && *words != plotdriver::kHeaderWords)
-      return claims(*words);
-  // The binary form's record begins with its word count.
-  platform::RecordFile binary;
-  std::vector<std::uint8_t> bytes;
-  if (binary.open(service.full_name(), platform::Form::Binary, platform::Intent::Read) == platform::IoStatus::Ok &&
-      binary.read_binary(bytes, 4 * plotdriver::kHeaderWords) == platform::IoStatus::Ok && bytes.size() >= 4) {
-    std::uint32_t word = 0;
-    for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(bytes[static_cast<std::size_t>(i)]) << (8 * i);
-    if (static_cast<std::int32_t>(word) != plotdriver::kHeaderWords) return claims(static_cast<std::int32_t>(word));
-  }
-  return std::string(lead) + header + " IS NO HEADER: NEITHER A LINE BEGINNING \"  31\" NOR A RECORD OF 31 WORDS";
 }
 
 int usage() {
@@ -289,7 +255,7 @@ int main(int argc, char** argv) {
   const plotdriver::ReaderIo io{service, messages};
   const ReaderStatus opened = plotdriver::open_plot_set(state, io, identifier);
   if (opened != ReaderStatus::Done) {
-    if (opened == ReaderStatus::SetMissing) messages.message(why_no_set(service, identifier));
+    if (opened == ReaderStatus::SetMissing) messages.message(pdtool::why_no_set(service, identifier));
     std::printf("status  %d\n", code(opened));
     return 1;
   }

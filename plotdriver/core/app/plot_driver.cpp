@@ -34,19 +34,6 @@ void clear_window(kit::Kit& kit) {
   kit.igrareaclear();
 }
 
-// The first line of the default-device file: read, and otherwise unused.
-bool read_default_device(Session& s) {
-  constexpr std::string_view name = "CONFIGPLTDRV";
-  if (s.io.inquire(name) != plotfiles::OskaioStatus::Done) return true;
-  int unit = 91;
-  if (s.io.open(name, unit, plotfiles::Access::ReadOnly) != plotfiles::OskaioStatus::Done) {
-    oz_message(s.kit, kCannotOpenDefaultDevice);
-    return false;
-  }
-  (void)s.io.close(unit, "KEEP");
-  return true;
-}
-
 // Draws the filled overlays from `first`; false when the run must end.
 bool draw_slots(Session& s, int first) {
   Selection& sel = s.selection;
@@ -347,6 +334,20 @@ void run_modes(Session& s, bool menu) {
 }
 
 }  // namespace
+
+bool read_default_device(Session& s) {
+  // Opened once: whether the file is there is what the open found, so that
+  // the file decided on is the file read.
+  int unit = 91;
+  const plotfiles::OskaioStatus opened = s.io.open_if_there("CONFIGPLTDRV", unit);
+  if (opened == plotfiles::OskaioStatus::Missing) return true;
+  if (opened != plotfiles::OskaioStatus::Done) {
+    oz_message(s.kit, kCannotOpenDefaultDevice);
+    return false;
+  }
+  (void)s.io.close(unit, "KEEP");
+  return true;
+}
 
 int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, const std::string& folder) {
   MessageBoxSink sink(kit);

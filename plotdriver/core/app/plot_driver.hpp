@@ -32,6 +32,11 @@ inline constexpr int kPlotsSentDialog = 111;
 // Returns the exit status.
 int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, const std::string& folder);
 
+// The default-device file (CONFIGPLTDRV), read at start-up and otherwise
+// unused: true when it was read or is not there; false, with the user told
+// (kCannotOpenDefaultDevice), when something under its name cannot be read.
+bool read_default_device(Session& s);
+
 // oz_run: one item of the run-mode menu.
 void oz_run(Session& s, int item);
 // oz_change_colour: the palette choice of the settings into the kit's palette.
