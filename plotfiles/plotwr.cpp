@@ -16,6 +16,16 @@ constexpr int kEndOfFile = -1;  // the run-time status of a read past the end
 
 bool in_range(int value, int low, int high) { return value >= low && value <= high; }
 
+// The run-time status a line of the writer shows: the system's error
+// number, or -1 at an end of file. Where the system failed nothing and the
+// file module refused on its own (a pipe where the lock file goes, a lock
+// not let go of), 0: the module's own numbers are no error numbers of the
+// system, and the reason that follows on the line says what stood in the way.
+int shown_status(int run_time_status) {
+  return platform::file_error_code(run_time_status).category() == platform::refusal_category() ? 0
+                                                                                               : run_time_status;
+}
+
 // An integer field of a record; nothing when it is not a number that fits.
 std::optional<int> int_field(std::string_view record, int col, int w) {
   const auto v = read_i(column_field(record, col, w));
@@ -77,8 +87,10 @@ std::string PlotWriter::last_reason(std::string_view lead) const {
 
 void PlotWriter::write_error(int run_time_status, const std::string& reason) {
   note_failure(run_time_status, reason);
-  io_.write_console(Line().x(1).a(kPlotWriteError).i(run_time_status, 6).a(kPlotWriteErrorCode).i(last_code_, 4)
-                        .a(last_reason()).str());
+  // The line gives what the number means; the caller's report of the
+  // failure that follows gives the whole message (which file, whose process).
+  io_.write_console(Line().x(1).a(kPlotWriteError).i(shown_status(run_time_status), 6).a(kPlotWriteErrorCode)
+                        .i(last_code_, 4).a(platform::error_reason(run_time_status)).str());
 }
 
 PlotwrStatus PlotWriter::open(std::string_view identifier) {
@@ -271,7 +283,7 @@ PlotwrStatus PlotWriter::close() {
     if (flags_.at(d, 0) == kFlagUnused) continue;
     if (index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]) != platform::IoStatus::Ok) {
       note_failure(index.last_error());
-      io_.write_console(Line().x(1).a(kIndexEntryError).i(last_error_, 6).a(kIndexEntryErrorDrawing).i(d, 3)
+      io_.write_console(Line().x(1).a(kIndexEntryError).i(shown_status(last_error_), 6).a(kIndexEntryErrorDrawing).i(d, 3)
                             .a(platform::error_reason(last_error_)).str());
       status = PlotwrStatus::FileFailed;
     }
@@ -303,7 +315,7 @@ PlotwrStatus PlotWriter::close() {
   // (a rename failing, the run killed) has no index, and a reader refuses
   // it, never taking this run's files for the previous set's.
   if (const platform::FileResult removed = platform::remove_file(io_.plot_prefix() + kIndexExtension); !removed) {
-    write_error(removed.number, " " + removed.error);
+    write_error(removed.number, removed.error);
     discard();
     open_ = false;
     return PlotwrStatus::FileFailed;
@@ -317,7 +329,7 @@ PlotwrStatus PlotWriter::close() {
   }
   staged_.clear();
   if (const platform::FileResult synced = together.sync(); !synced && status == PlotwrStatus::Done) {
-    write_error(synced.number, " " + synced.error);
+    write_error(synced.number, synced.error);
     status = PlotwrStatus::FileFailed;
   }
   if (status != PlotwrStatus::Done) {

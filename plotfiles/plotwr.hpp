@@ -100,7 +100,9 @@ class PlotWriter {
  private:
   [[nodiscard]] PlotwrStatus write_area_line(std::string_view line);
   [[nodiscard]] PlotwrStatus end_area_file();
-  // The screen is told the error, with `reason` in place of the error number's own text when given.
+  // The screen is told the error: its number and what the number means. The
+  // failure is noted, `reason` (the file module's whole message) telling
+  // why in place of the number's own text when given.
   void write_error(int run_time_status, const std::string& reason = {});
   // The failure last_error() and last_reason() tell, `reason` in place of
   // the error number's own text when given.

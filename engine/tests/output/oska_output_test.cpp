@@ -2,6 +2,7 @@
 // the ends of a run whose set cannot be written.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -206,23 +207,38 @@ TEST(OskaOutput, FailedSetWriteReportsTheOperationAndAbandonsTheRun) {
 
 // A set that cannot be put in place is lost work. The status file says why
 // as the file module said it: where its message names the file (the set's
-// lock file, and whose process holds it), so does the status file.
+// lock file, and whose process holds it), so does the status file. The
+// screen's line before it gives the run-time status the system gave, or 0
+// where the file module refused on its own, and what it means.
 TEST(OskaOutput, SetThatCannotBePutInPlaceAbandonsTheRunSayingWhy) {
   const struct {
-    const char* in_the_way;  // a folder under this name of the set
+    const char* in_the_way;  // what stands under this name of the set: a folder, or a pipe (a name ending in "|")
+    const char* before;      // the screen's line before the end
     const char* reason;      // after "CLOS ", the set folder written as @
   } cases[] = {
-      {"KPLOST.IDX", "Is a directory"},
-      {"KPLOST.LCK", "cannot lock @KPLOST.LCK: Is a directory"},
+      {"KPLOST.IDX", "  WRKNAM=@KPLOST.IDX", "Is a directory"},
+      {"KPLOST.LCK", "  PLOTFILE WRITE ERROR =     21 RECODE =    1 Is a directory",
+       "cannot lock @KPLOST.LCK: Is a directory"},
+      {"KPLOST.LCK|", "  PLOTFILE WRITE ERROR =      0 RECODE =    1 Is not a regular file",
+       "cannot lock @KPLOST.LCK: Is not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in_the_way);
     SetFolder f;
     auto out = f.open("LOST");
     ASSERT_NE(out, nullptr);
-    std::filesystem::create_directory(f.dir.file(std::string("plots/") + c.in_the_way));
-    std::string reason = c.reason;
-    if (const std::size_t at = reason.find('@'); at != std::string::npos) reason.replace(at, 1, f.dir.file("plots/"));
+    std::string name = std::string("plots/") + c.in_the_way;
+    if (name.ends_with('|')) {
+      name.pop_back();
+      ASSERT_EQ(::mkfifo(f.dir.file(name).c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(f.dir.file(name));
+    }
+    const auto in_set_folder = [&](std::string text) {
+      if (const std::size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, f.dir.file("plots/"));
+      return text;
+    };
+    const std::string reason = in_set_folder(c.reason);
     try {
       engine::PCLOSE(*out);
       FAIL() << "a lost set passed as closed";
@@ -230,6 +246,8 @@ TEST(OskaOutput, SetThatCannotBePutInPlaceAbandonsTheRunSayingWhy) {
       EXPECT_EQ(end.message, "PLOTWR ERROR:   3 CLOS " + reason) << "the status file tells why";
       const std::vector<std::string> expected{" PLOTWR ERROR:   3 CLOS " + reason, " RUN ABANDONED"};
       EXPECT_EQ(std::vector<std::string>(f.host.listing.end() - 2, f.host.listing.end()), expected);
+      const std::vector<std::string> screen{in_set_folder(c.before), " PLOTWR ERROR:   3 CLOS " + reason};
+      EXPECT_EQ(std::vector<std::string>(f.host.screen.end() - 2, f.host.screen.end()), screen);
     }
     EXPECT_FALSE(f.dir.exists("plots/KPLOST.HDR")) << "nothing of the lost set is put in place";
   }
