@@ -25,9 +25,11 @@ inline const std::string kWaitingForReader =
     "Waiting " + std::to_string(std::chrono::ceil<std::chrono::seconds>(kReaderWait).count()) +
     " seconds for a program to read the pipe ";
 
-// Where the program shows that a pipe waits for its reader (one line,
-// kWaitingForReader and the name); standard error unless the program names
-// its own screen. An empty function brings standard error back.
+// Where the program shows a wait of the module: a pipe that waits for its
+// reader (one line, kWaitingForReader and the name), a lock file another
+// process holds (its name and whose process holds it). Standard error
+// unless the program names its own screen; an empty function brings
+// standard error back.
 void show_reader_wait_on(std::function<void(const std::string& line)> screen);
 
 }  // namespace platform

@@ -115,7 +115,11 @@ class FileHandle {
   // it with kCreate), waiting while another process holds it in a way that
   // excludes this one, at most `patience` (and once, however short that
   // is). `waiting` is called each time the lock is found taken, holder()
-  // then telling whose process holds it. A lock not had by then fails with
+  // then telling whose process holds it; without it the screen
+  // (show_reader_wait_on, direct_output.hpp) is told once, before the wait,
+  // which lock file it waits for and whose process holds it ("Waiting 10
+  // seconds for another process to let go of the lock file X (nobody's,
+  // held by process 1234)"). A lock not had by then fails with
   // kLockNotFreed, the text naming how long it was waited for and the
   // holder. A pipe or device under the name is refused at once. Where the
   // file system keeps no locks (EBADF, ENOLCK, EOPNOTSUPP), the file is held

@@ -150,7 +150,13 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
                               ": Is locked by another process, which did not let go of it within " + seconds(waited) +
                               (holder_.empty() ? std::string() : " (" + holder_ + ")"),
                           kLockNotFreed};
-      if (waiting) waiting();
+      if (waiting) {
+        waiting();
+      } else if (!paused) {
+        // Said once, before the first pause: which lock file, and whose process holds it.
+        show_wait("Waiting " + seconds(waited) + " for another process to let go of the lock file " +
+                  control_to_blank(path_) + (holder_.empty() ? std::string() : " (" + holder_ + ")"));
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       paused = true;
     }
@@ -171,16 +177,7 @@ FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milli
     return is_wrong_kind(found.number) ? failure("cannot lock", path, kNotRegularFile)
                                        : failure("cannot lock", path, found.number);
   }
-  const long long waited = std::chrono::ceil<std::chrono::seconds>(patience).count();
-  bool told = false;
-  FileResult got = file_.lock(
-      mode, patience,
-      [&] {
-        if (std::exchange(told, true)) return;
-        show_wait("Waiting " + seconds(waited) + " for another process to let go of the lock file " +
-                  control_to_blank(path) + (file_.holder().empty() ? std::string() : " (" + file_.holder() + ")"));
-      },
-      call_);
+  FileResult got = file_.lock(mode, patience, {}, call_);
   if (got && !file_.locked()) {
     // A lock file whose lock cannot be had keeps nobody out.
     file_.unlock();

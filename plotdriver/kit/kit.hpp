@@ -92,6 +92,9 @@ class Kit {
   // Status-bar parts, their widths in thousandths of the window width.
   virtual void windowstatusbarparts(const std::vector<int>& widths) = 0;
   virtual void windowoutstatusbar(int part, std::string_view text) = 0;
+  // Shows at once what the window was last told (the status line), while
+  // the program goes on without looking for messages, as during a wait.
+  virtual void windowshownow() {}
   virtual void windowfont() = 0;
   virtual void windowtagchar(char tag) = 0;
   virtual void windowbell(std::string_view state) = 0;

@@ -335,6 +335,10 @@ void QtKit::windowoutstatusbar(int part, std::string_view text) {
     status_parts_[static_cast<std::size_t>(part - 1)]->setFullText(text_of(text));
 }
 
+// The window is painted, but nothing the user does is taken meanwhile: it
+// waits in the queue for the program to look.
+void QtKit::windowshownow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void QtKit::windowfont() {}
 void QtKit::windowtagchar(char) {}
 void QtKit::windowbell(std::string_view) { QApplication::beep(); }

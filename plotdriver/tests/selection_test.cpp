@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "platform/tests/file_locks.hpp"
 #include "plotdriver/core/app/settings.hpp"
+#include "plotdriver/core/plot_reader.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
 
 namespace {
@@ -156,6 +159,34 @@ TEST_F(Selecting, DeletingASetRemovesEveryOneOfItsFiles) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"KPONE.024", "KPONE.HDR", "KPONE.IDX", "KPONE.LCK"}));
   EXPECT_TRUE(t.kit.boxes.empty());
+}
+
+// A run that reads the set holds its lock (shared): DELETE waits for it,
+// saying in the status line while it waits which lock file and whose
+// process holds it, and then names them again in its box; the set stays.
+TEST_F(Selecting, DeletingASetAnotherRunReadsSaysWhoseProcessItWaitsFor) {
+  ASSERT_EQ(folder.write_sets(kOneSet), "");
+  const std::string lock_file = folder.plots() + "KPONE.LCK";
+  ASSERT_TRUE(std::filesystem::exists(lock_file));
+  const testing_support::LockHoldingProcess reader(
+      lock_file, [](int fd, int operation) { return ::flock(fd, (operation & ~LOCK_EX) | LOCK_SH); });
+  ASSERT_TRUE(reader.held());
+  const WaitsInStatusLine waits(t.s);
+  t.kit.user_selects(kDeleteDialog, kFieldSets, 1);  // KPONE sorts before KPTEST
+  t.kit.user_presses(kDeleteDialog, kButtonOk);
+  oz_delete_file(t.s);
+
+  const std::string held = lock_file + " (" + reader.holder() + ")";
+  const auto& calls = t.kit.calls;
+  const auto said = std::find(calls.begin(), calls.end(),
+                              "windowoutstatusbar 2 Waiting 10 seconds for another process to let go of the lock file " +
+                                  held);
+  ASSERT_NE(said, calls.end()) << "the wait is not said in the status line";
+  const auto box = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("wmessagebox"); });
+  EXPECT_LT(said, box) << "the wait is said only at its end";
+  EXPECT_EQ(t.kit.boxes, std::vector<std::string>{std::string(plotdriver::kSetLockHeld) + held});
+  for (const char* file : {"KPONE.024", "KPONE.HDR", "KPONE.IDX", "KPONE.LCK"})
+    EXPECT_TRUE(std::filesystem::exists(folder.plots() + file)) << file;
 }
 
 TEST_F(Selecting, AFileThatCannotBeRemovedIsReportedAndCancelDeletesNothing) {

@@ -364,6 +364,7 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
   KitScreen screen(kit, ctx, driver.screen, settings.pens);
   ctx.screen = &screen;
   Session s(kit, io, sink, ctx, driver, screen);
+  const WaitsInStatusLine waits(s);
   s.settings = settings;
   driver.settings.hardware_characters = settings.hardware_characters;
   driver.settings.pen_change = settings.mode_letter;

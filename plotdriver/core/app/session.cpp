@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/files/direct_output.hpp"
+
 namespace plotdriver::app {
 
 bool UsedTable::any(int drawing) const { return count(drawing) > 0; }
@@ -32,6 +34,15 @@ void Session::status(std::string_view text) {
   }
   kit.windowoutstatusbar(2, written + " - " + std::string(text));
 }
+
+WaitsInStatusLine::WaitsInStatusLine(Session& s) {
+  platform::show_reader_wait_on([&s](const std::string& line) {
+    s.status(line);
+    s.kit.windowshownow();
+  });
+}
+
+WaitsInStatusLine::~WaitsInStatusLine() { platform::show_reader_wait_on({}); }
 
 void Session::wrote(std::string_view what, const std::string& name) {
   std::error_code error;

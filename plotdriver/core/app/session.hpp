@@ -125,6 +125,18 @@ struct Session {
   void wrote(std::string_view what, const std::string& name);
 };
 
+// While it lives, the waits of the file module (a set's lock file that
+// another run holds, a pipe that no program reads yet) are said in the
+// status line, which is shown at once: which file, and whose process holds
+// it. Without it they go to standard error, where no window user looks.
+class WaitsInStatusLine {
+ public:
+  explicit WaitsInStatusLine(Session& s);
+  ~WaitsInStatusLine();
+  WaitsInStatusLine(const WaitsInStatusLine&) = delete;
+  WaitsInStatusLine& operator=(const WaitsInStatusLine&) = delete;
+};
+
 // Characters 5 to 12 of an identifier, trimmed: the set's name.
 [[nodiscard]] std::string set_name(std::string_view identifier);
 // The set's name when it can stand in a file name (no "/", "\" or NUL), else empty.
