@@ -8,11 +8,14 @@
 #include "platform/tests/user_locale.hpp"
 #include "plotfiles/path_table.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include <filesystem>
 #include <sstream>
@@ -440,6 +443,54 @@ TEST(AppSettings, CopiesInTheFixedFolderFollowTheInstallation) {
   EXPECT_EQ(TempDir::read_file(apps + "/OSKA/oskaplot"), "new plot driver");
   // The path table is the fixed folder's own, written for it.
   EXPECT_EQ(s.lines(apps + "/OSKA/PLPTHNAM.INI")[2], apps + "/OSKA/");
+}
+
+// A pipe under the name of a copy the settings keep in the program folder
+// (a plot-system settings file brought up to date at each start, the
+// standard vehicle library copied when missing) is refused at once, never
+// waited on: the start goes on, says which file and why, and leaves the
+// pipe as it was.
+TEST(AppSettings, APipeUnderTheNameOfACopyIsRefusedAtOnce) {
+  const struct {
+    const char* copy;   // in the fixed program folder
+    const char* where;  // the routine that says so
+  } cases[] = {
+      {"OSKA/oskadata", "Error in GetSystemAppOskaFolder"},
+      {"VEHICLES.STD", "Error in GetStandardVehFile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.copy);
+    Sandbox s;
+    s.dir.write("install/use_c_apps", "");
+    s.dir.write("install/OSKA/oskadata", "plot driver settings\n");
+    { AppSettings first(s.ui, s.folders); }
+    const std::string pipe = s.folders.fixed_program + "/" + c.copy;
+    ASSERT_TRUE(fs::remove(pipe));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    s.dir.write("install/OSKA/oskadata", "plot driver settings, upgraded\n");  // the copy is stale
+    s.ui.shown.clear();
+    std::future<void> started = std::async(std::launch::async, [&] {
+      AppSettings second(s.ui, s.folders);
+      (void)second.GetStandardVehFile();
+    });
+    // The limit only guards a hang; a start stuck on the pipe is set free
+    // (the pipe given a reader and a writer) to end the test.
+    if (started.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the start waits on the pipe";
+      const int set_free = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      started.wait();
+      if (set_free >= 0) ::close(set_free);
+    }
+    started.get();
+    const auto said = std::find_if(s.ui.shown.begin(), s.ui.shown.end(), [&](const auto& m) {
+      return m.text.starts_with(c.where) && m.text.find(pipe) != std::string::npos;
+    });
+    ASSERT_NE(said, s.ui.shown.end()) << "the pipe is not named";
+    EXPECT_NE(said->text.find("Is a pipe (FIFO): it is not read"), std::string::npos) << said->text;
+    struct stat st{};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+  }
 }
 
 TEST(AppSettings, MissingStandardVehicleFileIsReportedWithTheInstalledName) {
