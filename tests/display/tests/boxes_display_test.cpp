@@ -29,6 +29,7 @@
 #include "platform/qt/window_fit.hpp"
 #include "plotdriver/kit/kit.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
+#include "tests/display/plot_driver_boxes.hpp"
 #include "tests/display/x_display.hpp"
 
 namespace {
@@ -184,13 +185,8 @@ void ExpectWhole(const QWidget& box, const std::string& what, const std::string&
 BOX_TEST(ThePlotDriversAllPlotsSentBoxShowsItsTextAndItsButton) {
   NEED_SCREEN_AND_WINDOW_MANAGER();
   plotdriver::qt::QtKit kit;
-  kit.windowopen1("PLOT DRIVER FILE - ", 0);
-  kit.wdialogload(111);
-  kit.wdialogselect(111);
-  kit.wdialogshow(plotdriver::kit::kCentred, plotdriver::kit::kCentred, 0, plotdriver::kit::DialogMode::Modeless);
-  QWidget* box = kit.dialog(111);
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible(); }));
+  QWidget* box = displaytest::ShowAllPlotsSentBox(kit);
+  ASSERT_NE(box, nullptr) << "the ALL PLOTS SENT box did not come up";
   ExpectWhole(*box, "ALL PLOTS SENT!!!", "all_plots_sent.png");
 }
 

@@ -25,6 +25,7 @@
 #include "platform/tests/temp_dir.hpp"
 #include "plotdriver/kit/kit.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
+#include "tests/display/plot_driver_boxes.hpp"
 #include "tests/display/x_display.hpp"
 
 namespace {
@@ -150,13 +151,8 @@ TEST(OnA1600By1000Screen, AWindowTooLargeOrPlacedOffTheScreenIsBroughtOntoIt) {
 TEST(OnA1600By1000Screen, TheAllPlotsSentBoxShowsItsWholeTitle) {
   NEED_OWN_SCREEN();
   plotdriver::qt::QtKit kit;
-  kit.windowopen1("PLOT DRIVER FILE - ", 0);
-  kit.wdialogload(111);
-  kit.wdialogselect(111);
-  kit.wdialogshow(plotdriver::kit::kCentred, plotdriver::kit::kCentred, 0, plotdriver::kit::DialogMode::Modeless);
-  QWidget* box = kit.dialog(111);
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible(); }));
+  QWidget* box = displaytest::ShowAllPlotsSentBox(kit);
+  ASSERT_NE(box, nullptr) << "the ALL PLOTS SENT box did not come up";
   const QImage shown = displaytest::WaitForPainted(*box);
   displaytest::SaveArtifact(shown, KURVO_ARTIFACTS_DIR, "all_plots_sent.png");
   EXPECT_GE(shown.width(), LeastTitleBarWidth(platform::ShownTitle(*box)))
