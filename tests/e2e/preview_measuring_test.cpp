@@ -8,6 +8,9 @@
 
 #include <signal.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,6 +55,10 @@ constexpr const char* kRightTurn =
     "END\n";
 
 const QRgb kMarker = qRgb(255, 255, 0);  // measuring draws in yellow
+
+// Waits for what the plot driver and the server do, however busy the
+// machine: the limit only guards a hang.
+constexpr int kHangMs = 300000;
 
 // The world window of the drawing's first area, as the engine wrote it
 // into the set (the area record: the sheet at the drawing's scale).
@@ -120,18 +127,28 @@ QRect FieldAt(const QImage& shown, int x, int y) {
   return QRect(QPoint(left, top), QPoint(right, y - 1));
 }
 
-// The whole text of a field, selected with the mouse as a user would copy it.
+// The whole text of a field, selected with the mouse as a user would copy
+// it. The test first takes the selection itself, with a text no field holds,
+// so that only a selection the plot driver made after that can be read. The
+// drag ends with the button's release, where the field gives the selection
+// to the server; its one move goes to the field's far corner, so whatever
+// the field gave is its whole text, never a part read while the drag went
+// on. The limit only guards a hang.
 std::string FieldText(WindowId window, const QRect& field) {
-  const QString before = displaytest::SelectedText();
+  const QString taken = QStringLiteral("<no field of the plot driver holds this>");
+  QGuiApplication::clipboard()->setText(taken, QClipboard::Selection);
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return displaytest::SelectedText() == taken; }, kHangMs))
+      << "the test could not take the selection";
   displaytest::Drag(window, field.left() + 2, field.top() + 2, field.right() - 2, field.bottom() - 2);
   QString text;
-  (void)displaytest::WaitUntil(
+  EXPECT_TRUE(displaytest::WaitUntil(
       [&] {
         text = displaytest::SelectedText();
-        return !text.isEmpty() && text != before;
+        return !text.isEmpty() && text != taken;
       },
-      5000);
-  return text.simplified().toStdString();
+      kHangMs))
+      << "the field gave no selection";
+  return text == taken ? std::string() : text.simplified().toStdString();
 }
 
 struct Reading {
