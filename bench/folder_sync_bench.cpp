@@ -11,8 +11,10 @@
 // counts it, and in the reference's turns returns at once for a folder and
 // waits for any other sync under way before it starts its own (today's
 // program syncs the files it places together, and the folders, all at
-// once). Everything else of a run (the computation, the writing, the
-// temporaries) is the same in both turns.
+// once); it defines sync_file_range too, which does nothing in the
+// reference's turns. Everything else of a run (the computation, the
+// writing, the temporaries, the status file written before the listing is
+// closed) is the same in both turns.
 //
 // Jobs: a turn of the WB-15 drawn into a plot-file set (header, index and
 // drawing), with its listing and status file; a turn of the SU drawn into a
@@ -28,24 +30,45 @@
 //
 // Figures (wall_ratio and cpu_ratio, today over the reference; a shared
 // 8-core virtual machine under a load of about 20, ext4 on a virtio disk,
-// where each fsync that needs a journal commit takes about 4 ms):
+// where each fsync that needs a journal commit or a cache flush takes 2 to
+// 4 ms, at times far less):
 //
-//   job                  fsyncs now/before  wall_ratio, four runs    cpu_ratio
-//   set job              7 / 5              0.93 0.91 0.82 1.00       0.98-1.13
-//   small DXF job        5 / 3              1.12 1.13 1.20 1.11       1.12-1.15
-//   templates set job    10 / 8             0.84 0.82 0.86 0.94       0.91-1.14
+//   job                  fsyncs now/before  wall_ratio                   cpu_ratio
+//   set job              7 / 5              0.94 0.84 0.91 0.88          0.91-1.04
+//   small DXF job        5 / 3              median 1.07 of 20 runs       1.00-1.13
+//                                           (0.96 to 1.26; half within
+//                                           1.03-1.09)
+//   templates set job    10 / 8             0.91 0.77 0.87 0.79          0.95-0.98
 //
-// The files of a set are synced all at once, and so are the folders at the
-// end of a run, where they were synced one after another (wall_ratio then:
-// set job 1.18, small DXF job 1.29-1.32, templates 1.10-1.18). The DXF job
-// puts its files into two folders (the drawing into the CAD folder, the
-// listing and the status file into the work folder); their syncs, together,
-// come after the status file's rename and cannot share its sync, one round
-// of commit and flush more than the reference's three. Whole runs of the
-// program as it is started (kurvo, against a build of 5562d33, medians of 40
-// interleaved runs each, whose start-up takes most of their time) took 0.88
-// and 1.00 times as long for the set job and 1.07 and 0.91 for the DXF job.
+// The small DXF job does not meet the bound of 1.05 on this machine. Its end
+// is as many rounds of syncs as the reference's: the drawing's content
+// (when the drawing is closed), the listing's and the status file's
+// contents together (the status file, a regular file, is made ready with
+// the listing and renamed after it), and the two folders together (the
+// drawing's, the listing's and status file's), where the reference had the
+// drawing's, the listing's and the status file's contents one after another.
+// What is left is most likely each round's second sync on a thread of its
+// own, which on a machine this busy waits for a processor (a thread started and
+// joined takes from 0.04 to 4 ms here), and the processor time of both.
+// Before the status file was made ready with the listing, the DXF job took
+// 1.12 (median of 24 runs, 1.05 to 1.23) and the set job 0.82-1.06. Each
+// file's content is sent to the disk (sync_file_range) before the contents
+// synced together are, so that one journal commit takes them all; the
+// reference sent none ahead, and here does not either. Syncing the CAD
+// folder with the listing's and status file's contents (its drawing is in
+// place by then), so that only the work folder is synced at the end, on
+// the program's own thread, took 1.07 as well (median of 10 runs) and is
+// not done. The drawing's content cannot be synced with the listing's:
+// the end of the job writes to the listing and the screen after the
+// drawing is closed, and a drawing whose sync fails ends the run there.
+// Whole runs of the program as it is started (kurvo, against a build of
+// 5562d33, medians of 40 interleaved runs each, whose start-up, 140 to
+// 300 ms under this load, takes most of their time) took 0.99 and 0.90
+// times as long for the set job and 0.88 and 0.86 for the DXF job (the
+// program before the status file was made ready with the listing: 0.80 and
+// 1.09, 0.89 and 0.84): too coarse to tell these apart.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -87,6 +110,12 @@ extern "C" int fsync(int fd) {
     return static_cast<int>(::syscall(SYS_fsync, fd));
   }
   return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+// The reference sent no content to the disk ahead of its syncs.
+extern "C" int sync_file_range(int fd, off64_t offset, off64_t count, unsigned int flags) {
+  if (g_reference.load()) return 0;
+  return static_cast<int>(::syscall(SYS_sync_file_range, fd, offset, count, flags));
 }
 
 namespace {

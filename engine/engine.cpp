@@ -1,11 +1,14 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <string>
 
 #include "engine/output/cad_output.hpp"
 #include "engine/records.hpp"
+#include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/temporaries.hpp"
@@ -15,6 +18,12 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kStatusFileFailed = " UNABLE TO WRITE EXIT STATUS FILE";
+
+// The status file's two lines: the run's value, then its last message.
+std::array<std::string, 2> status_lines(int number, std::string_view text) {
+  return {plotfiles::format_i(number, std::max(4, static_cast<int>(std::to_string(number).size()))),
+          std::string(trimmed(text))};
+}
 }  // namespace
 
 Engine::Engine(const EngineOptions& opts, Console& console, Listing& list, const platform::Clock& clk,
@@ -51,8 +60,28 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
   // results: the run ends abandoned, saying why, and the previous listing
   // stays.
   const bool listing_failed_before = listing.error() != 0;
+  const bool status_named = LASTNB(start.STAFIL) > 0;
+  // What the status file says of a run whose listing is put in place, as
+  // nearly every run's is. Where it is to be a regular file (or is none
+  // yet), it is written now and made ready with the listing, both contents
+  // synced at once, and takes its name once the listing has taken its own.
+  // A pipe, device or stream of the caller's is written after the listing,
+  // as is the status file of a run whose listing is lost (and any that
+  // cannot be written now: it is written then, and says why it cannot).
+  const int value_if_placed = status == EndStatus::Abort ? -1 : job.NERR;
+  const std::string message_if_placed = platform::control_to_blank(std::string(message_given));
+  platform::Replacement status_early;
+  if (status_named && !listing_failed_before && start.STAFIL.size() <= kMaxFileName) {
+    platform::FileHandle file;
+    std::string bytes;
+    for (const std::string& line : status_lines(value_if_placed, message_if_placed)) bytes.append(line).append("\n");
+    if (!platform::look_up(resolve(start.STAFIL), platform::kFollowLast | platform::kRegularFile | platform::kCreate,
+                           file) ||
+        !status_early.open(file) || status_early.direct() || !platform::write_whole(status_early.fd(), bytes))
+      status_early.discard();
+  }
   std::string lost;
-  if (!listing.close())
+  if (!(status_early.is_open() ? listing.close(status_early) : listing.close()))
     lost = std::string(kWriteFailed.substr(1)) + listing.path() + platform::error_reason(listing.error(), ": ");
   std::string given(message_given);
   if (!lost.empty() && status != EndStatus::Abort) {
@@ -78,16 +107,21 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
     opened = start.STAFIL.size() <= kMaxFileName &&
              file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok;
     if (!opened) return start.STAFIL.size() > kMaxFileName ? ENAMETOOLONG : file.last_error() != 0 ? file.last_error() : EIO;
-    const bool written =
-        file.write_text(plotfiles::format_i(number, std::max(4, static_cast<int>(std::to_string(number).size())))) ==
-            platform::IoStatus::Ok &&
-        file.write_text(trimmed(text_written)) == platform::IoStatus::Ok && file.close() == platform::IoStatus::Ok;
+    const std::array<std::string, 2> lines = status_lines(number, text_written);
+    const bool written = file.write_text(lines[0]) == platform::IoStatus::Ok &&
+                         file.write_text(lines[1]) == platform::IoStatus::Ok && file.close() == platform::IoStatus::Ok;
     return written ? 0 : (file.last_error() != 0 ? file.last_error() : EIO);
   };
-  const bool status_named = LASTNB(start.STAFIL) > 0;
+  // The one written with the listing, when it says what this end says.
+  const auto place_status_early = [&status_early]() {
+    const platform::FileResult placed = status_early.place();
+    return placed ? 0 : (placed.number != 0 ? placed.number : EIO);
+  };
+  const bool early = !status_early.direct() && value == value_if_placed && shown == message_if_placed;
+  if (!early) status_early.discard();
   if (status_named) {
     bool opened = false;
-    if (const int failed = write_status(value, message, opened); failed != 0) {
+    if (const int failed = early ? place_status_early() : write_status(value, message, opened); failed != 0) {
       screen.record(std::string(kStatusFileFailed) + " " + platform::control_to_blank(start.STAFIL) +
                     platform::error_reason(failed, ": "));
       // A status file that cannot be opened, or was begun and could not be

@@ -93,7 +93,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The folders the run's files are put into, each synced once at the end
-  // of the run, before its status file is written.
+  // of the run, when its status file is in place.
   platform::FolderSyncs placed_folders;
   JobState job;
   CommandState cmd;

@@ -49,7 +49,11 @@ bool Listing::open(const std::string& path) {
   return true;
 }
 
-bool Listing::close() {
+bool Listing::close() { return close_with(nullptr); }
+
+bool Listing::close(platform::Replacement& alongside) { return close_with(&alongside); }
+
+bool Listing::close_with(platform::Replacement* alongside) {
   if (!open_) return true;
   if (line_open_) put("\n");
   line_open_ = false;
@@ -60,7 +64,11 @@ bool Listing::close() {
     const bool closed = std::fclose(file_) == 0;
     if (!closed && error_ == 0) error_ = errno;
     if (written && closed) {
-      const platform::FileResult put = replacement_.place();
+      platform::FileResult put{true, {}, 0};
+      // Both contents are synced at once: a disk takes them together in
+      // about the time of one.
+      if (alongside != nullptr) put = platform::Replacement::ready({&replacement_, alongside}).front();
+      if (put.ok) put = replacement_.place();
       placed = put.ok;
       if (!placed && error_ == 0) error_ = put.number;
     } else {

@@ -40,6 +40,12 @@ class Listing {
   // dropped, the previous one kept, and gives false (error() says why).
   // Closing a listing that is not open is true.
   [[nodiscard]] bool close();
+  // As close(), with `alongside` (another file's new content, to be placed
+  // after the listing) made ready with the listing, their contents synced at
+  // once. `alongside` is then the caller's to place; one that could not be
+  // made ready is discarded (direct() then tells so). A listing with no
+  // file (not open, or kept in memory) leaves it as it was.
+  [[nodiscard]] bool close(platform::Replacement& alongside);
   // Hands what is buffered to the file; false once any write of the listing
   // has failed (a full disk), so that the run is not reported as a success.
   [[nodiscard]] bool flush();
@@ -69,6 +75,7 @@ class Listing {
  private:
   void put(std::string_view bytes);
   void page_heading();
+  bool close_with(platform::Replacement* alongside);
 
   std::FILE* file_ = nullptr;
   bool memory_ = false;

@@ -176,7 +176,9 @@ struct HandleParts {
 [[nodiscard]] int sync_placed_folder(int folder);
 // Syncs every one of `fds` at once, each but the first in a thread of its
 // own: a disk takes syncs that come together in about the time of one,
-// where one after another each waits for its own. The error number of each
+// where one after another each waits for its own (the contents of files
+// are all sent to the disk first, so that one journal commit takes them
+// all). The error number of each
 // (0 when synced); for `folders`, a file system that cannot sync a folder
 // is no failure.
 [[nodiscard]] std::vector<int> sync_together(const std::vector<int>& fds, bool folders);

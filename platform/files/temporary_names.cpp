@@ -245,6 +245,13 @@ int sync_one(int fd, bool folder) {
 
 std::vector<int> sync_together(const std::vector<int>& fds, bool folders) {
   std::vector<int> errors(fds.size(), 0);
+  // Every file's content is sent to the disk first: the space each takes
+  // there is then given in the journal's transaction now open, and the
+  // first sync's commit takes all of them, where a file whose content went
+  // only at its own sync, after another's commit had begun, would wait for a
+  // commit of its own. A hint: the sync says whether it is on the disk.
+  if (!folders)
+    for (const int fd : fds) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   std::vector<std::thread> threads;
   for (std::size_t i = 1; i < fds.size(); ++i) {
     try {

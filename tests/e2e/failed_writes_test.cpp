@@ -294,23 +294,35 @@ TEST(FailedWrites, ASetPlacedHalfWayIsNeverReadAsTheOldSetMixedWithTheNew) {
     EXPECT_EQ(name.find("tmp-kurvo"), std::string::npos) << name << " is left";
 }
 
-// The folders a run's files went into are synced once at its end; a
-// folder that cannot be synced ends the run abandoned, and its status file,
-// written again, says why.
+// The folders a run's files went into are synced once at its end, all at
+// once; a folder that cannot be synced, whichever it is, ends the run
+// abandoned, and its status file, written again, says why.
 TEST(FailedWrites, AFolderThatCannotBeSyncedEndsTheRunAndItsStatusFileSaysWhy) {
-  Scene s;
-  engine_settings(s.dir);
-  s.dir.write("j.job", kSetJob);
-  s.environment = {{"LD_PRELOAD", FAIL_SHIM},
-                   {"ASAN_OPTIONS", asan_options()},
-                   {"KURVO_FAIL_CALL", "fsync"},
-                   {"KURVO_FAIL_PATTERN", "*/plots"}};
-  const Ended ended = run(kEngine, s.dir.path(), s.environment);
-  EXPECT_NE(s.dir.read("errors.txt").find("fail_shim: fsync"), std::string::npos) << "no failure was injected";
-  EXPECT_EQ(ended.exit_code, 255) << ended.how << "\n" << s.dir.read("screen.txt");
-  EXPECT_EQ(s.dir.read("status/j.end"), with_folder("  -1\ncannot sync the folder @plots: Input/output error\n",
-                                                    s.dir.path()));
-  EXPECT_NE(s.dir.read("screen.txt").find("RUN ABANDONED"), std::string::npos) << s.dir.read("screen.txt");
+  const struct {
+    const char* job;
+    const char* folder;  // whose sync fails
+  } cases[] = {
+      {kSetJob, "plots"},  // the set's
+      {kDxfJob, "dxf"},    // the CAD file's
+      {kDxfJob, "out"},    // the listing's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Scene s;
+    engine_settings(s.dir);
+    s.dir.write("j.job", c.job);
+    s.environment = {{"LD_PRELOAD", FAIL_SHIM},
+                     {"ASAN_OPTIONS", asan_options()},
+                     {"KURVO_FAIL_CALL", "fsync"},
+                     {"KURVO_FAIL_PATTERN", std::string("*/") + c.folder}};
+    const Ended ended = run(kEngine, s.dir.path(), s.environment);
+    EXPECT_NE(s.dir.read("errors.txt").find("fail_shim: fsync"), std::string::npos) << "no failure was injected";
+    EXPECT_EQ(ended.exit_code, 255) << ended.how << "\n" << s.dir.read("screen.txt");
+    EXPECT_EQ(s.dir.read("status/j.end"),
+              with_folder(std::string("  -1\ncannot sync the folder @") + c.folder + ": Input/output error\n",
+                          s.dir.path()));
+    EXPECT_NE(s.dir.read("screen.txt").find("RUN ABANDONED"), std::string::npos) << s.dir.read("screen.txt");
+  }
 }
 
 // sheetcut's report is a file the run keeps: one that cannot be closed
