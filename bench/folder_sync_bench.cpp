@@ -28,45 +28,45 @@
 // over the reference, and the fsync calls of one run each way (now_fsyncs,
 // before_fsyncs). A job that does not run cleanly fails the benchmark.
 //
-// Figures (wall_ratio and cpu_ratio, today over the reference; a shared
-// 8-core virtual machine under a load of about 20, ext4 on a virtio disk,
-// where each fsync that needs a journal commit or a cache flush takes 2 to
-// 4 ms, at times far less):
+// Figures (wall_ratio and cpu_ratio, today over the reference, each the
+// median of a run's pairs; a shared 8-core virtual machine, ext4 on a
+// virtio disk). Under a load of 8.5 to 11.4, eight runs one after another,
+// the benchmark pinned to four cores, a run of the DXF job taking 3 to 4 ms:
 //
-//   job                  fsyncs now/before  wall_ratio                   cpu_ratio
-//   set job              7 / 5              0.94 0.84 0.91 0.88          0.91-1.04
-//   small DXF job        5 / 3              median 1.07 of 20 runs       1.00-1.13
-//                                           (0.96 to 1.26; half within
-//                                           1.03-1.09)
-//   templates set job    10 / 8             0.91 0.77 0.87 0.79          0.95-0.98
+//   job                  fsyncs now/before  wall_ratio       cpu_ratio
+//   set job              7 / 5              0.89 to 0.92     0.98 to 1.01
+//   small DXF job        5 / 3              1.00 to 1.03     1.03 to 1.07
+//                                           (median 1.016)
+//   templates set job    10 / 8             0.89 to 0.92     0.97 to 0.99
 //
-// The small DXF job does not meet the bound of 1.05 on this machine. Its end
-// is as many rounds of syncs as the reference's: the drawing's content
-// (when the drawing is closed), the listing's and the status file's
-// contents together (the status file, a regular file, is made ready with
-// the listing and renamed after it), and the two folders together (the
-// drawing's, the listing's and status file's), where the reference had the
-// drawing's, the listing's and the status file's contents one after another.
-// What is left is most likely each round's second sync on a thread of its
-// own, which on a machine this busy waits for a processor (a thread started and
-// joined takes from 0.04 to 4 ms here), and the processor time of both.
-// Before the status file was made ready with the listing, the DXF job took
-// 1.12 (median of 24 runs, 1.05 to 1.23) and the set job 0.82-1.06. Each
-// file's content is sent to the disk (sync_file_range) before the contents
-// synced together are, so that one journal commit takes them all; the
-// reference sent none ahead, and here does not either. Syncing the CAD
-// folder with the listing's and status file's contents (its drawing is in
-// place by then), so that only the work folder is synced at the end, on
-// the program's own thread, took 1.07 as well (median of 10 runs) and is
-// not done. The drawing's content cannot be synced with the listing's:
-// the end of the job writes to the listing and the screen after the
-// drawing is closed, and a drawing whose sync fails ends the run there.
-// Whole runs of the program as it is started (kurvo, against a build of
-// 5562d33, medians of 40 interleaved runs each, whose start-up, 140 to
-// 300 ms under this load, takes most of their time) took 0.99 and 0.90
-// times as long for the set job and 0.88 and 0.86 for the DXF job (the
-// program before the status file was made ready with the listing: 0.80 and
-// 1.09, 0.89 and 0.84): too coarse to tell these apart.
+// Under a load of about 20 (the machine's processors taken two and a half
+// times over, each fsync that needs a journal commit or a cache flush
+// taking 2 to 4 ms), the set job took 0.84 to 0.94 and the templates 0.77
+// to 0.91, but the small DXF job a median of 1.07 (20 runs, 0.96 to 1.26;
+// half within 1.03 to 1.09). Its end has as many rounds of syncs as the
+// reference's: the drawing's content (when the drawing is closed), the
+// listing's and the status file's contents together (the status file, a
+// regular file, is made ready with the listing and renamed after it), and
+// the two folders together (the drawing's, the listing's and status
+// file's), where the reference had the drawing's, the listing's and the
+// status file's contents one after another. What it loses there is most
+// likely each round's second sync on a thread of its own, which on a
+// machine that busy waits for a processor. Syncing every file and folder
+// on the program's own thread instead, one after another, took 1.09 to
+// 1.11 under a load of 7 (the folders alone so, 1.02 to 1.05): the threads
+// are kept. Syncing the CAD folder with the listing's and status file's
+// contents (its drawing is in place by then), so that only the work folder
+// is synced at the end, took 1.07 under a load of 20 as well and is not
+// done. The drawing's content cannot be synced with the listing's: the end
+// of the job writes to the listing and the screen after the drawing is
+// closed, and a drawing whose sync fails ends the run there. Each file's
+// content is sent to the disk (sync_file_range) before the contents synced
+// together are, so that one journal commit takes them all; the reference
+// sent none ahead, and here does not either. Whole runs of the program as
+// it is started (kurvo, against a build of 5562d33, medians of 40
+// interleaved runs each, whose start-up, 140 to 300 ms under a load of 20,
+// takes most of their time) took 0.99 and 0.90 times as long for the set
+// job and 0.88 and 0.86 for the DXF job: too coarse to tell these apart.
 
 #include <fcntl.h>
 #include <sys/stat.h>
