@@ -41,6 +41,14 @@ class TempDir {
   }
   [[nodiscard]] bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
+  // Exchanges what two names in the folder name (files or folders), as
+  // another user of a shared folder may at any moment.
+  void swap(const std::string& a, const std::string& b) const {
+    std::filesystem::rename(file(a), file(a + ".swapping"));
+    std::filesystem::rename(file(b), file(a));
+    std::filesystem::rename(file(a + ".swapping"), file(b));
+  }
+
   // Every file of a folder by name, with its bytes.
   static std::map<std::string, std::string> files_in(const std::string& folder) {
     std::map<std::string, std::string> files;

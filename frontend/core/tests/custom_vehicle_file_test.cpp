@@ -484,11 +484,7 @@ TEST(CustomVehicleFile, TheFileLookedUpIsTheFileReadAndReplaced) {
   write_vehicles("data/VEHICLES.CUS", {{"MINE", 5.0}});
   write_vehicles("other/VEHICLES.CUS", {{"PLANTED", 7.0}});
   const std::string file = dir.file("data/VEHICLES.CUS");
-  const auto swap = [&] {
-    fs::rename(dir.file("data"), dir.file("held"));
-    fs::rename(dir.file("other"), dir.file("data"));
-    fs::rename(dir.file("held"), dir.file("other"));
-  };
+  const auto swap = [&] { dir.swap("data", "other"); };
 
   CustomVehicleFile custom(kShortLockPatience);
   VehicleListObject list;

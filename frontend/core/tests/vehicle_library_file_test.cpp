@@ -205,11 +205,7 @@ TEST(VehicleFile, ThroughItsHandleTheFileLookedUpIsReadAndWritten) {
   add_custom(mine, "MINE", 1);
   dir.write("data/VEHICLES.CUS", VehicleFileText(mine, kCustomList));
   dir.write("other/VEHICLES.CUS", "PLANTED\n");
-  const auto swap = [&] {
-    fs::rename(dir.file("data"), dir.file("held"));
-    fs::rename(dir.file("other"), dir.file("data"));
-    fs::rename(dir.file("held"), dir.file("other"));
-  };
+  const auto swap = [&] { dir.swap("data", "other"); };
 
   platform::FileHandle file;
   ASSERT_TRUE(platform::look_up(dir.file("data/VEHICLES.CUS"),

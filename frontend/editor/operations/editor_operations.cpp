@@ -1,6 +1,7 @@
 #include "frontend/editor/operations/editor_operations.hpp"
 
 #include <exception>
+#include <utility>
 
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/editor/operations/engine_check.hpp"
@@ -271,7 +272,10 @@ void EditorOperations::DeleteUnit(std::string_view key) {
 // ---- Files ----------------------------------------------------------------------
 
 void EditorOperations::ExportSelectedVehicle(std::string_view key) {
-  const std::string path = SelectExportFile(session_.LastExportFile, custom_file_, picker_, ui());
+  // The file chosen is looked up once, now: the vehicles are written into
+  // it, whatever its name comes to name while the name dialogs are open.
+  platform::FileHandle chosen = SelectExportFile(session_.LastExportFile, custom_file_, picker_, ui());
+  const std::string path = chosen.path();
   if (path.empty()) return;
   bool exported = false;
   try {
@@ -285,7 +289,7 @@ void EditorOperations::ExportSelectedVehicle(std::string_view key) {
       // does not apply.
       EditorExportClass destination;
       if (dialog.show(NameForm::Save, kExportingTitle, name, description) == NameDialogEnd::Ok &&
-          destination.ExportAsFile(path, ui(), status_) &&
+          destination.ExportAsFile(std::move(chosen), ui(), status_) &&
           CheckVehicleName(name, description, destination.ExportVehicleList(), kExportingTitle, dialog, ui())) {
         copy.SetVehicleName(name);
         copy.SetVehicleIdentifier(description);
@@ -302,7 +306,9 @@ void EditorOperations::ExportSelectedVehicle(std::string_view key) {
 
 void EditorOperations::ImportVehicles() {
   const std::string title = EditorTitle("Import Vehicle");
-  const std::string path = SelectImportFile(session_.LastImportFile, custom_file_, picker_, ui());
+  // Looked up once, when chosen: the file judged is the file read.
+  platform::FileHandle chosen = SelectImportFile(session_.LastImportFile, custom_file_, picker_, ui());
+  const std::string path = chosen.path();
   if (path.empty()) return;
   const std::string_view ending = path.size() >= 4 ? std::string_view(path).substr(path.size() - 4) : "";
   if (ending != ".cus" && ending != ".CUS") {
@@ -314,7 +320,7 @@ void EditorOperations::ImportVehicles() {
   bool read = false;
   {
     BusyPointer busy(session_);
-    read = ImportVehicleFile(path, imported, ui(), status_);
+    read = ImportVehicleFile(chosen, imported, ui(), status_);
   }
   if (!read) {
     ui().message("There was an error on importing the vehicle(s)\rOperation aborted!", title,

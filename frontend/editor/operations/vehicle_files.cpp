@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/utilities.hpp"
@@ -42,17 +43,27 @@ void refuse(fecore::MessageUi& ui, std::string_view text) {
   ui.message(text, kEditorTitle, fecore::Icon::Information, fecore::Buttons::Ok);
 }
 
-}  // namespace
-
-bool IsFileInUse(const std::string& path, const std::string& inUse) {
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(path, inUse, error);
-  if (!error) return same;
-  return path == inUse;
+// What stands under the name a handle holds, in the folder it holds (or the
+// caller's stream it stands for): false when nothing does.
+bool found(const platform::FileHandle& file, struct stat& st) {
+  if (file.stream() >= 0) return ::fstat(file.stream(), &st) == 0;
+  if (file.folder() < 0 || file.name().empty()) return false;
+  return ::fstatat(file.folder(), file.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-std::string SelectExportFile(std::string& lastExport, const std::string& inUse, FilePicker& picker,
-                             fecore::MessageUi& ui) {
+}  // namespace
+
+bool IsFileInUse(const platform::FileHandle& file, const std::string& inUse) {
+  platform::FileHandle own;
+  struct stat chosen{};
+  struct stat used{};
+  if (found(file, chosen) && platform::look_up(inUse, platform::kFollowLast, own) && found(own, used))
+    return chosen.st_dev == used.st_dev && chosen.st_ino == used.st_ino;
+  return file.path() == inUse;
+}
+
+platform::FileHandle SelectExportFile(std::string& lastExport, const std::string& inUse, FilePicker& picker,
+                                      fecore::MessageUi& ui) {
   for (;;) {
     FilePickerRequest request;
     request.title = EditorTitle("Select the destination file ");
@@ -67,17 +78,20 @@ std::string SelectExportFile(std::string& lastExport, const std::string& inUse, 
       refuse(ui, kUnexpectedExtension);
       continue;
     }
-    if (IsFileInUse(path, inUse)) {
+    platform::FileHandle chosen;
+    // A name that cannot be looked up is given as it is: the write says so.
+    static_cast<void>(platform::look_up(path, kExportFileLookUp, chosen));
+    if (IsFileInUse(chosen, inUse)) {
       refuse(ui, kFileInUse);
       continue;
     }
-    if (!fecore::IsWriteProtected(path, ui)) lastExport = path;
-    return path;
+    if (!fecore::IsWriteProtected(chosen, ui)) lastExport = path;
+    return chosen;
   }
 }
 
-std::string SelectImportFile(std::string& lastImport, const std::string& inUse, FilePicker& picker,
-                             fecore::MessageUi& ui) {
+platform::FileHandle SelectImportFile(std::string& lastImport, const std::string& inUse, FilePicker& picker,
+                                      fecore::MessageUi& ui) {
   for (;;) {
     FilePickerRequest request;
     request.title = EditorTitle("Select the source file ");
@@ -87,29 +101,36 @@ std::string SelectImportFile(std::string& lastImport, const std::string& inUse, 
     request.mustExist = true;
     const std::string path = picker.pick(request);
     if (path.empty()) return {};
-    if (IsFileInUse(path, inUse)) {
+    platform::FileHandle chosen;
+    // A file that is not there (any more), or is refused, is given as it
+    // is: the import then fails.
+    static_cast<void>(platform::look_up(path, kImportFileLookUp, chosen));
+    if (IsFileInUse(chosen, inUse)) {
       refuse(ui, kFileInUse);
       continue;
     }
-    if (fecore::IsWriteProtected(path, ui)) return {};
+    if (fecore::IsWriteProtected(chosen, ui)) return {};
     lastImport = path;
-    return path;
+    return chosen;
   }
 }
 
 bool EditorExportClass::ExportAsFile(const std::string& path, fecore::MessageUi& ui, fecore::StatusLine& status) {
+  platform::FileHandle file;
+  static_cast<void>(platform::look_up(path, kExportFileLookUp, file));  // a failure: the write says why
+  return ExportAsFile(std::move(file), ui, status);
+}
+
+bool EditorExportClass::ExportAsFile(platform::FileHandle file, fecore::MessageUi& ui, fecore::StatusLine& status) {
   list_.Initialize();
-  // The name is looked up once, as a file written whole looks it up: the
-  // file read now is the one the vehicles are written to, in the folder
-  // found now, whatever the name comes to name meanwhile.
-  if (!platform::look_up(path, platform::kFollowLast | platform::kMayBeStream | platform::kCreate, file_))
-    return true;  // the write says why
+  // The file read now is the one the vehicles are written to, in the folder
+  // the look-up found, whatever the name comes to name meanwhile.
+  file_ = std::move(file);
+  if (file_.folder() < 0) return true;  // the write says why
   // Only a regular file there holds vehicles; anything else is written over
   // or refused when the vehicle is written.
   struct stat st{};
-  if (file_.stream() >= 0 || file_.name().empty() ||
-      ::fstatat(file_.folder(), file_.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-    return true;
+  if (file_.stream() >= 0 || !found(file_, st) || !S_ISREG(st.st_mode)) return true;
   CountingUi counting(ui);
   bool unexpected = false;
   try {
@@ -133,18 +154,26 @@ bool EditorExportClass::ExportVehicle(const fecore::VehicleObject& vehicle, feco
   }
 }
 
-bool ImportVehicleFile(const std::string& path, fecore::VehicleListObject& list, fecore::MessageUi& ui,
+bool ImportVehicleFile(platform::FileHandle& file, fecore::VehicleListObject& list, fecore::MessageUi& ui,
                        fecore::StatusLine& status) {
+  if (file.folder() < 0) return false;  // not found, or refused, when it was looked up
   bool unexpected = false;
   bool whole = false;
   try {
     // A vehicle read in part (a unit whose values could not be read is kept
     // as zeros) is not brought into the custom vehicles.
-    whole = fecore::LoadVehicleFile(path, list, fecore::kCustomList, unexpected, ui, status);
+    whole = fecore::LoadVehicleFile(file, list, fecore::kCustomList, unexpected, ui, status);
   } catch (const fecore::FileError&) {
     return false;
   }
   return whole && !unexpected;
+}
+
+bool ImportVehicleFile(const std::string& path, fecore::VehicleListObject& list, fecore::MessageUi& ui,
+                       fecore::StatusLine& status) {
+  platform::FileHandle file;
+  static_cast<void>(platform::look_up(path, kImportFileLookUp, file));
+  return ImportVehicleFile(file, list, ui, status);
 }
 
 }  // namespace feeditor

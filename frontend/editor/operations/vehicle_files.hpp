@@ -31,23 +31,37 @@ class FilePicker {
 inline constexpr std::string_view kFileInUse = "The selected file is in use by Kurvo. Please select another file!";
 inline constexpr std::string_view kUnexpectedExtension = "Unexpected file extension. Please select another file!";
 
-// True when `path` names the custom vehicle file in use: the same file
-// (also through a link or another spelling of its path), or the same text
-// when either does not exist.
-[[nodiscard]] bool IsFileInUse(const std::string& path, const std::string& inUse);
+// How a chosen file is looked up, once, when it is chosen: a link as its
+// name followed (under the link rule); an export's destination may be
+// missing (it is made) or one of the caller's streams, an import's source
+// is read as any file the user names is.
+inline constexpr unsigned kExportFileLookUp = platform::kFollowLast | platform::kMayBeStream | platform::kCreate;
+inline constexpr unsigned kImportFileLookUp = platform::kFollowLast | platform::kMayBeStream | platform::kRegularFile;
+
+// True when the file that `file` looked up is the custom vehicle file in
+// use: the same file (also through a link or another spelling of its path),
+// or the same text when either does not exist.
+[[nodiscard]] bool IsFileInUse(const platform::FileHandle& file, const std::string& inUse);
+
+// The pickers give the file chosen looked up once, as it stood when it was
+// chosen: whether it is the file in use and whether it may be written are
+// judged on that look-up, and the export writes and the import reads
+// through it, whatever the name comes to name meanwhile. Its path() is the
+// name chosen; empty when the picker was cancelled. A look-up that failed
+// (folder() < 0) is given as it is: the read or the write then fails.
 
 // The destination of an export: the picker is shown again after a path
 // whose file name holds more than one point or that names the file in use.
 // A path that passes is remembered in `lastExport` when the file can be
-// written to (or does not exist yet). Empty when the picker was cancelled.
-std::string SelectExportFile(std::string& lastExport, const std::string& inUse, FilePicker& picker,
-                             fecore::MessageUi& ui);
+// written to (or does not exist yet).
+platform::FileHandle SelectExportFile(std::string& lastExport, const std::string& inUse, FilePicker& picker,
+                                      fecore::MessageUi& ui);
 
 // The source of an import: the picker is shown again after the file in use.
-// Empty when cancelled, or when the file cannot be accessed (after the
-// access message); otherwise remembered in `lastImport`.
-std::string SelectImportFile(std::string& lastImport, const std::string& inUse, FilePicker& picker,
-                             fecore::MessageUi& ui);
+// Nothing is chosen when the file cannot be accessed (after the access
+// message); otherwise the path is remembered in `lastImport`.
+platform::FileHandle SelectImportFile(std::string& lastImport, const std::string& inUse, FilePicker& picker,
+                                      fecore::MessageUi& ui);
 
 // The destination file of one export and the vehicles it holds.
 class EditorExportClass {
@@ -56,8 +70,10 @@ class EditorExportClass {
   // new one (the file is made only when written). False when the file
   // cannot be read, holds an unexpected line, or was not read whole (the
   // reader reported a line it dropped or was stopped): rewriting it would
-  // lose vehicles. The name is looked up here, once: ExportVehicle writes
-  // the file found now, in the folder found now.
+  // lose vehicles. ExportVehicle writes the file `file` looked up, in the
+  // folder found then.
+  bool ExportAsFile(platform::FileHandle file, fecore::MessageUi& ui, fecore::StatusLine& status);
+  // The same for a name, looked up here, once.
   bool ExportAsFile(const std::string& path, fecore::MessageUi& ui, fecore::StatusLine& status);
   [[nodiscard]] const fecore::VehicleListObject& ExportVehicleList() const { return list_; }
   // Appends a copy of the vehicle and writes the whole list to the file
@@ -67,13 +83,16 @@ class EditorExportClass {
   bool ExportVehicle(const fecore::VehicleObject& vehicle, fecore::MessageUi& ui, fecore::StatusLine& status);
 
  private:
-  // The destination, looked up once by ExportAsFile.
+  // The destination, looked up once.
   platform::FileHandle file_;
   fecore::VehicleListObject list_;
 };
 
-// Reads a custom vehicle file into `list`. False when it cannot be read or
-// holds an unexpected line.
+// Reads the custom vehicle file that `file` looked up into `list`. False
+// when it was not found, cannot be read or holds an unexpected line.
+bool ImportVehicleFile(platform::FileHandle& file, fecore::VehicleListObject& list, fecore::MessageUi& ui,
+                       fecore::StatusLine& status);
+// The same for a name, looked up here, once.
 bool ImportVehicleFile(const std::string& path, fecore::VehicleListObject& list, fecore::MessageUi& ui,
                        fecore::StatusLine& status);
 

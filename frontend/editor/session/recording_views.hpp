@@ -3,6 +3,7 @@
 // of them, for the tests of every editor room. Views given one shared log
 // also append their calls to it, so that the order across views shows.
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -119,8 +120,14 @@ class RecordingPaneTexts : public PaneTextsView {
 
 class RecordingPointer : public PointerView {
  public:
-  void SetBusy(bool busy) override { busy_now = busy; }
+  void SetBusy(bool busy) override {
+    busy_now = busy;
+    if (busy && on_busy) on_busy();
+  }
   bool busy_now = false;
+  // Called each time the pointer turns busy (a test acts there, as another
+  // program would while the editor works).
+  std::function<void()> on_busy;
 };
 
 class RecordingHooks : public EditorHooks {

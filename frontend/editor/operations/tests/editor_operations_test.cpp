@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/drawing/tests/vehicle_fixture.hpp"
@@ -275,6 +278,37 @@ int ident_lines(const std::string& bytes) {
   return n;
 }
 
+// Vehicles of these names, each of one unit.
+void write_vehicles(const std::string& path, std::initializer_list<const char*> names) {
+  fecore::VehicleListObject list;
+  for (const char* name : names) {
+    list.AddCustomVehicle();
+    fecore::VehicleObject& v = *list.CustomVehicle(list.NoOfCustomVehicles());
+    make_vehicle(v, 0.9, 0.1, {kRigid});
+    give_axles(v);
+    v.SetVehicleName(name);
+    v.SetVehicleIdentifier(std::string("Imported ") + name);
+  }
+  fecore::ScriptedMessageUi ui;
+  fecore::RecordingStatusLine status;
+  ASSERT_TRUE(fecore::SaveVehicleFile(path, list, fecore::kCustomList, ui, status));
+}
+
+// Three vehicles, each of one unit.
+void write_three(const std::string& path) { write_vehicles(path, {"IMP1", "IMP2", "IMP3"}); }
+
+// The custom vehicle names of a vehicle file.
+std::vector<std::string> custom_names(const std::string& path) {
+  fecore::VehicleListObject list;
+  fecore::ScriptedMessageUi ui;
+  fecore::RecordingStatusLine status;
+  bool unexpected = false;
+  fecore::LoadVehicleFile(path, list, fecore::kCustomList, unexpected, ui, status);
+  std::vector<std::string> names;
+  for (int i = 1; i <= list.NoOfCustomVehicles(); ++i) names.push_back(list.CustomVehicle(i)->VehicleName());
+  return names;
+}
+
 TEST(ExportVehicle, AStandardVehicleGoesToANewFileAsOneCustomVehicle) {
   Editor e;
   const std::string out = e.dir.file("out.cus");
@@ -336,20 +370,26 @@ TEST(ExportVehicle, AFailedWriteIsReportedAndLeavesNoFile) {
   EXPECT_EQ(TempDir::files_in(e.dir.path()).size(), 0u);  // no temporary file left behind
 }
 
-// Three vehicles, each of one unit.
-void write_three(const std::string& path) {
-  fecore::VehicleListObject list;
-  for (const char* name : {"IMP1", "IMP2", "IMP3"}) {
-    list.AddCustomVehicle();
-    fecore::VehicleObject& v = *list.CustomVehicle(list.NoOfCustomVehicles());
-    make_vehicle(v, 0.9, 0.1, {kRigid});
-    give_axles(v);
-    v.SetVehicleName(name);
-    v.SetVehicleIdentifier(std::string("Imported ") + name);
-  }
-  fecore::ScriptedMessageUi ui;
-  fecore::RecordingStatusLine status;
-  ASSERT_TRUE(fecore::SaveVehicleFile(path, list, fecore::kCustomList, ui, status));
+// The folder of the chosen destination is swapped for another while the
+// name dialog is open (another user of a shared folder renames folders at
+// any moment): the vehicle goes into the file chosen, beside the vehicles
+// it held, and the file now under the name is left as it was.
+TEST(ExportVehicle, TheFileChosenIsTheFileWrittenWhateverTheNameComesToName) {
+  Editor e;
+  for (const char* folder : {"team", "other"}) std::filesystem::create_directory(e.dir.file(folder));
+  write_vehicles(e.dir.file("team/dest.cus"), {"FIRST"});
+  const std::string theirs = "* not a vehicle file of this export\n";
+  e.dir.write("other/dest.cus", theirs);
+  e.picker.paths = {e.dir.file("team/dest.cus")};
+  e.names.answers = {{NameDialogEnd::Ok, "SEMIX", ""}};
+  e.names.while_shown = [&] {
+    e.names.while_shown = nullptr;
+    e.dir.swap("team", "other");
+  };
+  e.ops.ExportSelectedVehicle("lv1001");
+  EXPECT_TRUE(e.ui.shown.empty());
+  EXPECT_EQ(e.dir.read("team/dest.cus"), theirs) << "the file now under the name is not written";
+  EXPECT_EQ(custom_names(e.dir.file("other/dest.cus")), (std::vector<std::string>{"FIRST", "SEMIX"}));
 }
 
 TEST(ImportVehicles, SkipOkCancelAddsExactlyTheSecond) {
@@ -394,6 +434,29 @@ TEST(ImportVehicles, NothingAddedLeavesEverythingAsItWas) {
   EXPECT_EQ(e.ui.shown[1].text, "There was an error on importing custom1!");
   EXPECT_EQ(e.ui.shown[1].title, "Kurvo Graphical Editor - Import Vehicle");
   EXPECT_FALSE(e.caller.DataChanged());
+}
+
+// The chosen source is judged (not the file in use, may be written) and
+// then its folder is swapped, as the editor turns busy to read it, for one
+// whose file of that name is the custom vehicle file in use: the vehicles
+// read are those of the file chosen and judged.
+TEST(ImportVehicles, TheFileReadIsTheFileChosenWhateverTheNameComesToName) {
+  Editor e;
+  write_vehicles(e.dir.file("VEHICLES.CUS"), {"OWN1"});
+  for (const char* folder : {"team", "other"}) std::filesystem::create_directory(e.dir.file(folder));
+  write_three(e.dir.file("team/three.cus"));
+  std::filesystem::create_hard_link(e.dir.file("VEHICLES.CUS"), e.dir.file("other/three.cus"));
+  e.picker.paths = {e.dir.file("team/three.cus")};
+  e.views.pointer.on_busy = [&] {
+    e.views.pointer.on_busy = nullptr;
+    e.dir.swap("team", "other");
+  };
+  e.ops.ImportVehicles();
+  EXPECT_TRUE(e.ui.shown.empty());
+  ASSERT_EQ(e.names.shown.size(), 3u);
+  EXPECT_EQ(e.names.shown[0].name, "IMP1");
+  ASSERT_EQ(e.caller.NoOfCustomVehicles(), 5);
+  EXPECT_EQ(e.caller.CustomVehicle(5)->VehicleName(), "IMP3");
 }
 
 TEST(ImportVehicles, RefusedSources) {

@@ -3,6 +3,7 @@
 // showing is recorded, answers come from queues filled by the test.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,13 @@ class ScriptedNameDialog : public NameDialog {
   // When none is left: OK with the values shown.
   std::deque<Answer> answers;
   std::vector<Shown> shown;
+  // Called at each showing, while the dialog is open (a test acts there, as
+  // another user may while the user types).
+  std::function<void()> while_shown;
 
   NameDialogEnd show(NameForm form, std::string_view title, std::string& name, std::string& description) override {
     shown.push_back(Shown{form, std::string(title), name, description});
+    if (while_shown) while_shown();
     if (answers.empty()) return NameDialogEnd::Ok;
     const Answer a = answers.front();
     answers.pop_front();

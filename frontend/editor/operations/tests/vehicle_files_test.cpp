@@ -17,6 +17,13 @@ using testing_support::TempDir;
 
 const std::string kMyBus = KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/mybus.cus";
 
+// Whether the file a name looks up is the file in use.
+bool in_use_by_name(const std::string& path, const std::string& in_use) {
+  platform::FileHandle file;
+  static_cast<void>(platform::look_up(path, kExportFileLookUp, file));
+  return IsFileInUse(file, in_use);
+}
+
 TEST(FileInUse, TheSameFileIsFoundThroughALinkOrAnotherSpelling) {
   TempDir dir;
   dir.write("VEHICLES.CUS", "END-OF-VEHICLES\n");
@@ -24,11 +31,13 @@ TEST(FileInUse, TheSameFileIsFoundThroughALinkOrAnotherSpelling) {
   std::filesystem::create_directory(dir.file("sub"));
   std::filesystem::create_symlink(dir.file("VEHICLES.CUS"), dir.file("link.cus"));
   const std::string in_use = dir.file("VEHICLES.CUS");
-  EXPECT_TRUE(IsFileInUse(in_use, in_use));
-  EXPECT_TRUE(IsFileInUse(dir.file("link.cus"), in_use));
-  EXPECT_TRUE(IsFileInUse(dir.file("sub/../VEHICLES.CUS"), in_use));
-  EXPECT_FALSE(IsFileInUse(dir.file("other.cus"), in_use));
-  EXPECT_FALSE(IsFileInUse(dir.file("new.cus"), in_use));
+  EXPECT_TRUE(in_use_by_name(in_use, in_use));
+  EXPECT_TRUE(in_use_by_name(dir.file("link.cus"), in_use));
+  EXPECT_TRUE(in_use_by_name(dir.file("sub/../VEHICLES.CUS"), in_use));
+  EXPECT_FALSE(in_use_by_name(dir.file("other.cus"), in_use));
+  EXPECT_FALSE(in_use_by_name(dir.file("new.cus"), in_use));
+  // A file in use that is not there yet is chosen by its name.
+  EXPECT_TRUE(in_use_by_name(dir.file("gone.cus"), dir.file("gone.cus")));
 }
 
 TEST(SelectExportFile, RefusedChoicesShowThePickerAgain) {
@@ -42,7 +51,7 @@ TEST(SelectExportFile, RefusedChoicesShowThePickerAgain) {
   picker.paths = {dir.file("link.cus"), dir.file("buses.v2.cus"), dir.file("j.smith/out.cus")};
   fecore::ScriptedMessageUi ui;
   std::string last;
-  EXPECT_EQ(SelectExportFile(last, in_use, picker, ui), dir.file("j.smith/out.cus"));
+  EXPECT_EQ(SelectExportFile(last, in_use, picker, ui).path(), dir.file("j.smith/out.cus"));
   EXPECT_EQ(last, dir.file("j.smith/out.cus"));
   ASSERT_EQ(ui.shown.size(), 2u);
   EXPECT_EQ(ui.shown[0].text, "The selected file is in use by Kurvo. Please select another file!");
@@ -54,7 +63,7 @@ TEST(SelectExportFile, RefusedChoicesShowThePickerAgain) {
   EXPECT_FALSE(picker.requests[0].mustExist);
 
   // The next export starts where the last one went; a cancelled picker gives nothing.
-  EXPECT_EQ(SelectExportFile(last, in_use, picker, ui), "");
+  EXPECT_EQ(SelectExportFile(last, in_use, picker, ui).path(), "");
   EXPECT_EQ(picker.requests.back().initialPath, dir.file("j.smith/out.cus"));
 }
 
@@ -67,7 +76,7 @@ TEST(SelectImportFile, TheFileInUseIsRefused) {
   picker.paths = {in_use, dir.file("buses.cus")};
   fecore::ScriptedMessageUi ui;
   std::string last;
-  EXPECT_EQ(SelectImportFile(last, in_use, picker, ui), dir.file("buses.cus"));
+  EXPECT_EQ(SelectImportFile(last, in_use, picker, ui).path(), dir.file("buses.cus"));
   EXPECT_EQ(last, dir.file("buses.cus"));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "The selected file is in use by Kurvo. Please select another file!");
