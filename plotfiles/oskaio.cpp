@@ -9,6 +9,7 @@
 #include "platform/files/file_access.hpp"
 #include "platform/files/file_handle.hpp"
 #include "platform/files/file_read.hpp"
+#include "platform/files/file_result.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/temporaries.hpp"
 #include "plotfiles/plot_file_set.hpp"
@@ -113,12 +114,15 @@ void Oskaio::io_error(int mode, int unit, std::string_view name, int run_time_st
   if (error_number && (run_time_status == platform::kOtherUsersFile || run_time_status == EACCES ||
                        run_time_status == EPERM))
     if (const std::string who = platform::who_may_remove(full_name_); !who.empty()) reason += "; " + who;
+  // A refusal of the file module's own shows 0, the system having failed
+  // nothing; a program's exit status shows as it is.
+  const int status = error_number ? platform::shown_status(run_time_status) : run_time_status;
   if (profile_ == BuildProfile::PlotDriver) {
     write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 3).a(" FILNAM=").a(shown)
-                      .a(" IOSTAT=").i(run_time_status, 6).a(reason).str());
+                      .a(" IOSTAT=").i(status, 6).a(reason).str());
   } else {
     write_message(Line().a(kIoErrorMessage).i(mode, 2).a(" UNITNO=").i(unit, 4).a(" FILNAM=").a(shown)
-                      .a(" IOSTAT=").i(run_time_status, 5).a(reason).str());
+                      .a(" IOSTAT=").i(status, 5).a(reason).str());
   }
   // The whole name, not its first 40 characters: a long folder is exactly
   // when the user needs to see it. sheetcut's input is named only through

@@ -4,6 +4,7 @@
 
 #include "platform/files/file_access.hpp"
 #include "platform/files/file_lock.hpp"
+#include "platform/files/file_result.hpp"
 #include "platform/files/safe_write.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/plot_records.hpp"
@@ -15,16 +16,6 @@ namespace {
 constexpr int kEndOfFile = -1;  // the run-time status of a read past the end
 
 bool in_range(int value, int low, int high) { return value >= low && value <= high; }
-
-// The run-time status a line of the writer shows: the system's error
-// number, or -1 at an end of file. Where the system failed nothing and the
-// file module refused on its own (a pipe where the lock file goes, a lock
-// not let go of), 0: the module's own numbers are no error numbers of the
-// system, and the reason that follows on the line says what stood in the way.
-int shown_status(int run_time_status) {
-  return platform::file_error_code(run_time_status).category() == platform::refusal_category() ? 0
-                                                                                               : run_time_status;
-}
 
 // An integer field of a record; nothing when it is not a number that fits.
 std::optional<int> int_field(std::string_view record, int col, int w) {
@@ -89,8 +80,8 @@ void PlotWriter::write_error(int run_time_status, const std::string& reason) {
   note_failure(run_time_status, reason);
   // The line gives what the number means; the caller's report of the
   // failure that follows gives the whole message (which file, whose process).
-  io_.write_console(Line().x(1).a(kPlotWriteError).i(shown_status(run_time_status), 6).a(kPlotWriteErrorCode)
-                        .i(last_code_, 4).a(platform::error_reason(run_time_status)).str());
+  io_.write_console(Line().x(1).a(kPlotWriteError).i(platform::shown_status(run_time_status), 6)
+                        .a(kPlotWriteErrorCode).i(last_code_, 4).a(platform::error_reason(run_time_status)).str());
 }
 
 PlotwrStatus PlotWriter::open(std::string_view identifier) {
@@ -283,8 +274,8 @@ PlotwrStatus PlotWriter::close() {
     if (flags_.at(d, 0) == kFlagUnused) continue;
     if (index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]) != platform::IoStatus::Ok) {
       note_failure(index.last_error());
-      io_.write_console(Line().x(1).a(kIndexEntryError).i(shown_status(last_error_), 6).a(kIndexEntryErrorDrawing).i(d, 3)
-                            .a(platform::error_reason(last_error_)).str());
+      io_.write_console(Line().x(1).a(kIndexEntryError).i(platform::shown_status(last_error_), 6)
+                            .a(kIndexEntryErrorDrawing).i(d, 3).a(platform::error_reason(last_error_)).str());
       status = PlotwrStatus::FileFailed;
     }
   }

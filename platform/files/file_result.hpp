@@ -68,4 +68,12 @@ struct FileResult {
 // device") or of the refusal; nothing for 0 or a negative number.
 [[nodiscard]] std::string error_reason(int error_number, std::string_view lead = " ");
 
+// The run-time status a message shows before error_reason: the system's
+// error number as it is (and any other status, such as -1 at an end of
+// file), or 0 where the system failed nothing and the module refused on its
+// own (a pipe where a file is read, another user's file in the way): the
+// module's own numbers are no error numbers of the system, and the reason
+// that follows says what stood in the way.
+[[nodiscard]] int shown_status(int error_number);
+
 }  // namespace platform

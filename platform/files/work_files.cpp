@@ -110,6 +110,10 @@ std::string error_reason(int error_number, std::string_view lead) {
   return std::string(lead) + file_error_code(error_number).message();
 }
 
+int shown_status(int error_number) {
+  return file_error_code(error_number).category() == refusal_category() ? 0 : error_number;
+}
+
 int open_own_file_at(int folder, const std::string& name) {
   // A few turns: a file removed between the two opens is looked for again.
   for (int turn = 0; turn < 8; ++turn) {

@@ -11,6 +11,7 @@
 
 #include "platform/files/file_read.hpp"
 #include "platform/files/file_lock.hpp"
+#include "platform/files/file_result.hpp"
 #include "platform/text/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/logical_names.hpp"
@@ -47,7 +48,10 @@ bool safe_identifier(std::string_view id) {
   return id.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-std::string status_text(int run_time_status) { return plotfiles::format_i(run_time_status, 6); }
+// A refusal of the file module's own shows 0: the reason that follows says it.
+std::string status_text(int run_time_status) {
+  return plotfiles::format_i(platform::shown_status(run_time_status), 6);
+}
 
 std::int32_t le_word(const std::vector<std::uint8_t>& bytes, std::size_t index) {
   const std::uint8_t* b = bytes.data() + 4 * index;

@@ -16,6 +16,10 @@ using namespace plotfiles;
 
 using plotfiles_testing::Program;
 
+namespace {
+constexpr uid_t kNobody = 65534;  // another user, whose files only root can plant
+}  // namespace
+
 TEST(Oskaio, SheetcutInitialiseReadsJobNumberJobWordDateAndFolders) {
   Program p;
   p.io.set_command_line("  000123   CALCSR000123");
@@ -222,7 +226,7 @@ TEST(Oskaio, TraceKeepsFilesOnDeleteAndWritesEveryAccess) {
 // makes it: anything but a folder counts (the open then says what it is),
 // and a link is followed only where an open follows it.
 TEST(Oskaio, InquireTellsAnythingButAFolderIsThere) {
-  const uid_t nobody = 65534;
+  const uid_t nobody = kNobody;
   const struct {
     const char* name;
     std::function<void(const testing_support::TempDir&, const std::string&)> make;
@@ -325,6 +329,15 @@ TEST(Oskaio, PlotDriverTrimsNamesAndShowsErrorsInBoxes) {
   EXPECT_EQ(p.sink.lines[0],
             "OSKAIO: I/O ERROR MODE= 1 UNITNO= 17 FILNAM=PLOT/no/such/folder/out.ps IOSTAT=     2 No such file or directory");
   EXPECT_EQ(p.sink.lines[1], "WRKNAM=/no/such/folder/out.ps");
+
+  // A pipe in the header's place is refused by the file module itself: status 0 and what it is.
+  p.sink.lines.clear();
+  ASSERT_EQ(::mkfifo(p.dir.file("My Plots/KP MY JOB.HDR").c_str(), 0600), 0);
+  EXPECT_EQ(p.io.open("HEADER", unit, Access::ReadOnly), OskaioStatus::Failed);
+  EXPECT_EQ(p.sink.lines,
+            (std::vector<std::string>{
+                "OSKAIO: I/O ERROR MODE= 1 UNITNO= 91 FILNAM=HEADER IOSTAT=     0 Is a pipe (FIFO): it is not read",
+                "WRKNAM=" + p.dir.file("My Plots/KP MY JOB.HDR")}));
 }
 
 TEST(Oskaio, OtherModes) {
@@ -428,7 +441,8 @@ TEST(Oskaio, FailuresGiveTheirStatusAndMessage) {
     const char* what;
     std::function<int(Program&)> run;
     int status;
-    std::vector<std::string> lines;  // each line's beginning
+    std::vector<std::string> lines;  // each line's beginning, the program's folder written as @
+    bool as_root = false;            // nobody's file is planted: only root can
   } cases[] = {
       {"empty name", [](Program& p) { int u = 0; return p.call(u, "   ", 1); }, 1, {}},
       {"unknown name", [](Program& p) { int u = 0; return p.call(u, "SORT9", 1); }, 1,
@@ -456,6 +470,50 @@ TEST(Oskaio, FailuresGiveTheirStatusAndMessage) {
        [](Program& p) { std::filesystem::remove(p.dir.file("work")); int u = 0; return p.call(u, "LOGFIL", 1); },
        1,
        {" OSKAIO: I/O ERROR MODE= 1 UNITNO=   2 FILNAM=LOGFIL IOSTAT=    2 No such file or directory", " WRKNAM="}},
+      // Where the file module refuses on its own the system failed nothing:
+      // the status is 0, and the reason says what stood in the way.
+      {"pipe where a device file is read",
+       [](Program& p) {
+         EXPECT_EQ(::mkfifo(p.dir.file("HPC.CFG").c_str(), 0600), 0);
+         int u = 0;
+         return p.call(u, "CONFIGHPC", 1);
+       },
+       1,
+       {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  90 FILNAM=CONFIGHPC IOSTAT=    0 Is a pipe (FIFO): it is not read",
+        " WRKNAM=@HPC.CFG"}},
+      {"pipe where a work file goes",
+       [](Program& p) {
+         EXPECT_EQ(::mkfifo(p.dir.file("work/SORT3.123").c_str(), 0600), 0);
+         int u = 0;
+         return p.call(u, "SORT3", 1);
+       },
+       1,
+       {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  96 FILNAM=SORT3 IOSTAT=    0 Is not a regular file",
+        " WRKNAM=@work/SORT3.123"}},
+      {"another user's device file",
+       [](Program& p) {
+         p.dir.write("HPC.CFG", "HPC\n");
+         EXPECT_EQ(::chown(p.dir.file("HPC.CFG").c_str(), kNobody, kNobody), 0);
+         int u = 0;
+         return p.call(u, "CONFIGHPC", 1);
+       },
+       1,
+       {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  90 FILNAM=CONFIGHPC IOSTAT=    0 @HPC.CFG is nobody's file, not yours, "
+        "root's or the installer's: it is not read; copy it into a folder of your own",
+        " WRKNAM=@HPC.CFG"},
+       true},
+      {"another user's file where a work file goes",
+       [](Program& p) {
+         p.dir.write("work/SORT3.123", "");
+         EXPECT_EQ(::chown(p.dir.file("work/SORT3.123").c_str(), kNobody, kNobody), 0);
+         int u = 0;
+         return p.call(u, "SORT3", 1);
+       },
+       1,
+       {" OSKAIO: I/O ERROR MODE= 1 UNITNO=  96 FILNAM=SORT3 IOSTAT=    0 Is another user's file; the file is "
+        "nobody's: nobody may delete it when no run of theirs is going",
+        " WRKNAM=@work/SORT3.123"},
+       true},
       {"header open refused is silent",
        [](Program& p) {
          std::filesystem::remove(p.dir.file("plots"));
@@ -500,11 +558,17 @@ TEST(Oskaio, FailuresGiveTheirStatusAndMessage) {
       {"unknown mode resolves only", [](Program& p) { int u = 0; return p.call(u, "SORT1", 42); }, 1, {}},
   };
   for (const auto& c : cases) {
+    if (c.as_root && ::geteuid() != 0) continue;
     Program p;
     ASSERT_EQ(p.init(), OskaioStatus::Done) << c.what;
     EXPECT_EQ(c.run(p), c.status) << c.what;
     ASSERT_EQ(p.sink.lines.size(), c.lines.size()) << c.what << "\n" << p.sink.text();
-    for (size_t i = 0; i < c.lines.size(); ++i)
-      EXPECT_TRUE(p.sink.lines[i].starts_with(c.lines[i])) << c.what << "\n" << p.sink.lines[i];
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      std::string line = c.lines[i];
+      const std::string folder = p.dir.file("");
+      for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at + folder.size()))
+        line.replace(at, 1, folder);
+      EXPECT_TRUE(p.sink.lines[i].starts_with(line)) << c.what << "\n" << p.sink.lines[i];
+    }
   }
 }

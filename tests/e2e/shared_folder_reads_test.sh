@@ -97,8 +97,9 @@ expect() {
     fail "$what: root's own files changed: $(ls -l "$d/root"; head -c 300 "$d/root"/*)"
 }
 
-# The logical-file service's message: the kind, and the file on its own line.
-io_refused() { echo "IOSTAT= 65792 $pipe_said"; }
+# The logical-file service's message: status 0 (the system failed nothing),
+# the kind, and the file on its own line.
+io_refused() { echo "IOSTAT=     0 $pipe_said"; }
 names_file() { grep -qF "WRKNAM=$1" <<<"$said" || fail "$row in $mode: the message does not name $1: $said"; }
 
 untrusted() { echo "$1 is nobody's file, not yours, root's or the installer's: it is not read; copy it into a folder of your own"; }
