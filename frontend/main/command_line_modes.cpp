@@ -323,9 +323,10 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
         throw std::runtime_error("The engine is not run. " +
                                  (values.no_program_folder.empty() ? "There is no program folder." : values.no_program_folder));
       folder = values.program_folder;
-      if (!platform::is_directory(folder) && platform::has_write_permission(settings.installation_folder()))
-        folder = settings.installation_folder();
-      if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
+      // Looked up once: the engine judged there is the engine run.
+      platform::FileHandle held;
+      if (const std::string why = HoldProgramFolder(folder, held, settings.installation_folder()); !why.empty())
+        throw std::runtime_error(why);
       // The engine splits its command line at blanks: the part of an item
       // after a blank would be taken as an item of its own, the job file
       // perhaps. Such an item is refused, and no engine is run.
@@ -342,7 +343,8 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       ScreenTextFilter shown(screen);
       int wait_status = -1;
       int start_error = 0;
-      if (fecore::RunWithOutput(argv, shown, ui, folder, &wait_status, &start_error) ==
+      if (fecore::RunWithOutput(argv, shown, ui, held, std::string(fecore::kEngineProgram), &wait_status,
+                                &start_error) ==
           fecore::RunOutcome::NotStarted) {
         errors << "Kurvomnu: the engine " << argv.front() << " cannot be started"
                << platform::error_reason(start_error, ": ") << '\n' << std::flush;

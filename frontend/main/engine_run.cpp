@@ -10,12 +10,15 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/jobs/job_data.hpp"
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
+#include "platform/settings/folders.hpp"
 #include "platform/text/letter_case.hpp"
 
 namespace femain {
@@ -32,6 +35,24 @@ std::string NextTempFileName(const std::string& folder, std::string_view extensi
     if (!made.error.ends_with(platform::error_reason(EEXIST, ": "))) return {};
   }
   return {};
+}
+
+std::string HoldProgramFolder(std::string& folder, platform::FileHandle& held, const std::string& instead) {
+  platform::FolderUse use = platform::hold_program_folder(folder, held);
+  if (use == platform::FolderUse::Missing && !instead.empty()) {
+    // The installation serves only when it could be the program folder
+    // itself, judged on the folder then run from.
+    platform::FileHandle installation;
+    if (platform::hold_program_folder(instead, installation) == platform::FolderUse::Usable &&
+        platform::try_writing_in(installation)) {
+      folder = instead;
+      held = std::move(installation);
+      use = platform::FolderUse::Usable;
+    }
+  }
+  if (use == platform::FolderUse::Usable) return {};
+  if (use == platform::FolderUse::Missing) return "The program folder cannot be found: " + folder;
+  return "The programs cannot run from " + folder + ": " + platform::refusal_reason(use) + ".";
 }
 
 std::string ListingFileName(const std::string& job_file, const std::string& work_folder) {

@@ -13,6 +13,10 @@
 #include "frontend/core/application/app_settings.hpp"
 #include "frontend/core/application/ui.hpp"
 
+namespace platform {
+class FileHandle;
+}
+
 namespace femain {
 
 inline constexpr std::string_view kDefaultListingName = "kpout.out";
@@ -44,6 +48,16 @@ inline constexpr std::string_view kRunEndUnknown = "How the run ended is not kno
 [[nodiscard]] std::vector<std::string> EngineArguments(const std::string& program_folder, const std::string& listing,
                                                        const std::string& status_file,
                                                        const std::string& command_file);
+
+// Looks the program folder `folder` up once into `held`, for the engine to
+// be run from the folder it holds (fecore::RunWithOutput): empty, or why
+// the engine is not run from it ("The program folder cannot be found: X",
+// or the programs cannot run from a folder another user owns or can write
+// to). With `instead` (the installation folder), a program folder that is
+// missing gives way to that folder when it may serve; `folder` is then
+// that folder.
+[[nodiscard]] std::string HoldProgramFolder(std::string& folder, platform::FileHandle& held,
+                                            const std::string& instead = {});
 
 // What the main window says where a run of the engine ended other than
 // cleanly (after the engine's own output, and in the status line): how many

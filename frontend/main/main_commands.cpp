@@ -392,9 +392,11 @@ std::string MainCommands::StatusFileName() const { return femain::StatusFileName
 
 void MainCommands::RunKurvo() {
   reported("Error in RunKurvo", [this] {
-    const std::string& folder = folders_.program_folder;
+    std::string folder = folders_.program_folder;
     if (folder.empty() && !folders_.no_program_folder.empty()) throw std::runtime_error(folders_.no_program_folder);
-    if (!platform::is_directory(folder)) throw std::runtime_error("The program folder cannot be found: " + folder);
+    // Looked up once: the engine judged there is the engine run.
+    platform::FileHandle held;
+    if (const std::string why = HoldProgramFolder(folder, held); !why.empty()) throw std::runtime_error(why);
     if (temp_.get().empty()) {
       s_.ui.message(std::string(kNoDataFile) + std::string(kLineEnd) + std::string(kOpenOrMakeAJob), {}, Icon::None,
                     Buttons::Ok);
@@ -408,7 +410,8 @@ void MainCommands::RunKurvo() {
     const WrittenFiles written(std::move(outputs));
     int wait_status = -1;
     if (fecore::RunWithOutput(EngineArguments(folder, ListingFileName(), StatusFileName(), temp_.get()), shown,
-                              s_.ui, folder, &wait_status) != fecore::RunOutcome::Ended)
+                              s_.ui, held, std::string(fecore::kEngineProgram), &wait_status) !=
+        fecore::RunOutcome::Ended)
       return;
     // A run that rejected commands or was abandoned must not look like a
     // clean one: its end is told under the engine's own last lines and in

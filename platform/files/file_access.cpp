@@ -138,9 +138,16 @@ class Walk {
  public:
   Walk(unsigned flags, HeldName& out) : flags_(flags), out_(out) {}
 
-  // Starts at / or at the current folder, with the names of `path`.
-  int start(const std::string& path) {
+  // Starts at /, or with a relative `path` at the folder `from` holds (the
+  // current folder when it holds none), with the names of `path`.
+  int start(const std::string& path, const LookUpStart* from) {
     todo_ = names_of(path);
+    if (path.front() != '/' && from != nullptr) {
+      folder_.reset(::fcntl(from->folder, F_DUPFD_CLOEXEC, 3));
+      bound_ = from->bound;
+      walked_ = from->spelled;
+      return folder_.valid() ? 0 : errno;
+    }
     folder_.reset(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     walked_.assign(path.front() == '/' ? 1 : 0, '/');
     return folder_.valid() ? 0 : errno;
@@ -313,12 +320,14 @@ class Walk {
 
 }  // namespace
 
-int look_up(const std::string& path, unsigned flags, HeldName& out) {
+int look_up(const std::string& path, unsigned flags, HeldName& out) { return look_up_from(nullptr, path, flags, out); }
+
+int look_up_from(const LookUpStart* from, const std::string& path, unsigned flags, HeldName& out) {
   out = HeldName{};
   if (path.empty()) return ENOENT;
   if (has_control_character(path)) return EINVAL;
   Walk walk(flags, out);
-  if (const int err = walk.start(path); err != 0) return err;
+  if (const int err = walk.start(path, from); err != 0) return err;
   while (!walk.done()) {
     const std::string name = walk.next();
     const bool last = walk.done();
@@ -718,33 +727,51 @@ FileResult copy_file_safely(const std::string& from, const std::string& to, Writ
   return target.replace(source, access, mode);
 }
 
-FileResult make_folders(const std::string& path, unsigned mode) {
-  if (path.empty()) return failure("cannot make the folder", path, ENOENT);
+namespace {
+
+// Makes the folder `path` (relative ones from `from`, as look_up_from takes
+// it) and those missing on its way; `spelled` names it in messages.
+FileResult make_folders_from(const LookUpStart* from, const std::string& path, const std::string& spelled,
+                             unsigned mode) {
+  if (path.empty()) return failure("cannot make the folder", spelled, ENOENT);
   std::string walked;
   for (const std::string& name : names_of(path)) {
     walked += name;
     if (!name.empty() && name != "." && name != "..") {
       HeldName held;
-      int err = look_up(path.front() == '/' ? "/" + walked : walked, kFollowLast | kCreate, held);
-      if (err != 0) return failure("cannot make the folder", path, err);
+      int err = look_up_from(from, path.front() == '/' ? "/" + walked : walked, kFollowLast | kCreate, held);
+      if (err != 0) return failure("cannot make the folder", spelled, err);
       if (!held.name.empty()) {
         if (::mkdirat(held.folder.get(), held.name.c_str(), 0700) == 0) {
           OwnedFd made(::openat(held.folder.get(), held.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
           if (!made.valid() || ::fchmod(made.get(), static_cast<mode_t>(mode)) != 0)
-            return failure("cannot make the folder", path, errno);
+            return failure("cannot make the folder", spelled, errno);
         } else if (errno != EEXIST) {
-          return failure("cannot make the folder", path, errno);
+          return failure("cannot make the folder", spelled, errno);
         } else {
           struct stat st{};
           OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
           if (!there.valid() || ::fstat(there.get(), &st) != 0)
-            return failure("cannot make the folder", path, errno == ELOOP ? kOthersLink : errno);
+            return failure("cannot make the folder", spelled, errno == ELOOP ? kOthersLink : errno);
         }
       }
     }
     walked += "/";
   }
   return FileResult{true, {}, 0};
+}
+
+}  // namespace
+
+FileResult make_folders(const std::string& path, unsigned mode) { return make_folders_from(nullptr, path, path, mode); }
+
+FileResult make_folders(const FileHandle& in, const std::string& path, unsigned mode) {
+  const std::string spelled = with_trailing_slash(in.path()) + path;
+  if (in.folder() < 0) return failure("cannot make the folder", spelled, EBADF);
+  if (!in.name().empty()) return failure("cannot make the folder", spelled, ENOTDIR);
+  const HeldName held = HandleParts::held(in);
+  const LookUpStart from{held.folder.get(), held.bound, with_trailing_slash(in.path())};
+  return make_folders_from(&from, path, spelled, mode);
 }
 
 int caller_stream(const std::string& path) {

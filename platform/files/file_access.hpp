@@ -50,6 +50,8 @@
 
 namespace platform {
 
+class FileHandle;
+
 // Removes the file `path` names: only while it is held open and the name in
 // its folder still names it. A missing file is success; a name that leads to
 // one of the caller's streams is left as it is (success); a refused link is
@@ -73,6 +75,9 @@ namespace platform {
 // they are. An existing folder is success; anything else under the name is
 // refused.
 [[nodiscard]] FileResult make_folders(const std::string& path, unsigned mode);
+// The same for a relative `path` in the folder `in` holds (file_handle.hpp),
+// never through its name again.
+[[nodiscard]] FileResult make_folders(const FileHandle& in, const std::string& path, unsigned mode);
 
 // Whether this user may make files in the folder `folder`, looked up once
 // and judged on its descriptor: `seen` (when given) receives what the
@@ -84,6 +89,8 @@ namespace platform {
 // removed at once). Done, or the error number (ENOTDIR for what is no
 // folder) and why.
 [[nodiscard]] FileResult try_writing_in(const std::string& folder, struct stat* seen = nullptr);
+// The same for the folder `folder` holds (a handle whose name is empty).
+[[nodiscard]] FileResult try_writing_in(const FileHandle& folder, struct stat* seen = nullptr);
 
 // The caller's stream (0, 1, 2 or another descriptor open when the program
 // started, open for writing) that the name `path` opens, however it is

@@ -3,10 +3,12 @@
 
 #include "platform/files/file_handle.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -44,6 +46,56 @@ FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle) 
     return failure("cannot look up", path, err);
   }
   HandleParts::adopt(handle, std::move(held), path, flags);
+  return FileResult{true, {}, 0};
+}
+
+FileResult look_up(const FileHandle& in, const std::string& path, unsigned flags, FileHandle& handle) {
+  const std::string from = with_trailing_slash(in.path_);
+  const std::string named = !path.empty() && path.front() == '/' ? path : from + path;
+  HeldName held;
+  int err = !in.folder_.valid() ? EBADF : !in.name_.empty() ? ENOTDIR : 0;
+  if (err == 0) {
+    const LookUpStart start{in.folder_.get(), in.bound_, from};
+    err = look_up_from(&start, path, flags, held);
+  }
+  if (err != 0) {
+    HandleParts::adopt(handle, HeldName{}, named, flags);
+    return failure("cannot look up", named, err);
+  }
+  HandleParts::adopt(handle, std::move(held), named, flags);
+  return FileResult{true, {}, 0};
+}
+
+FileResult FileHandle::list(std::vector<std::string>& names) const {
+  names.clear();
+  if (!folder_.valid()) return failure("cannot list", path_, EBADF);
+  if (!name_.empty()) return failure("cannot list", path_, ENOTDIR);
+  // The folder held, opened again for reading: never its name.
+  const int fd = ::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure("cannot list", path_, errno);
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    return failure("cannot list", path_, err);
+  }
+  int err = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      err = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(dir);
+  if (err != 0) {
+    names.clear();
+    return failure("cannot list", path_, err);
+  }
+  std::sort(names.begin(), names.end());
   return FileResult{true, {}, 0};
 }
 
@@ -147,12 +199,19 @@ FileResult FileHandle::replace(std::string_view bytes, WriteAccess access) {
   return replacement.place();
 }
 
-FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode mode) {
+FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode mode, Trust trust) {
   OwnedFd in;
   if (const int err = source.open_to_read(in); err != 0) return failure("cannot copy", source.path_, err);
   struct stat st{};
   if (::fstat(in.get(), &st) != 0) return failure("cannot copy", source.path_, errno);
   if (!S_ISREG(st.st_mode)) return failure("cannot copy", source.path_, kind_refusal(st.st_mode));
+  // Judged on the file opened and the folder it was found in.
+  if (trust == Trust::Steering) {
+    if (const std::string words = distrust(source.folder_.get(), st); !words.empty())
+      return FileResult{false,
+                        control_to_blank(source.path_) + " " + words + ": it is not copied",
+                        kUntrustedFile};
+  }
   if (!folder_.valid()) return failure("cannot write", path_, EBADF);
   Replacement copy;
   if (!copy.begin_at(HandleParts::held(*this), path_, access)) return failure("cannot write", path_, errno);

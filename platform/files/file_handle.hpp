@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file_read.hpp"
 #include "platform/files/file_result.hpp"
@@ -93,8 +94,12 @@ class FileHandle {
   [[nodiscard]] FileResult replace(std::string_view bytes, WriteAccess access = WriteAccess::FollowUmask);
   // Replaces the file whole with a copy of the regular file `source`
   // holds, as replace(bytes) does; `mode` chooses the copy's permissions.
+  // With Trust::Steering (a program, or a file that steers a run, copied
+  // where runs take it from) the source is copied only from hands a run can
+  // trust, as file_read.hpp reads such a file: otherwise refused
+  // (kUntrustedFile), saying what is wrong.
   [[nodiscard]] FileResult replace(FileHandle& source, WriteAccess access = WriteAccess::FollowUmask,
-                                   CopyMode mode = CopyMode::AsOutput);
+                                   CopyMode mode = CopyMode::AsOutput, Trust trust = Trust::Named);
   // Writes `bytes` in place of what the file holds, through a descriptor
   // opened on it (emptied first); a pipe, device or caller's stream as it is.
   // A regular file is made with the umask's mode when missing.
@@ -128,6 +133,11 @@ class FileHandle {
   // another run's.
   [[nodiscard]] FileResult lock(LockMode mode, std::chrono::milliseconds patience,
                                 const std::function<void()>& waiting = {}, LockCall call = nullptr);
+  // The names in the folder the handle holds (one looked up as a folder:
+  // its name empty), read through its descriptor, "." and ".." left out,
+  // in byte order.
+  [[nodiscard]] FileResult list(std::vector<std::string>& names) const;
+
   // Lets go of the lock and closes the descriptor held.
   void unlock();
   // The file is open here and locked.
@@ -140,6 +150,7 @@ class FileHandle {
 
  private:
   friend FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle);
+  friend FileResult look_up(const FileHandle& in, const std::string& path, unsigned flags, FileHandle& handle);
   friend struct HandleParts;
   // Opens the file to read it (as read() does): 0 with `opened` set, or an
   // error number.
@@ -161,5 +172,10 @@ class FileHandle {
 // done, or the error number and the text for the screen ("cannot find X:
 // ..."). `flags` say what the last name may be.
 [[nodiscard]] FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle);
+// The same for a relative `path` from the folder `in` holds (a handle whose
+// name is empty), never through that folder's name again: a folder listed
+// and then walked entry by entry stays the folder listed, whatever its name
+// comes to name meanwhile. Messages name `in`'s path joined with `path`.
+[[nodiscard]] FileResult look_up(const FileHandle& in, const std::string& path, unsigned flags, FileHandle& handle);
 
 }  // namespace platform

@@ -46,6 +46,17 @@ struct HeldName {
 // change before it is opened: every open judges the descriptor it opened
 // again.
 [[nodiscard]] int look_up(const std::string& path, unsigned flags, HeldName& out);
+// Where a look-up of a relative name starts: a folder held, the way it was
+// reached (bound to a user, as HeldName::bound), and its path as spelled up
+// to there, ending in "/", for messages.
+struct LookUpStart {
+  int folder = -1;
+  uid_t bound = kAnyOwner;
+  std::string spelled;
+};
+// The same, a relative `path` from `from` (from the current folder when
+// `from` is null).
+[[nodiscard]] int look_up_from(const LookUpStart* from, const std::string& path, unsigned flags, HeldName& out);
 
 // The refusal for reading what is not a regular file, by its kind (EISDIR,
 // kPipeNotRead, kDeviceNotRead, kSocketNotRead, else kNotRegularFile).

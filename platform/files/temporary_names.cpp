@@ -377,11 +377,10 @@ void remove_leftover_temporaries(int folder) {
 
 namespace platform {
 
-FileResult try_writing_in(const std::string& folder, struct stat* seen) {
-  if (seen != nullptr) *seen = {};
-  HeldName held;
-  // The folder itself, not a name in it: "/." makes the look-up end on it.
-  if (const int err = look_up(folder + "/.", kFollowLast, held); err != 0) return failure("cannot write in", folder, err);
+namespace {
+
+// The write test of the folder `held` holds, named `folder` in messages.
+FileResult write_test(const HeldName& held, const std::string& folder, struct stat* seen) {
   struct stat st{};
   if (::fstat(held.folder.get(), &st) != 0) return failure("cannot write in", folder, errno);
   if (seen != nullptr) *seen = st;
@@ -400,6 +399,23 @@ FileResult try_writing_in(const std::string& folder, struct stat* seen) {
   }
   if (err != 0) return failure("cannot write in", folder, err);
   return FileResult{true, {}, 0};
+}
+
+}  // namespace
+
+FileResult try_writing_in(const std::string& folder, struct stat* seen) {
+  if (seen != nullptr) *seen = {};
+  HeldName held;
+  // The folder itself, not a name in it: "/." makes the look-up end on it.
+  if (const int err = look_up(folder + "/.", kFollowLast, held); err != 0) return failure("cannot write in", folder, err);
+  return write_test(held, folder, seen);
+}
+
+FileResult try_writing_in(const FileHandle& folder, struct stat* seen) {
+  if (seen != nullptr) *seen = {};
+  if (folder.folder() < 0) return failure("cannot write in", folder.path(), EBADF);
+  if (!folder.name().empty()) return failure("cannot write in", folder.path(), ENOTDIR);
+  return write_test(HandleParts::held(folder), folder.path(), seen);
 }
 
 }  // namespace platform

@@ -16,7 +16,8 @@ namespace platform {
 
 Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& options) {
   Spawned result;
-  if (argv.empty() || argv.front().empty()) {
+  if (argv.empty() || argv.front().empty() ||
+      (!options.program.empty() && options.program.find('/') == std::string::npos)) {
     result.error = EINVAL;
     return result;
   }
@@ -39,7 +40,9 @@ Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& 
   }
   if (err == 0 && options.null_input && !options.quiet)
     err = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (err == 0 && !options.working_folder.empty())
+  if (err == 0 && options.working_folder_fd >= 0)
+    err = posix_spawn_file_actions_addfchdir_np(&actions, options.working_folder_fd);
+  else if (err == 0 && !options.working_folder.empty())
     err = posix_spawn_file_actions_addchdir_np(&actions, options.working_folder.c_str());
   // The program starts with no signal blocked and every signal at its
   // default action, whatever the caller blocks or ignores (an ignored signal
@@ -53,7 +56,8 @@ Spawned spawn_program(const std::vector<std::string>& argv, const SpawnOptions& 
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
   if (options.own_session) flags |= POSIX_SPAWN_SETSID;
   if (err == 0) err = posix_spawnattr_setflags(&attr, flags);
-  if (err == 0) err = ::posix_spawnp(&result.pid, args.front(), &actions, &attr, args.data(), environ);
+  const char* program = options.program.empty() ? args.front() : options.program.c_str();
+  if (err == 0) err = ::posix_spawnp(&result.pid, program, &actions, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   if (err != 0) {

@@ -20,6 +20,14 @@ struct SpawnOptions {
   bool null_input = false;
   // The folder the program starts in; empty: the caller's current folder.
   std::string working_folder;
+  // The folder the program starts in, held as a descriptor (an O_PATH one
+  // will do); when not negative it is used instead of working_folder, and
+  // never looked up by its name again.
+  int working_folder_fd = -1;
+  // The program file run, when it is not argv[0] (which is then only the
+  // name the program is told it has): a name with a "/" in it, a relative
+  // one ("./kurvo") taken in the folder the program starts in.
+  std::string program;
   // The program gets a session of its own, so that it outlives the caller's terminal.
   bool own_session = false;
 };

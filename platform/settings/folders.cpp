@@ -78,28 +78,50 @@ CheckPathCode check_path(const std::string& path, FolderKind kind, CheckPathFail
   return CheckPathCode::Ok;
 }
 
-std::string make_folder(const std::string& path, FolderKind kind) {
-  const mode_t mask = current_umask();
-  // A program folder never lets group or others write, even under umask 000.
-  const mode_t mode = (kind == FolderKind::Programs ? 0755 : 0777) & ~mask;
-  const FileResult made = make_folders(path, mode);
+namespace {
+
+// The mode a folder of this kind is made with: a program folder never lets
+// group or others write, even under umask 000.
+mode_t folder_mode(FolderKind kind) { return (kind == FolderKind::Programs ? 0755 : 0777) & ~current_umask(); }
+
+// The reason alone, without the name `path` the caller tells already.
+std::string reason_of(const FileResult& made, const std::string& path) {
   if (made) return {};
-  // The reason alone, without the name the caller tells already.
   const std::string lead = "cannot make the folder " + control_to_blank(path) + ": ";
   return made.error.starts_with(lead) ? made.error.substr(lead.size()) : made.error;
 }
 
+}  // namespace
+
+std::string make_folder(const std::string& path, FolderKind kind) {
+  return reason_of(make_folders(path, folder_mode(kind)), path);
+}
+
+std::string make_folder(const FileHandle& in, const std::string& path, FolderKind kind) {
+  return reason_of(make_folders(in, path, folder_mode(kind)), with_trailing_slash(in.path()) + path);
+}
+
+FolderUse hold_program_folder(const std::string& folder, FileHandle& held) {
+  held = FileHandle{};
+  if (folder.empty() || has_control_character(folder)) return FolderUse::Missing;
+  struct stat st{};
+  if (!look_up(with_trailing_slash(folder), kFollowLast, held) || ::fstat(held.folder(), &st) != 0 ||
+      !S_ISDIR(st.st_mode))
+    return FolderUse::Missing;
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderUse::OthersCanWrite;
+  if (st.st_uid != ::geteuid()) return FolderUse::OwnedByAnother;
+  return FolderUse::Usable;
+}
+
 FolderUse program_folder_use(const std::string& folder, int* failure) {
   if (failure != nullptr) *failure = 0;
-  if (folder.empty() || has_control_character(folder)) return FolderUse::Missing;
   // The folder is looked up once and judged on its descriptor; the test
   // file is made in that descriptor as an unnamed temporary, so that
   // nothing under any name (a probe a killed run left, a link) decides.
-  struct stat st{};
-  const FileResult tried = try_writing_in(folder, &st);
-  if (!S_ISDIR(st.st_mode)) return FolderUse::Missing;
-  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return FolderUse::OthersCanWrite;
-  if (st.st_uid != ::geteuid()) return FolderUse::OwnedByAnother;
+  FileHandle held;
+  const FolderUse use = hold_program_folder(folder, held);
+  if (use != FolderUse::Usable) return use;
+  const FileResult tried = try_writing_in(held);
   if (tried) return FolderUse::Usable;
   if (failure != nullptr) *failure = tried.number;
   return FolderUse::NotWritable;

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class FileHandle;
+
 // The folder that holds the running program file (from /proc/self/exe),
 // without a trailing "/"; empty when it cannot be found.
 [[nodiscard]] std::string installation_folder();
@@ -55,6 +57,9 @@ struct CheckPathFailure {
 // have planted is not followed). Empty when the folder is there; otherwise
 // why it is not.
 [[nodiscard]] std::string make_folder(const std::string& path, FolderKind kind = FolderKind::Data);
+// The same for a relative `path` in the folder `in` holds, never through its
+// name again.
+[[nodiscard]] std::string make_folder(const FileHandle& in, const std::string& path, FolderKind kind);
 
 // Whether this user may keep and run programs in a folder.
 enum class FolderUse {
@@ -74,6 +79,13 @@ enum class FolderUse {
 // NotWritable, `failure` (when given) receives the error number of the step
 // that failed.
 [[nodiscard]] FolderUse program_folder_use(const std::string& folder, int* failure = nullptr);
+
+// Looks the folder up once into `held` and judges it on that descriptor as
+// program_folder_use does, but without its test file: Missing,
+// OthersCanWrite, OwnedByAnother or Usable. A program is then started from
+// the folder `held` holds (SpawnOptions::working_folder_fd), so that what
+// was judged is what runs, whatever the folder's name comes to name.
+[[nodiscard]] FolderUse hold_program_folder(const std::string& folder, FileHandle& held);
 
 // Why a folder of this use is not taken as the program folder, as a user
 // reads it, with the error number program_folder_use gave; empty for a

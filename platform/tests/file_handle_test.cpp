@@ -306,3 +306,72 @@ TEST(FileHandle, AReplacementThatCannotBeginLeavesNoTemporary) {
   }
   platform::allow_unnamed_temporaries(true);
 }
+
+// A folder looked up once stays the folder walked: its listing, the names
+// looked up in it and the folders made in it are those of the folder held,
+// however its name is swapped afterwards, for another folder or for a link
+// to one.
+TEST(FileHandle, AFolderHeldIsListedWalkedAndMadeInWhateverItsNameComesToName) {
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&)> swap;  // puts something else under the name "held"
+  } swaps[] = {
+      {"another folder", [](const TempDir& d) { std::filesystem::create_directories(d.file("held/sub")); }},
+      {"a link to another folder",
+       [](const TempDir& d) {
+         std::filesystem::create_directories(d.file("elsewhere/sub"));
+         std::filesystem::create_directory_symlink(d.file("elsewhere"), d.file("held"));
+       }},
+  };
+  for (const auto& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("held/sub"));
+    dir.write("held/a", "held a");
+    dir.write("held/sub/b", "held b");
+    platform::FileHandle folder;
+    ASSERT_TRUE(platform::look_up(dir.file("held/"), platform::kFollowLast, folder));
+    std::filesystem::rename(dir.file("held"), dir.file("moved"));
+    swap.swap(dir);
+    dir.write("held/planted", "planted");
+
+    std::vector<std::string> names;
+    ASSERT_TRUE(folder.list(names));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "sub"}));
+    platform::FileHandle file;
+    ASSERT_TRUE(platform::look_up(folder, "sub/b", platform::kFollowLast | platform::kRegularFile, file));
+    EXPECT_EQ(file.read().bytes, "held b");
+    EXPECT_EQ(file.path(), dir.file("held/sub/b")) << "named as looked up";
+    const platform::FileResult missing = platform::look_up(folder, "planted", platform::kFollowLast, file);
+    EXPECT_EQ(missing.number, ENOENT);
+    ASSERT_TRUE(platform::make_folders(folder, "new/deeper", 0700));
+    EXPECT_TRUE(dir.exists("moved/new/deeper"));
+    EXPECT_FALSE(dir.exists("held/new"));
+    EXPECT_FALSE(dir.exists("elsewhere/new"));
+    ASSERT_TRUE(platform::try_writing_in(folder));
+  }
+}
+
+// A look-up from a held folder keeps the link rule: another user's link in
+// it is refused, and what holds a file, not a folder, is no place to start.
+TEST(FileHandle, ALookUpFromAHeldFolderKeepsTheLinkRule) {
+  TempDir dir;
+  dir.write("victim", "root's");
+  dir.write("file", "");
+  platform::FileHandle folder;
+  ASSERT_TRUE(platform::look_up(dir.path(), platform::kFollowLast, folder));
+  platform::FileHandle file;
+  ASSERT_TRUE(platform::look_up(dir.file("file"), platform::kFollowLast, file));
+  platform::FileHandle from_file;
+  EXPECT_EQ(platform::look_up(file, "x", platform::kFollowLast, from_file).number, ENOTDIR);
+  std::vector<std::string> names;
+  EXPECT_EQ(file.list(names).number, ENOTDIR);
+  ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file("link").c_str()), 0);
+  if (!testing_support::give_to_nobody(dir.file("link"))) GTEST_SKIP() << "only root plants a link of nobody's";
+  platform::FileHandle linked;
+  const platform::FileResult refused = platform::look_up(folder, "link", platform::kFollowLast, linked);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(platform::error_reason(refused.number, ""),
+            "Is another user's link that leads out of that user's own files: " + dir.file("link") +
+                " (nobody's) is not followed");
+}

@@ -6,12 +6,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -150,4 +152,36 @@ TEST(Spawn, TheProgramStartsWithNoSignalBlockedOrIgnored) {
   const auto bit = [](int signal) { return 1ULL << (signal - 1); };
   EXPECT_EQ(signal_set(status, "SigBlk"), 0u);
   EXPECT_EQ(signal_set(status, "SigIgn") & (bit(SIGINT) | bit(SIGUSR2)), 0u);
+}
+
+// A program started from a folder held as a descriptor is the one that
+// folder holds, and it starts there, however the folder's name is swapped
+// after the folder was looked at.
+TEST(Spawn, AProgramOfAHeldFolderIsTheOneThatFolderHolds) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("apps"));
+  dir.write("apps/prog", "#!/bin/sh\necho \"held $0 $(pwd -P)\"\n");
+  ::chmod(dir.file("apps/prog").c_str(), 0755);
+  const int held = ::open(dir.file("apps").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  std::filesystem::rename(dir.file("apps"), dir.file("moved"));
+  std::filesystem::create_directory(dir.file("apps"));
+  dir.write("apps/prog", "#!/bin/sh\necho planted\n");
+  ::chmod(dir.file("apps/prog").c_str(), 0755);
+
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  platform::SpawnOptions options;
+  options.output_fd = fds[1];
+  options.working_folder = dir.file("apps");  // the descriptor wins
+  options.working_folder_fd = held;
+  options.program = "./prog";
+  const auto started = platform::spawn_program({dir.file("apps/prog")}, options);
+  ::close(fds[1]);
+  ::close(held);
+  ASSERT_TRUE(started) << started.error;
+  EXPECT_EQ(testing_support::read_to_end(fds[0]),
+            "held ./prog " + std::filesystem::canonical(dir.file("moved")).string() + "\n");
+  ::close(fds[0]);
+  (void)platform::wait_for_exit(started.pid);
 }

@@ -68,17 +68,22 @@ bool stale(const platform::FileHandle& source, const platform::FileHandle& copy)
 // overwritten, and a copy that fails leaves nothing behind. The copy keeps
 // the permission bits of the installed file, except that group and others
 // may never write to it, however the installation was made.
-void copy_replacing(platform::FileHandle& source, platform::FileHandle& copy) {
+// A program or a file that steers a run (`trust`, Steering) is copied only
+// from hands a run can trust: another user who could have put it in the
+// installation must not have it run, or read as the settings, in this
+// user's name.
+void copy_replacing(platform::FileHandle& source, platform::FileHandle& copy,
+                    platform::Trust trust = platform::Trust::Named) {
   const platform::FileResult copied =
-      copy.replace(source, platform::WriteAccess::OwnerOnly, platform::CopyMode::OfSource);
+      copy.replace(source, platform::WriteAccess::OwnerOnly, platform::CopyMode::OfSource, trust);
   if (!copied) throw std::runtime_error(copied.error);
 }
 
-// Brings the installed file `from` to `to` when the copy is missing or stale.
+// Brings the installed program `from` to `to` when the copy is missing or stale.
 void copy_updating(const std::string& from, const std::string& to) {
   std::optional<platform::FileHandle> source = regular_file(from, 0);
   std::optional<platform::FileHandle> copy = regular_file(to, platform::kCreate);
-  if (stale(*source, *copy)) copy_replacing(*source, *copy);
+  if (stale(*source, *copy)) copy_replacing(*source, *copy, platform::Trust::Steering);
 }
 
 // Copies the installed file `from` to `to` when nothing stands under `to`;
@@ -93,21 +98,13 @@ void copy_when_missing(const std::string& from, const std::string& to, bool requ
   if (source) copy_replacing(*source, *copy);
 }
 
-// Brings every file of the folder `from` into `to`, with its subfolders:
-// missing files and files that differ from the installed ones are copied.
-// The path table is left alone: it is written for the folder it lies in.
-void copy_folder_updating(const fs::path& from, const fs::path& to) {
-  if (platform::check_path(to.string(), platform::FolderKind::Programs) != platform::CheckPathCode::Ok)
-    throw fs::filesystem_error("cannot create the folder", to, std::make_error_code(std::errc::io_error));
-  for (const auto& entry : fs::directory_iterator(from)) {
-    const fs::path target = to / entry.path().filename();
-    if (entry.is_directory()) {
-      copy_folder_updating(entry.path(), target);
-    } else if (entry.is_regular_file()) {
-      if (platform::to_upper(entry.path().filename().string()) == kPathTableFile) continue;
-      copy_updating(entry.path().string(), target.string());
-    }
-  }
+// The folder `path` names in the folder `in` holds, looked up there (never
+// by a whole name again).
+platform::FileHandle folder_in(const platform::FileHandle& in, const std::string& path) {
+  platform::FileHandle folder;
+  if (const platform::FileResult found = platform::look_up(in, path + "/", platform::kFollowLast, folder); !found)
+    throw std::runtime_error(found.error);
+  return folder;
 }
 
 // Where and why making a folder failed: the reason, after the folder on the
@@ -122,24 +119,31 @@ std::string cannot_run_from(const std::string& folder, platform::FolderUse use, 
          platform::refusal_reason(use, failure) + ".";
 }
 
+// True when the handles hold one folder.
+bool same_folder(const platform::FileHandle& one, const platform::FileHandle& other) {
+  struct stat first{};
+  struct stat second{};
+  return ::fstat(one.folder(), &first) == 0 && ::fstat(other.folder(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The folder `path` names, looked up once under the link rule into `folder`.
+bool look_up_folder(const std::string& path, platform::FileHandle& folder) {
+  return !path.empty() && platform::look_up(platform::with_trailing_slash(path), platform::kFollowLast, folder);
+}
+
 // True when `a` and `b` name one folder, each looked up once under the link
 // rule and compared by the folders' descriptors.
 bool same_folder(const std::string& a, const std::string& b) {
   platform::FileHandle one;
   platform::FileHandle other;
-  struct stat first{};
-  struct stat second{};
-  return a.empty() == b.empty() && !a.empty() &&
-         platform::look_up(platform::with_trailing_slash(a), platform::kFollowLast, one) &&
-         platform::look_up(platform::with_trailing_slash(b), platform::kFollowLast, other) &&
-         ::fstat(one.folder(), &first) == 0 && ::fstat(other.folder(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  return look_up_folder(a, one) && look_up_folder(b, other) && same_folder(one, other);
 }
 
 // True when `path` names a folder, looked up under the link rule.
 bool is_folder(const std::string& path) {
   platform::FileHandle folder;
-  return !path.empty() && platform::look_up(platform::with_trailing_slash(path), platform::kFollowLast, folder);
+  return look_up_folder(path, folder);
 }
 
 // True when `path` names a regular file, looked up under the link rule.
@@ -293,6 +297,35 @@ bool unusable_name(std::string_view name, std::size_t extra = 0) {
 
 }  // namespace
 
+// What is neither a file nor a folder (a pipe, a device) is passed over, as
+// is a name gone since the listing.
+void CopyFolderUpdating(const platform::FileHandle& from, const platform::FileHandle& to) {
+  std::vector<std::string> names;
+  if (const platform::FileResult listed = from.list(names); !listed) throw std::runtime_error(listed.error);
+  for (const std::string& name : names) {
+    platform::FileHandle source;
+    const platform::FileResult file =
+        platform::look_up(from, name, platform::kFollowLast | platform::kRegularFile, source);
+    if (file) {
+      if (platform::to_upper(name) == kPathTableFile) continue;
+      platform::FileHandle copy;
+      if (const platform::FileResult found = platform::look_up(
+              to, name, platform::kFollowLast | platform::kRegularFile | platform::kCreate, copy);
+          !found)
+        throw std::runtime_error(found.error);
+      if (stale(source, copy)) copy_replacing(source, copy, platform::Trust::Steering);
+    } else if (file.number == EISDIR) {
+      const platform::FileHandle installed = folder_in(from, name);
+      if (const std::string why = platform::make_folder(to, name, platform::FolderKind::Programs); !why.empty())
+        throw std::runtime_error("cannot make the folder " + platform::join_path(to.path(), name) + ": " + why);
+      CopyFolderUpdating(installed, folder_in(to, name));
+    } else if (file.number != ENOENT && file.number != platform::kNotRegularFile &&
+               !platform::is_wrong_kind(file.number)) {
+      throw std::runtime_error(file.error);
+    }
+  }
+}
+
 AppFolders AppFolders::FromSystem() {
   return AppFolders{platform::installation_folder(), platform::fixed_program_folder(),
                     platform::default_data_folder()};
@@ -425,13 +458,20 @@ std::string AppSettings::GetSystemAppOskaFolder() {
   const auto instead = [&] { return platform::has_write_permission(folders_.installation) ? installed : std::string(); };
   try {
     if (!made(folder, "Error in GetSystemAppOskaFolder: ", platform::FolderKind::Programs)) return instead();
+    // Each folder is looked up once: the folder judged is the one copied
+    // into, and the installation's folder listed the one copied from.
+    platform::FileHandle target;
+    const platform::FolderUse use = platform::hold_program_folder(folder, target);
+    if (use == platform::FolderUse::Missing) throw std::runtime_error("cannot find the folder " + folder);
+    platform::FileHandle source;
+    const bool installed_there = look_up_folder(installed, source);
     // The installation's own plot-system folder is never copied onto itself.
-    if (same_folder(folder, installed)) return folder;
-    if (platform::program_folder_use(folder) == platform::FolderUse::OthersCanWrite) {
+    if (installed_there && same_folder(source, target)) return folder;
+    if (use == platform::FolderUse::OthersCanWrite) {
       error("Error in GetSystemAppOskaFolder: ", cannot_run_from(folder, platform::FolderUse::OthersCanWrite, 0));
       return instead();
     }
-    if (is_folder(installed)) copy_folder_updating(installed, folder);
+    if (installed_there) CopyFolderUpdating(source, target);
     return folder;
   } catch (const std::exception& e) {
     error("Error in GetSystemAppOskaFolder: ", e.what());

@@ -20,6 +20,10 @@
 #include "frontend/core/application/ui.hpp"
 #include "platform/settings/folders.hpp"
 
+namespace platform {
+class FileHandle;
+}
+
 namespace fecore {
 
 // The folders the settings start from.
@@ -60,6 +64,15 @@ inline constexpr std::string_view kDesktopOpener = "xdg-open";
 inline constexpr std::size_t kDataFolderWarningLimit = 237;
 inline constexpr std::string_view kDataFolderTooLong =
     "The selected path is longer than the recommended maximum (237).";
+
+// Brings every file of the installation's folder `from` holds into the
+// program folder's folder `to` holds, with its subfolders: missing files and
+// files that differ from the installed ones are copied, each listed and
+// looked up in the folders held, never by a whole name again (a folder
+// swapped under its name meanwhile is not copied from or into). Programs and
+// settings only from hands a run can trust; the path table is left alone.
+// Throws std::runtime_error saying what was not copied and why.
+void CopyFolderUpdating(const platform::FileHandle& from, const platform::FileHandle& to);
 
 class AppSettings {
  public:

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "platform/files/file_handle.hpp"
 #include "platform/processes/exit_codes.hpp"
 #include "platform/processes/process.hpp"
 
@@ -65,18 +67,18 @@ void OutputBatcher::at_end() {
   text_.redraw();
 }
 
-RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
-                         const std::string& working_folder, int* wait_status, int* start_error) {
+namespace {
+
+RunOutcome run_with_output(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
+                           platform::SpawnOptions options, int* wait_status, int* start_error) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     if (start_error != nullptr) *start_error = errno;
     ui.message(std::string(kCreatePipeFailed) + std::to_string(errno));
     return RunOutcome::NotStarted;
   }
-  platform::SpawnOptions options;
   options.output_fd = fds[1];
   options.null_input = true;
-  options.working_folder = working_folder;
   const platform::Spawned started = platform::spawn_program(argv, options);
   ::close(fds[1]);
   if (!started) {
@@ -108,6 +110,30 @@ RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text,
   const int status = platform::wait_for_exit(started.pid);
   if (wait_status != nullptr) *wait_status = status;
   return RunOutcome::Ended;
+}
+
+}  // namespace
+
+RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
+                         const std::string& working_folder, int* wait_status, int* start_error) {
+  platform::SpawnOptions options;
+  options.working_folder = working_folder;
+  return run_with_output(argv, text, ui, std::move(options), wait_status, start_error);
+}
+
+RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
+                         const platform::FileHandle& folder, const std::string& program, int* wait_status,
+                         int* start_error) {
+  platform::SpawnOptions options;
+  options.working_folder_fd = folder.folder();
+  // Found in the folder held, which is where the program starts.
+  options.program = "./" + program;
+  if (folder.folder() < 0 || !folder.name().empty() || program.empty() || program.find('/') != std::string::npos) {
+    if (start_error != nullptr) *start_error = EINVAL;
+    ui.message(std::string(kCreateProcessFailed) + std::to_string(EINVAL));
+    return RunOutcome::NotStarted;
+  }
+  return run_with_output(argv, text, ui, std::move(options), wait_status, start_error);
 }
 
 RunOutcome RunAndWait(const std::vector<std::string>& argv, MessageUi& ui, const std::string& working_folder,

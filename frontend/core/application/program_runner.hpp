@@ -12,6 +12,10 @@
 
 #include "frontend/core/application/ui.hpp"
 
+namespace platform {
+class FileHandle;
+}
+
 namespace fecore {
 
 // The output is read in pieces of at most this many bytes ...
@@ -67,6 +71,14 @@ enum class RunOutcome { Ended, NotStarted };
 [[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
                                        const std::string& working_folder = {}, int* wait_status = nullptr,
                                        int* start_error = nullptr);
+// The same for the program file `program` (a name in it, "kurvo") of the
+// folder `folder` holds (a handle of a folder looked up once), started in
+// that folder: what runs is what the folder held when it was judged,
+// whatever its name comes to name meanwhile. argv[0] is only the name the
+// program is told it has.
+[[nodiscard]] RunOutcome RunWithOutput(const std::vector<std::string>& argv, OutputText& text, MessageUi& ui,
+                                       const platform::FileHandle& folder, const std::string& program,
+                                       int* wait_status = nullptr, int* start_error = nullptr);
 
 // Starts argv hidden (standard input, output and error on /dev/null) in
 // `working_folder` and waits until it has ended. A start failure is shown

@@ -2,8 +2,10 @@
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/settings/ini_file.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/tests/file_size_limit.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 #include "platform/tests/text_lines.hpp"
 #include "platform/tests/user_locale.hpp"
 #include "plotfiles/path_table.hpp"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 
 #include <filesystem>
@@ -361,7 +364,7 @@ TEST(AppSettings, WithoutAFolderOfTheUsersOwnThereIsNoProgramFolder) {
 TEST(AppSettings, TheFixedProgramFolderAndItsCopiesLetNobodyElseWrite) {
   Sandbox s;
   s.dir.write("install/use_c_apps", "");
-  for (const char* program : {"kurvo", "OSKA/OskaLaunch", "OSKA/oskaplot"}) ::chmod(s.install(program).c_str(), 0777);
+  for (const char* program : {"kurvo", "OSKA/OskaLaunch", "OSKA/oskaplot"}) ::chmod(s.install(program).c_str(), 0755);
   const mode_t old = ::umask(0);
   AppSettings settings(s.ui, s.folders);
   ::umask(old);
@@ -376,6 +379,102 @@ TEST(AppSettings, TheFixedProgramFolderAndItsCopiesLetNobodyElseWrite) {
   struct stat engine{};
   ASSERT_EQ(::stat((apps + "/kurvo").c_str(), &engine), 0);
   EXPECT_EQ(engine.st_mode & 07777, 0755u) << std::oct << engine.st_mode;
+}
+
+// The plot-system folder is copied from the installation's folder as it was
+// looked up into the program folder's as it was looked up: each file is
+// listed and looked up in the folders held, so that neither folder swapped
+// under its name afterwards (for another folder or a link to one) takes
+// part in the copy.
+TEST(AppSettings, TheFoldersCopiedAreThoseLookedUpWhateverTheirNamesComeToName) {
+  const struct {
+    const char* name;
+    std::function<void(const TempDir&, const std::string&)> swap;  // something else under that name
+  } swaps[] = {
+      {"another folder", [](const TempDir&, const std::string& name) { fs::create_directories(name + "/fonts"); }},
+      {"a link to another folder",
+       [](const TempDir& d, const std::string& name) {
+         const std::string elsewhere = d.file("elsewhere-" + fs::path(name).parent_path().filename().string());
+         fs::create_directories(elsewhere + "/fonts");
+         fs::create_directory_symlink(elsewhere, name);
+       }},
+  };
+  for (const auto& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    Sandbox s;
+    const std::string from = s.install("OSKA");
+    const std::string to = s.dir.file("apps/OSKA");
+    fs::create_directories(to);
+    ::chmod(to.c_str(), 0755);
+    platform::FileHandle source;
+    platform::FileHandle target;
+    ASSERT_TRUE(platform::look_up(from + "/", platform::kFollowLast, source));
+    ASSERT_TRUE(platform::look_up(to + "/", platform::kFollowLast, target));
+    for (const std::string& name : {from, to}) {
+      fs::rename(name, name + ".held");
+      swap.swap(s.dir, name);
+    }
+    s.dir.write("install/OSKA/fonts/planted.dat", "planted");
+    s.dir.write("install/OSKA/oskaplot", "planted plot driver");
+
+    CopyFolderUpdating(source, target);
+    EXPECT_EQ(s.dir.read("apps/OSKA.held/oskaplot"), "plot driver");
+    EXPECT_EQ(s.dir.read("apps/OSKA.held/fonts/font.dat"), "font");
+    EXPECT_FALSE(s.dir.exists("apps/OSKA.held/fonts/planted.dat"));
+    std::vector<std::string> in_swapped;
+    for (const auto& entry : fs::recursive_directory_iterator(to + "/")) in_swapped.push_back(entry.path().string());
+    EXPECT_EQ(in_swapped, std::vector<std::string>{to + "/fonts"}) << "nothing copied into what the name came to name";
+  }
+}
+
+// What another user could have put into the installation, or may change
+// there still, is not copied into the user's own program folder, where it
+// would run, or steer a run, in the user's name: the start says which file
+// and why. Rows: a program others may write; a file of another user's; a
+// folder of another user's that a link of his leads to.
+TEST(AppSettings, WhatAnotherUserCouldHavePutInTheInstallationIsNotCopied) {
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool as_root = ::geteuid() == 0 && nobody != nullptr;
+  const struct {
+    const char* name;
+    bool needs_root;
+    std::function<void(Sandbox&)> plant;
+    const char* copy;  // in the fixed program folder: must not be there
+    const char* told;  // in the message
+  } cases[] = {
+      {"a program others may write", false, [](Sandbox& s) { ::chmod(s.install("OSKA/oskaplot").c_str(), 0777); },
+       "OSKA/oskaplot", "may be written by others than its owner (mode 777): it is not copied"},
+      {"another user's file", true,
+       [](Sandbox& s) {
+         s.dir.write("install/OSKA/oskadata", "their settings\n");
+         ASSERT_TRUE(testing_support::give_to_nobody(s.install("OSKA/oskadata")));
+       },
+       "OSKA/oskadata", "is nobody's file, not yours, root's or the installer's: it is not copied"},
+      {"a link of another user's to his folder", true,
+       [](Sandbox& s) {
+         fs::create_directories(s.dir.file("theirs"));
+         s.dir.write("theirs/devices.dat", "their devices\n");
+         for (const char* owned : {"theirs", "theirs/devices.dat"})
+           ASSERT_TRUE(testing_support::give_to_nobody(s.dir.file(owned)));
+         fs::create_directory_symlink(s.dir.file("theirs"), s.install("OSKA/devices"));
+         ASSERT_TRUE(testing_support::give_to_nobody(s.install("OSKA/devices")));
+       },
+       "OSKA/devices/devices.dat", "is nobody's file, not yours, root's or the installer's: it is not copied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needs_root && !as_root) continue;
+    Sandbox s;
+    s.dir.write("install/use_c_apps", "");
+    c.plant(s);
+    AppSettings settings(s.ui, s.folders);
+    EXPECT_FALSE(fs::exists(s.folders.fixed_program + "/" + c.copy));
+    const auto said = std::find_if(s.ui.shown.begin(), s.ui.shown.end(), [&](const auto& m) {
+      return m.text.starts_with("Error in GetSystemAppOskaFolder") && m.text.find(c.told) != std::string::npos;
+    });
+    EXPECT_NE(said, s.ui.shown.end()) << (s.ui.shown.empty() ? std::string("nothing said") : s.ui.shown[0].text);
+  }
+  if (!as_root) GTEST_SKIP() << "only root plants files of nobody's: those rows were left out";
 }
 
 // A copy into the fixed program folder that a file-size limit cuts short

@@ -12,6 +12,7 @@
 #include "frontend/main/settings_report.hpp"
 #include "frontend/main/tests/test_bench.hpp"
 #include "platform/tests/text_lines.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 namespace femain {
 namespace {
@@ -177,11 +178,22 @@ TEST(EngineMode, TheEnginesExitCodeIsTheProgramsOwn) {
 
 // In place of a program folder that has gone, the installation folder
 // serves only when it is the user's alone. Without a program folder (none
-// could be made that is the user's own) no engine runs, and the user reads why.
+// could be made that is the user's own) no engine runs, and the user reads
+// why. A program folder that others came to be able to write, or that
+// another user put in its place, runs nothing either: the folder is judged
+// when the engine is to run, on the folder it is then run from.
 TEST(EngineMode, TheEngineRunsOnlyFromAFolderOfTheUsersOwn) {
   Bench b;
   std::filesystem::create_symlink(FAKE_TOOL, b.dir.file("install/kurvo"));
   const std::string gone = b.dir.file("gone");
+  const std::string open = b.dir.file("open");
+  const std::string theirs = b.dir.file("theirs");
+  for (const std::string& folder : {open, theirs}) {
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink(FAKE_TOOL, folder + "/kurvo");
+  }
+  ::chmod(open.c_str(), 0777);
+  const bool given = testing_support::give_to_nobody(theirs) && testing_support::give_to_nobody(theirs + "/kurvo");
   const std::string none = "There is no program folder: /nonexistent/.local/share/kurvo cannot be made (/nonexistent: "
                            "Permission denied), and the installation folder /opt/kurvo cannot serve in its place: the "
                            "folder belongs to another user.";
@@ -197,9 +209,17 @@ TEST(EngineMode, TheEngineRunsOnlyFromAFolderOfTheUsersOwn) {
        "Error in RunKurvoFromCommandLine:\r\nThe program folder cannot be found: " + gone + "\r\nkurvoAppPath = " + gone},
       {"no program folder", "", 0755, false,
        "Error in RunKurvoFromCommandLine:\r\nThe engine is not run. " + none + "\r\nkurvoAppPath = "},
+      {"a program folder others can write", open, 0755, false,
+       "Error in RunKurvoFromCommandLine:\r\nThe programs cannot run from " + open +
+           ": group or others can write to the folder, so another user could put programs of his own there."
+           "\r\nkurvoAppPath = " + open},
+      {"another user's program folder", theirs, 0755, false,
+       "Error in RunKurvoFromCommandLine:\r\nThe programs cannot run from " + theirs +
+           ": the folder belongs to another user.\r\nkurvoAppPath = " + theirs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.program_folder == theirs && !given) continue;  // only root gives a folder away
     std::filesystem::remove(b.log());
     b.ui.shown.clear();
     ::chmod(b.dir.file("install").c_str(), c.install_mode);

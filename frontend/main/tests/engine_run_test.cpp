@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frontend/core/application/program_runner.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/engine_run.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace femain {
@@ -31,6 +35,37 @@ TEST(ListingFileName, FollowsTheJobFilesName) {
   };
   for (const auto& c : cases) EXPECT_EQ(ListingFileName(c.job, w), c.listing) << c.job;
   EXPECT_EQ(StatusFileName(w), "/d/WORK/status.log");
+}
+
+// The engine is run from the program folder as it was looked up and judged:
+// a folder swapped under its name afterwards (for another folder, or a link
+// to one) runs nothing, wherever its engine came from.
+TEST(HoldProgramFolder, TheEngineRunIsTheOneOfTheFolderJudged) {
+  const struct {
+    const char* name;
+    bool link;  // the name comes to be a link to the other folder, else that folder itself
+  } swaps[] = {{"another folder", false}, {"a link to another folder", true}};
+  for (const auto& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    TempDir dir;
+    for (const char* folder : {"apps", "other"}) std::filesystem::create_directory(dir.file(folder));
+    dir.write("apps/kurvo", "#!/bin/sh\necho \"judged engine in $(pwd -P)\"\n");
+    dir.write("other/kurvo", "#!/bin/sh\necho planted engine\n");
+    for (const char* engine : {"apps/kurvo", "other/kurvo"}) ::chmod(dir.file(engine).c_str(), 0755);
+    std::string folder = dir.file("apps");
+    platform::FileHandle held;
+    ASSERT_EQ(HoldProgramFolder(folder, held), "");
+    std::filesystem::rename(dir.file("apps"), dir.file("moved"));
+    if (swap.link) std::filesystem::create_directory_symlink(dir.file("other"), dir.file("apps"));
+    else std::filesystem::rename(dir.file("other"), dir.file("apps"));
+
+    fecore::StringOutputText shown;
+    fecore::ScriptedMessageUi ui;
+    int wait_status = -1;
+    ASSERT_EQ(fecore::RunWithOutput({dir.file("apps/kurvo")}, shown, ui, held, "kurvo", &wait_status),
+              fecore::RunOutcome::Ended);
+    EXPECT_EQ(shown.text(), "judged engine in " + std::filesystem::canonical(dir.file("moved")).string() + "\n");
+  }
 }
 
 TEST(NextTempFileName, TakesTheLowestFreeNumber) {

@@ -230,17 +230,38 @@ TEST(RunKurvo, APipeInPlaceOfTheStatusFileIsRefusedAtOnce) {
       << b.status.texts.back();
 }
 
-TEST(RunKurvo, AMissingProgramFolderIsReported) {
-  Bench b;
-  b.settings.current.program_folder = b.dir.file("gone");
-  MainCommands m(b.services());
-  m.Open();
-  load(b, m, "job.dat");
-  m.RunKurvo();
-  ASSERT_EQ(b.ui.shown.size(), 1u);
-  EXPECT_EQ(b.ui.shown[0].text.rfind("Error in RunKurvo\r\n", 0), 0u);
-  EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
-  EXPECT_FALSE(fs::exists(b.log()));
+// The program folder is judged when the engine is to run, on the folder
+// it is then run from: one that has gone, or that others came to be able to
+// write, runs nothing, and the user reads why.
+TEST(RunKurvo, AProgramFolderMissingOrThatOthersCanWriteIsReported) {
+  const struct {
+    const char* folder;
+    mode_t mode;  // 0: not made
+    const char* told;
+  } cases[] = {
+      {"gone", 0, "The program folder cannot be found: "},
+      {"open", 0777, "The programs cannot run from "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Bench b;
+    const std::string folder = b.dir.file(c.folder);
+    if (c.mode != 0) {
+      fs::create_directory(folder);
+      ::chmod(folder.c_str(), c.mode);
+      fs::create_symlink(FAKE_TOOL, folder + "/kurvo");
+    }
+    b.settings.current.program_folder = folder;
+    MainCommands m(b.services());
+    m.Open();
+    load(b, m, "job.dat");
+    m.RunKurvo();
+    ASSERT_EQ(b.ui.shown.size(), 1u);
+    EXPECT_EQ(b.ui.shown[0].text.rfind("Error in RunKurvo\r\n" + std::string(c.told) + folder, 0), 0u)
+        << b.ui.shown[0].text;
+    EXPECT_EQ(b.ui.shown[0].icon, fecore::Icon::Stop);
+    EXPECT_FALSE(fs::exists(b.log()));
+  }
 }
 
 // Without a program folder (none could be made that is the user's own) the
