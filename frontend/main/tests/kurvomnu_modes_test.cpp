@@ -239,7 +239,9 @@ TEST(KurvomnuModes, TheEngineModeRefusesAnArgumentHoldingABlank) {
 }
 
 // An installation folder that others can write to is not the program
-// folder; the user reads why on standard error and in the report.
+// folder, and nothing in it is copied into the fixed program folder to be
+// run from there: another user may have put it there. The user reads why
+// on standard error and in the report.
 TEST(KurvomnuModes, AnInstallationThatOthersCanWriteIsRefusedWithTheReason) {
   Installation i;
   fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
@@ -247,17 +249,22 @@ TEST(KurvomnuModes, AnInstallationThatOthersCanWriteIsRefusedWithTheReason) {
   const std::string report = i.dir.file("report.txt");
   const testing_support::CapturedRun r = i.start({"-s", report});
   ::chmod(i.dir.file("install").c_str(), 0755);
-  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.exit_code, 1) << "the start failed";
   const std::string why = "group or others can write to the folder, so another user could put programs of his own there";
   EXPECT_NE(r.output.find("Kurvomnu: the installation folder " + i.dir.file("install") +
                           " is not the program folder: " + why + ".\n"),
             std::string::npos)
       << r.output;
+  EXPECT_NE(r.output.find(i.dir.file("install/kurvo") + " lies in " + i.dir.file("install") +
+                          ", a folder of yours that others may write (mode 777): it is not copied"),
+            std::string::npos)
+      << r.output;
   const std::vector<std::string> lines = lines_of(TempDir::read_file(report));
   ASSERT_EQ(lines.size(), 21u);
   EXPECT_EQ(lines[7], "KPmenu program folder write permissions:  False (" + why + ")");
-  EXPECT_EQ(lines[11], "Kurvo exe folder:      " + i.dir.file("apps"));
-  EXPECT_TRUE(fs::exists(i.dir.file("apps/KURVO.INI")));
+  EXPECT_EQ(lines[11], "Kurvo exe folder:      ");
+  EXPECT_FALSE(fs::exists(i.dir.file("apps/kurvo")));
+  EXPECT_FALSE(fs::exists(i.dir.file("apps/KURVO.INI")));
   EXPECT_FALSE(fs::exists(i.dir.file("install/KURVO.INI")));
 }
 
