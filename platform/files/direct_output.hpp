@@ -32,4 +32,8 @@ inline const std::string kWaitingForReader =
 // standard error back.
 void show_reader_wait_on(std::function<void(const std::string& line)> screen);
 
+// Says one line of a wait there, for a program that waits in words of its
+// own (the plot-file reader on a set's lock).
+void show_wait(const std::string& line);
+
 }  // namespace platform

@@ -213,9 +213,8 @@ void remove_leftover_temporaries(int folder);
 void note_temporary_in(int folder, const std::string& name, const std::string& key);
 
 // Tells the screen (direct_output.hpp) that the pipe `path` waits for its
-// reader, or the line of another wait (a lock file).
+// reader; show_wait there says the line of another wait (a lock file).
 void show_reader_wait(const std::string& path);
-void show_wait(const std::string& line);
 
 // The error number of the refusal of the link `link` (its name as spelled,
 // and whose it is): a number of its own for each link, whose text

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/direct_output.hpp"
 #include "platform/files/file_read.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/file_result.hpp"
@@ -133,15 +134,17 @@ std::string read_error_text(std::string_view message, int run_time_status, std::
 // The lock of the set whose prefix the service holds, shared while this
 // lives, so that no writer puts its files in place meanwhile. A set without
 // a lock file, or where no lock can be had, is read without. A lock another
-// run holds is waited for kSetLockWait, saying so once; then `held` tells
-// and the screen has been told why the set is not read.
+// run holds is waited for kSetLockWait, said once as the wait begins where
+// the program shows its waits (the plot driver's status line), not in a
+// message that would hold the wait until it is answered; then `held` tells
+// and the messages have been told why the set is not read.
 class SetLock {
  public:
   explicit SetLock(ReaderIo io) {
     const std::string path = io.io.plot_prefix() + plotfiles::kSetLockExtension;
     bool told = false;
     const auto waiting = [&] {
-      if (!std::exchange(told, true)) io.messages.message(std::string(kSetLockWaiting) + path + holder());
+      if (!std::exchange(told, true)) platform::show_wait(std::string(kSetLockWaiting) + path + holder());
     };
     const platform::FileResult locked = lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting);
     if (locked || locked.number != EWOULDBLOCK) return;

@@ -142,6 +142,7 @@ void ScriptedKit::windowoutstatusbar(int part, std::string_view text) {
   log("windowoutstatusbar " + std::to_string(part) + " " + std::string(text));
 }
 
+void ScriptedKit::windowshownow() { log("windowshownow"); }
 void ScriptedKit::windowfont() { log("windowfont"); }
 void ScriptedKit::windowtagchar(char tag) { log(std::string("windowtagchar ") + tag); }
 void ScriptedKit::windowbell(std::string_view state) { log("windowbell " + std::string(state)); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/direct_output.hpp"
+#include "platform/tests/file_locks.hpp"
 #include "plotdriver/core/query.hpp"
 #include "plotdriver/tests/test_set.hpp"
 #include "plotfiles/fields.hpp"
@@ -161,6 +163,36 @@ TEST(PlotReader, MissingSetAndIdentifiersThatLeaveThePlotFolder) {
   Driver d;
   for (const char* id : {"PLOTKPNONE", "PLOT../x", "PLOTKP/TEST"}) EXPECT_EQ(d.open(id), ReaderStatus::SetMissing) << id;
   EXPECT_TRUE(d.sink.lines.empty());
+}
+
+// The header is looked for by name before the set's lock is waited for,
+// and opened again under the lock: a set that another run deletes while
+// this one waits (that run holds the lock, removes the files, the lock file
+// last, and lets go) is not there, said as any missing set is, not as a
+// damaged or unreadable one.
+TEST(PlotReader, ASetDeletedWhileItsLockIsWaitedForIsMissing) {
+  Driver d;
+  const std::filesystem::path plots = d.dir.file("plots");
+  testing_support::LockHoldingProcess deleting((plots / "KPTEST.LCK").string());
+  ASSERT_TRUE(deleting.held());
+  std::vector<std::string> said;
+  platform::show_reader_wait_on([&](const std::string& line) {
+    said.push_back(line);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(plots))
+      if (entry.path().stem() == "KPTEST" && entry.path().extension() != ".LCK") files.push_back(entry.path());
+    for (const auto& file : files) std::filesystem::remove(file);
+    std::filesystem::remove(plots / "KPTEST.LCK");
+    deleting.let_go();
+  });
+  const ReaderStatus status = d.open("PLOTKPTEST");
+  platform::show_reader_wait_on({});
+
+  EXPECT_EQ(status, ReaderStatus::SetMissing);
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_TRUE(said[0].starts_with(std::string(plotdriver::kSetLockWaiting) + (plots / "KPTEST.LCK").string()))
+      << said[0];
+  EXPECT_TRUE(d.sink.lines.empty()) << d.sink.text();
 }
 
 // Little-endian words framed as one binary record.

@@ -189,6 +189,32 @@ TEST_F(Selecting, DeletingASetAnotherRunReadsSaysWhoseProcessItWaitsFor) {
     EXPECT_TRUE(std::filesystem::exists(folder.plots() + file)) << file;
 }
 
+// Another run writes the set (holds its lock): opening it to choose from it
+// waits for that run, saying in the status line, painted at once, which lock
+// file and whose process it waits for; no message box holds the wait. A
+// wait that ends without the lock is then told in its boxes.
+TEST_F(Selecting, ChoosingASetAnotherRunWritesSaysInTheStatusLineWhoseProcessItWaitsFor) {
+  ASSERT_EQ(folder.write_sets(kOneSet), "");
+  const std::string lock_file = folder.plots() + "KPONE.LCK";
+  const testing_support::LockHoldingProcess writer(lock_file);
+  ASSERT_TRUE(writer.held());
+  const WaitsInStatusLine waits(t.s);
+  t.kit.user_presses(D, kButtonCancel);
+  EXPECT_EQ(oz_file(t.s), 1);  // KPONE, first in the list, is opened as the dialog comes up
+
+  const std::string held = lock_file + " (" + writer.holder() + ")";
+  const auto& calls = t.kit.calls;
+  const auto said = std::find(calls.begin(), calls.end(),
+                              "windowoutstatusbar 2 " + std::string(plotdriver::kSetLockWaiting) + held);
+  ASSERT_NE(said, calls.end()) << "the wait is not said in the status line";
+  ASSERT_NE(said + 1, calls.end());
+  EXPECT_EQ(said[1], "windowshownow") << "the status line is not shown while the wait lasts";
+  const auto box = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("wmessagebox"); });
+  EXPECT_LT(said, box) << "the wait is said only at its end";
+  EXPECT_EQ(t.kit.boxes, (std::vector<std::string>{std::string(plotdriver::kSetLockHeld) + held,
+                                                   std::string(kPlotFileNotFound) + ": " + folder.plots() + "KPONE.HDR"}));
+}
+
 TEST_F(Selecting, AFileThatCannotBeRemovedIsReportedAndCancelDeletesNothing) {
   t.kit.user_presses(kDeleteDialog, kButtonCancel);
   oz_delete_file(t.s);

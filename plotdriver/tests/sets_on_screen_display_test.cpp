@@ -1,30 +1,38 @@
 // The plot driver on a real X server, driven at the server as a user drives
 // it: a set that a run wrote without a drawing is told as it is opened, and
 // no drawing is ticked for it; Runmode / PLOT into a PDF prints the page
-// header whole along the page, however long the page is. Pictures in
+// header whole along the page, however long the page is; the wait for a set
+// that another run writes is on the screen while it lasts. Pictures in
 // build/artifacts/plotdriver/.
 
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 
+#include "platform/qt/elided_label.hpp"
+#include "platform/tests/file_locks.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "plotdriver/core/app/plot_driver.hpp"
 #include "plotdriver/core/app/selection.hpp"
 #include "plotdriver/core/app/session.hpp"
+#include "plotdriver/core/plot_reader.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
 #include "tests/display/x_display.hpp"
@@ -100,6 +108,85 @@ TEST(SetsOnScreen, ASetWithoutADrawingIsToldAsItOpensAndNothingIsTicked) {
   ASSERT_TRUE(steps.Finish()) << steps.Failure();
   EXPECT_EQ(told, plotdriver::app::kSetHoldsNoDrawing);
   EXPECT_EQ(ticked, 0);
+}
+
+// Another run writes the set and holds its lock. The plot driver waits for
+// it without looking at its messages, and the window is not painted by the
+// event loop meanwhile: the status line must reach the screen as the wait
+// begins. The writer lets go as soon as the status line on the server has
+// changed (read with xwd from beside the waiting program), so that the set
+// opens; a status line not shown while the wait lasts leaves the set held
+// to the end of the wait.
+TEST(SetsOnScreen, TheWaitForASetAnotherRunWritesIsOnTheScreenWhileItLasts) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  plotdriver_testing::DriverFolder folder;
+  ASSERT_EQ(folder.write_sets("open PLOTKPONE\nheader 7 \"ONE\"\ndrawing 2 0 420 297\n"
+                              "area 4 0 1000 1000 0 0 0 420 0 297\nline 0 0 1 1\nendarea 4\nclose\n"),
+            "");
+  // A wait that runs out is told in a box: on standard error here, so that
+  // the test goes on to say what it waited for.
+  ::setenv("KURVO_NONINTERACTIVE", "1", 1);
+  plotdriver_testing::SessionOnKit<QtKit> t(folder);
+  ::unsetenv("KURVO_NONINTERACTIVE");
+  ASSERT_TRUE(t.initialised);
+  t.kit.windowopen1("PLOT DRIVER FILE - ", 0);
+  t.kit.windowstatusbarparts({3000, 7000});
+  t.s.status(plotdriver::app::kSelectPlotFile);
+  QMainWindow* window = t.kit.main_window();
+  auto* line = dynamic_cast<platform::ElidedLabel*>(window->findChild<QLabel*>(QStringLiteral("status2")));
+  ASSERT_NE(line, nullptr);
+  const displaytest::WindowId id = displaytest::WindowOf(*window);
+  QImage before;
+  ASSERT_TRUE(displaytest::WaitUntil([&] {
+    before = displaytest::ReadWindow(id).copy(QRect(line->mapTo(window, QPoint(0, 0)), line->size()));
+    return line->text() == QString::fromLatin1(plotdriver::app::kSelectPlotFile) && displaytest::ColourCount(before, 2) > 1;
+  }));
+  const QRect where(line->mapTo(window, QPoint(0, 0)), line->size());
+
+  const std::string lock_file = folder.plots() + "KPONE.LCK";
+  testing_support::LockHoldingProcess writer(lock_file);
+  ASSERT_TRUE(writer.held());
+  const plotdriver::app::WaitsInStatusLine waits(t.s);
+  std::atomic<bool> over{false};
+  QImage seen;  // the window as the wait showed it, set by the watcher alone
+  std::thread watcher([&] {
+    const std::string dump = folder.dir.file("window.xwd");
+    const auto read = [&]() -> QImage {
+      if (testing_support::run_program({"/usr/bin/xwd", "-silent", "-id", std::to_string(id)}, dump) != 0) return {};
+      try {
+        return displaytest::ReadXwd(QByteArray::fromStdString(TempDir::read_file(dump)));
+      } catch (const std::exception&) {
+        return {};
+      }
+    };
+    QImage last;
+    while (!over) {
+      const QImage now = read();
+      if (now.isNull()) continue;
+      // Changed, and read the same twice: the line painted whole.
+      if (now.copy(where) != before && !last.isNull() && now.copy(where) == last.copy(where)) {
+        seen = now;
+        writer.let_go();
+        return;
+      }
+      last = now;
+    }
+  });
+  const bool opened = plotdriver::app::open_set(t.s, "PLOTKPONE");
+  over = true;
+  watcher.join();
+
+  EXPECT_TRUE(opened) << "the set was held to the end of the wait: the wait was not on the screen while it lasted";
+  ASSERT_FALSE(seen.isNull());
+  displaytest::SaveArtifact(seen, KURVO_ARTIFACTS_DIR, "set_lock_wait_status_line.png");
+  const std::string said = std::string(plotdriver::kSetLockWaiting) + lock_file;
+  const std::string shown = line->fullText().toStdString();
+  EXPECT_TRUE(shown.starts_with(said)) << shown;
+  // What was on the screen during the wait is that line, as the window
+  // paints it once the program looks at its messages again.
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return displaytest::ReadWindow(id).copy(where) == seen.copy(where); }, 10000))
+      << "the status line on the screen during the wait was not the wait's";
 }
 
 // A sheet 194 mm high, as the engine's default stationery leaves it: the
