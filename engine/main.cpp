@@ -29,8 +29,11 @@ int main(int argc, char** argv) {
         options.program_folder =
             platform::choose_program_folder(platform::installation_folder(), platform::fixed_program_folder()).folder;
         engine::StdConsole console;
-        // A pipe named as an output that waits for its reader says so on the screen.
+        // A pipe named as an output that waits for its reader, or a lock file
+        // another process holds, says so on the screen (the end of a wait,
+        // an empty line, adds nothing to it).
         platform::show_reader_wait_on([&console](const std::string& line) {
+          if (line.empty()) return;
           console.write("\n" + line);
           console.flush();
         });

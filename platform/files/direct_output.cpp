@@ -28,7 +28,7 @@ void show_wait(const std::string& line) {
   }
   if (screen) {
     screen(line);
-  } else {
+  } else if (!line.empty()) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", line.c_str());
   }

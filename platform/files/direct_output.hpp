@@ -27,13 +27,16 @@ inline const std::string kWaitingForReader =
 
 // Where the program shows a wait of the module: a pipe that waits for its
 // reader (one line, kWaitingForReader and the name), a lock file another
-// process holds (its name and whose process holds it). Standard error
-// unless the program names its own screen; an empty function brings
-// standard error back.
+// process holds (its name and whose process holds it). An empty line says
+// that a lock's wait is over, had or not, so that a screen that showed it
+// can show again what it showed before (standard error is told nothing).
+// Standard error unless the program names its own screen; an empty function
+// brings standard error back.
 void show_reader_wait_on(std::function<void(const std::string& line)> screen);
 
 // Says one line of a wait there, for a program that waits in words of its
-// own (the plot-file reader on a set's lock).
+// own (the plot-file reader on a set's lock), and then the empty line when
+// the wait is over.
 void show_wait(const std::string& line);
 
 }  // namespace platform

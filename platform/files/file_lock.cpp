@@ -123,8 +123,15 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
                                   : +[](int e) { return e == EACCES || e == EPERM || e == EROFS; };
   // A lock found taken is waited for once however short the patience, also
   // when the first try took longer than that (a busy machine): the screen
-  // always shows the wait before it is told that the file is held.
+  // always shows the wait before it is told that the file is held, and is
+  // told when the wait it showed is over.
   bool paused = false;
+  struct WaitSaid {
+    bool said = false;
+    ~WaitSaid() {
+      if (said) show_wait({});
+    }
+  } wait_said;
   for (;;) {
     struct stat st{};
     OwnedFd fd(open_lock_target(folder_.get(), name_, first, retry_reading, st));
@@ -156,6 +163,7 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
         // Said once, before the first pause: which lock file, and whose process holds it.
         show_wait("Waiting " + seconds(waited) + " for another process to let go of the lock file " +
                   control_to_blank(path_) + (holder_.empty() ? std::string() : " (" + holder_ + ")"));
+        wait_said.said = true;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
       paused = true;

@@ -85,10 +85,11 @@ TEST(FileAccess, ALockAnotherProcessHoldsIsWaitedForABoundedTimeAndSaidOnTheScre
     EXPECT_FALSE(locked);
     platform::show_reader_wait_on({});
     // The wait and its end say how long was waited and, where this system can
-    // tell, which process holds the lock.
+    // tell, which process holds the lock; the screen is told when the wait
+    // is over (an empty line).
     const std::string holder = " (" + other.holder() + ")";
     EXPECT_EQ(shown, "Waiting " + std::string(c.said) + " for another process to let go of the lock file " +
-                         dir.file("KPTURN.LCK") + holder + "\n");
+                         dir.file("KPTURN.LCK") + holder + "\n\n");
     EXPECT_EQ(locked.number, platform::kLockNotFreed);
     EXPECT_EQ(locked.error, "cannot lock " + dir.file("KPTURN.LCK") +
                                 ": Is locked by another process, which did not let go of it within " +

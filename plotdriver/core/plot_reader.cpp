@@ -136,8 +136,9 @@ std::string read_error_text(std::string_view message, int run_time_status, std::
 // a lock file, or where no lock can be had, is read without. A lock another
 // run holds is waited for kSetLockWait, said once as the wait begins where
 // the program shows its waits (the plot driver's status line), not in a
-// message that would hold the wait until it is answered; then `held` tells
-// and the messages have been told why the set is not read.
+// message that would hold the wait until it is answered, and told there
+// when it is over; then `held` tells and the messages have been told why
+// the set is not read.
 class SetLock {
  public:
   explicit SetLock(ReaderIo io) {
@@ -147,6 +148,7 @@ class SetLock {
       if (!std::exchange(told, true)) platform::show_wait(std::string(kSetLockWaiting) + path + holder());
     };
     const platform::FileResult locked = lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting);
+    if (told) platform::show_wait({});
     if (locked || locked.number != EWOULDBLOCK) return;
     held_ = true;
     io.messages.message(std::string(kSetLockHeld) + path + holder());

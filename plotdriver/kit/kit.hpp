@@ -92,6 +92,8 @@ class Kit {
   // Status-bar parts, their widths in thousandths of the window width.
   virtual void windowstatusbarparts(const std::vector<int>& widths) = 0;
   virtual void windowoutstatusbar(int part, std::string_view text) = 0;
+  // What a status-bar part was last told (empty for a part there is not).
+  [[nodiscard]] virtual std::string windowstatustext(int part) const = 0;
   // Shows at once what the window was last told (the status line), while
   // the program goes on without looking for messages, as during a wait.
   virtual void windowshownow() {}

@@ -142,6 +142,11 @@ void ScriptedKit::windowoutstatusbar(int part, std::string_view text) {
   log("windowoutstatusbar " + std::to_string(part) + " " + std::string(text));
 }
 
+std::string ScriptedKit::windowstatustext(int part) const {
+  const auto it = status_bar.find(part);
+  return it != status_bar.end() ? it->second : std::string();
+}
+
 void ScriptedKit::windowshownow() { log("windowshownow"); }
 void ScriptedKit::windowfont() { log("windowfont"); }
 void ScriptedKit::windowtagchar(char tag) { log(std::string("windowtagchar ") + tag); }

@@ -335,6 +335,11 @@ void QtKit::windowoutstatusbar(int part, std::string_view text) {
     status_parts_[static_cast<std::size_t>(part - 1)]->setFullText(text_of(text));
 }
 
+std::string QtKit::windowstatustext(int part) const {
+  if (part < 1 || part > static_cast<int>(status_parts_.size())) return {};
+  return status_parts_[static_cast<std::size_t>(part - 1)]->fullText().toStdString();
+}
+
 // The window is painted, but nothing the user does is taken meanwhile: it
 // waits in the queue for the program to look.
 void QtKit::windowshownow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -86,6 +86,7 @@ class QtKit : public kit::Kit {
   void windowtitle(std::string_view title) override;
   void windowstatusbarparts(const std::vector<int>& widths) override;
   void windowoutstatusbar(int part, std::string_view text) override;
+  [[nodiscard]] std::string windowstatustext(int part) const override;
   void windowshownow() override;
   void windowfont() override;
   void windowtagchar(char tag) override;

@@ -178,6 +178,7 @@ TEST(PlotReader, ASetDeletedWhileItsLockIsWaitedForIsMissing) {
   std::vector<std::string> said;
   platform::show_reader_wait_on([&](const std::string& line) {
     said.push_back(line);
+    if (line.empty()) return;  // the wait is over
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(plots))
       if (entry.path().stem() == "KPTEST" && entry.path().extension() != ".LCK") files.push_back(entry.path());
@@ -189,9 +190,10 @@ TEST(PlotReader, ASetDeletedWhileItsLockIsWaitedForIsMissing) {
   platform::show_reader_wait_on({});
 
   EXPECT_EQ(status, ReaderStatus::SetMissing);
-  ASSERT_EQ(said.size(), 1U);
+  ASSERT_EQ(said.size(), 2U);
   EXPECT_TRUE(said[0].starts_with(std::string(plotdriver::kSetLockWaiting) + (plots / "KPTEST.LCK").string()))
       << said[0];
+  EXPECT_EQ(said[1], "") << "the end of the wait is not told";
   EXPECT_TRUE(d.sink.lines.empty()) << d.sink.text();
 }
 

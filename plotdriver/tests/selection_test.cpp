@@ -184,6 +184,8 @@ TEST_F(Selecting, DeletingASetAnotherRunReadsSaysWhoseProcessItWaitsFor) {
   ASSERT_NE(said, calls.end()) << "the wait is not said in the status line";
   const auto box = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("wmessagebox"); });
   EXPECT_LT(said, box) << "the wait is said only at its end";
+  const auto back = std::find(said, calls.end(), "windowoutstatusbar 2 " + std::string(kSelectForDeletion));
+  EXPECT_LT(back, box) << "the status line still says the wait as its end is told";
   EXPECT_EQ(t.kit.boxes, std::vector<std::string>{std::string(plotdriver::kSetLockHeld) + held});
   for (const char* file : {"KPONE.024", "KPONE.HDR", "KPONE.IDX", "KPONE.LCK"})
     EXPECT_TRUE(std::filesystem::exists(folder.plots() + file)) << file;
@@ -211,6 +213,9 @@ TEST_F(Selecting, ChoosingASetAnotherRunWritesSaysInTheStatusLineWhoseProcessItW
   EXPECT_EQ(said[1], "windowshownow") << "the status line is not shown while the wait lasts";
   const auto box = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("wmessagebox"); });
   EXPECT_LT(said, box) << "the wait is said only at its end";
+  // The wait over, the status line says again what it said before, not a wait that has ended.
+  const auto back = std::find(said, calls.end(), "windowoutstatusbar 2 " + std::string(kSelectPlotFile));
+  EXPECT_LT(back, box) << "the status line still says the wait as its end is told";
   EXPECT_EQ(t.kit.boxes, (std::vector<std::string>{std::string(plotdriver::kSetLockHeld) + held,
                                                    std::string(kPlotFileNotFound) + ": " + folder.plots() + "KPONE.HDR"}));
 }

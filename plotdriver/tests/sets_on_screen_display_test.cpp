@@ -113,10 +113,10 @@ TEST(SetsOnScreen, ASetWithoutADrawingIsToldAsItOpensAndNothingIsTicked) {
 // Another run writes the set and holds its lock. The plot driver waits for
 // it without looking at its messages, and the window is not painted by the
 // event loop meanwhile: the status line must reach the screen as the wait
-// begins. The writer lets go as soon as the status line on the server has
-// changed (read with xwd from beside the waiting program), so that the set
-// opens; a status line not shown while the wait lasts leaves the set held
-// to the end of the wait.
+// begins. The window is read with xwd from beside the waiting program; the
+// writer lets go as soon as the status line on the server has changed, so
+// that the wait ends early. When the wait is over the line says again what
+// it said before.
 TEST(SetsOnScreen, TheWaitForASetAnotherRunWritesIsOnTheScreenWhileItLasts) {
   NEED_X_SERVER();
   displaytest::Application();
@@ -137,16 +137,23 @@ TEST(SetsOnScreen, TheWaitForASetAnotherRunWritesIsOnTheScreenWhileItLasts) {
   auto* line = dynamic_cast<platform::ElidedLabel*>(window->findChild<QLabel*>(QStringLiteral("status2")));
   ASSERT_NE(line, nullptr);
   const displaytest::WindowId id = displaytest::WindowOf(*window);
+  // The status line before the wait, painted whole: read the same twice.
+  QRect where;
   QImage before;
   ASSERT_TRUE(displaytest::WaitUntil([&] {
-    before = displaytest::ReadWindow(id).copy(QRect(line->mapTo(window, QPoint(0, 0)), line->size()));
-    return line->text() == QString::fromLatin1(plotdriver::app::kSelectPlotFile) && displaytest::ColourCount(before, 2) > 1;
+    const QRect now_where(line->mapTo(window, QPoint(0, 0)), line->size());
+    const QImage now = displaytest::ReadWindow(id).copy(now_where);
+    const bool steady = now_where == where && now == before && displaytest::ColourCount(now, 2) > 1 &&
+                        line->text() == QString::fromLatin1(plotdriver::app::kSelectPlotFile);
+    where = now_where;
+    before = now;
+    return steady;
   }));
-  const QRect where(line->mapTo(window, QPoint(0, 0)), line->size());
 
   const std::string lock_file = folder.plots() + "KPONE.LCK";
   testing_support::LockHoldingProcess writer(lock_file);
   ASSERT_TRUE(writer.held());
+  const std::string said = std::string(plotdriver::kSetLockWaiting) + lock_file + " (" + writer.holder() + ")";
   const plotdriver::app::WaitsInStatusLine waits(t.s);
   std::atomic<bool> over{false};
   QImage seen;  // the window as the wait showed it, set by the watcher alone
@@ -160,31 +167,33 @@ TEST(SetsOnScreen, TheWaitForASetAnotherRunWritesIsOnTheScreenWhileItLasts) {
         return {};
       }
     };
-    QImage last;
-    while (!over) {
+    // Read until the line has changed, or once more after the wait is
+    // over: nothing paints the window from then until the test looks at
+    // its messages again, so that read still shows what the wait left.
+    for (;;) {
+      const bool last = over;
       const QImage now = read();
-      if (now.isNull()) continue;
-      // Changed, and read the same twice: the line painted whole.
-      if (now.copy(where) != before && !last.isNull() && now.copy(where) == last.copy(where)) {
+      if (!now.isNull() && now.copy(where) != before) {
         seen = now;
         writer.let_go();
         return;
       }
-      last = now;
+      if (last) return;
     }
   });
-  const bool opened = plotdriver::app::open_set(t.s, "PLOTKPONE");
+  (void)plotdriver::app::open_set(t.s, "PLOTKPONE");
   over = true;
   watcher.join();
 
-  EXPECT_TRUE(opened) << "the set was held to the end of the wait: the wait was not on the screen while it lasted";
-  ASSERT_FALSE(seen.isNull());
+  ASSERT_FALSE(seen.isNull()) << "the wait was not on the screen while it lasted";
   displaytest::SaveArtifact(seen, KURVO_ARTIFACTS_DIR, "set_lock_wait_status_line.png");
-  const std::string said = std::string(plotdriver::kSetLockWaiting) + lock_file;
-  const std::string shown = line->fullText().toStdString();
-  EXPECT_TRUE(shown.starts_with(said)) << shown;
-  // What was on the screen during the wait is that line, as the window
-  // paints it once the program looks at its messages again.
+  // The wait over, the line says again what it said before.
+  EXPECT_EQ(line->fullText().toStdString(), plotdriver::app::kSelectPlotFile);
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return displaytest::ReadWindow(id).copy(where) == before; }, 10000))
+      << "the status line still shows the wait";
+  // What was on the screen during the wait is the wait's line, as the
+  // window paints it when the program looks at its messages.
+  t.kit.windowoutstatusbar(2, said);
   EXPECT_TRUE(displaytest::WaitUntil([&] { return displaytest::ReadWindow(id).copy(where) == seen.copy(where); }, 10000))
       << "the status line on the screen during the wait was not the wait's";
 }

@@ -36,7 +36,15 @@ void Session::status(std::string_view text) {
 }
 
 WaitsInStatusLine::WaitsInStatusLine(Session& s) {
-  platform::show_reader_wait_on([&s](const std::string& line) {
+  platform::show_reader_wait_on([this, &s](const std::string& line) {
+    if (line.empty()) {
+      // The wait is over: the line says again what it said before.
+      if (waiting_) s.kit.windowoutstatusbar(2, before_);
+      waiting_ = false;
+      return;
+    }
+    if (!waiting_) before_ = s.kit.windowstatustext(2);
+    waiting_ = true;
     s.status(line);
     s.kit.windowshownow();
   });

@@ -128,13 +128,18 @@ struct Session {
 // While it lives, the waits of the file module (a set's lock file that
 // another run holds, a pipe that no program reads yet) are said in the
 // status line, which is shown at once: which file, and whose process holds
-// it. Without it they go to standard error, where no window user looks.
+// it. When a lock's wait is over the line says again what it said before.
+// Without it they go to standard error, where no window user looks.
 class WaitsInStatusLine {
  public:
   explicit WaitsInStatusLine(Session& s);
   ~WaitsInStatusLine();
   WaitsInStatusLine(const WaitsInStatusLine&) = delete;
   WaitsInStatusLine& operator=(const WaitsInStatusLine&) = delete;
+
+ private:
+  bool waiting_ = false;
+  std::string before_;  // the status line before the wait
 };
 
 // Characters 5 to 12 of an identifier, trimmed: the set's name.
