@@ -9,6 +9,7 @@
 #include "frontend/core/application/utilities.hpp"
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/text/numbers.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace fecore {
@@ -17,6 +18,29 @@ namespace {
 
 const std::string kSegmentLead(17, ' ');
 const std::string kPointsLead(12, ' ');
+
+// The longest a number of a job line is written in its fixed form: as long
+// as the longest exponent form ("-1.23456789012345E-300"). A value whose
+// fixed form would be longer (1E17 and beyond) takes its exponent form, so
+// that the line of most numbers (STATIONERY, eleven) stays well within the
+// engine's 256 columns whatever the values.
+constexpr std::size_t kLongestFixedNumber = 22;
+
+// The value with the 15 significant digits a dialog shows of it and an
+// exponent: 9.99E299, -1.5E17.
+std::string exponent_form(double value) {
+  const platform::ScientificDigits scientific = platform::scientific_digits(value, 15);
+  std::string digits = scientific.digits;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = value < 0.0 ? "-" : "";
+  out += digits.front();
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  return out + "E" + std::to_string(scientific.exponent);
+}
+
+std::string F3(double value) { return FormatJobNumber(value, JobNumberForm::ThreeDecimals); }
+std::string F4(double value) { return FormatJobNumber(value, JobNumberForm::FourDecimals); }
+std::string G(double value) { return FormatJobNumber(value, JobNumberForm::General); }
 
 std::string point_code_text(std::int16_t code) {
   switch (code) {
@@ -39,14 +63,14 @@ class JobWriter {
   void path(const SteeringPathObject& path) {
     line("DEFAULT/STATIONERY");
     stationery_in_force_ = false;
-    line("PLOTTER/SIZE " + FormatThreeDecimals(plotter_x_) + " " + FormatThreeDecimals(plotter_y_));
+    line("PLOTTER/SIZE " + F3(plotter_x_) + " " + F3(plotter_y_));
     if (path.TypeOfPath() != 1 && path.TypeOfPath() != 2) return;
-    line("START/POSITION " + FormatFourDecimals(path.StartPosition_X()) + " " +
-         FormatFourDecimals(path.StartPosition_Y()) + " " + FormatFourDecimals(path.StartPosition_Bearing()));
+    line("START/POSITION " + F4(path.StartPosition_X()) + " " + F4(path.StartPosition_Y()) + " " +
+         F4(path.StartPosition_Bearing()));
     const bool steering = path.TypeOfPath() == 1;
     if (steering) {
       line("STEERING/PATH " + std::to_string(path.SP_NoOfSegments()) + (path.SP_SweptPathSide() == 1 ? " L " : " R ") +
-           FormatGeneral(path.SP_FrictionCoeff()));
+           G(path.SP_FrictionCoeff()));
       bool first = true;
       for (int j = 1; j <= path.SP_NoOfSegments(); ++j) {
         double radius = 0;
@@ -56,8 +80,8 @@ class JobWriter {
           ui_.message("Error", {}, Icon::None, Buttons::Ok);
           continue;
         }
-        line((first ? std::string("STEERING/SEGMENT ") : kSegmentLead) + FormatFourDecimals(radius) + " " +
-             FormatFourDecimals(angle) + " " + FormatFourDecimals(tangent));
+        line((first ? std::string("STEERING/SEGMENT ") : kSegmentLead) + F4(radius) + " " + F4(angle) + " " +
+             F4(tangent));
         first = false;
       }
     }
@@ -87,7 +111,7 @@ class JobWriter {
       // A SCALE line is refused while an earlier vehicle's stationery holds.
       if (stationery_in_force_) line("DEFAULT/STATIONERY");
       stationery_in_force_ = false;
-      line("SCALE " + FormatFourDecimals(plot.AUTOPS_ScaleFactor()));
+      line("SCALE " + F4(plot.AUTOPS_ScaleFactor()));
     } else if (plot.PlotSettingType() == 2) {
       double area_x = 0;
       double area_y = 0;
@@ -96,10 +120,9 @@ class JobWriter {
       double angle = 0;
       plot.MANUALPS_GetSizeOfDrawingArea(area_x, area_y);
       plot.MANUALPS_GetStartTangentPoint(tangent_x, tangent_y, angle);
-      line("STATIONERY " + std::to_string(plot.MANUALPS_StationeryTypeCode()) + " " + FormatFourDecimals(area_x) +
-           " " + FormatFourDecimals(area_y) + " " + FormatFourDecimals(tangent_x) + " " +
-           FormatFourDecimals(tangent_y) + " " + FormatFourDecimals(angle) + " " +
-           FormatGeneral(plot.MANUALPS_ScaleFactor()) + " " + std::to_string(plot.MANUALPS_SteeringPathPenType()) +
+      line("STATIONERY " + std::to_string(plot.MANUALPS_StationeryTypeCode()) + " " + F4(area_x) + " " + F4(area_y) +
+           " " + F4(tangent_x) + " " + F4(tangent_y) + " " + F4(angle) + " " + G(plot.MANUALPS_ScaleFactor()) + " " +
+           std::to_string(plot.MANUALPS_SteeringPathPenType()) +
            " " + std::to_string(plot.MANUALPS_SteeringPathInkType()) + " " +
            std::to_string(plot.MANUALPS_VehiclePathPenType()) + " " +
            std::to_string(plot.MANUALPS_VehiclePathInkType()));
@@ -109,7 +132,7 @@ class JobWriter {
     line("PLOT/VEHICLE " + std::to_string(plot.PlotOptions_PlotVehicle()));
     line("PLOT/LABEL " + plot.PlotOptions_PlotLabel());
     if (!steering) {
-      line("TEMPLATE " + FormatFourDecimals(path.TT_Radius()) + " " + FormatFourDecimals(path.TT_FrictionCoeff()));
+      line("TEMPLATE " + F4(path.TT_Radius()) + " " + F4(path.TT_FrictionCoeff()));
     } else if (plot.PlotSweptPathType() == 1) {
       line("PLOT/SWEPT/PATH");
     } else if (plot.PlotSweptPathType() == 2 && plot.NoOfPlotPoints() == 0) {
@@ -146,6 +169,35 @@ class JobWriter {
 }  // namespace
 
 std::string FormatThreeDecimals(double value) { return plotfiles::format_f_wide(value, 1, 3); }
+
+std::string FormatJobNumber(double value, JobNumberForm form) {
+  std::string fixed;
+  switch (form) {
+    case JobNumberForm::ThreeDecimals:
+      fixed = FormatThreeDecimals(value);
+      break;
+    case JobNumberForm::FourDecimals:
+      fixed = FormatFourDecimals(value);
+      break;
+    case JobNumberForm::General:
+      fixed = FormatGeneral(value);
+      break;
+  }
+  if (fixed.size() <= kLongestFixedNumber || !std::isfinite(value)) return fixed;
+  return exponent_form(value);
+}
+
+std::optional<float> EngineReadsJobNumber(double value, JobNumberForm form) {
+  return EngineReads(FormatJobNumber(value, form));
+}
+
+std::optional<double> EngineReadsStartValue(double value) {
+  const platform::ScannedNumber read =
+      platform::read_job_number(FormatJobNumber(value, JobNumberForm::FourDecimals), platform::NumberPrecision::Double,
+                                platform::Grouping::Thousands);
+  if (read.fault != platform::NumberFault::None) return std::nullopt;
+  return read.value;
+}
 
 bool StartCoordinateFits(double metres) { return platform::start_coordinate_fits(metres); }
 bool StartBearingFits(double degrees) { return platform::start_bearing_fits(degrees); }

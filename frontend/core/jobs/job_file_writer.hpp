@@ -4,6 +4,7 @@
 // vehicle with the custom vehicle file named before it). The engine runs the
 // file and the job-file reader reads it back to the same job.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,23 @@ void SaveJobFile(const std::string& file_name, const KurvoDataObject& job, const
 // (plotter sizes); the other numbers of a job file take FormatFourDecimals
 // and FormatGeneral of the vehicle library files.
 [[nodiscard]] std::string FormatThreeDecimals(double value);
+
+// The forms of the numbers of a job line: plotter sizes, the other fixed
+// values, and the coefficient of friction and stationery scale.
+enum class JobNumberForm { ThreeDecimals, FourDecimals, General };
+
+// A number as the job file carries it: in its form (FormatThreeDecimals,
+// FormatFourDecimals, FormatGeneral), or, where that would run past 22
+// characters (1E17 and beyond), with the 15 significant digits a dialog
+// shows and an exponent ("9.99E299"), which every line has room for.
+[[nodiscard]] std::string FormatJobNumber(double value, JobNumberForm form);
+
+// What the engine reads of the number as the job file carries it; nothing
+// when it refuses it (too large, or too near to zero, for its numbers).
+[[nodiscard]] std::optional<float> EngineReadsJobNumber(double value, JobNumberForm form);
+// The same for a value of the start position, which it reads in double
+// precision.
+[[nodiscard]] std::optional<double> EngineReadsStartValue(double value);
 
 // The start position a job may carry, as far as the engine's outputs write
 // it: coordinates (metres) within plus or minus StartCoordinateLimit(), a

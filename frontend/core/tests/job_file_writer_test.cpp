@@ -5,6 +5,7 @@
 #include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/core/tests/fixture_files.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/text_lines.hpp"
 #include "platform/tests/user_locale.hpp"
 
 
@@ -81,6 +82,69 @@ TEST(JobWriter, NumberFormats) {
 }
 
 // Every kind of line, against the golden file; a second round trip changes nothing.
+// A number whose fixed form would run past 22 characters (1E17 and beyond)
+// is written with the 15 significant digits a dialog shows and an exponent;
+// one that fits keeps its fixed form.
+TEST(JobWriter, NumbersTooWideForTheirFormTakeAnExponent) {
+  struct Case {
+    double value;
+    JobNumberForm form;
+    const char* written;
+  };
+  const Case cases[] = {
+      {99999999999999984.0, JobNumberForm::FourDecimals, "99999999999999984.0000"},
+      {1e17, JobNumberForm::FourDecimals, "1E17"},
+      {-9.99999999999998e299, JobNumberForm::FourDecimals, "-9.99999999999998E299"},
+      {1e40, JobNumberForm::FourDecimals, "1E40"},
+      {-123456.5, JobNumberForm::FourDecimals, "-123456.5000"},
+      {1e21, JobNumberForm::General, "1000000000000000000000"},
+      {1e22, JobNumberForm::General, "1E22"},
+      {3.4e38, JobNumberForm::General, "3.4E38"},
+      {10000, JobNumberForm::ThreeDecimals, "10000.000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatJobNumber(c.value, c.form), c.written) << c.value;
+}
+
+// The widest values the dialogs take, in the two lines of most numbers,
+// stay within the engine's 256 columns and read back as written.
+TEST(JobWriter, TheWidestValuesKeepTheirLinesWithinTheRecord) {
+  TempDir dir;
+  Saved s;
+  KurvoDataObject job;
+  job.SetPlotFileName("WIDE.DXF");
+  job.AddSteeringPath();
+  SteeringPathObject& path = *job.SteeringPath(1);
+  path.SetStartPosition_X(-9.99999999999998e299);
+  path.SetStartPosition_Y(9.99999999999998e299);
+  path.SetStartPosition_Bearing(-1e40);
+  path.SP_InsertSegment(-3.4e38, 360, 3.4e38);
+  path.InsertVehicle("P", 1);
+  PlotDetailsObject& plot = *path.PlotDetails(1);
+  plot.SetPlotSettingType(2);
+  plot.SetMANUALPS_StationeryTypeCode(-32768);
+  plot.MANUALPS_PutSizeOfDrawingArea(3.4e38, 3.4e38);
+  plot.MANUALPS_PutStartTangentPoint(3.4e38, 3.4e38, 3.4e38);
+  plot.SetMANUALPS_ScaleFactor(3.4e38);
+  plot.SetMANUALPS_SteeringPathPenType(32767);
+  SaveJobFile(dir.file("w.job"), job, s.list, kCustomFile, s.ui, s.status);
+  const std::string text = dir.read("w.job");
+  for (const std::string& line : testing_support::lines_of(text)) EXPECT_LE(line.size(), 256u) << line;
+  EXPECT_NE(text.find("\nSTART/POSITION -9.99999999999998E299 9.99999999999998E299 -1E40\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nSTATIONERY -32768 3.4E38 3.4E38 3.4E38 3.4E38 3.4E38 3.4E38 32767 "), std::string::npos)
+      << text;
+
+  KurvoDataObject back;
+  EXPECT_TRUE(LoadJobFile(dir.file("w.job"), back, s.list, s.ui, s.status));
+  ASSERT_EQ(back.NoOfSteeringPaths(), 1);
+  EXPECT_EQ(back.SteeringPath(1)->StartPosition_X(), -9.99999999999998e299);
+  EXPECT_EQ(back.SteeringPath(1)->StartPosition_Bearing(), -1e40);
+  double x = 0;
+  double y = 0;
+  back.SteeringPath(1)->PlotDetails(1)->MANUALPS_GetSizeOfDrawingArea(x, y);
+  EXPECT_EQ(x, 3.4e38);
+}
+
 TEST(JobWriter, RoundTripMatchesTheGoldenFileAndIsStable) {
   TempDir dir;
   const std::string first = round_trip(kCoreFixtures + "full.job", dir.file("a.job"));
