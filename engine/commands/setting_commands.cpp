@@ -7,6 +7,7 @@
 #include "engine/commands/command_handlers.hpp"
 #include "engine/engine.hpp"
 #include "engine/records.hpp"
+#include "engine/rules/setting_rules.hpp"
 #include "platform/files/paths.hpp"
 #include "engine/number_text.hpp"
 #include "plotfiles/fields.hpp"
@@ -55,7 +56,7 @@ void scale_command(Engine& run) {
     return;
   }
   job.SCALN = run.cmd.RPAR[0];
-  if (job.SCALN < 0.01f) {
+  if (!valid_scale(job.SCALN)) {
     run.report(plotfiles::Line().a(kInvalidScale).fa(job.DEFSCL, 6, 1).a(kAssumed).str(), Counted::Yes);
     job.SCALN = job.DEFSCL;
   }
@@ -70,7 +71,7 @@ void plotter_size_command(Engine& run) {
   }
   job.PLOTX = run.cmd.RPAR[0];
   job.PLOTY = run.cmd.RPAR[1];
-  if (job.PLOTX <= 0.01f || job.PLOTY <= 0.01f) {
+  if (!valid_plotter_size(job.PLOTX) || !valid_plotter_size(job.PLOTY)) {
     run.report(
         plotfiles::Line().a(kInvalidDimension).fa(job.DEFPX, 5, 0).a("X ").fa(job.DEFPY, 5, 0).a(kAssumed).str(),
         Counted::Yes);
@@ -88,12 +89,12 @@ void stationery_command(Engine& run) {
     return;
   }
   const float scale = r[6];
-  if (scale <= 0.01f) {
+  if (!valid_stationery_scale(scale)) {
     run.report(kStationeryScale, Counted::Yes);
     return;
   }
   // A negative zero is no size either.
-  if (!(r[1] > 0.0f) || !(r[2] > 0.0f)) {
+  if (!valid_sheet_size(r[1]) || !valid_sheet_size(r[2])) {
     const auto as_given = [](float v) { return v == kNegativeZero ? std::string("-0") : number_text(v); };
     run.report(std::string(kStationerySize) + as_given(r[1]) + " X " + as_given(r[2]), Counted::Yes);
     return;

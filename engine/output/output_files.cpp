@@ -3,6 +3,7 @@
 #include "engine/output/cad_output.hpp"
 #include "engine/output/oska_output.hpp"
 #include "engine/records.hpp"
+#include "engine/rules/setting_rules.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/text/letter_case.hpp"
@@ -13,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxLayer = 48;
+constexpr size_t kMaxLayer = kLongestLayerName;
 
 std::string_view trim_leading(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");

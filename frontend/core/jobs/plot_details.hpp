@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ using DefaultScale = std::function<double()>;
 
 // The scale used when no source is given.
 inline constexpr double kFallbackPlotScale = 250.0;
+
+// The largest scale a job's SCALE line keeps: the job-file reader takes it
+// as a 16-bit whole number.
+inline constexpr double kLargestKeptScale = std::numeric_limits<std::int16_t>::max();
 
 class PlotDetailsObject {
  public:

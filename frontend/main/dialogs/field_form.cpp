@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "engine/rules/setting_rules.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
 #include "platform/qt/shown_numbers.hpp"
 #include "platform/text/utf8_text.hpp"
@@ -17,6 +18,10 @@ bool fits(double value, double low, double high) {
   const double whole = RoundHalfEven(value);
   return whole >= low && whole <= high;
 }
+
+static_assert(engine::valid_plotter_size(static_cast<float>(kLeastPlotterSize)) &&
+                  !engine::valid_plotter_size(static_cast<float>(kLeastPlotterSize) - 1.0f),
+              "the least plotter size is the least whole millimetre the engine takes");
 
 }  // namespace
 
@@ -43,6 +48,10 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
       if (!value) return text.empty() ? std::nullopt : std::optional<Refusal>(numeric);
       if (*value < 0.0) return Refusal{kInvalidDataTitle, std::string(kPositiveNumericValue), std::nullopt};
       return std::nullopt;
+    case Check::NonNegative:
+      if (!value) return numeric;
+      if (*value < 0.0) return Refusal{kInvalidDataTitle, std::string(kPositiveNumericValue), std::nullopt};
+      return std::nullopt;
     case Check::Whole16:
       if (!value || !fits(*value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max())) {
         return numeric;
@@ -61,7 +70,7 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
       return std::nullopt;
     case Check::PlotterSize:
       if (!value) return Refusal{kPlotterSizeTitle, std::string(kPlotterSizeText), std::nullopt};
-      if (*value < 0.0 || *value > 10000.0) {
+      if (*value < kLeastPlotterSize || *value > kLargestPlotterSize) {
         return Refusal{kPlotterSizeTitle, std::string(kPlotterSizeText), kPlotterSizeReset};
       }
       // The job keeps whole millimetres: a fraction is not rounded away unseen.
@@ -79,7 +88,7 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
 
 std::optional<Refusal> CheckField(const FieldRule& rule, std::string_view text, const QLocale& locale) {
   std::optional<Refusal> refusal = CheckField(rule.check, text, locale);
-  if (rule.name.empty()) return refusal;
+  if (refusal && rule.name.empty()) return refusal;
   if (refusal) {
     if (refusal->text == kNumericValue) {
       const std::string sign = locale.decimalPoint().toStdString();

@@ -24,7 +24,11 @@ inline constexpr std::string_view kNumericValue = "Value must be a numeric value
 inline constexpr std::string_view kPositiveNumericValue = "Value must be a positive numeric value";
 inline constexpr std::string_view kPositiveWholeNumber = "Value must be a positive whole number";
 inline constexpr std::string_view kPlotterSizeTitle = "Error: Invalid data";
-inline constexpr std::string_view kPlotterSizeText = "Plotter dimensions must be a numeric value in the range  0 .. 10000";
+inline constexpr std::string_view kPlotterSizeText = "Plotter dimensions must be a numeric value in the range  1 .. 10000";
+// The plotter sizes a job keeps, whole millimetres: the engine takes no size
+// of 0.01 mm or less.
+inline constexpr double kLeastPlotterSize = 1.0;
+inline constexpr double kLargestPlotterSize = 10000.0;
 inline constexpr std::string_view kPlotterSizeReset = "500";
 // Said of a plotter size with a fraction, before the text as typed and the
 // whole numbers beside it.
@@ -40,10 +44,11 @@ enum class Check {
   Number,                 // a number; empty refused
   NumberOrEmpty,          // empty, or a number
   NonNegativeOrEmpty,     // empty, or a number not below 0
+  NonNegative,            // a number not below 0; empty refused
   Whole16,                // a number whose whole value a 16-bit integer holds
   Whole32,                // a number whose whole value a 32-bit integer holds
   NonNegativeWhole16,     // a whole number from 0 to 32767
-  PlotterSize,            // a whole number from 0 to 10000 (millimetres)
+  PlotterSize,            // a whole number from 1 to 10000 (millimetres)
 };
 
 // Why a number is refused beyond the field's check (the bound it passes,
@@ -57,7 +62,7 @@ struct FieldRule {
   // How a refusal names the field, with its unit ("Radius (m)"); a field
   // without a name is refused with the check's message alone.
   std::string name = {};
-  // Checked on a number the check took.
+  // Checked on a number the check took; its reason names the field itself.
   Bound bound = {};
 };
 
@@ -70,8 +75,9 @@ struct Refusal {
 // Why a (trimmed) field text is refused, or nothing when it is accepted.
 [[nodiscard]] std::optional<Refusal> CheckField(Check check, std::string_view text, const QLocale& locale);
 // The same for a field of its own: a text that is no number is refused
-// naming the field and the decimal sign numbers are written with; a number
-// outside the field's bound is refused with the bound's reason.
+// naming the field (when it has a name) and the decimal sign numbers are
+// written with; a number outside the field's bound is refused with the
+// bound's reason.
 [[nodiscard]] std::optional<Refusal> CheckField(const FieldRule& rule, std::string_view text, const QLocale& locale);
 
 class FieldForm {

@@ -14,7 +14,7 @@ std::vector<FieldRule> job_data_fields() {
       {"Name of plot file", 0, Check::AnyText},  // checked whole at OK
       {"Plotter size", 0, Check::PlotterSize},
       {"Plotter size", 0, Check::PlotterSize},
-      {"", 0, Check::AnyText},
+      {"", kLayerLength, Check::AnyText},
   };
 }
 

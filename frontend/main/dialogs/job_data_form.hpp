@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/rules/setting_rules.hpp"
 #include "frontend/core/jobs/job_data.hpp"
 #include "frontend/core/application/ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
@@ -32,6 +33,8 @@ inline constexpr std::string_view kInvalidFileName =
     "Please type another Plot Filename.";
 
 inline constexpr std::size_t kDescriptionLength = 75;
+// The AutoCAD layer: the bytes of a layer name the engine reads.
+inline constexpr std::size_t kLayerLength = engine::kLongestLayerName;
 // A CAD file's name, in characters (a plot-file set's name holds the bytes
 // of its identifier).
 inline constexpr std::size_t kPlotNameLength = 6;

@@ -3,29 +3,41 @@
 #include <algorithm>
 #include <limits>
 
+#include "frontend/main/dialogs/job_bounds.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
 
 namespace fedialogs {
 namespace {
 
 std::vector<FieldRule> plot_details_fields() {
+  using fecore::JobNumberForm;
   const auto pen = [](std::string prompt) { return FieldRule{std::move(prompt), 0, Check::NonNegativeWhole16}; };
+  // The messages of the checks stay the dialog's own; a bound names its field.
+  const auto stationery = [](std::string prompt, Check check, Bound bound) {
+    return FieldRule{std::move(prompt), 0, check, {}, std::move(bound)};
+  };
   return {
-      {"Scale to be used for the following swept path plots and template plots", 0, Check::Number},
+      {"Scale to be used for the following swept path plots and template plots", 0, Check::Number, {},
+       ScaleBound("Scale")},
       {"Nominal interval around steering path to plot the outline of the vehicle", 0, Check::Whole32},
       {"Text to be used as the first line in the label on a plot", kPlotLabelLength, Check::AnyText},
       {"Stationery type code", 0, Check::Whole16},
-      {"Scale", 0, Check::Number},
-      {"Length between borders of drawing area (mm)", 0, Check::Number},
-      {"Width between borders of drawing area (mm)", 0, Check::Number},
-      {"Distance from left hand border of drawing area to start tangent point of the first steering path segment "
-       "(mm)",
-       0, Check::Number},
-      {"Distance from bottom border of drawing area to start tangent point of the first steering path segment (mm)",
-       0, Check::Number},
-      {"Clockwise angle from left hand border to the entrance tangent for the first steering path segment in "
-       "degrees",
-       0, Check::Number},
+      // A job keeps no stationery value below 0: the job-file reader refuses it.
+      stationery("Scale", Check::NonNegative, StationeryScaleBound("Stationery Scale")),
+      stationery("Length between borders of drawing area (mm)", Check::NonNegative,
+                 SheetSizeBound("Size of drawing area X (mm)")),
+      stationery("Width between borders of drawing area (mm)", Check::NonNegative,
+                 SheetSizeBound("Size of drawing area Y (mm)")),
+      stationery("Distance from left hand border of drawing area to start tangent point of the first steering path "
+                 "segment (mm)",
+                 Check::NonNegative, EngineNumberBound("Start tangent point Xbdr (mm)", JobNumberForm::FourDecimals)),
+      stationery("Distance from bottom border of drawing area to start tangent point of the first steering path "
+                 "segment (mm)",
+                 Check::NonNegative, EngineNumberBound("Start tangent point Ybdr (mm)", JobNumberForm::FourDecimals)),
+      stationery("Clockwise angle from left hand border to the entrance tangent for the first steering path segment "
+                 "in degrees",
+                 Check::NonNegative,
+                 EngineNumberBound("Start tangent point Angle (degrees)", JobNumberForm::FourDecimals)),
       pen("Pen type code to be used for the steering path in a swept path plot"),
       pen("Ink type code to be used for the steering path in a swept path plot"),
       pen("Pen type code to be used for the paths of the vehicle points in a swept path plot"),

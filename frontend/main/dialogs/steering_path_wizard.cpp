@@ -2,112 +2,38 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 #include <optional>
 
 #include "engine/rules/path_rules.hpp"
 #include "frontend/core/jobs/job_file_writer.hpp"
-#include "frontend/core/vehicles/vehicle_library_file.hpp"
+#include "frontend/main/dialogs/job_bounds.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
 
 namespace fedialogs {
 namespace {
 
-// What the engine reads of a number the job file writes in `format`;
-// nothing when it is too large for the engine.
-std::optional<float> as_written(double value, std::string (*format)(double)) {
-  return fecore::EngineReads(format(value));
-}
-
-// A bound of the engine's single-precision numbers as it is written: the
-// shortest decimal that reads back as it (0.01, not 0.00999999977648258).
-std::string bound_text(float bound, const QLocale& locale) {
-  std::array<char, 32> digits{};
-  const auto [end, fault] = std::to_chars(digits.data(), digits.data() + digits.size(), bound);
-  double value = static_cast<double>(bound);
-  if (fault == std::errc()) std::from_chars(digits.data(), end, value);
-  return FormatNumber(value, locale);
-}
-
-std::string too_large(const std::string& name) {
-  return name + " is too large, or too near to zero, for a number of the engine as the job writes it.";
-}
-
-// The start position: the outputs write coordinates and the bearing only up
-// to the engine's limits.
-Bound start_bound(std::string name, bool (*fits)(double), double largest) {
-  return [name = std::move(name), fits, largest](double value, const QLocale& locale) -> std::optional<std::string> {
-    if (fits(value)) return std::nullopt;
-    return name + " must lie within " + FormatNumber(-largest, locale) + " and " + FormatNumber(largest, locale) +
-           "; the engine refuses " + FormatNumber(value, locale) + ".";
-  };
-}
-
-// The engine's bounds, each said with the field's name and the bound as the
-// engine keeps it.
-Bound radius_bound(std::string name, std::string what) {
-  return [name = std::move(name), what = std::move(what)](double value, const QLocale& locale) -> std::optional<std::string> {
-    const std::optional<float> read = as_written(value, fecore::FormatFourDecimals);
-    if (!read) return too_large(name);
-    if (engine::valid_radius(*read)) return std::nullopt;
-    const std::string least = bound_text(engine::kShortestRadius, locale);
-    return name + ": the radius of " + what + " must be at least " + least + " m either way (" + least +
-           " or more turns right, " + bound_text(-engine::kShortestRadius, locale) +
-           " or less turns left); the engine refuses " + FormatNumber(value, locale) + ".";
-  };
-}
-
-Bound friction_bound(std::string name, std::string (*format)(double)) {
-  return [name = std::move(name), format](double value, const QLocale& locale) -> std::optional<std::string> {
-    const std::optional<float> read = as_written(value, format);
-    if (!read) return too_large(name);
-    if (engine::valid_friction(*read)) return std::nullopt;
-    return name + " must be above " + bound_text(engine::kLeastFriction, locale) + "; the engine refuses " +
-           FormatNumber(value, locale) + ".";
-  };
-}
-
-Bound angle_bound(std::string name) {
-  return [name = std::move(name)](double value, const QLocale& locale) -> std::optional<std::string> {
-    const std::optional<float> read = as_written(value, fecore::FormatFourDecimals);
-    if (!read) return too_large(name);
-    if (engine::valid_turn(*read)) return std::nullopt;
-    return name + " must be from " + FormatNumber(0, locale) + " to " + bound_text(engine::kLargestTurn, locale) +
-           " degrees; the engine refuses " + FormatNumber(value, locale) + ".";
-  };
-}
-
-Bound length_bound(std::string name) {
-  return [name = std::move(name)](double value, const QLocale&) -> std::optional<std::string> {
-    const std::optional<float> read = as_written(value, fecore::FormatFourDecimals);
-    if (!read) return too_large(name);
-    return std::nullopt;
-  };
-}
-
 std::vector<FieldRule> wizard_fields() {
   return {
       {"Radius of turn for template", 0, Check::Number, std::string(kTemplateRadiusName),
-       radius_bound(std::string(kTemplateRadiusName), "a turning template")},
+       RadiusBound(std::string(kTemplateRadiusName), "a turning template")},
       {"Coefficient of friction", 0, Check::Number, std::string(kTemplateFrictionName),
-       friction_bound(std::string(kTemplateFrictionName), fecore::FormatFourDecimals)},
+       FrictionBound(std::string(kTemplateFrictionName), fecore::JobNumberForm::FourDecimals)},
       {"Coefficient of friction", 0, Check::Number, std::string(kPathFrictionName),
-       friction_bound(std::string(kPathFrictionName), fecore::FormatGeneral)},
+       FrictionBound(std::string(kPathFrictionName), fecore::JobNumberForm::General)},
       {"Radius of circular section of the steering path segment", 0, Check::NumberOrEmpty,
-       std::string(kSegmentRadiusName), radius_bound(std::string(kSegmentRadiusName), "a segment")},
+       std::string(kSegmentRadiusName), RadiusBound(std::string(kSegmentRadiusName), "a segment")},
       {"Angle turned through by the circular section in degrees", 0, Check::NonNegativeOrEmpty,
-       std::string(kSegmentAngleName), angle_bound(std::string(kSegmentAngleName))},
+       std::string(kSegmentAngleName), TurnBound(std::string(kSegmentAngleName))},
       {"Length of exit tangent", 0, Check::NonNegativeOrEmpty, std::string(kSegmentLengthName),
-       length_bound(std::string(kSegmentLengthName))},
+       EngineNumberBound(std::string(kSegmentLengthName), fecore::JobNumberForm::FourDecimals)},
       {"Start position , X-coordinate", 0, Check::Number, "Start position X (m)",
-       start_bound("Start position X (m)", fecore::StartCoordinateFits, fecore::StartCoordinateLimit())},
+       StartBound("Start position X (m)", fecore::StartCoordinateFits, fecore::StartCoordinateLimit())},
       {"Start position , Y-coordinate", 0, Check::Number, "Start position Y (m)",
-       start_bound("Start position Y (m)", fecore::StartCoordinateFits, fecore::StartCoordinateLimit())},
+       StartBound("Start position Y (m)", fecore::StartCoordinateFits, fecore::StartCoordinateLimit())},
       {"Start position , Bearing", 0, Check::Number, "Start position Bearing (degrees)",
-       start_bound("Start position Bearing (degrees)", fecore::StartBearingFits, fecore::StartBearingLimit())},
+       StartBound("Start position Bearing (degrees)", fecore::StartBearingFits, fecore::StartBearingLimit())},
   };
 }
 

@@ -131,6 +131,10 @@ TEST(CheckField, RefusesWithTheFieldsMessage) {
       // start position, frictions
       {Check::Number, "", numeric.c_str()},
       {Check::Number, "0", nullptr},
+      // stationery scale, drawing area and start tangent point
+      {Check::NonNegative, "0", nullptr},
+      {Check::NonNegative, "-0.5", positive.c_str()},
+      {Check::NonNegative, "", numeric.c_str()},
       // pens and inks
       {Check::NonNegativeWhole16, "0", nullptr},
       {Check::NonNegativeWhole16, "32767", nullptr},
@@ -145,8 +149,10 @@ TEST(CheckField, RefusesWithTheFieldsMessage) {
       {Check::Whole32, "-5", nullptr},
       {Check::Whole32, "2147483647", nullptr},
       {Check::Whole32, "3e9", numeric.c_str()},
-      // plotter size
-      {Check::PlotterSize, "0", nullptr},
+      // plotter size: whole millimetres from 1, the engine takes no 0
+      {Check::PlotterSize, "1", nullptr},
+      {Check::PlotterSize, "0", plotter.c_str(), "500"},
+      {Check::PlotterSize, "0.4", plotter.c_str(), "500"},
       {Check::PlotterSize, "10000", nullptr},
       {Check::PlotterSize, "840.0", nullptr},
       {Check::PlotterSize, "12.5", whole_mm.c_str()},

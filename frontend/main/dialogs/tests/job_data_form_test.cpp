@@ -219,7 +219,8 @@ TEST_F(JobData, PlotterSizesAreWholeMillimetresInRangeOthersRefused) {
     const char* left;  // the field's text afterwards
     int stored;
   };
-  const Case cases[] = {{"0", true, "0", 0},        {"10000", true, "10000", 10000}, {"840.0", true, "840.0", 840},
+  const Case cases[] = {{"1", true, "1", 1},        {"10000", true, "10000", 10000}, {"840.0", true, "840.0", 840},
+                        {"0", false, "500", 0},
                         {"12.5", false, "12.5", 0}, {"10000.5", false, "500", 0},    {"-1", false, "500", 0},
                         {"abc", false, "abc", 0},   {"", false, "", 0}};
   for (const Case& c : cases) {
@@ -235,7 +236,7 @@ TEST_F(JobData, PlotterSizesAreWholeMillimetresInRangeOthersRefused) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].title, "Error: Invalid data");
     if (c.left != std::string("12.5")) {
-      EXPECT_EQ(ui.shown[0].text, "Plotter dimensions must be a numeric value in the range  0 .. 10000");
+      EXPECT_EQ(ui.shown[0].text, "Plotter dimensions must be a numeric value in the range  1 .. 10000");
     }
     EXPECT_FALSE(f.Ok());
     EXPECT_EQ(ui.shown.size(), 1u);
@@ -262,7 +263,7 @@ TEST_F(JobData, TypedPlotterSizesUnderThreeNumberFormats) {
       {"en_US", "840,5", 0, range},
       {"en_US", "1.000", 1, ""},
       {"en_US", "1,000", 0, "1,000 can be read as two different numbers. Type 1000 or 1.000."},
-      {"en_US", "0.4", 0, whole + "0.4 is not a whole number. Type 0 or 1."},
+      {"en_US", "1.4", 0, whole + "1.4 is not a whole number. Type 1 or 2."},
       {"de_DE", "840", 840, ""},
       {"de_DE", "840,5", 0, whole + "840,5 is not a whole number. Type 840 or 841."},
       {"de_DE", "840.5", 0, whole + "840.5 is not a whole number. Type 840 or 841."},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/main/dialogs/tests/fixtures.hpp"
@@ -85,6 +87,37 @@ TEST_F(PlotDetails, PensAndInksMustBePositiveWholeNumbersThatFit) {
   EXPECT_EQ(ui.shown.back().text, "Value must be a numeric value");
 }
 
+// A value the job cannot carry is refused as the field is left: one the
+// engine refuses or the job-file reader would not read back, with the
+// field's name and the bound where the dialog's own message does not say it.
+TEST_F(PlotDetails, ValuesTheJobCannotCarryAreRefusedNamingTheBound) {
+  struct Case {
+    int field;
+    const char* text;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {kAutoScale, "0.0099", {"Scale must be from 0.01 to 32767", "the engine refuses 0.0099"}},
+      {kAutoScale, "40000", {"Scale must be from 0.01 to 32767", "the largest scale a job keeps"}},
+      {kStationeryScale, "0.01", {"Stationery Scale must be above 0.01", "the engine refuses 0.01"}},
+      {kStationeryScale, "-500", {"Value must be a positive numeric value"}},
+      {kAreaX, "0.00004", {"Size of drawing area X (mm) must be above 0 mm", "the engine refuses 4e-05"}},
+      {kAreaY, "1E39", {"Size of drawing area Y (mm) is too large"}},
+      {kTangentX, "-5", {"Value must be a positive numeric value"}},
+      {kTangentAngle, "-30", {"Value must be a positive numeric value"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " " + c.text);
+    ui.shown.clear();
+    open();
+    EXPECT_FALSE(type(c.field, c.text));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Invalid data");
+    for (const std::string& part : c.said) EXPECT_NE(ui.shown[0].text.find(part), std::string::npos) << ui.shown[0].text;
+    EXPECT_EQ(form->fields().focused(), c.field);
+  }
+}
+
 TEST_F(PlotDetails, OkWritesEveryValueAlsoFromDisabledControls) {
   PlotDetailsForm& f = open();
   EXPECT_EQ(f.Title(), "Plot Details - TRUCK1");
@@ -94,8 +127,8 @@ TEST_F(PlotDetails, OkWritesEveryValueAlsoFromDisabledControls) {
   EXPECT_FALSE(f.points_enabled());
   const std::pair<int, const char*> typed[] = {
       {kStationeryCode, "4"}, {kStationeryScale, "500"}, {kAreaX, "841"},   {kAreaY, "594"},  {kTangentX, "1.5"},
-      {kTangentY, "2.5"},     {kTangentAngle, "-30"},    {kPathPen, "1"},   {kPathInk, "2"},  {kVehiclePen, "3"},
-      {kVehicleInk, "4"},     {kAutoScale, "0"},
+      {kTangentY, "2.5"},     {kTangentAngle, "30"},     {kPathPen, "1"},   {kPathInk, "2"},  {kVehiclePen, "3"},
+      {kVehicleInk, "4"},     {kAutoScale, "1000"},
   };
   for (const auto& [field, text] : typed) ASSERT_TRUE(type(field, text)) << text;
   f.points().Show(3);
@@ -105,7 +138,7 @@ TEST_F(PlotDetails, OkWritesEveryValueAlsoFromDisabledControls) {
   ASSERT_TRUE(f.Ok());
   EXPECT_TRUE(details.PlotOptions_ProduceOfftrackInfo());
   EXPECT_EQ(details.PlotSettingType(), 1);
-  EXPECT_EQ(details.AUTOPS_ScaleFactor(), 0.0);
+  EXPECT_EQ(details.AUTOPS_ScaleFactor(), 1000.0);
   EXPECT_EQ(details.MANUALPS_StationeryTypeCode(), 4);
   EXPECT_EQ(details.MANUALPS_ScaleFactor(), 500.0);
   double x = 0, y = 0, a = 0;
@@ -115,7 +148,7 @@ TEST_F(PlotDetails, OkWritesEveryValueAlsoFromDisabledControls) {
   details.MANUALPS_GetStartTangentPoint(x, y, a);
   EXPECT_EQ(x, 1.5);
   EXPECT_EQ(y, 2.5);
-  EXPECT_EQ(a, -30.0);
+  EXPECT_EQ(a, 30.0);
   EXPECT_EQ(details.MANUALPS_SteeringPathPenType(), 1);
   EXPECT_EQ(details.MANUALPS_SteeringPathInkType(), 2);
   EXPECT_EQ(details.MANUALPS_VehiclePathPenType(), 3);
