@@ -1,10 +1,7 @@
 // OskaLaunch: makes sure the plot system's path table lies beside it, then
 // starts the plot driver from its own folder with its own arguments and ends.
 
-#include <QApplication>
-
-#include "platform/qt/server_colormap.hpp"
-#include "platform/qt/window_fit.hpp"
+#include "platform/qt/program_application.hpp"
 
 #include <iostream>
 #include <string>
@@ -13,6 +10,7 @@
 #include "launcher/launcher_windows.hpp"
 #include "launcher/plot_driver_start.hpp"
 #include "launcher/ui/qt_windows.hpp"
+#include "platform/processes/command_line.hpp"
 #include "platform/processes/exit_codes.hpp"
 #include "platform/settings/folders.hpp"
 #include "platform/processes/interactive.hpp"
@@ -28,8 +26,12 @@ constexpr int kFailedExitCode = 1;
 int main(int argc, char** argv) {
   // A path table that cannot be written whole is told, not a silent end.
   platform::ignore_write_signals();
-  // Taken before Qt sees the command line: the plot driver gets it unchanged.
+  // The plot driver gets the command line unchanged, Qt's options with it
+  // ("-platform xcb", "-display :1"): it opens where the launcher's windows
+  // would, and reads its own arguments as the launcher reads them. Qt's
+  // options decide, as for every program, whether windows may open here.
   const std::vector<std::string> args(argv + 1, argv + argc);
+  (void)platform::take_command_line(argc, argv);
   const std::string own_folder = platform::installation_folder();
   const std::string data_folder = platform::default_data_folder();
   launcher::DetachedStarter starter;
@@ -46,9 +48,7 @@ int main(int argc, char** argv) {
     launcher::StreamWindows windows(std::cerr);
     return guarded(windows);
   }
-  QApplication app(argc, argv);
-  platform::UseServerColormap(app);
-  platform::FitWindowsToScreen(app);
+  const platform::ProgramApplication program(argc, argv);
   launcher::QtWindows windows;
   return guarded(windows);
 }

@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-
-#include "platform/qt/server_colormap.hpp"
-#include "platform/qt/window_fit.hpp"
+#include "platform/qt/program_application.hpp"
 
 #include "frontend/app/entry.hpp"
 #include "frontend/core/application/startup.hpp"
 #include "frontend/main/qt/qt_message_ui.hpp"
 #include "frontend/app/splash_window.hpp"
+#include "platform/processes/command_line.hpp"
 #include "platform/processes/exit_codes.hpp"
 #include "platform/processes/interactive.hpp"
 #include "platform/processes/write_signals.hpp"
@@ -35,7 +33,7 @@ int main(int argc, char** argv) {
   // A full disk, a size limit or a report piped into a program that has
   // gone is told like any failed write, not a silent end.
   platform::ignore_write_signals();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = platform::take_command_line(argc, argv).arguments;
 
   if (!platform::runs_interactive() || !fecore::IsInteractiveRun(arguments)) {
     fecore::StderrMessageUi ui;
@@ -53,9 +51,7 @@ int main(int argc, char** argv) {
         platform::report_on_stderr);
   }
 
-  QApplication app(argc, argv);
-  platform::UseServerColormap(app);
-  platform::FitWindowsToScreen(app);
+  const platform::ProgramApplication program(argc, argv);
   // Numbers in files are written and read with a point, whatever the user's
   // locale; windows follow the locale through QLocale.
   std::setlocale(LC_NUMERIC, "C");
@@ -71,6 +67,6 @@ int main(int argc, char** argv) {
         return kurvomnu::RunKurvoFromCommandLine(settings, args, ui);
       }};
   return platform::guarded_main(
-      "Kurvomnu", kFailedExitCode, [&] { return fecore::RunFrontEnd(arguments, ui, entry); },
+      "Kurvomnu", kFailedExitCode, [&] { return fecore::RunFrontEnd(program.arguments(), ui, entry); },
       [&ui](const std::string& line) { ui.message(line, {}, fecore::Icon::Stop); });
 }

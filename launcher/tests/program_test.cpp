@@ -83,6 +83,9 @@ TEST(LauncherProgram, StartsThePlotDriverInItsOwnFolderWithItsArgumentsAndDoesNo
   } cases[] = {
       {{"kpJOB1", "1"}, "2\nkpJOB1\n1\n"},
       {{}, "0\n"},
+      // Qt's options go with the line: the plot driver opens where the
+      // launcher would, and takes them as its own Qt takes them.
+      {{"-platform", "xcb", "kpJOB1", "1"}, "4\n-platform\nxcb\nkpJOB1\n1\n"},
   };
   for (const auto& c : cases) {
     Scratch scratch;

@@ -1,29 +1,12 @@
 #include "platform/processes/interactive.hpp"
 
 #include <gtest/gtest.h>
-#include <cstdlib>
-#include <optional>
-#include <string>
+
+#include "platform/tests/scoped_env.hpp"
 
 namespace {
 
-// Sets an environment variable for one case and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) ::setenv(name, value, 1); else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 }  // namespace
 
@@ -62,4 +45,35 @@ TEST(Interactive, DisplayPlatformAndSwitchDecideWhetherAProgramMayWait) {
         << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-") << " "
         << (c.noninteractive ? c.noninteractive : "-") << " " << (c.qt_platform ? c.qt_platform : "-");
   }
+}
+
+// What the command line names for Qt counts before the environment: the
+// platform in place of QT_QPA_PLATFORM, the display beside DISPLAY.
+TEST(Interactive, ThePlatformAndDisplayOfTheCommandLineCountFirst) {
+  const struct {
+    const char* display;
+    const char* qt_platform;
+    const char* named_platform;
+    const char* named_display;
+    bool interactive;
+  } cases[] = {
+      {":0", "offscreen", "xcb", "", true},
+      {":0", "xcb", "offscreen", "", false},
+      {":0", nullptr, "minimal:x", "", false},
+      {nullptr, nullptr, "", ":7", true},
+      {nullptr, "offscreen", "xcb", ":7", true},
+      {nullptr, nullptr, "xcb", "", false},
+      {":0", "offscreen", "", "", false},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv d("DISPLAY", c.display);
+    ScopedEnv w("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv n("KURVO_NONINTERACTIVE", nullptr);
+    ScopedEnv q("QT_QPA_PLATFORM", c.qt_platform);
+    platform::note_window_system(c.named_platform, c.named_display);
+    EXPECT_EQ(platform::runs_interactive(), c.interactive)
+        << (c.display ? c.display : "-") << " " << (c.qt_platform ? c.qt_platform : "-") << " -platform "
+        << c.named_platform << " -display " << c.named_display;
+  }
+  platform::note_window_system("", "");
 }

@@ -360,6 +360,27 @@ TEST(Kurvomnu, AnOffscreenPlatformWithADisplaySetWaitsForNobody) {
   EXPECT_TRUE(i.dir.exists("r.txt"));
 }
 
+// Qt's own options are Qt's wherever they stand, also around a command-line
+// mode, which makes no Qt application and opens no window: here no display
+// could take the xcb platform that the line names.
+TEST(Kurvomnu, QtsOptionsAroundACommandLineModeAreLeftToQt) {
+  Installation i;
+  const struct {
+    std::vector<std::string> arguments;
+    const char* report;
+  } cases[] = {
+      {{"-platform", "xcb", "-s" + i.dir.file("a.txt")}, "a.txt"},
+      {{"-s" + i.dir.file("b.txt"), "--style", "fusion", "-reverse"}, "b.txt"},
+      {{"-qwindowtitle", "T", "-s", i.dir.file("c.txt")}, "c.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    const Result r = i.start(c.arguments);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_TRUE(i.dir.exists(c.report)) << r.output;
+  }
+}
+
 // Root has used its installation: its settings lie in the installation
 // folder (naming root's data folder, where its swept path and listing lie). Another user
 // (nobody) whose own program folder cannot be made starts Kurvomnu and the

@@ -27,10 +27,11 @@ namespace fs = std::filesystem;
 using displaytest::WindowId;
 using testing_support::TempDir;
 
-// Kurvomnu in a scratch installation with a home of its own.
+// Kurvomnu in a scratch installation with a home of its own, started with
+// the arguments given, on the Qt platform given (none: Qt's default).
 class RunningKurvomnu {
  public:
-  RunningKurvomnu() {
+  explicit RunningKurvomnu(const std::vector<std::string>& arguments = {}, const char* qt_platform = nullptr) {
     fs::create_directories(dir_.file("install/OSKA"));
     fs::copy_file(KURVOMNU, dir_.file("install/Kurvomnu"));
     fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir_.file("install/VEHICLES.STD"));
@@ -39,12 +40,16 @@ class RunningKurvomnu {
     ::setenv("XDG_RUNTIME_DIR", dir_.file("run").c_str(), 1);
     ::setenv("KURVO_APPS_DIR", dir_.file("apps").c_str(), 1);
     ::unsetenv("KURVO_NONINTERACTIVE");
-    ::unsetenv("QT_QPA_PLATFORM");
+    if (qt_platform != nullptr) ::setenv("QT_QPA_PLATFORM", qt_platform, 1);
+    else ::unsetenv("QT_QPA_PLATFORM");
     // The program is ended from outside; its leak check would only report Qt's.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     platform::SpawnOptions options;
     options.quiet = true;
-    started_ = platform::spawn_program({dir_.file("install/Kurvomnu")}, options);
+    std::vector<std::string> argv{dir_.file("install/Kurvomnu")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    started_ = platform::spawn_program(argv, options);
+    ::unsetenv("QT_QPA_PLATFORM");
   }
   ~RunningKurvomnu() {
     if (started_) {
@@ -158,6 +163,21 @@ TEST(KurvomnuWindows, EveryWindowTheMenusOpenIsPaintedAlsoOverTheVehicleEditor) 
     SCOPED_TRACE(s.keys);
     ExpectPaintedDialog(k.pid(), editor, s.keys, s.title, s.picture);
   }
+}
+
+// Started with Qt's own options, on a platform that shows nothing unless the
+// command line's "-platform xcb" is taken: Kurvomnu opens its main window on
+// the X server, the options not read as a command-line mode.
+TEST(KurvomnuWindows, QtsOwnOptionsOpenTheMainWindowOnThePlatformTheyName) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  RunningKurvomnu k({"-platform", "xcb", "-style", "fusion"}, "offscreen");
+  ASSERT_TRUE(k.started());
+  const WindowId main = MainWindowOf(k);
+  ASSERT_NE(main, 0u) << "no main window came up";
+  const QImage shown = displaytest::WaitForPainted(main);
+  displaytest::SaveArtifact(shown, KURVO_ARTIFACTS_DIR, "main_window_platform_xcb.png");
+  EXPECT_GE(displaytest::ColourCount(shown), 3);
 }
 
 // A command-line mode started from a shell while the window is open (the
