@@ -32,6 +32,7 @@ void DimInteraction::reset() {
   selected_ = 0;
   hover_text_ = false;
   dragging_ = false;
+  dragged_ahead_ = false;
   edit_dim_ = 0;
   opened_dim_ = 0;
 }
@@ -85,6 +86,7 @@ void DimInteraction::pointerPressed(double x, double y) {
     if (!OnHandle(h, x, y)) continue;
     selected_ = k;
     dragging_ = true;
+    dragged_ahead_ = false;
     view_.showEditBox(h.DragTextLeft, h.DragTextTop, view_.measure().width(QString()), view_.measure().height(QString()),
                       QString());
     if (Horizontal(h)) view_.showMarker(Marker::VertDimFix, h.FixMarkX, h.FixMarkY);
@@ -104,15 +106,13 @@ void DimInteraction::DragStep(double x, double y, int k) {
     view_.showMarker(Marker::HorizDim, h.DragMarkX, y);
   }
   const double v = RoundHalfEven(metres, 4);
-  const auto line = view_.drawingData().DimLineEdge(h.EdgeIndex);
-  const QString text = DragValueText(v, line ? line->LineTag() : QString());
+  dragged_ahead_ = RoundHalfEven(v, 3) < 0;
+  const QString text = DragValueText(v);
   view_.showEditBox(h.DragTextLeft, h.DragTextTop, view_.measure().width(text), view_.measure().height(text), text);
 }
 
-QString DimInteraction::DragValueText(double metres, const QString& tag) {
-  double v = RoundHalfEven(metres, 3);
-  if (tag != "LTx" && tag != "LRx") v = std::fabs(v);
-  return QString::fromStdString(platform::shown_number(v, QLocale()));
+QString DimInteraction::DragValueText(double metres) {
+  return QString::fromStdString(platform::shown_number(std::fabs(RoundHalfEven(metres, 3)), QLocale()));
 }
 
 bool DimInteraction::ReadDimValue(const QString& text, double& value, QString* reason) {
@@ -153,9 +153,11 @@ void DimInteraction::CommitDimEdit(const QString& text, int k, bool typed) {
   }
   if (!line) return;
   const QString tag = line->LineTag();  // the holder may rebuild the drawing while it handles the event
-  // A typed length is measured the way its line runs: LRx and LTx count
-  // back from R, so a line that runs forwards holds a value below zero.
-  if (typed && (tag == "LTx" || tag == "LRx") && line->EndPoint()->x() < line->StartPoint()->x()) value = -value;
+  // A length is shown without a sign; LRx and LTx count back from R, so a
+  // length typed over a line that runs forwards, or dragged ahead of the
+  // fixed end, is a value below zero.
+  const bool ahead = typed ? line->EndPoint()->x() < line->StartPoint()->x() : dragged_ahead_;
+  if (ahead && (tag == "LTx" || tag == "LRx")) value = -value;
   view_.itemEdited(tag, value);
   view_.repaint();
 }

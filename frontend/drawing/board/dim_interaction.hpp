@@ -90,8 +90,10 @@ class DimInteraction {
   // text refused with a reason the user is to see, that reason in `reason`.
   [[nodiscard]] static bool ReadDimValue(const QString& text, double& value, QString* reason = nullptr);
   // The text the value box shows for a handle dragged that many metres from
-  // the fixed end: signed for the tags that may go negative, else its size.
-  [[nodiscard]] static QString DragValueText(double metres, const QString& tag);
+  // the fixed end: the length, without a sign, as the dimension's text shows
+  // it. A value of LRx or LTx dragged ahead of the fixed end is reported
+  // below zero all the same.
+  [[nodiscard]] static QString DragValueText(double metres);
 
  private:
   void DragStep(double x, double y, int k);
@@ -106,6 +108,7 @@ class DimInteraction {
   int selected_ = 0;
   bool hover_text_ = false;
   bool dragging_ = false;
+  bool dragged_ahead_ = false;  // the handle stands ahead of the fixed end
   int edit_dim_ = 0;
   int opened_dim_ = 0;
 };

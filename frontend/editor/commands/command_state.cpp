@@ -86,6 +86,11 @@ void CommandState::DisableSelectionCommands() {
   selectedUnitKey.clear();
 }
 
+void CommandState::EnableSave(bool enabled) {
+  item(Menu::Vehicle, 7).enabled = enabled;
+  button("save").enabled = enabled;
+}
+
 void CommandState::EnableLoadedVehicleCommands(const EditorFacts& facts) {
   const bool custom = is_custom(facts.loadedVehicleKey);
   DisableSelectionCommands();
@@ -93,8 +98,7 @@ void CommandState::EnableLoadedVehicleCommands(const EditorFacts& facts) {
   item(Menu::Options, 3).enabled = true;
   item(Menu::Vehicle, 10).enabled = true;
   item(Menu::Vehicle, 8).enabled = true;
-  item(Menu::Vehicle, 7).enabled = custom;
-  button("save").enabled = custom;
+  EnableSave(custom);
 }
 
 void CommandState::SelectionRuleV(const EditorFacts& facts, std::string_view key) {
@@ -112,7 +116,7 @@ void CommandState::SelectionRuleV(const EditorFacts& facts, std::string_view key
     item(Menu::VehList, 4).enabled = other;
     item(Menu::VehList, 6).enabled = other;
     button("delete").enabled = other;
-    item(Menu::Vehicle, 7).enabled = !other;
+    EnableSave(!other);
   }
 }
 
@@ -148,10 +152,7 @@ void CommandState::SelectionRuleU(const EditorFacts& facts, std::string_view key
 }
 
 void CommandState::SelectionRuleT(const EditorFacts& facts) {
-  if (is_custom(facts.loadedVehicleKey)) {
-    button("save").enabled = true;
-    item(Menu::Vehicle, 7).enabled = true;
-  }
+  if (is_custom(facts.loadedVehicleKey)) EnableSave(true);
   item(Menu::Vehicle, 8).enabled = true;
   item(Menu::Vehicle, 10).enabled = true;
 }

@@ -80,6 +80,10 @@ class CommandState {
   void UpdateUnitNavButtons(int index, int count);
 
  private:
+  // "Save Vehicle" in the Vehicle menu and the toolbar's "save" are one
+  // command: enabled and disabled together.
+  void EnableSave(bool enabled);
+
   std::vector<std::vector<MenuItemState>> menus_;
   std::vector<ToolButtonState> toolbar_;
 };

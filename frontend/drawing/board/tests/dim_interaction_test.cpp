@@ -163,22 +163,39 @@ TEST_F(DimInteractionTest, AVerticalDimensionIsDraggedAlongY) {
   EXPECT_EQ(view.edited.at(0), std::make_pair(QString("W"), 3.0));
 }
 
-TEST_F(DimInteractionTest, OnlyTheSignedTagsReportANegativeDrag) {
-  Build();
-  interaction.pointerPressed(6000, 8000);
-  interaction.pointerMoved(5000 - 850.5, 8000);  // left of its fixed end
-  EXPECT_EQ(view.text, "-1.5");
-  interaction.pointerReleased();
-  EXPECT_EQ(view.edited.at(0).second, -1.5);
-
-  struct Case {
-    double metres;
+// The box shows a dragged length as the dimension's text shows it, without
+// a sign; LRx and LTx, which count back from their fixed end, report a
+// handle dragged ahead of it below zero, every other tag its length.
+TEST_F(DimInteractionTest, ADragAheadOfTheFixedEndShowsTheLengthAndReportsTheSignedTagsBelowZero) {
+  const struct {
     const char* tag;
-    const char* text;
+    double to;  // the handle dragged to, from its fixed end at 5000 (at 5000 + 1134 per 2 m)
+    const char* shown;
+    double reported;
+  } cases[] = {
+      {"LRx", 5000 - 850.5, "1.5", -1.5},
+      {"LTx", 5000 - 850.5, "1.5", -1.5},
+      {"LRx", 5000 + 850.5, "1.5", 1.5},
+      {"LA", 5000 - 1134, "2", 2.0},
+      {"LRx", 5000 - 0.2, "0", 0.0},
   };
-  const Case cases[] = {{-1.5, "LRx", "-1.5"}, {-1.5, "LTx", "-1.5"}, {-1.5, "FO", "1.5"}, {2.0, "LA", "2"},
-                        {2.0625, "DA1", "2.062"},  {-0.0004, "LRx", "0"}, {12.3456, "W", "12.346"}};
-  for (const Case& c : cases) EXPECT_EQ(DimInteraction::DragValueText(c.metres, c.tag), c.text) << c.metres << c.tag;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " to " + std::to_string(c.to));
+    FakeView v;
+    DimInteraction i{v};
+    AddDim(v.list, {c.tag, "1", WorldX(5000), WorldY(8000), WorldX(6000), WorldY(8000), WorldX(5500), WorldY(8000), 1, 2});
+    FixedMeasure measure;
+    i.setTable(LayoutDimensions(v.list, CanvasMapping{}, measure, DimTextFormat(QLocale())));
+    i.pointerPressed(6000, 8000);
+    ASSERT_TRUE(i.Dragging());
+    i.pointerMoved(c.to, 8000);
+    EXPECT_EQ(v.text, c.shown);
+    i.pointerReleased();
+    ASSERT_EQ(v.edited.size(), 1u);
+    EXPECT_EQ(v.edited[0], std::make_pair(QString(c.tag), c.reported));
+  }
+  EXPECT_EQ(DimInteraction::DragValueText(2.0625), "2.062");
+  EXPECT_EQ(DimInteraction::DragValueText(-12.3456), "12.346");
 }
 
 TEST_F(DimInteractionTest, OfTwoHandlesUnderThePressTheLaterEntryIsDragged) {
@@ -404,8 +421,8 @@ TEST_F(DimInteractionTest, AValueShownInTheBoxReadsBackInEveryLocale) {
                              QLocale(QLocale::Persian, QLocale::Iran), QLocale(QLocale::Bangla, QLocale::India)};
   for (const QLocale& locale : locales) {
     QLocale::setDefault(locale);
-    for (const double shown : {-0.613, 1.429, 12.5, -3.0}) {
-      const QString text = DimInteraction::DragValueText(shown, "LRx");
+    for (const double shown : {0.613, 1.429, 12.5, 3.0}) {
+      const QString text = DimInteraction::DragValueText(shown);
       SCOPED_TRACE(locale.name().toStdString() + " " + text.toStdString());
       double value = 0.0;
       ASSERT_TRUE(DimInteraction::ReadDimValue(text, value));

@@ -58,8 +58,7 @@ TEST(CommandEnabling, SelectionMatrix) {
       {"loaded custom vehicle clicked",
        Loaded("lv2001", 3),
        {{cmdkey::kVehicleListVehicleNode, "lv2001"}},
-       // The toolbar's "save" button is left to loading and the data tree.
-       {"Print", "Save Vehicle", "Save Vehicle As"},
+       {"Print", "Save Vehicle", "Save Vehicle As", "save"},
        "lv2001",
        ""},
       {"loaded standard vehicle clicked",
@@ -145,7 +144,7 @@ TEST(CommandEnabling, SelectionMatrix) {
        Loaded("lv2001", 3),
        {{cmdkey::kVehicleListVehicleNode, "lv2001"}, {cmdkey::kLoadedUnitNode, "vu200102"}},
        {"Copy Unit", "Delete Unit", "Insert Unit", "Move Unit", "Print", "Save Vehicle", "Save Vehicle As", "copyunit",
-        "cutunit", "delete", "pasteunit"},
+        "cutunit", "delete", "pasteunit", "save"},
        "lv2001",
        "vu200102"},
       {"data tree clicked, custom vehicle",
@@ -173,6 +172,8 @@ TEST(CommandEnabling, SelectionMatrix) {
       commands.ExecuteEditorCommand(click.key, click.argument);
     }
     EXPECT_EQ(EnabledSelectionCommands(commands.State()), Sorted(c.enabled));
+    // The menu's Save Vehicle and the toolbar's save are one command.
+    EXPECT_EQ(commands.State().item(Menu::Vehicle, 7).enabled, commands.State().button("save").enabled);
     EXPECT_EQ(commands.State().selectedVehicleKey, c.selectedVehicle);
     EXPECT_EQ(commands.State().selectedUnitKey, c.selectedUnit);
   }

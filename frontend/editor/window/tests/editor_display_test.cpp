@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,109 @@ TEST(EditorOnScreen, TheBoxOfADraggedDimensionShowsTheWholeValue) {
     displaytest::Release();
     ASSERT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); }));
   }
+}
+
+// The sum of the colour differences of two pictures of one size.
+long long Difference(const QImage& a, const QImage& b) {
+  long long sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum;
+}
+
+// Whether the tool button, as the server shows it in the window, looks as the
+// button does enabled rather than greyed.
+bool ShownEnabled(const QWidget& window, QWidget& button) {
+  const QImage shown = displaytest::ReadWindow(window).copy(displaytest::XIn(button, 0), displaytest::YIn(button, 0),
+                                                             button.width(), button.height());
+  const bool was = button.isEnabled();
+  button.setEnabled(true);
+  const QImage on = button.grab().toImage().convertToFormat(shown.format());
+  button.setEnabled(false);
+  const QImage off = button.grab().toImage().convertToFormat(shown.format());
+  button.setEnabled(was);
+  if (on.size() != shown.size() || off.size() != shown.size()) return false;
+  return Difference(shown, on) < Difference(shown, off);
+}
+
+// LRx dragged ahead of its fixed end on a custom vehicle's unit board: the
+// box beside the handle shows the length as the dimension shows it, without
+// a sign, and the rear end comes ahead of the axle group. After the edit the
+// toolbar's Save is offered as Vehicle / Save Vehicle is.
+TEST(EditorOnScreen, ADimensionDraggedAheadOfItsFixedEndShowsItsLengthAndSaveIsOfferedOnce) {
+  NEED_X_SERVER();
+  ShownEditor e(QLocale::c(), KURVO_SOURCE_DIR "/installation/CUSTOM_VEHICLE_EXAMPLES.CUS");
+  e.Load("SU-LONG-OVERHANG");
+  VehicleEditorForm& f = e.editor->form();
+  fedrawing::DrawingBoardControl& board = f.unitBoard();
+  const QWidget* canvas = board.findChild<QWidget*>("picPreview");
+  const QLineEdit* box = board.findChild<QLineEdit*>("txtDim");
+  ASSERT_TRUE(canvas != nullptr && box != nullptr);
+  const displaytest::WindowId window = displaytest::WindowOf(f);
+  (void)displaytest::WaitForPainted(f);
+  const fedrawing::DimHit* hit = DimTagged(board, QStringLiteral("LRx"));
+  ASSERT_NE(hit, nullptr);
+  const double lr = e.editor->session().LoadedVehicle.VehicleUnit(1)->LR();
+  // From the handle to a metre ahead of the fixed end, in steps.
+  const int x = static_cast<int>(hit->HandleX / board.TwipsPerPixel());
+  const int y = static_cast<int>(hit->HandleY / board.TwipsPerPixel());
+  const int ahead = static_cast<int>((hit->FixMarkX - 1.0 / std::fabs(board.canvasMapping().MetresPerTwipX())) / board.TwipsPerPixel());
+  displaytest::Press(window, displaytest::XIn(*canvas, x), displaytest::YIn(*canvas, y));
+  for (int to = x - 10; to > ahead; to -= 10) displaytest::MoveTo(window, displaytest::XIn(*canvas, to), displaytest::YIn(*canvas, y));
+  displaytest::MoveTo(window, displaytest::XIn(*canvas, ahead), displaytest::YIn(*canvas, y));
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return box->isVisible() && box->text().size() >= 3; }))
+      << "no value shown while dragging";
+  QApplication::processEvents();
+  const QImage window_image = displaytest::ReadWindow(f);
+  const QRect shown(displaytest::XIn(*box, 0), displaytest::YIn(*box, 0), box->width(), box->height());
+  displaytest::SaveArtifact(window_image.copy(shown.adjusted(-20, -10, 20, 10)), KURVO_ARTIFACTS_DIR,
+                            "dragged_LRx_ahead.png");
+  const QString text = box->text();
+  EXPECT_FALSE(text.contains(QLatin1Char('-'))) << "the box shows " << text.toStdString();
+  double value = 0;
+  ASSERT_TRUE(fedrawing::DimInteraction::ReadDimValue(text, value)) << text.toStdString();
+  // What the server shows is that text, no wider: no sign before it.
+  const int ink = InkWidth(window_image, shown.adjusted(3, 3, -3, -3));
+  EXPECT_LE(ink, WholeInkWidth(text, box->font()) + 1) << "the box shows more than " << text.toStdString();
+  EXPECT_GE(ink, WholeInkWidth(text, box->font()) - 3) << "the box shows less than " << text.toStdString();
+  // The rear end then stands ahead of the axles, which the editor says.
+  displaytest::Steps warning;
+  warning.Then(
+      "the warning that the axles stand behind the body",
+      [] {
+        auto* b = displaytest::ActiveModal<QMessageBox>();
+        return b != nullptr && displaytest::ColourCount(displaytest::ReadWindow(*b), 3) > 2;
+      },
+      [] {
+        const QAbstractButton* ok = displaytest::ActiveModal<QMessageBox>()->button(QMessageBox::Ok);
+        displaytest::ClickOn(*ok, ok->width() / 2, ok->height() / 2);
+      });
+  warning.Start();
+  displaytest::Release();
+  ASSERT_TRUE(warning.Finish()) << warning.Failure();
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return !box->isVisible(); }));
+  const fecore::VehicleObject& v = e.editor->session().LoadedVehicle;
+  EXPECT_TRUE(displaytest::WaitUntil([&] { return v.VehicleUnit(1)->LR() < lr; })) << "LR is " << v.VehicleUnit(1)->LR();
+  // One axle: the fixed end, the middle of the axle group, stands at LA.
+  EXPECT_NEAR(v.VehicleUnit(1)->LR(), v.VehicleUnit(1)->LA() - value, 0.002);
+
+  QAction* save_item = nullptr;
+  for (QAction* a : f.findChildren<QAction*>())
+    if (a->text() == "Save Vehicle" && f.mainToolbar()->widgetForAction(a) == nullptr) save_item = a;
+  QWidget* save_button = nullptr;
+  for (QAction* a : f.mainToolbar()->actions())
+    if (a->toolTip() == "Save Vehicle") save_button = f.mainToolbar()->widgetForAction(a);
+  ASSERT_TRUE(save_item != nullptr && save_button != nullptr);
+  QApplication::processEvents();
+  (void)displaytest::WaitForPainted(f);
+  EXPECT_TRUE(save_item->isEnabled()) << "Vehicle / Save Vehicle is greyed after the edit";
+  const bool button_shown_enabled = ShownEnabled(f, *save_button);
+  displaytest::SaveArtifact(displaytest::ReadWindow(f), KURVO_ARTIFACTS_DIR, "saved_state_after_drag.png");
+  EXPECT_EQ(button_shown_enabled, save_item->isEnabled()) << "the toolbar's Save and Vehicle / Save Vehicle disagree";
 }
 
 // Pastes the clipboard into the line edit through its own context menu:

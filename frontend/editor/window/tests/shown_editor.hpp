@@ -35,13 +35,14 @@ struct ShownEditor {
   std::unique_ptr<VehicleEditor> editor;
 
   // `numbers`: the number format of the windows that follow Qt's default
-  // locale (the boards).
-  explicit ShownEditor(const QLocale& numbers = QLocale::c()) {
+  // locale (the boards); `custom`: a file of custom vehicles, when given.
+  explicit ShownEditor(const QLocale& numbers = QLocale::c(), const char* custom = nullptr) {
     QLocale::setDefault(numbers);
     fecore::ScriptedMessageUi quiet;
     fecore::RecordingStatusLine status;
     bool unexpected = false;
     fecore::LoadVehicleFile(KURVO_BIN_DIR "/VEHICLES.STD", list, fecore::kStandardList, unexpected, quiet, status);
+    if (custom != nullptr) fecore::LoadVehicleFile(custom, list, fecore::kCustomList, unexpected, quiet, status);
     fecore::ReCodeAllVehicles(list);
     VehicleEditor::Parts parts(ui);
     parts.formats_folder = dir.file("config");
@@ -58,7 +59,8 @@ struct ShownEditor {
     std::int16_t kind = 0;
     std::int16_t index = 0;
     ASSERT_TRUE(list.DoesVehicleExist(name, kind, index)) << name;
-    editor->ExecuteEditorCommand("MNUVEHLIST_LOAD", "lv" + std::to_string(list.StdVehicle(index)->VehicleCode()));
+    const fecore::VehicleObject* v = kind == fecore::kCustomList ? list.CustomVehicle(index) : list.StdVehicle(index);
+    editor->ExecuteEditorCommand("MNUVEHLIST_LOAD", "lv" + std::to_string(v->VehicleCode()));
     QApplication::processEvents();
   }
 
