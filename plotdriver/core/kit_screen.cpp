@@ -114,7 +114,9 @@ void KitScreen::prpreview(const plotlib::ScreenArea& area) {
     s.reset_area = -1;
     ctx_.pman.redraw = 0;
     kit_.igrarea(0, 0, 1, 1);
-    if (!s.zoomed_view) {
+    if (!s.put_back) s.shows_zoom = s.zoomed_view;
+    s.put_back = false;
+    if (!s.shows_zoom) {
       const SheetFit f = fit_sheet(s.sheet_x, s.sheet_y, kit_.winfowindow(kit::WindowInfo::Width),
                                    kit_.winfowindow(kit::WindowInfo::Height));
       s.u = f.u;
@@ -142,7 +144,7 @@ void KitScreen::prpreview(const plotlib::ScreenArea& area) {
   } else {
     const std::size_t i = s.limits.size();
     l = area_limits(area, s.sheet_x, s.sheet_y, s.u, s.v);
-    if (s.zoomed_view && i < s.zoomed.size()) l = s.zoomed[i];
+    if (s.shows_zoom && i < s.zoomed.size()) l = s.zoomed[i];
     s.limits.push_back(l);
   }
   kit_.igrunits(l.left, l.bottom, l.right, l.top);

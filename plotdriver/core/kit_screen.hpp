@@ -45,6 +45,10 @@ struct ScreenState {
   double zoom_factor = 1;
   bool zoomed_view = false;           // zoom flag 1
   bool zoom_changed = false;          // zoom flag 2
+  bool shows_zoom = false;            // the drawing on the screen took the zoomed limits
+  // The next redraw draws the view that the screen showed (zoomed or not,
+  // as `shows_zoom` says), whatever the zoom flags say.
+  bool put_back = false;
   bool overlay = false;               // several sets on one page
   Limits save_units;                  // SAVEUNITS
   int reset_area = -1;                // RESET_AREA

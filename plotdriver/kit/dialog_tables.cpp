@@ -212,7 +212,8 @@ constexpr FieldSpec kBitmap[] = {
     {1, K::Button, "OK", 8, 0, 1, 2},
     {2, K::Button, "CANCEL", 8, 2, 1, 2},
 };
-// Any message closes it (the run waits for one): OK is the one a user sees.
+// Any message closes it (the run waits for one): OK is the one a user sees,
+// and the one that Esc and the close box stand for.
 constexpr FieldSpec kAllPlotsSent[] = {
     {0, K::Label, "ALL PLOTS SENT!!! ", 0, 0},
     {23, K::Button, "OK", 1, 0},
@@ -232,7 +233,7 @@ constexpr DialogSpec kDialogs[] = {
     {108, "Measure Controls", 24, kMeasureControls},
     {109, "Coordinates and Bearing", 23, kCoordinates},
     {110, "OSKA BITMAP", 2, kBitmap},
-    {111, "", 0, kAllPlotsSent},
+    {111, "", 23, kAllPlotsSent},
     {120, "", 0, kFrontPicture},
 };
 

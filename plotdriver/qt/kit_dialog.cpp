@@ -67,6 +67,10 @@ KitDialog::KitDialog(const kit::DialogSpec& spec, QtKit& kit, QWidget* parent)
     : QDialog(parent), spec_(spec), kit_(kit) {
   setWindowTitle(dialog_text(spec.title));
   setObjectName(QStringLiteral("d%1").arg(spec.id));
+  // The close box stands for the cancel button. A dialog without one (the
+  // front picture) is shown without a frame, so without a close box that
+  // would do nothing.
+  if (spec.cancel_button == 0) setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   build();
 }
 
@@ -197,7 +201,13 @@ void KitDialog::pressed(int button) {
 }
 
 void KitDialog::reject() {
-  if (spec_.cancel_button == 0) return;
+  // Without a cancel button (the window manager's close, Esc) the dialog
+  // simply closes.
+  if (spec_.cancel_button == 0) {
+    if (modal_) done(0);
+    else hide();
+    return;
+  }
   if (modal_) done(spec_.cancel_button);
   else kit_.queue({kit::MessageKind::PushButton, spec_.cancel_button, 0, 0, 0, spec_.id});
 }

@@ -46,7 +46,7 @@ class KitDialog final : public QDialog {
   void clear_field(int id);
 
  protected:
-  void reject() override;  // Esc and the title-bar close
+  void reject() override;  // Esc and the title-bar close, where there is one
 
  private:
   void build();

@@ -373,8 +373,13 @@ void QtKit::wdialogshow(int x, int y, int focus_field, kit::DialogMode mode) {
   if (d == nullptr) return;
   d->adjustSize();
   if (x == kit::kCentred && y == kit::kCentred) {
-    const QRect area = window_->geometry();
-    d->move(area.center() - QPoint(d->width() / 2, d->height() / 2));
+    // Centred by the dialog's own place, which a window manager keeps as
+    // given and frames around: shown again, the dialog stands where it stood
+    // (a move() would name its frame's corner once the frame is known, and
+    // put it a title bar lower than on its first showing).
+    const QPoint own = window_->geometry().center() - QPoint(d->width() / 2, d->height() / 2);
+    const QMargins frame = platform::FrameMargins(*d);
+    platform::PlaceWholly(*d, own - QPoint(frame.left(), frame.top()));
   } else {
     // A dialog placed from the screen's edges (the measuring results at
     // the top right) stays wholly on the screen, its title bar and its

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plotdriver/core/app/measuring.hpp"
@@ -233,7 +237,7 @@ TEST(PreviewRun, TheScreenIsKeptAgainAfterAPrint) {
 
 // BITMAP with WHOLE DRAWING after a WINDOW saves the whole drawing, drawn
 // again in the limits of the first pass, once, under the name of the dialog;
-// no other picture is written.
+// no other picture is written. The windowed view then comes back (below).
 TEST(PreviewRun, ABitmapOfTheWholeDrawingAfterAWindowSavesTheWholeDrawing) {
   CommandLinePreview p;
   TestSession& t = p.t;
@@ -245,7 +249,6 @@ TEST(PreviewRun, ABitmapOfTheWholeDrawingAfterAWindowSavesTheWholeDrawing) {
   t.kit.menu(60007);
   t.kit.user_selects(kBitmapDialog, 57, 0);
   t.kit.user_presses(kBitmapDialog, 1);
-  t.kit.key(13);
   t.kit.menu(60008);
   oz_run(t.s, kItemPreview);
   EXPECT_TRUE(t.kit.script_done());
@@ -266,6 +269,86 @@ TEST(PreviewRun, ABitmapOfTheWholeDrawingAfterAWindowSavesTheWholeDrawing) {
   ASSERT_NE(before, calls.rend());
   EXPECT_EQ(*before, *whole);
   EXPECT_TRUE(t.kit.boxes.empty());
+}
+
+// BITMAP leaves the view as it found it, whatever the user chose: after a
+// WINDOW the screen shows the windowed view again, in its limits, and a
+// PLOT prints the window's sheet, as without the bitmap.
+TEST(PreviewRun, AfterABitmapTheViewAndTheZoomAreAsBefore) {
+  // The script after the window's Esc: BITMAP, the choice, and what it asks.
+  const auto windowed_then = [](const std::function<void(plotdriver::kit::ScriptedKit&)>& bitmap,
+                                std::vector<std::string>& calls, std::vector<std::string>& sizes) {
+    CommandLinePreview p;
+    TestSession& t = p.t;
+    t.kit.key(13);
+    t.kit.menu(60003);
+    t.kit.click(1, 100, 100);
+    t.kit.click(1, 300, 200);
+    t.kit.key(27);
+    bitmap(t.kit);
+    p.print();
+    t.kit.menu(60008);
+    oz_run(t.s, kItemPreview);
+    EXPECT_TRUE(t.kit.script_done());
+    EXPECT_TRUE(t.kit.boxes.empty());
+    calls = t.kit.calls;
+    for (const std::string& call : calls)
+      if (call.starts_with("igrhardcopyoptions 1 ") || call.starts_with("igrhardcopyoptions 2 "))
+        sizes.push_back(call.substr(19));
+  };
+  // The world limits of the last drawing on the screen (kept as it ended) before the print.
+  const auto shown_before_print = [](const std::vector<std::string>& calls) {
+    const auto print = std::find(calls.begin(), calls.end(), std::string("igrhardcopy  "));
+    const auto kept = std::find(std::make_reverse_iterator(print), calls.rend(), std::string("igrkeepscreen"));
+    const auto units = std::find_if(kept, calls.rend(), [](const std::string& c) { return c.starts_with("igrunits "); });
+    return units == calls.rend() ? std::string() : *units;
+  };
+
+  std::vector<std::string> plain_calls, plain_sizes;
+  windowed_then([](plotdriver::kit::ScriptedKit&) {}, plain_calls, plain_sizes);
+  const std::string windowed = shown_before_print(plain_calls);
+  const auto first_kept = std::find(plain_calls.begin(), plain_calls.end(), std::string("igrkeepscreen"));
+  const auto whole = std::find_if(std::make_reverse_iterator(first_kept), plain_calls.rend(),
+                                  [](const std::string& c) { return c.starts_with("igrunits "); });
+  ASSERT_NE(whole, plain_calls.rend());
+  ASSERT_NE(windowed, *whole) << "the window is shown in limits of its own";
+
+  const struct {
+    const char* choice;
+    std::function<void(plotdriver::kit::ScriptedKit&)> bitmap;
+  } cases[] = {
+      {"a rectangle of the screen",
+       [](plotdriver::kit::ScriptedKit& kit) {
+         kit.menu(60007);
+         kit.user_presses(kBitmapDialog, 1);
+         kit.click(1, 150, 120);
+         kit.click(1, 250, 180);
+       }},
+      {"the whole drawing",
+       [](plotdriver::kit::ScriptedKit& kit) {
+         kit.menu(60007);
+         kit.user_selects(kBitmapDialog, 57, 0);
+         kit.user_presses(kBitmapDialog, 1);
+       }},
+      {"typed corners",
+       [](plotdriver::kit::ScriptedKit& kit) {
+         kit.menu(60007);
+         kit.user_selects(kBitmapDialog, 51, 0);
+         for (const auto& [field, text] : {std::pair{53, "150"}, {54, "100"}, {55, "250"}, {56, "200"}})
+           kit.user_types(kBitmapDialog, field, text);
+         kit.user_presses(kBitmapDialog, 1);
+       }},
+      {"cancelled", [](plotdriver::kit::ScriptedKit& kit) {
+         kit.menu(60007);
+         kit.user_presses(kBitmapDialog, 2);
+       }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    std::vector<std::string> calls, sizes;
+    windowed_then(c.bitmap, calls, sizes);
+    EXPECT_EQ(shown_before_print(calls), windowed) << "the view on the screen before the PLOT";
+    EXPECT_EQ(sizes, plain_sizes) << "the sheet printed";
+  }
 }
 
 }  // namespace

@@ -579,6 +579,36 @@ TEST_F(QtKitTest, EscOnAModalDialogReportsItsCancelButton) {
   }
 }
 
+// A modeless dialog's close (the window manager's close box, or Esc) is the
+// button it stands for; a dialog without one closes, and is shown without
+// a frame, so without a close box that would do nothing.
+TEST_F(QtKitTest, AModelessDialogsCloseIsItsCancelButtonOrClosesIt) {
+  const struct {
+    int dialog;
+    int button;  // 0: none, the dialog closes
+  } cases[] = {{108, 24}, {110, 2}, {111, 23}, {120, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    kit->wdialogload(c.dialog);
+    kit->wdialogselect(c.dialog);
+    kit->wdialogshow(kCentred, kCentred, 0, DialogMode::Modeless);
+    QWidget* d = kit->dialog(c.dialog);
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowFlags().testFlag(Qt::FramelessWindowHint), c.button == 0);
+    drain();
+    d->close();
+    const std::vector<Message> got = drain();
+    if (c.button == 0) {
+      EXPECT_TRUE(got.empty());
+      EXPECT_FALSE(d->isVisible());
+    } else {
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0], (Message{MessageKind::PushButton, c.button, 0, 0, 0, c.dialog}));
+    }
+    kit->wdialogunload();
+  }
+}
+
 TEST_F(QtKitTest, ADialogPlacedNearTheScreensRightEdgeStaysWhollyOnTheScreen) {
   // The measuring results go to 410 pixels left of the right edge, at the
   // top; results this wide need more room than that.

@@ -107,6 +107,8 @@ void reset_run_state(Session& s) {
   ScreenState& sc = s.driver.screen;
   sc.zoomed_view = false;
   sc.zoom_changed = false;
+  sc.shows_zoom = false;
+  sc.put_back = false;
   sc.zoom_factor = 1.0;
   sc.overlay = false;
   s.zoom = {};
@@ -186,9 +188,16 @@ void oz_run(Session& s, int item) {
       // The page set-ups must not take the place of the screen's tables,
       // which the zoom and measuring tools work on after the print.
       const std::vector<Limits> screen_limits = sc.limits;
+      // A view put back (after BITMAP) is drawn, then the menu follows.
+      const bool putting_back = sc.put_back;
       if (!s.measuring && !draw_slots(s, first)) return;
       save_screen(s);
-      save_whole_bitmap(s);
+      if (save_whole_bitmap(s)) continue;
+      if (putting_back) {
+        pman.redraw = 1;
+        step = Step::Preview;
+        continue;
+      }
       if (!screen_family) {
         if (!s.driver.cancelled && !s.driver.output.name().empty())
           s.wrote(trimmed(device_of(item)) + " file", s.driver.output.name());
@@ -270,6 +279,8 @@ void oz_run(Session& s, int item) {
         break;
       case PreviewAction::Nothing:
         s.zoom.step_made = false;
+        break;
+      case PreviewAction::Again:
         break;
       case PreviewAction::Print:
         pman.print = 1;

@@ -144,12 +144,17 @@ PreviewAction oz_preview(Session& s) {
       return status == 0 ? PreviewAction::Redraw : PreviewAction::Nothing;
     }
     case 7:
-      if (oska_bitmap(s) != 0) return PreviewAction::Nothing;
+      if (oska_bitmap(s) != 0) return PreviewAction::Again;
+      s.kit.igrarea(0, 0, 1, 1);
+      s.kit.igrareaclear();
       if (!s.whole_bitmap.empty()) {
-        // The whole drawing is drawn again and then saved.
-        s.kit.igrareaclear();
+        // The whole drawing is drawn again and saved, then the view before it.
+        s.before_whole_bitmap = {sc.zoomed_view, sc.zoom_changed, sc.shows_zoom, s.zoom};
         clear_zoom();
         s.zoom.step_made = false;
+      } else {
+        // The rectangle's rubber band goes with the view drawn again.
+        sc.put_back = true;
       }
       return PreviewAction::Redraw;
     default:
@@ -328,7 +333,7 @@ int oska_bitmap(Session& s) {
     if (!picked) return status;
     if (!whole) status = 0;
   }
-  if (choice == 3 && (s.driver.screen.zoomed_view || s.driver.screen.zoom_changed)) {
+  if (choice == 3 && s.driver.screen.shows_zoom) {
     // A zoomed or windowed view shows part of the drawing: the whole of it
     // is saved once it is drawn again.
     s.whole_bitmap = name;
@@ -350,12 +355,23 @@ int oska_bitmap(Session& s) {
   return status;
 }
 
-void save_whole_bitmap(Session& s) {
-  if (s.whole_bitmap.empty()) return;
+bool save_whole_bitmap(Session& s) {
+  if (s.whole_bitmap.empty()) return false;
   const std::string name = std::move(s.whole_bitmap);
   s.whole_bitmap.clear();
   if (!s.kit.igrsaveimage(name)) oz_message(s.kit, std::string(kCannotSaveBitmap) + name);
   else s.wrote("BITMAP", name);
+  ScreenState& sc = s.driver.screen;
+  const KeptView& before = s.before_whole_bitmap;
+  sc.zoomed_view = before.zoomed_view;
+  sc.zoom_changed = before.zoom_changed;
+  sc.shows_zoom = before.shows_zoom;
+  s.zoom = before.zoom;
+  sc.put_back = true;
+  s.ctx.pman.redraw = 1;
+  s.kit.igrarea(0, 0, 1, 1);
+  s.kit.igrareaclear();
+  return true;
 }
 
 }  // namespace plotdriver::app

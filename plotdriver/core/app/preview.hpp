@@ -21,8 +21,9 @@ inline constexpr std::string_view kBitmapCorner = "Click on corner of BITMAP req
 inline constexpr std::string_view kMeasureOverlay = "MEASURING IS AVAILABLE ONLY ON THE OVERLAYED DRAWING";
 inline constexpr std::string_view kCannotSaveBitmap = "CANNOT SAVE BITMAP ";
 
-// Actions of the preview menu for the run.
-enum class PreviewAction : int { Overlay = 1, Redraw = 2, Nothing = 3, Print = 4, End = 5 };
+// Actions of the preview menu for the run. Again: the menu again, nothing
+// drawn and the zoom as it was (a bitmap saved or not).
+enum class PreviewAction : int { Overlay = 1, Redraw = 2, Nothing = 3, Print = 4, End = 5, Again = 6 };
 
 // The new world limits of every set-up for a view of pixels a0..a1 by
 // b0..b1 of a window of w by h pixels (pixels from the bottom-left).
@@ -40,11 +41,14 @@ PreviewAction oz_preview(Session& s);
 // The tools: 0 when the screen must be redrawn, 1 when left or nothing changed.
 int oska_zoom(Session& s);
 int oska_window(Session& s);
+// BITMAP leaves the view as it found it. A rectangle picked on the screen is
+// saved, and the screen then drawn again in the view it showed (status 0).
 // WHOLE DRAWING while a zoomed or windowed view is shown asks for the whole
 // drawing to be drawn again (status 0) and saved after it: the run calls
-// save_whole_bitmap once the drawing is on the screen.
+// save_whole_bitmap once the drawing is on the screen, which puts the view
+// and the zoom back as they were and asks for them to be drawn again (true).
 int oska_bitmap(Session& s);
-void save_whole_bitmap(Session& s);
+bool save_whole_bitmap(Session& s);
 
 // A rectangle picked by two clicks, drawn as a rubber band in the current
 // colour. Returns false on Esc; true with both corners otherwise (an expose

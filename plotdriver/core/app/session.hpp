@@ -83,6 +83,15 @@ struct ZoomFlags {
   bool window_mode = false;  // flag 4
 };
 
+// The view on the screen and every zoom flag, kept while a bitmap of the
+// whole drawing is drawn and saved, and put back after it.
+struct KeptView {
+  bool zoomed_view = false;
+  bool zoom_changed = false;
+  bool shows_zoom = false;
+  ZoomFlags zoom;
+};
+
 struct Session {
   Session(kit::Kit& window_kit, plotfiles::Oskaio& files, plotfiles::MessageSink& sink, plotlib::PlotContext& plot,
           DriverState& state, KitScreen& kit_screen)
@@ -106,8 +115,10 @@ struct Session {
   bool front_page = true;    // only the front picture is on the screen
   bool screen_kept = false;  // the kit keeps a picture of the screen
   // A bitmap of the whole drawing asked for while a zoomed view was on the
-  // screen: saved under this name once the whole drawing is drawn again.
+  // screen: saved under this name once the whole drawing is drawn again,
+  // and the view of `before_whole_bitmap` then drawn again.
   std::string whole_bitmap;
+  KeptView before_whole_bitmap;
   // What the last action wrote ("… written"), told with the next prompt
   // of the status line until the user chooses again.
   std::string written;
