@@ -103,7 +103,9 @@ class Breakup {
   void syserr(std::string_view said) {
     reports_.report("");
     reports_.report(std::string(16, '*') + std::string(kSystemError) + std::string(17, '*'));
-    reports_.report(" " + std::string(said));
+    // Appended rather than " " + std::string(said), on which GCC 12 at -O3
+    // gives a false -Wrestrict warning.
+    reports_.report(std::string(" ").append(said));
     reports_.report("");
   }
 

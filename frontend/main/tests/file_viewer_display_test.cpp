@@ -36,7 +36,8 @@ QWidget* shown_viewer() {
 std::string wide_listing() {
   std::string text = "\f ZELVO WAY - Stra\xC3\x9F" "e \xE6\x9D\xB1 1\n";
   for (int row = 1; row <= 400; ++row) {
-    std::string line = " " + std::to_string(row);
+    // Appended: " " + std::to_string(row) draws a false -Wrestrict from GCC 12 at -O3.
+    std::string line = std::string(" ").append(std::to_string(row));
     while (line.size() < 200) line += "   12.345";
     text += line + "\n";
   }
