@@ -5,9 +5,11 @@
 # and shows the help, and the plot driver previews and prints the job's
 # plot-file set with the installed plot-system files.
 #
-#   installation_test.sh BUILD_DIR SOURCE_DIR OSKAPLOT_SCRIPTED
+#   installation_test.sh BUILD_DIR BIN_DIR SOURCE_DIR OSKAPLOT_SCRIPTED
+#
+# BIN_DIR is the installation folder the build lays out (KURVO_BIN_DIR).
 set -euo pipefail
-build="$1" src="$2" scripted="$3"
+build="$1" bin="$2" src="$3" scripted="$4"
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kurvo-install-XXXXXX")
 strays=()
@@ -18,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # What a user or a run leaves in the build's installation folder: a drawing
 # that a transfer wrote into OSKA/, a listing, a note of their own. They lie
 # there only while the installation is made (other tests copy the folder).
-strays=("$build/bin/OSKA/KPSTRAY$$.DXF" "$build/bin/stray$$.out" "$build/bin/notes-$$.txt")
+strays=("$bin/OSKA/KPSTRAY$$.DXF" "$bin/stray$$.out" "$bin/notes-$$.txt")
 for f in "${strays[@]}"; do echo "left by a user" >"$f"; done
 cmake --install "$build" --prefix "$prefix" >/dev/null
 rm -f "${strays[@]}"
