@@ -60,13 +60,18 @@ endfunction()
 # DISPLAY puts the cases in the `display` group: they run on the X server that
 # DISPLAY names (Qt's xcb platform, never offscreen), one at a time, and link
 # the support of tests/display/x_display.hpp; `make test` runs the group under
-# xvfb-run. TIMEOUT limits each case; ENVIRONMENT adds to the sanitizers'
-# settings.
+# xvfb-run. TIMEOUT limits each case (a display test states it) and is
+# passed to the case as KURVO_TEST_TIMEOUT, so that its own waits give up
+# in time to say what they waited for (platform/tests/time_left.hpp);
+# ENVIRONMENT adds to the sanitizers' settings.
 function(kurvo_test name)
   if(NOT KURVO_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "UNITY;DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  if(T_DISPLAY AND NOT T_TIMEOUT)
+    message(FATAL_ERROR "kurvo_test(${name} ... DISPLAY): a display test states its TIMEOUT")
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The program starts once for every test it holds. Linked at a fixed
@@ -88,6 +93,7 @@ function(kurvo_test name)
   set(limits)
   if(T_TIMEOUT)
     set(limits TIMEOUT ${T_TIMEOUT})
+    list(APPEND T_ENVIRONMENT KURVO_TEST_TIMEOUT=${T_TIMEOUT})
   endif()
   if(T_DISPLAY)
     target_link_libraries(${name} PRIVATE display_testing)
@@ -135,6 +141,7 @@ function(kurvo_umask_tests name target)
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;${U_ENVIRONMENT}")
     if(U_TIMEOUT)
       set_tests_properties(${name}_umask_${mask} PROPERTIES TIMEOUT ${U_TIMEOUT})
+      set_property(TEST ${name}_umask_${mask} APPEND PROPERTY ENVIRONMENT KURVO_TEST_TIMEOUT=${U_TIMEOUT})
     endif()
   endforeach()
 endfunction()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -18,14 +19,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include <xcb/xcb.h>
 
+#include "platform/processes/process.hpp"
 #include "platform/qt/server_colormap.hpp"
 #include "platform/qt/window_fit.hpp"
 #include "platform/tests/qt_application.hpp"
+#include "platform/tests/time_left.hpp"
 #include <stdexcept>
 
 namespace displaytest {
@@ -35,18 +40,19 @@ namespace {
 // Runs a tool from an argument list; its standard output. Throws when it
 // could not run or failed.
 // The limit only guards a hang: on a busy machine a tool may take long.
-QByteArray run_tool(const QString& program, const QStringList& arguments, int ms = 300000) {
+QByteArray run_tool(const QString& program, const QStringList& arguments, int ms = kUntilTheTestsLimit) {
   QProcess tool;
   tool.setProgram(program);
   tool.setArguments(arguments);
   tool.setStandardInputFile(QProcess::nullDevice());
   tool.start();
-  if (!tool.waitForStarted(ms))
+  if (!tool.waitForStarted(testing_support::WithinTimeLeft(ms)))
     throw std::runtime_error(program.toStdString() + " cannot be started (make deps installs it)");
-  if (!tool.waitForFinished(ms)) {
+  if (!tool.waitForFinished(testing_support::WithinTimeLeft(ms))) {
     tool.kill();
     tool.waitForFinished();
-    throw std::runtime_error(program.toStdString() + " did not finish");
+    throw std::runtime_error(program.toStdString() + " " + arguments.join(' ').toStdString() +
+                             " did not finish in the time the test had");
   }
   if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
     throw std::runtime_error(program.toStdString() + " " + arguments.join(' ').toStdString() +
@@ -86,6 +92,37 @@ constexpr int kZPixmap = 2;
 constexpr int kTrueColor = 4;
 constexpr int kDirectColor = 5;
 constexpr qsizetype kColourEntrySize = 12;
+
+// The test program's own connection to the X server.
+xcb_connection_t* x_connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) throw std::runtime_error("the program is not on an X server");
+  return x11->connection();
+}
+
+// The 32-bit values of a window's property; empty when the window has none
+// or is gone.
+std::vector<std::uint32_t> property_values(xcb_connection_t* c, xcb_window_t window, const char* name) {
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+  if (atom == nullptr) return {};
+  const xcb_atom_t named = atom->atom;
+  std::free(atom);
+  if (named == XCB_ATOM_NONE) return {};  // no window has such a property
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, named, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), &error);
+  std::free(error);
+  std::vector<std::uint32_t> values;
+  if (reply != nullptr && reply->format == 32) {
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return values;
+}
+
+std::string seconds_text(const QElapsedTimer& clock) { return std::to_string((clock.elapsed() + 500) / 1000) + " s"; }
 
 std::uint32_t big_endian(const uchar* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
@@ -156,7 +193,11 @@ OwnXServer::~OwnXServer() {
   ::waitpid(static_cast<pid_t>(pid_), &status, 0);
 }
 
-bool OnOwnScreen(QSize screen, const std::function<bool()>& ready) {
+namespace {
+
+// The test program on its own server; `ready`, when given, runs once after
+// the server has started and the program is on it, and decides too.
+bool on_own_screen(QSize screen, const std::function<bool()>& ready) {
   static OwnXServer server(screen);
   if (server.Display().empty()) return false;
   static const bool fitted = [&] {
@@ -166,6 +207,111 @@ bool OnOwnScreen(QSize screen, const std::function<bool()>& ready) {
     return true;
   }();
   return fitted;
+}
+
+// The root window property that openbox's start-up command sets: openbox
+// runs the command once its start-up is over, just before it waits for
+// events.
+constexpr const char* kStartedProperty = "_KURVO_WINDOW_MANAGER_STARTED";
+
+// openbox on the test program's server, ended with the program.
+class WindowManager {
+ public:
+  WindowManager() {
+    platform::SpawnOptions options;
+    options.quiet = true;
+    started_ = platform::spawn_program({"openbox", "--sm-disable", "--startup",
+                                        std::string("xprop -root -f ") + kStartedProperty + " 32c -set " +
+                                            kStartedProperty + " 1"},
+                                       options);
+  }
+  ~WindowManager() {
+    if (started_) {
+      ::kill(started_.pid, SIGTERM);
+      (void)platform::wait_for_exit(started_.pid);
+    }
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  // Waits until the window manager manages windows; why not, when it does not.
+  [[nodiscard]] NoScreen manages() const {
+    if (started_.error == ENOENT) return {"openbox is not installed (make deps)", true};
+    if (!started_) return {"openbox cannot be started: " + std::string(std::strerror(started_.error)), false};
+    int ended = -1;
+    const auto gone = [&] { return (ended = platform::exit_status_if_ended(started_.pid)) != -1; };
+    const auto ended_text = [&] { return "openbox ended (wait status " + std::to_string(ended) + ")"; };
+
+    // A connection of the helper's own, which takes its window with it
+    // when it closes.
+    int number = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &number);
+    const auto close = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c) != 0) return {"the window manager's X server cannot be reached", false};
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < number && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    const xcb_window_t root = screens.data->root;
+
+    QElapsedTimer clock;
+    clock.start();
+    if (!WaitUntil([&] { return gone() || !property_values(c, root, kStartedProperty).empty(); },
+                   kUntilTheTestsLimit))
+      return {"openbox did not finish its start-up in " + seconds_text(clock) + " (its start-up command sets " +
+                  kStartedProperty + " on the root window)",
+              false};
+    if (ended != -1) return {ended_text() + " before its start-up was over", false};
+
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 40, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screens.data->root_visual, 0, nullptr);
+    xcb_map_window(c, probe);
+    xcb_flush(c);
+    clock.restart();
+    if (!WaitUntil([&] { return gone() || !property_values(c, probe, "WM_STATE").empty(); }, kUntilTheTestsLimit))
+      return {"openbox took no window to manage in " + seconds_text(clock) +
+                  " after its start-up (a window shown stayed without WM_STATE)",
+              false};
+    if (ended != -1) return {ended_text() + " before it took a window to manage", false};
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return {};
+  }
+
+ private:
+  platform::Spawned started_;
+};
+
+}  // namespace
+
+bool OnOwnScreen(QSize screen) { return on_own_screen(screen, {}); }
+
+const NoScreen& OnOwnScreenUnderAWindowManager(QSize screen) {
+  static NoScreen no_screen;
+  static const bool on_screen = on_own_screen(screen, [] {
+    static WindowManager manager;
+    no_screen = manager.manages();
+    return no_screen.why.empty();
+  });
+  if (!on_screen && no_screen.why.empty()) no_screen = {"Xvfb did not start (make deps)", true};
+  return no_screen;
+}
+
+QRect FrameGeometry(WindowId window) {
+  const QRect inner = WindowGeometry(window);
+  const std::vector<std::uint32_t> e =
+      property_values(x_connection(), static_cast<xcb_window_t>(window), "_NET_FRAME_EXTENTS");
+  if (e.size() != 4) return inner;
+  // left, right, top, bottom
+  return inner.adjusted(-static_cast<int>(e[0]), -static_cast<int>(e[2]), static_cast<int>(e[1]),
+                        static_cast<int>(e[3]));
+}
+
+bool WaitForFrame(WindowId window, int ms) {
+  return WaitUntil(
+      [&] {
+        return property_values(x_connection(), static_cast<xcb_window_t>(window), "_NET_FRAME_EXTENTS").size() == 4;
+      },
+      ms);
 }
 
 bool HaveXServer() {
@@ -246,8 +392,9 @@ void SaveArtifact(const QImage& image, const std::string& folder, const std::str
 bool WaitUntil(const std::function<bool()>& done, int ms) {
   QElapsedTimer clock;
   clock.start();
+  const int limit = testing_support::WithinTimeLeft(ms);
   while (!done()) {
-    if (clock.elapsed() > ms) return false;
+    if (clock.elapsed() > limit) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
@@ -304,7 +451,7 @@ std::vector<WindowId> FindWindows(const std::string& name, long pid) {
   QProcess tool;
   tool.start(QStringLiteral("xdotool"), arguments);
   std::vector<WindowId> found;
-  if (!tool.waitForFinished(10000)) return found;
+  if (!tool.waitForFinished(testing_support::WithinTimeLeft(10000))) return found;
   // xdotool exits 1 when nothing matches.
   for (const QByteArray& line : tool.readAllStandardOutput().split('\n')) {
     bool ok = false;
@@ -364,13 +511,6 @@ void Keys(const std::string& keys) {
 }
 
 namespace {
-
-// The server's keyboard as the test program's connection sees it.
-xcb_connection_t* x_connection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) throw std::runtime_error("the program is not on an X server");
-  return x11->connection();
-}
 
 // A key of the keyboard that carries no symbol: the last one below 128
 // (xdotool takes a key code as one signed byte) that has none. A key that
@@ -477,7 +617,7 @@ Steps& Steps::Then(std::string what, std::function<bool()> ready, std::function<
 }
 
 void Steps::Start(int ms) {
-  deadline_ = QDateTime::currentMSecsSinceEpoch() + ms;
+  deadline_ = QDateTime::currentMSecsSinceEpoch() + testing_support::WithinTimeLeft(ms);
   timer_->start();
 }
 

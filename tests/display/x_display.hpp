@@ -9,7 +9,10 @@
 // the way of a user's: focus, grabs and modal windows all apply.
 //
 // Waiting is on events, never on a fixed sleep: WaitUntil processes the
-// program's events until a condition holds or the time is up.
+// program's events until a condition holds or the time is up. Every wait
+// here gives up, whatever its limit, while the test still has the time to
+// say what it waited for before ctest's own limit for it
+// (platform/tests/time_left.hpp).
 
 #include <QByteArray>
 #include <QImage>
@@ -18,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,10 +61,32 @@ class OwnXServer {
 
 // The test program on an X server of its own with a screen of that size
 // (started at the first call and kept for the program's life), its windows
-// fitted as the programs fit theirs. `ready`, when given, runs once after
-// the server has started (a window manager taken on, say) and decides too.
-// False without Xvfb. A program uses one screen size.
-[[nodiscard]] bool OnOwnScreen(QSize screen, const std::function<bool()>& ready = {});
+// fitted as the programs fit theirs. False without Xvfb. A program uses one
+// screen size.
+[[nodiscard]] bool OnOwnScreen(QSize screen);
+
+// Why a test has no screen of its own under a window manager: `why` empty
+// when it has one; `missing` when a program it needs is not installed.
+struct NoScreen {
+  std::string why;
+  bool missing = false;
+};
+
+// The test program on its own screen (as OnOwnScreen) under a window
+// manager (openbox) that frames its windows and gives them title bars, as
+// on a user's screen, started at the first call and ended with the program.
+// The window manager is waited for until it manages windows: its start-up
+// over and a window of this helper's own taken and framed. A window shown
+// while openbox starts may be taken off the server's queue and left unmapped
+// until some other event reaches openbox, so no test window is shown before.
+[[nodiscard]] const NoScreen& OnOwnScreenUnderAWindowManager(QSize screen);
+
+// The window with the frame the window manager put around it (the window
+// alone while it has none).
+[[nodiscard]] QRect FrameGeometry(WindowId window);
+// Waits until the window manager has framed the window; false when it had
+// not by the limit.
+[[nodiscard]] bool WaitForFrame(WindowId window, int ms);
 
 
 // The image of an XWD dump (ZPixmap, TrueColor, 24 or 32 bits a pixel, in
@@ -83,8 +109,12 @@ class OwnXServer {
 // Keeps the image as a PNG in `folder` (made when missing) under `name`.
 void SaveArtifact(const QImage& image, const std::string& folder, const std::string& name);
 
+// A limit for a wait that only guards a hang: the wait lasts as long as the
+// test may wait.
+inline constexpr int kUntilTheTestsLimit = std::numeric_limits<int>::max();
+
 // Processes the program's events until `done` holds; false when `ms`
-// milliseconds passed first.
+// milliseconds passed first, or the test has no more time to wait.
 bool WaitUntil(const std::function<bool()>& done, int ms = 15000);
 // Reads the window until it shows more than one colour (it has been
 // painted); the last image read, painted or not.
@@ -207,4 +237,17 @@ W* ActiveModal() {
       if (std::getenv("CI") != nullptr) FAIL() << (what);    \
       GTEST_SKIP() << (what);                                \
     }                                                        \
+  } while (0)
+
+// In a test body: the test program on its own screen of that size under a
+// window manager (OnOwnScreenUnderAWindowManager). Without Xvfb or openbox
+// the test is skipped, except in CI, where it fails; a window manager that
+// does not come to manage windows fails it, saying what it waited for.
+#define NEED_OWN_SCREEN_UNDER_A_WINDOW_MANAGER(screen)                                        \
+  do {                                                                                        \
+    const ::displaytest::NoScreen& no_screen = ::displaytest::OnOwnScreenUnderAWindowManager(screen); \
+    if (!no_screen.why.empty()) {                                                             \
+      if (!no_screen.missing || std::getenv("CI") != nullptr) FAIL() << no_screen.why;        \
+      GTEST_SKIP() << no_screen.why;                                                          \
+    }                                                                                         \
   } while (0)

@@ -28,6 +28,8 @@
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/qt/main_window.hpp"
 #include "frontend/main/tests/test_bench.hpp"
+#include "platform/tests/child_end.hpp"
+#include "platform/tests/time_left.hpp"
 #include "platform/text/utf8_text.hpp"
 #include "tests/display/x_display.hpp"
 
@@ -100,7 +102,9 @@ TEST(RunKurvoOnScreen, AJunctionStudyKeepsTheLast50000CharactersAddingAtTheEnd) 
   options.working_folder = folders.program_folder;
   const platform::Spawned alone = platform::spawn_program(engine, options);
   ASSERT_TRUE(alone);
-  EXPECT_EQ(platform::wait_for_exit(alone.pid), 0);
+  // The limit only guards a hang: an engine still running then is ended.
+  const testing_support::Ended ended = testing_support::wait_for_child(alone.pid, testing_support::TimeLeft());
+  EXPECT_EQ(ended.exit_code, 0) << "the engine alone: " << ended.how;
   ::close(screen_fd);
   const std::string screen = i.dir.read("screen.txt");
   ASSERT_GT(screen.size(), 150000u);

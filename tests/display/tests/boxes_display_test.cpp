@@ -5,27 +5,21 @@
 // stands with its frame, title bar included, on the screen. Pictures in
 // build/artifacts/tests/display/.
 
-#include <signal.h>
-
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "frontend/main/qt/qt_desktop.hpp"
-#include "platform/processes/process.hpp"
 #include "platform/qt/window_fit.hpp"
 #include "plotdriver/kit/kit.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
@@ -36,84 +30,12 @@ namespace {
 
 using displaytest::WindowId;
 
-// Waits for what the server and the window manager do, however busy the
-// machine: the limit only guards a hang.
-constexpr int kHangMs = 300000;
-
 const QSize kScreen(SCREEN_WIDTH, SCREEN_HEIGHT);
 const std::string kSize = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT);
 
-QString Tool(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  if (!p.waitForFinished(kHangMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// A window manager on the test's server, so that windows get frames and
-// title bars as on a user's screen; ended with the test program.
-class WindowManager {
- public:
-  WindowManager() {
-    if (Installed("openbox")) {
-      platform::SpawnOptions options;
-      options.quiet = true;
-      started_ = platform::spawn_program({"openbox", "--sm-disable"}, options);
-    }
-  }
-  ~WindowManager() {
-    if (started_) {
-      ::kill(started_.pid, SIGTERM);
-      (void)platform::wait_for_exit(started_.pid);
-    }
-  }
-  WindowManager(const WindowManager&) = delete;
-  WindowManager& operator=(const WindowManager&) = delete;
-  // The manager has taken the screen (it names itself on the root window).
-  [[nodiscard]] bool running() const {
-    return started_ && displaytest::WaitUntil(
-                           [] {
-                             return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-                           },
-                           kHangMs);
-  }
-
- private:
-  static bool Installed(const char* program) {
-    return !Tool("sh", {"-c", QStringLiteral("command -v %1").arg(QLatin1String(program))}).trimmed().isEmpty();
-  }
-  platform::Spawned started_;
-};
-
-// The test program on its own server of the test's screen size, under the
-// window manager, its windows fitted as the programs fit theirs. False
-// without Xvfb or the window manager.
-bool OnTheScreen() {
-  return displaytest::OnOwnScreen(kScreen, [] {
-    static WindowManager manager;
-    return manager.running();
-  });
-}
-
-#define NEED_SCREEN_AND_WINDOW_MANAGER() NEED_OWN_SCREEN_OR(OnTheScreen(), "Xvfb or openbox did not start (make deps)")
-
-// The window with its frame, from the server: the window's place and the
-// frame's extents that the window manager puts on it (none until framed).
-QRect FrameOf(WindowId window) {
-  const QRect inner = displaytest::WindowGeometry(window);
-  const QString extents =
-      Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"}).section('=', 1).trimmed();
-  const QStringList e = extents.split(',', Qt::SkipEmptyParts);
-  if (e.size() != 4) return inner;
-  return inner.adjusted(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(),
-                        e[3].trimmed().toInt());
-}
-
-// Waits until the window manager has framed the window.
-bool Framed(WindowId window) {
-  return displaytest::WaitUntil(
-      [&] { return Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"}).contains("="); }, kHangMs);
-}
+// Waits for what the server and the window manager do, however busy the
+// machine: the limit only guards a hang.
+constexpr int kHang = displaytest::kUntilTheTestsLimit;
 
 std::string Text(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
@@ -143,14 +65,15 @@ bool Shown(const QImage& image, const QRect& part) {
 // painted; the limit only guards a hang.
 void ExpectWhole(const QWidget& box, const std::string& what, const std::string& picture) {
   const WindowId window = displaytest::WindowOf(box);
-  ASSERT_TRUE(Framed(window)) << what << " was never framed";
+  ASSERT_TRUE(displaytest::WaitForFrame(window, kHang))
+      << what << " was never framed: the window manager did not take it (no _NET_FRAME_EXTENTS)";
   const QRect screen(QPoint(0, 0), kScreen);
   const std::vector<const QWidget*> parts = PartsOf(box);
   ASSERT_FALSE(parts.empty()) << what << " holds no text and no button";
   QImage shown;
   (void)displaytest::WaitUntil(
       [&] {
-        if (!screen.contains(FrameOf(window))) return false;
+        if (!screen.contains(displaytest::FrameGeometry(window))) return false;
         try {
           shown = displaytest::ReadWindow(window);
         } catch (const std::exception&) {
@@ -160,9 +83,9 @@ void ExpectWhole(const QWidget& box, const std::string& what, const std::string&
           if (!Shown(shown, RectIn(box, *part))) return false;
         return true;
       },
-      kHangMs);
+      kHang);
   displaytest::SaveArtifact(displaytest::ReadScreen(), KURVO_ARTIFACTS_DIR, kSize + "_" + picture);
-  const QRect frame = FrameOf(window);
+  const QRect frame = displaytest::FrameGeometry(window);
   EXPECT_TRUE(screen.contains(frame)) << what << " with its frame stands at " << Text(frame) << " on a screen of "
                                       << kSize;
   const QRect inner = displaytest::WindowGeometry(window);
@@ -183,7 +106,7 @@ void ExpectWhole(const QWidget& box, const std::string& what, const std::string&
 // The plot driver's box after a print, which any message closes: its text
 // and its OK.
 BOX_TEST(ThePlotDriversAllPlotsSentBoxShowsItsTextAndItsButton) {
-  NEED_SCREEN_AND_WINDOW_MANAGER();
+  NEED_OWN_SCREEN_UNDER_A_WINDOW_MANAGER(kScreen);
   plotdriver::qt::QtKit kit;
   QWidget* box = displaytest::ShowAllPlotsSentBox(kit);
   ASSERT_NE(box, nullptr) << "the ALL PLOTS SENT box did not come up";
@@ -194,7 +117,7 @@ BOX_TEST(ThePlotDriversAllPlotsSentBoxShowsItsTextAndItsButton) {
 // start and the file name at its end, fits the window, and its tooltip holds
 // it whole; the window does not grow for it.
 BOX_TEST(ALongStatusLineFitsTheWindowWithTheFileNamesEnd) {
-  NEED_SCREEN_AND_WINDOW_MANAGER();
+  NEED_OWN_SCREEN_UNDER_A_WINDOW_MANAGER(kScreen);
   plotdriver::qt::QtKit kit;
   kit.windowopen1("PLOT DRIVER FILE - KPTURN", 0);
   kit.windowstatusbarparts({3000, 7000});
@@ -204,8 +127,8 @@ BOX_TEST(ALongStatusLineFitsTheWindowWithTheFileNamesEnd) {
   kit.windowoutstatusbar(2, text);
   QWidget* window = kit.main_window();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(displaytest::WaitUntil([&] { return window->isVisible(); }, kHangMs));
-  (void)displaytest::WaitForPainted(*window, kHangMs);
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return window->isVisible(); }, kHang));
+  (void)displaytest::WaitForPainted(*window, kHang);
   auto* line = window->findChild<QLabel*>(QStringLiteral("status2"));
   ASSERT_NE(line, nullptr);
   const QString shown = line->text();
@@ -213,7 +136,8 @@ BOX_TEST(ALongStatusLineFitsTheWindowWithTheFileNamesEnd) {
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Select a menu item"))) << shown.toStdString();
   EXPECT_TRUE(shown.endsWith(QStringLiteral("/KPTURN.bmp"))) << shown.toStdString();
   EXPECT_EQ(line->toolTip().toStdString(), text);
-  EXPECT_LE(FrameOf(displaytest::WindowOf(*window)).right(), kScreen.width() - 1) << "the window grew past the screen";
+  EXPECT_LE(displaytest::FrameGeometry(displaytest::WindowOf(*window)).right(), kScreen.width() - 1)
+      << "the window grew past the screen";
   displaytest::SaveArtifact(displaytest::ReadWindow(*window), KURVO_ARTIFACTS_DIR,
                             "long_status_line_" + kSize + ".png");
 }
@@ -221,7 +145,7 @@ BOX_TEST(ALongStatusLineFitsTheWindowWithTheFileNamesEnd) {
 // The measuring results, placed at the top right as measuring places them,
 // the first time they open: the title bar on the screen, OK in reach.
 BOX_TEST(TheMeasuringResultsOpenWithTheirTitleBarOnTheScreen) {
-  NEED_SCREEN_AND_WINDOW_MANAGER();
+  NEED_OWN_SCREEN_UNDER_A_WINDOW_MANAGER(kScreen);
   plotdriver::qt::QtKit kit;
   kit.windowopen1("PLOT DRIVER FILE - ", 0);
   for (int dialog = 101; dialog <= 110; ++dialog) kit.wdialogload(dialog);
@@ -265,7 +189,7 @@ BOX_TEST(TheMeasuringResultsOpenWithTheirTitleBarOnTheScreen) {
 
 // Kurvomnu's About box: its title, version and OK, which closes it.
 BOX_TEST(KurvomnusAboutBoxShowsItsOkWhichClosesIt) {
-  NEED_SCREEN_AND_WINDOW_MANAGER();
+  NEED_OWN_SCREEN_UNDER_A_WINDOW_MANAGER(kScreen);
   QWidget owner;
   owner.setWindowTitle(QStringLiteral("Kurvo"));
   owner.resize(600, 400);

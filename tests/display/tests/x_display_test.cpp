@@ -1,6 +1,7 @@
 // The display group's own support: XWD dumps read into images, and a real
 // window on the X server read back and driven with real input.
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +107,32 @@ TEST(XServer, AWindowIsFoundByItsName) {
   window.show();
   const WindowId id = WaitForWindow("Found by name 7341");
   EXPECT_EQ(id, WindowOf(window));
+}
+
+// A wait that only guards a hang gives up while the test can still say what
+// it waited for: here ctest's limit (20 s) is all kept for ending the test,
+// so a wait for what never comes, and a user's steps held by a modal
+// dialog, end at once.
+TEST(XServer, AWaitGivesUpWhenTheTestHasNoTimeLeftSayingWhatItWaitedFor) {
+  NEED_X_SERVER();
+  Application();
+  const char* given = std::getenv("KURVO_TEST_TIMEOUT");
+  const std::string before = given != nullptr ? given : "";
+  ::setenv("KURVO_TEST_TIMEOUT", "20", 1);
+  EXPECT_FALSE(WaitUntil([] { return false; }, kUntilTheTestsLimit));
+
+  QDialog dialog;
+  dialog.setWindowTitle("never answered");
+  Steps steps;
+  steps.Then("a box that never comes", [] { return false; }, {});
+  steps.Start(kUntilTheTestsLimit);
+  dialog.exec();
+  EXPECT_FALSE(steps.Finish(kUntilTheTestsLimit));
+  EXPECT_EQ(steps.Failure(), "timed out waiting for: a box that never comes");
+  if (before.empty())
+    ::unsetenv("KURVO_TEST_TIMEOUT");
+  else
+    ::setenv("KURVO_TEST_TIMEOUT", before.c_str(), 1);
 }
 
 }  // namespace
