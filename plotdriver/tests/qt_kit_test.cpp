@@ -38,6 +38,7 @@
 #include <string>
 
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/time_left.hpp"
 
 namespace {
 
@@ -218,13 +219,14 @@ TEST_F(QtKitTest, TheScreenImageIsPutBackOnlyFromTheFileItNames) {
   EXPECT_GT(red_pixels(), 0) << "the image saved comes back";
 
   // A pipe no program writes: a plain open of it would wait for a writer.
-  // The writer opened here after a long time only ends such a hang.
+  // The writer opened here, once the test has no more time to wait, only
+  // ends such a hang.
   kit->igrareaclear();
   ASSERT_EQ(::mkfifo(dir.file("KPPIPEFRONT.bmp").c_str(), 0600), 0);
   std::promise<void> loaded;
   std::atomic<bool> hung{false};
   std::thread guard([&, done = loaded.get_future()] {
-    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::ready) return;
+    if (done.wait_for(testing_support::TimeLeft()) == std::future_status::ready) return;
     hung.store(true);
     const int w = ::open(dir.file("KPPIPEFRONT.bmp").c_str(), O_WRONLY | O_NONBLOCK);
     if (w >= 0) ::close(w);

@@ -31,6 +31,7 @@
 #include "platform/tests/captured_run.hpp"
 #include "platform/tests/run_program.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/time_left.hpp"
 
 namespace e2e {
 
@@ -101,14 +102,8 @@ struct Installation {
   }
 };
 
-// Waits for `done`, at most five minutes (a limit that only guards a hang).
-inline bool wait_for(const std::function<bool()>& done) {
-  for (int k = 0; k < 6000; ++k) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
+// Waits for `done`; the limit only guards a hang.
+inline bool wait_for(const std::function<bool()>& done) { return testing_support::PollUntil(done); }
 
 // Runs `act` on the next modal dialog once it is shown (a dialog the window
 // opens with exec()). Calls it at most once.

@@ -14,6 +14,7 @@
 
 #include "frontend/main/dialogs/job_data_dialog.hpp"
 #include "frontend/main/dialogs/tests/qt_support.hpp"
+#include "platform/tests/program_runs.hpp"
 #include "tests/e2e/installation.hpp"
 
 namespace e2e {
@@ -87,10 +88,13 @@ TEST(EndToEnd, AJobFromKurvomnuIsRunPreviewedPrintedAndTransferred) {
   ::setenv("KURVO_OSKAPLOT_SCRIPT", i.dir.file("preview.script").c_str(), 1);
   action(window, "OptionsPreviewPlot")->trigger();
   EXPECT_TRUE(ui.shown.empty()) << ui.shown.front().text;
-  ASSERT_TRUE(wait_for([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }));
-  // The plot driver leaves no picture of its screen in the work folder.
-  EXPECT_TRUE(wait_for([&] { return !fs::exists(i.data("WORK/KPSITEFRONT.bmp")); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The picture comes whole, under its name only once it is written; the
+  // plot driver, started on its own, ends after the script's last step.
+  ASSERT_TRUE(wait_for([&] { return fs::exists(shot); })) << "no picture of the preview came";
+  EXPECT_TRUE(wait_for([&] { return !testing_support::ProgramRuns(i.install("OSKA/oskaplot")); }))
+      << "the plot driver did not end";
+  // It leaves no picture of its screen in the work folder.
+  EXPECT_FALSE(fs::exists(i.data("WORK/KPSITEFRONT.bmp")));
   const QImage preview(QString::fromStdString(shot));
   ASSERT_FALSE(preview.isNull());
   preview.save(QString::fromStdString(artefact("preview_kpsite_1.png")));

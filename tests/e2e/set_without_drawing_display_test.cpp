@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frontend/main/main_commands.hpp"
+#include "platform/tests/program_runs.hpp"
 #include "tests/display/x_display.hpp"
 #include "tests/e2e/window_on_screen.hpp"
 
@@ -68,8 +67,11 @@ TEST(SetWithoutDrawingOnScreen, PreviewPlotSaysWhyAndStartsNoPlotDriver) {
   ASSERT_EQ(told.size(), before + 1);
   EXPECT_EQ(told.back().title, femain::kWarningTitle);
   EXPECT_EQ(told.back().text, "The plot file KPLIM" + std::string(femain::kSetHoldsNoDrawing));
-  // No plot driver comes.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // No plot driver comes: Preview Plot has returned, so a launcher it
+  // started, or the plot driver that one started, would run now.
+  EXPECT_FALSE(testing_support::ProgramRuns(i.install("OSKA/OskaLaunch")) ||
+               testing_support::ProgramRuns(i.install("OSKA/oskaplot")))
+      << "a plot driver was started";
   EXPECT_TRUE(displaytest::FindWindows("^PLOT DRIVER").empty());
   displaytest::SaveArtifact(displaytest::ReadWindow(window), KURVO_ARTIFACTS_DIR, "set_without_drawing_window.png");
 }

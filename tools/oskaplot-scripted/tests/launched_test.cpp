@@ -7,27 +7,17 @@
 
 #include <QImage>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
+#include "platform/tests/program_runs.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/time_left.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Waits for `done`, at most five minutes (a limit that only guards a hang).
-bool wait_for(const std::function<bool()>& done) {
-  for (int k = 0; k < 6000; ++k) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 TEST(LaunchedPlotDriver, TheLauncherStartsThePlotDriverOnTheDemonstrationSet) {
   const testing_support::TempDir dir;
@@ -61,10 +51,13 @@ TEST(LaunchedPlotDriver, TheLauncherStartsThePlotDriverOnTheDemonstrationSet) {
   const std::string launch = "cd " + dir.path() + " && KURVO_NONINTERACTIVE=1 KURVO_OSKAPLOT_SCRIPT=" +
                              dir.file("script.txt") + " " + oska + "OskaLaunch kpDEMO 1 2>" + dir.file("launch.txt");
   ASSERT_EQ(std::system(launch.c_str()), 0) << dir.read("launch.txt");
-  ASSERT_TRUE(wait_for([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }));
-  // The plot driver deletes its screen image when it ends.
-  EXPECT_TRUE(wait_for([&] { return !fs::exists(run + "work/KPDEMOFRONT.bmp"); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The picture comes whole, under its name only once it is written; the
+  // plot driver, started on its own, ends after the script's last step.
+  ASSERT_TRUE(testing_support::PollUntil([&] { return fs::exists(shot); })) << "no picture of the drawing came";
+  EXPECT_TRUE(testing_support::PollUntil([&] { return !testing_support::ProgramRuns(oska + "oskaplot"); }))
+      << "the plot driver did not end";
+  // It leaves no picture of its screen in the work folder.
+  EXPECT_FALSE(fs::exists(run + "work/KPDEMOFRONT.bmp"));
 
   const QImage image(QString::fromStdString(shot));
   ASSERT_FALSE(image.isNull());
