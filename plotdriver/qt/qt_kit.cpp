@@ -322,7 +322,8 @@ void QtKit::windowstatusbarparts(const std::vector<int>& widths) {
   for (QLabel* label : status_parts_) delete label;
   status_parts_.clear();
   for (int w : widths) {
-    // A long text (a whole file name) loses its middle, not its end.
+    // A long text shortens the folders of its paths from their start, so
+    // that the file names stay whole.
     auto* label = new platform::ElidedLabel(window_->statusBar());
     label->setObjectName(QStringLiteral("status%1").arg(status_parts_.size() + 1));
     window_->statusBar()->addWidget(label, std::max(1, w));

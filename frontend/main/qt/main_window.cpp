@@ -81,11 +81,10 @@ MainWindow::MainWindow(Parts parts, QWidget* parent) : QMainWindow(parent), part
   output_area_->setFont(font);
   setCentralWidget(output_area_);
 
-  status_label_ = new QLabel(this);
+  // A long text keeps its file names whole in view (its whole on the tool
+  // tip), never widening the window.
+  status_label_ = new platform::ElidedLabel(this);
   status_label_->setObjectName("labStatus");
-  // A long text is cut at the window's edge (its whole on the tool tip),
-  // never widening the window.
-  status_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   progress_ = new QProgressBar(this);
   progress_->setObjectName("prbProgress");
   progress_->setRange(0, 100);
@@ -174,7 +173,7 @@ void MainWindow::build_menus() {
   autocad_actions_ = {pick, templ};
   connect(autocad_menu_, &QMenu::aboutToShow, this, [this] {
     const QString why = update_autocad_state();
-    if (!why.isEmpty()) status_label_->setText(why);
+    if (!why.isEmpty()) status_label_->setFullText(why);
   });
 
   QMenu* help = menuBar()->addMenu("&Help");
@@ -239,10 +238,7 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) (void)update_autocad_state();
 }
 
-void MainWindow::set_status_text(std::string_view text) {
-  status_label_->setText(ui_text(text.substr(0, text.find('\n'))));
-  status_label_->setToolTip(ui_text(text));
-}
+void MainWindow::set_status_text(std::string_view text) { status_label_->setFullText(ui_text(text)); }
 
 void MainWindow::set_percentage(std::int16_t percentage) { progress_->setValue(percentage); }
 

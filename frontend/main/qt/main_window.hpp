@@ -16,8 +16,8 @@
 #include "frontend/main/main_commands.hpp"
 #include "frontend/main/qt/output_area.hpp"
 #include "frontend/main/settings_source.hpp"
+#include "platform/qt/elided_label.hpp"
 
-class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -54,7 +54,9 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   [[nodiscard]] QPlainTextEdit* output_area() const { return output_area_; }
   // The output area as the program runner writes into it.
   [[nodiscard]] const OutputArea& output_text() const { return *output_; }
-  [[nodiscard]] QLabel* status_label() const { return status_label_; }
+  // The status line: a text too long for it shortens its paths from their
+  // start, keeping the file names whole; its first line is shown.
+  [[nodiscard]] platform::ElidedLabel* status_label() const { return status_label_; }
   [[nodiscard]] QMenu* options_menu() const { return options_menu_; }
   [[nodiscard]] QMenu* autocad_menu() const { return autocad_menu_; }
 
@@ -88,7 +90,7 @@ class MainWindow final : public QMainWindow, public fecore::StatusLine {
   std::unique_ptr<OutputArea> output_;
   std::unique_ptr<MainCommands> commands_;
   QPlainTextEdit* output_area_ = nullptr;
-  QLabel* status_label_ = nullptr;
+  platform::ElidedLabel* status_label_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QMenu* options_menu_ = nullptr;
   QMenu* autocad_menu_ = nullptr;
