@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plotdriver/core/app/selection.hpp"
 #include "plotdriver/core/device_config.hpp"
 #include "plotdriver/core/record_interpreter.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
@@ -22,6 +23,19 @@ using plotdriver_testing::DriverFolder;
 
 std::size_t count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// What part `part` of the status line said when the program made its first
+// call that begins with `call` ("" when it had been told nothing).
+std::string status_at(const std::vector<std::string>& calls, const std::string& call, int part) {
+  const std::string told = "windowoutstatusbar " + std::to_string(part) + " ";
+  std::string said;
+  for (const std::string& c : calls) {
+    if (c.starts_with(call)) return said;
+    if (c.starts_with(told)) said = c.substr(told.size());
+  }
+  ADD_FAILURE() << "no call " << call;
+  return said;
 }
 
 TEST(PlotDriverProgram, WithoutArgumentsTheMenuIsShownUntilExit) {
@@ -224,7 +238,7 @@ TEST(PlotDriverProgram, ASelectionWithoutADrawingIsRefusedAndTheDialogComesBack)
   EXPECT_EQ(kit.boxes, std::vector<std::string>{std::string(plotdriver::kIllegalDrawingOrArea)});
   EXPECT_EQ(count(kit.calls, "wdialogshow 101 -1 -1 0 modeless"), 2U);
   EXPECT_TRUE(std::filesystem::exists(out));
-  EXPECT_EQ(kit.status_bar[2], "DXF file written: " + out + " - " + std::string(kSelectRunmode));
+  EXPECT_EQ(count(kit.calls, "windowoutstatusbar 1 DXF file written: " + out), 1U);
 }
 
 TEST(PlotDriverProgram, TransferWritesTheChosenDrawingToADeviceFileAndEndsTheRun) {
@@ -263,6 +277,95 @@ TEST(PlotDriverProgram, ATransferOfADamagedDrawingLeavesTheEarlierFileAsItWas) {
                                                 "NUMBER"});
   EXPECT_EQ(testing_support::TempDir::files_in(folder.dir.file("work")),
             (std::map<std::string, std::string>{{"KPTEST.DXF", "EARLIER TRANSFER\n"}}));
+}
+
+// What a transfer wrote is told beside the prompt, the file by its whole
+// name, until the user chooses again: the DELETE dialog asks alone. Once
+// the set is deleted the title no longer names it.
+TEST(PlotDriverProgram, TheFileWrittenIsToldUntilTheNextChoiceAndADeletedSetLeavesTheTitle) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  const std::string out = folder.dir.file("work/KPTEST.DXF");
+  ScriptedKit kit;
+  std::map<int, std::string> after_transfer, after_delete;
+  std::string title_before;
+  kit.wdialogload(105);
+  kit.menu(40002);  // DXF
+  kit.user_ticks(101, 101, true);
+  kit.user_ticks(101, 211, true);
+  kit.user_presses(101, 23);
+  kit.user_types(105, 11, out);
+  kit.user_presses(105, 23);
+  kit.happens([&] {
+    after_transfer = kit.status_bar;
+    title_before = kit.title;
+  });
+  kit.menu(kItemDelete);
+  kit.user_presses(107, 23);
+  kit.happens([&] { after_delete = kit.status_bar; });
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {}, folder.dir.path()), 0);
+  ASSERT_TRUE(kit.script_done());
+  EXPECT_TRUE(kit.boxes.empty()) << kit.boxes.front();
+
+  EXPECT_EQ(after_transfer[1], "DXF file written: " + out);
+  EXPECT_EQ(after_transfer[2], kSelectRunmode);
+  EXPECT_EQ(status_at(kit.calls, "wdialogshow 107", 1), "");
+  EXPECT_EQ(status_at(kit.calls, "wdialogshow 107", 2), kSelectForDeletion);
+  EXPECT_FALSE(std::filesystem::exists(folder.plots() + "KPTEST.HDR"));
+  EXPECT_EQ(title_before, "PLOT DRIVER: VERSION 5.03 - Feb. 2002 file - KPTEST");
+  EXPECT_EQ(kit.title, "PLOT DRIVER: VERSION 5.03 - Feb. 2002 FILE - ");
+  EXPECT_EQ(after_delete[1], "");
+  EXPECT_EQ(after_delete[2], kSelectRunmode);
+}
+
+// Deleting a set that the title does not name leaves the title as it was.
+TEST(PlotDriverProgram, TheTitleKeepsASetThatIsNotTheOneDeleted) {
+  DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+  ASSERT_EQ(folder.write_sets("open PLOTKPALSO\nheader 7 \"ALSO\"\ndrawing 1 0 420 297\n"
+                              "area 1 0 1000 1000 0 0 0 420 0 297\nline 0 0 1 1\nendarea 1\nclose\n"),
+            "");
+  ScriptedKit kit;
+  kit.user_presses(101, 24);  // the named set's selection cancelled
+  kit.menu(kItemDelete);
+  kit.user_selects(107, 22, 1);  // KPALSO, first of the list
+  kit.user_presses(107, 23);
+  kit.menu(kItemExit);
+  EXPECT_EQ(run_plot_driver(kit, {"kpTEST", "1"}, folder.dir.path()), 0);
+  ASSERT_TRUE(kit.script_done());
+  EXPECT_FALSE(std::filesystem::exists(folder.plots() + "KPALSO.HDR"));
+  EXPECT_TRUE(std::filesystem::exists(folder.plots() + "KPTEST.HDR"));
+  EXPECT_EQ(kit.title, "PLOT DRIVER: VERSION 5.03 - Feb. 2002 file - KPTEST");
+}
+
+// "Set clear if new plot" is said while the overlay's set is chosen, and
+// goes with the selection dialog, whether it was left by OK or CANCEL.
+TEST(PlotDriverProgram, SetClearIsSaidOnlyWhileTheOverlayIsChosen) {
+  for (const int button : {23, 24}) {
+    SCOPED_TRACE(button == 23 ? "OK" : "CANCEL");
+    DriverFolder folder;
+    ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
+    ScriptedKit kit;
+    std::string choosing, in_preview, at_menu;
+    kit.user_presses(101, 23);
+    kit.key(13);
+    kit.menu(60001);  // OVERLAY
+    kit.happens([&] { choosing = kit.status_bar[1]; });
+    kit.user_ticks(101, 101, true);
+    kit.user_ticks(101, 211, true);
+    kit.user_presses(101, button);
+    if (button == 23) kit.key(13);
+    kit.happens([&] { in_preview = kit.status_bar[1]; });
+    kit.menu(60008);  // QUIT
+    kit.happens([&] { at_menu = kit.status_bar[1]; });
+    kit.menu(kItemExit);
+    EXPECT_EQ(run_plot_driver(kit, {"kpTEST", "1"}, folder.dir.path()), 0);
+    ASSERT_TRUE(kit.script_done());
+    EXPECT_EQ(choosing, kSetClear);
+    EXPECT_EQ(in_preview, "");
+    EXPECT_EQ(at_menu, "");
+  }
 }
 
 TEST(PlotDriverProgram, TheEleventhOverlayIsRefused) {

@@ -73,8 +73,8 @@ TEST(PreviewOnScreen, AZoomedViewStaysOnTheScreenAfterABitmapOfARectangle) {
   plotdriver_testing::DriverFolder folder;
   ASSERT_EQ(folder.write_sets(kLinesSet), "");
   QtKit kit;
-  const auto status_says = [&kit](const char* text) {
-    return kit.windowstatustext(2).find(text) != std::string::npos;
+  const auto status_says = [&kit](const char* text, int part = 2) {
+    return kit.windowstatustext(part).find(text) != std::string::npos;
   };
   const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
   // A point of the canvas, in its own pixels.
@@ -121,11 +121,11 @@ TEST(PreviewOnScreen, AZoomedViewStaysOnTheScreenAfterABitmapOfARectangle) {
       .Then("the prompt for the opposite corner", [&] { return status_says("Click on opposite corner"); },
             [&] { click(kit.canvas()->width() / 2, kit.canvas()->height() / 2); })
       .Then("the screen after the bitmap",
-            [&] { return status_says("BITMAP written") && (popup() != nullptr || status_says("Hit any key")); },
+            [&] { return status_says("BITMAP written", 1) && (popup() != nullptr || status_says("Hit any key")); },
             [&] {
               after = WithoutThePopup(ShownCanvas(kit), kit);
               zoomed = WithoutThePopup(zoomed, kit);
-              bitmap_written = kit.windowstatustext(2);
+              bitmap_written = kit.windowstatustext(1);
               if (popup() == nullptr) displaytest::Keys("Return");
             })
       .Then("the preview menu", [&] { return popup() != nullptr; }, [] { displaytest::Keys("q"); });

@@ -139,10 +139,12 @@ TEST_F(Viewing, BitmapOfTheWholeDrawingTakesTheProposedNameAndTypedCornersSetThe
   t.kit.user_presses(B, 1);
   EXPECT_EQ(oska_bitmap(t.s), 1);
   EXPECT_EQ(t.kit.field(B, 52).text, folder.dir.file("work/") + "KPTEST.bmp");
-  EXPECT_EQ(t.kit.calls.back(), "igrsaveimage " + folder.dir.file("work/") + "KPTEST.bmp");
-  // The next prompt says where the bitmap went.
+  ASSERT_GE(t.kit.calls.size(), 2U);
+  EXPECT_EQ(t.kit.calls[t.kit.calls.size() - 2], "igrsaveimage " + folder.dir.file("work/") + "KPTEST.bmp");
+  // Where the bitmap went is told beside the next prompt.
   t.s.status("Select a menu item");
-  EXPECT_EQ(t.kit.status_bar[2], "BITMAP written: " + folder.dir.file("work/") + "KPTEST.bmp - Select a menu item");
+  EXPECT_EQ(t.kit.status_bar[1], "BITMAP written: " + folder.dir.file("work/") + "KPTEST.bmp");
+  EXPECT_EQ(t.kit.status_bar[2], "Select a menu item");
 
   t.kit.user_selects(B, 51, 0);
   t.kit.user_types(B, 52, "/tmp/region.bmp");
@@ -169,7 +171,7 @@ TEST_F(Viewing, TheBitmapIsSavedUnderTheWholeTypedName) {
     t.kit.user_types(B, 52, name);
     t.kit.user_presses(B, 1);
     (void)oska_bitmap(t.s);
-    EXPECT_EQ(t.kit.calls.back(), "igrsaveimage " + name) << length;
+    EXPECT_EQ(std::count(t.kit.calls.begin(), t.kit.calls.end(), "igrsaveimage " + name), 1) << length;
   }
 }
 

@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,9 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/qt/elided_label.hpp"
 #include "platform/tests/file_locks.hpp"
@@ -108,6 +112,144 @@ TEST(SetsOnScreen, ASetWithoutADrawingIsToldAsItOpensAndNothingIsTicked) {
   ASSERT_TRUE(steps.Finish()) << steps.Failure();
   EXPECT_EQ(told, plotdriver::app::kSetHoldsNoDrawing);
   EXPECT_EQ(ticked, 0);
+}
+
+// The set KPONE: one drawing of one area.
+constexpr const char* kOneDrawing =
+    "open PLOTKPONE\nheader 7 \"ONE\"\ndrawing 1 0 420 297\n"
+    "area 1 0 1000 1000 0 0 0 420 0 297\nline 0 0 1 1\nendarea 1\nclose\n";
+
+// The status line's part `n`.
+platform::ElidedLabel* status_part(QtKit& kit, int n) {
+  QMainWindow* window = kit.main_window();
+  return window != nullptr ? window->findChild<platform::ElidedLabel*>(QStringLiteral("status%1").arg(n)) : nullptr;
+}
+
+// Whether part `n` says `full` and the screen shows the part as it paints it.
+bool part_on_screen(QtKit& kit, int n, std::string_view full) {
+  platform::ElidedLabel* part = status_part(kit, n);
+  return part != nullptr && part->isVisible() && part->fullText().toStdString() == full &&
+         displaytest::OnTheScreen(*part);
+}
+
+void press(QtKit& kit, int dialog, int button) {
+  auto* b = kit.dialog(dialog)->findChild<QAbstractButton*>(QStringLiteral("f%1").arg(button));
+  displaytest::ClickOn(*b, b->width() / 2, b->height() / 2);
+}
+
+// TRANSFER TO / DXF into a file deep in folders: back at the run-mode menu
+// the status line shows the file written, its name whole within the part's
+// width, beside the prompt in a part of its own. DELETE asks alone; once
+// the set is deleted the title on the server no longer names it.
+TEST(SetsOnScreen, TheFileWrittenIsShownWholeUntilTheNextChoiceAndADeletedSetLeavesTheTitle) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  plotdriver_testing::DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(kOneDrawing), "");
+  std::string deep = folder.dir.file("transfers");
+  while (deep.size() < 200) deep += "/road scheme 2026";
+  std::filesystem::create_directories(deep);
+  const std::string out = deep + "/KPONE.DXF";
+  const std::string written = "DXF file written: " + out;
+  QtKit kit;
+  using plotdriver::app::kSelectRunmode;
+  std::string shown_written, tip_written, during_delete_1, during_delete_2, after_delete_1;
+  bool fits = false;
+  std::vector<displaytest::WindowId> titled_after, naming_after;
+  displaytest::Steps steps;
+  steps
+      .Then("the run-mode menu", [&] { return part_on_screen(kit, 2, kSelectRunmode); },
+            [&] { kit.queue({MessageKind::MenuSelect, 40002}); })  // TRANSFER TO / DXF
+      .Then("the selection", [&] { return shown(kit, plotdriver::app::kSelectDialog); },
+            [&] { press(kit, plotdriver::app::kSelectDialog, 23); })
+      .Then("the DXF file's name",
+            [&] { return kit.dialog(105) != nullptr && kit.dialog(105)->isVisible(); },
+            [&] {
+              kit.dialog(105)->findChild<QLineEdit*>(QStringLiteral("f11"))->setText(QString::fromStdString(out));
+              press(kit, 105, 23);
+            })
+      .Then("the file written, beside the prompt",
+            [&] { return part_on_screen(kit, 1, written) && part_on_screen(kit, 2, kSelectRunmode); },
+            [&] {
+              platform::ElidedLabel& part = *status_part(kit, 1);
+              shown_written = part.text().toStdString();
+              tip_written = part.toolTip().toStdString();
+              fits = part.fontMetrics().horizontalAdvance(part.text()) <= part.contentsRect().width();
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.main_window()), KURVO_ARTIFACTS_DIR,
+                                        "file_written_status_line.png");
+              kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemDelete});
+            })
+      .Then("the DELETE dialog",
+            [&] {
+              QWidget* d = kit.dialog(plotdriver::app::kDeleteDialog);
+              return d != nullptr && d->isVisible() && part_on_screen(kit, 1, "") &&
+                     part_on_screen(kit, 2, plotdriver::app::kSelectForDeletion);
+            },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.main_window()), KURVO_ARTIFACTS_DIR,
+                                        "delete_status_line.png");
+              press(kit, plotdriver::app::kDeleteDialog, 23);
+            })
+      .Then("the run-mode menu after the deletion",
+            [&] {
+              titled_after = displaytest::FindWindows("^PLOT DRIVER: VERSION 5\\.03 - Feb\\. 2002 FILE - $", ::getpid());
+              return !kit.dialog(plotdriver::app::kDeleteDialog)->isVisible() && part_on_screen(kit, 1, "") &&
+                     part_on_screen(kit, 2, kSelectRunmode) && !titled_after.empty();
+            },
+            [&] {
+              naming_after = displaytest::FindWindows("KPONE", ::getpid());
+              kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemExit});
+            });
+  steps.Start(90000);
+  EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {}, folder.dir.path() + "/"), 0);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_TRUE(std::filesystem::exists(out));
+  EXPECT_TRUE(shown_written.starts_with("DXF file written: \u2026/")) << shown_written;
+  EXPECT_TRUE(shown_written.ends_with("/KPONE.DXF")) << shown_written;
+  EXPECT_TRUE(fits) << shown_written;
+  EXPECT_EQ(tip_written, written);
+  EXPECT_FALSE(std::filesystem::exists(folder.plots() + "KPONE.HDR"));
+  EXPECT_TRUE(naming_after.empty()) << "a window still names the deleted set";
+}
+
+// OVERLAY DRAWING: "Set clear if new plot" is on the screen while the
+// overlay's set is chosen, and gone once the selection dialog is left.
+TEST(SetsOnScreen, SetClearIsOnTheScreenOnlyWhileTheOverlayIsChosen) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  plotdriver_testing::DriverFolder folder;
+  ASSERT_EQ(folder.write_sets(kOneDrawing), "");
+  QtKit kit;
+  const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  displaytest::Steps steps;
+  steps
+      .Then("the selection", [&] { return shown(kit, plotdriver::app::kSelectDialog); },
+            [&] { press(kit, plotdriver::app::kSelectDialog, 23); })
+      .Then("the drawing, waiting for a key", [&] { return part_on_screen(kit, 2, plotdriver::app::kHitAnyKey); },
+            [&] {
+              displaytest::Focus(displaytest::WindowOf(*kit.canvas()));
+              kit.canvas()->setFocus();
+            })
+      .Then("the drawing with the keyboard focus",
+            [&] { return kit.canvas()->hasFocus() && kit.main_window()->isActiveWindow(); },
+            [] { displaytest::Keys("Return"); })
+      .Then("the preview menu", [&] { return popup() != nullptr; }, [] { displaytest::Keys("o"); })
+      .Then("the overlay's selection, set clear on the screen",
+            [&] { return shown(kit, plotdriver::app::kSelectDialog) && part_on_screen(kit, 1, plotdriver::app::kSetClear); },
+            [&] {
+              displaytest::SaveArtifact(displaytest::ReadWindow(*kit.main_window()), KURVO_ARTIFACTS_DIR,
+                                        "overlay_set_clear.png");
+              press(kit, plotdriver::app::kSelectDialog, 24);
+            })
+      .Then("the preview menu, set clear gone from the screen",
+            [&] { return popup() != nullptr && part_on_screen(kit, 1, ""); },
+            [] { displaytest::Keys("q"); })
+      .Then("the run-mode menu, set clear gone",
+            [&] { return part_on_screen(kit, 2, plotdriver::app::kSelectRunmode) && part_on_screen(kit, 1, ""); },
+            [&] { kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemExit}); });
+  steps.Start(90000);
+  EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {"kpONE", "1"}, folder.dir.path() + "/"), 0);
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
 }
 
 // Another run writes the set and holds its lock. The plot driver waits for

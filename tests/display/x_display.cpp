@@ -372,6 +372,18 @@ WindowId WindowOf(const QWidget& widget) { return static_cast<WindowId>(widget.w
 
 QImage ReadWindow(const QWidget& widget) { return ReadWindow(WindowOf(widget)); }
 
+bool OnTheScreen(QWidget& widget) {
+  QImage window;
+  try {
+    window = ReadWindow(widget);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const QRect where(XIn(widget, 0), YIn(widget, 0), widget.width(), widget.height());
+  return window.copy(where).convertToFormat(QImage::Format_RGB32) ==
+         widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 int ColourCount(const QImage& image, int enough) {
   QSet<QRgb> seen;
   for (int y = 0; y < image.height(); ++y) {

@@ -104,6 +104,11 @@ struct NoScreen {
 [[nodiscard]] WindowId WindowOf(const QWidget& widget);
 [[nodiscard]] QImage ReadWindow(const QWidget& widget);
 
+// Whether the widget on the screen, read back from the server, is what it
+// paints now (QWidget::grab): the screen shows the text and state the
+// program holds. False when the window cannot be read.
+[[nodiscard]] bool OnTheScreen(QWidget& widget);
+
 // How many different colours the image holds (counting stops at `enough`).
 [[nodiscard]] int ColourCount(const QImage& image, int enough = 16);
 // Keeps the image as a PNG in `folder` (made when missing) under `name`.

@@ -131,7 +131,7 @@ void oz_run(Session& s, int item) {
     pman.print = 1;
     print_run = true;
   }
-  s.written.clear();
+  s.notice({});
   PlotRun run = s.plot_run();
   int status = 0;
   std::string outline(120, ' ');
@@ -150,8 +150,14 @@ void oz_run(Session& s, int item) {
       kit.wmessageenable(MessageKind::FieldChanged, true);
       status = 0;
       if (!sel.area_list_given) {
+        // Whether to clear the screen for a new plot is asked while an
+        // overlay is chosen, and only then.
+        const bool overlaying = sel.overlay;
+        if (overlaying) s.notice(kSetClear);
         status = oz_file(s);
-        kit.windowtitle(std::string(kTitleText) + " file - " + set_name(sel.current().identifier));
+        if (overlaying) s.notice({});
+        s.titled_set = set_name(sel.current().identifier);
+        kit.windowtitle(std::string(kTitleText) + " file - " + s.titled_set);
       }
       kit.wmessageenable(MessageKind::FieldChanged, false);
       // A selection without a drawing, or a drawing without an area, is
@@ -271,7 +277,6 @@ void oz_run(Session& s, int item) {
         sel.clear_screen = false;
         sel.overlay = true;
         pman.redraw = 0;
-        kit.windowoutstatusbar(1, kSetClear);
         step = Step::Select;
         break;
       case PreviewAction::Redraw:
@@ -330,6 +335,8 @@ void run_modes(Session& s, bool menu) {
       continue;
     }
     if (m.kind != MessageKind::MenuSelect) continue;
+    // What the last run wrote is told until the user chooses again.
+    s.notice({});
     if (m.value1 == kItemExit) break;
     if (m.value1 == kItemDelete) {
       oz_delete_file(s);
@@ -392,8 +399,8 @@ int run_plot_driver(kit::Kit& kit, const std::vector<std::string>& arguments, co
 
   Selection& sel = s.selection;
   const bool menu = !sel.area_list_given;
-  kit.windowopen1(std::string(kTitleText) + " FILE - " + set_name(sel.overlays[0].identifier),
-                  menu ? kit::kRunModeMenu : 0);
+  s.titled_set = set_name(sel.overlays[0].identifier);
+  kit.windowopen1(std::string(kTitleText) + " FILE - " + s.titled_set, menu ? kit::kRunModeMenu : 0);
   oz_initialise(s);
   if (menu) kit.wdialogload(kFrontDialog);
   for (int dialog = 101; dialog <= 110; ++dialog) kit.wdialogload(dialog);

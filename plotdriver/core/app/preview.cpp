@@ -101,7 +101,8 @@ PreviewAction oz_preview(Session& s) {
     s.zoom.window_mode = false;
   };
   const int item = pr_main_menu(s);
-  s.written.clear();
+  // What the last action wrote is told until the user chooses again.
+  s.notice({});
   switch (item) {
     case 1:
       clear_zoom();

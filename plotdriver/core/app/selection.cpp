@@ -341,7 +341,8 @@ void oz_delete_file(Session& s) {
   kit.wdialogselect(kDeleteDialog);
   const int chosen = kit.wdialoggetmenu1(kFieldSets);
   if (chosen < 1 || chosen > static_cast<int>(names.size())) return;
-  if (!open_set(s, identifier_of(names[static_cast<std::size_t>(chosen - 1)]))) return;
+  const std::string identifier = identifier_of(names[static_cast<std::size_t>(chosen - 1)]);
+  if (!open_set(s, identifier)) return;
   RecordBuffer buffer;
   s.driver.info1 = {};
   (void)plotrd(s.driver.reader, {s.io, s.messages}, s.driver.info1, buffer, 2);
@@ -372,6 +373,12 @@ void oz_delete_file(Session& s) {
   // The lock file goes last, still held.
   if (locked && !lock.remove()) oz_message(kit, std::string(kCannotDelete) + lock_file);
   s.driver.set_open = false;
+  // A set that is gone is no longer named in the title.
+  if (!s.titled_set.empty() && set_name(identifier) == s.titled_set &&
+      !platform::find_existing_nocase(s.io.plot_prefix() + "HDR")) {
+    s.titled_set.clear();
+    kit.windowtitle(std::string(kTitleText) + " FILE - ");
+  }
 }
 
 }  // namespace plotdriver::app

@@ -27,13 +27,9 @@ void Session::store_window_size() {
   window_height = kit.winfowindow(kit::WindowInfo::Height);
 }
 
-void Session::status(std::string_view text) {
-  if (written.empty()) {
-    kit.windowoutstatusbar(2, text);
-    return;
-  }
-  kit.windowoutstatusbar(2, written + " - " + std::string(text));
-}
+void Session::status(std::string_view text) { kit.windowoutstatusbar(2, text); }
+
+void Session::notice(std::string_view text) { kit.windowoutstatusbar(1, text); }
 
 WaitsInStatusLine::WaitsInStatusLine(Session& s) {
   platform::show_reader_wait_on([this, &s](const std::string& line) {
@@ -55,7 +51,7 @@ WaitsInStatusLine::~WaitsInStatusLine() { platform::show_reader_wait_on({}); }
 void Session::wrote(std::string_view what, const std::string& name) {
   std::error_code error;
   const std::filesystem::path whole = std::filesystem::absolute(name, error);
-  written = std::string(what) + " written: " + (error ? name : whole.lexically_normal().string());
+  notice(std::string(what) + " written: " + (error ? name : whole.lexically_normal().string()));
 }
 
 std::string trimmed(std::string_view text) {

@@ -119,9 +119,8 @@ struct Session {
   // and the view of `before_whole_bitmap` then drawn again.
   std::string whole_bitmap;
   KeptView before_whole_bitmap;
-  // What the last action wrote ("… written"), told with the next prompt
-  // of the status line until the user chooses again.
-  std::string written;
+  // The set the window's title names ("" when it names none).
+  std::string titled_set;
   int window_width = 800, window_height = 600;
   std::array<std::string, kAreas + 1> area_labels{};           // boxes 201..210 (index 1..10)
   std::array<std::string, kDrawings + 1> drawing_labels{};     // boxes 100..200 (index 0..100)
@@ -130,9 +129,14 @@ struct Session {
   [[nodiscard]] PlotRun plot_run(SnapStore* snap = nullptr) { return PlotRun{driver, ctx, io, messages, &kit, snap}; }
   // Stores the window's size in pixels.
   void store_window_size();
+  // The status line's second part: what the program asks of the user now.
   void status(std::string_view text);
-  // Notes the file `name` as written: its whole name, relative names taken
-  // from the program's current folder, where they were written.
+  // The status line's first part: what the last action did, or what to mind
+  // while the user answers; empty clears it.
+  void notice(std::string_view text);
+  // Tells in the first part that the file `name` was written ("… written: "), by its
+  // whole name, relative names taken from the program's current folder,
+  // where they were written. It stays until the user chooses again.
   void wrote(std::string_view what, const std::string& name);
 };
 
