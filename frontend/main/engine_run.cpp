@@ -198,9 +198,9 @@ std::string WrittenFiles::text() const {
   for (std::size_t i = 0; i < outputs_.size(); ++i) {
     const auto now = changed_at(outputs_[i].path);
     if (!now || now == before_[i]) continue;
-    said += (said.empty() ? "Files written: " : "; ") + outputs_[i].what + " " + outputs_[i].path;
+    said += (said.empty() ? "Files written:" : "") + std::string("\n  ") + outputs_[i].what + " " + outputs_[i].path;
   }
-  return said.empty() ? said : said + ".";
+  return said;
 }
 
 }  // namespace femain

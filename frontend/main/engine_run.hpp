@@ -112,8 +112,9 @@ struct RunOutput {
 class WrittenFiles {
  public:
   explicit WrittenFiles(std::vector<RunOutput> outputs);
-  // "Files written: the listing /w/job.out; the DXF file /d/JOB.DXF." with
-  // the whole name of each file written; empty when the run wrote none.
+  // "Files written:" and a line for each file written, with its whole name
+  // ("  the DXF file /d/JOB.DXF"), so that each name starts near the
+  // window's left edge; empty when the run wrote none.
   [[nodiscard]] std::string text() const;
 
  private:

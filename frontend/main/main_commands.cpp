@@ -426,14 +426,18 @@ void MainCommands::RunKurvo() {
     // own lines (which name the plot or CAD file as the job does).
     const std::string files = written.text();
     if (end.empty() && files.empty()) return;
-    const std::size_t length = s_.output.length();
-    const bool at_line_start = length == 0 || s_.output.head(length).back() == '\n';
     std::string told = end.empty() ? std::string() : end + "\n";
     if (!files.empty()) told += files + "\n";
-    s_.output.insert_at_end((at_line_start ? "" : "\n") + told);
-    s_.output.caret_to_end();
-    s_.output.redraw();
+    tell_in_output(told);
   });
+}
+
+void MainCommands::tell_in_output(const std::string& lines) {
+  const std::size_t length = s_.output.length();
+  const bool at_line_start = length == 0 || s_.output.head(length).back() == '\n';
+  s_.output.insert_at_end((at_line_start ? "" : "\n") + lines);
+  s_.output.caret_to_end();
+  s_.output.redraw();
 }
 
 void MainCommands::show_file_with(const std::vector<std::string>& argv, const std::string& file,

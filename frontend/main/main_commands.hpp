@@ -197,6 +197,8 @@ class MainCommands {
   // a program for its kind. A file that cannot be read is told in a message.
   void show_file_ourselves(const std::string& file, ViewedAs kind, const std::string& reason, bool opener_ran,
                            const std::string& anchor = {});
+  // Lines added under the engine's output, on a line of their own.
+  void tell_in_output(const std::string& lines);
   // "Error in <routine>" (with its colon where it has one), a line end and the description.
   void report_error(std::string_view head, std::string_view description);
   // Runs `work`; a failure in it is reported under `head` as report_error

@@ -209,8 +209,8 @@ TEST(RunKurvo, TheEndOfARunNamesTheWholeFileOfEachFileItWrote) {
     ::setenv("FAKE_TOOL_WRITE", b.dir.file(c.written).c_str(), 1);
     m.RunKurvo();
     ::unsetenv("FAKE_TOOL_WRITE");
-    EXPECT_TRUE(b.output.text().ends_with("line      1 of the stand-in's output .....\nFiles written: " +
-                                          std::string(c.what) + " " + b.dir.file(c.written) + ".\n"))
+    EXPECT_TRUE(b.output.text().ends_with("line      1 of the stand-in's output .....\nFiles written:\n  " +
+                                          std::string(c.what) + " " + b.dir.file(c.written) + "\n"))
         << b.output.text();
   }
 }

@@ -12,9 +12,13 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -48,18 +52,7 @@ MainWindow::Parts parts(testing::Bench& b) {
 
 // Whether the output area on the screen, read back from the X server, is
 // what the area draws for the text it holds now.
-bool OnTheScreen(QPlainTextEdit& area) {
-  QImage window;
-  try {
-    window = displaytest::ReadWindow(area);
-  } catch (const std::exception&) {
-    return false;
-  }
-  QWidget& view = *area.viewport();
-  const QRect where(displaytest::XIn(view, 0), displaytest::YIn(view, 0), view.width(), view.height());
-  return window.copy(where).convertToFormat(QImage::Format_RGB32) ==
-         view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+bool OnTheScreen(QPlainTextEdit& area) { return displaytest::OnTheScreen(*area.viewport()); }
 
 // The one temporary command file the window wrote into the work folder.
 std::string command_file(const std::string& work) {
@@ -127,12 +120,22 @@ TEST(RunKurvoOnScreen, AJunctionStudyKeepsTheLast50000CharactersAddingAtTheEnd) 
     ScreenTextFilter filtered(whole_screen);
     filtered.insert_at_end(screen);
   }
-  // After the engine's lines, the window names the files the run wrote.
-  const QStringList area_lines = w.output_area()->toPlainText().split('\n', Qt::SkipEmptyParts);
-  const std::string files = area_lines.isEmpty() ? std::string() : area_lines.back().toStdString();
-  EXPECT_TRUE(files.starts_with("Files written: the listing ")) << files;
-  EXPECT_NE(files.find("STUDY.DXF."), std::string::npos) << files;
-  EXPECT_LE(bytes, whole_screen.length() + static_cast<std::size_t>(paints) + files.size() + 1);
+  // After the engine's lines, the window names the files the run wrote, each
+  // whole on a line of its own within the window's width, as the screen
+  // shows it.
+  const QString area_text = w.output_area()->toPlainText();
+  const qsizetype files_at = area_text.lastIndexOf(QStringLiteral("\nFiles written:\n"));
+  ASSERT_GE(files_at, 0) << area_text.right(400).toStdString();
+  const std::string files = area_text.mid(files_at + 1).toStdString();
+  EXPECT_TRUE(files.starts_with("Files written:\n  the listing ")) << files;
+  EXPECT_NE(files.find("\n  the exit-status file "), std::string::npos) << files;
+  EXPECT_TRUE(files.ends_with("/STUDY.DXF\n")) << files;
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return OnTheScreen(*w.output_area()); }));
+  const QFontMetrics area_font(w.output_area()->font());
+  for (const QString& line : QString::fromStdString(files).split('\n', Qt::SkipEmptyParts))
+    EXPECT_LE(area_font.horizontalAdvance(line), w.output_area()->viewport()->width()) << line.toStdString();
+  EXPECT_EQ(w.output_area()->horizontalScrollBar()->value(), 0);
+  EXPECT_LE(bytes, whole_screen.length() + static_cast<std::size_t>(paints) + files.size());
   EXPECT_EQ(area.rebuilds() - rebuilds_before, 0);
   EXPECT_TRUE(i.ui.shown.empty());
 
@@ -146,8 +149,8 @@ TEST(RunKurvoOnScreen, AJunctionStudyKeepsTheLast50000CharactersAddingAtTheEnd) 
       batcher.after_read(std::string_view(screen).substr(at, fecore::kOutputPieceSize));
     batcher.at_end();
   }
-  kept.insert_at_end(files + "\n");
-  EXPECT_LE(kept.length(), fecore::kOutputTextLimit + files.size() + 1);
+  kept.insert_at_end(files);
+  EXPECT_LE(kept.length(), fecore::kOutputTextLimit + files.size());
   EXPECT_NE(kept.text().find("END OF RUN"), std::string::npos);
   QPlainTextEdit whole;
   whole.setPlainText(QString::fromStdString(platform::utf8_from_bytes(kept.text())));
