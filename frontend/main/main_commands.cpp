@@ -634,9 +634,14 @@ namespace {
 // The main window as the CAD commands see it.
 class CadSide final : public fecad::CadHost, public fecad::CadJobHost {
  public:
-  CadSide(MainCommands& c, fecore::StatusLine& status, CadWindow& window,
-          std::function<void()> reset, std::function<void(const std::string&)> load)
-      : c_(c), status_(status), window_(window), reset_(std::move(reset)), load_(std::move(load)) {}
+  CadSide(MainCommands& c, fecore::StatusLine& status, CadWindow& window, std::function<void()> reset,
+          std::function<void(const std::string&)> load, std::function<void(const std::string&)> tell)
+      : c_(c),
+        status_(status),
+        window_(window),
+        reset_(std::move(reset)),
+        load_(std::move(load)),
+        tell_(std::move(tell)) {}
 
   void bring_to_front() override { window_.bring_to_front(); }
   void activate_main_window() override { window_.activate(); }
@@ -650,6 +655,7 @@ class CadSide final : public fecad::CadHost, public fecad::CadJobHost {
   void load_job_file(const std::string& path) override { load_(path); }
   void run_engine() override { c_.RunKurvo(); }
   void set_status(std::string_view text) override { status_.set_status_text(text); }
+  void tell(const std::string& lines) override { tell_(lines); }
   bool show_path_details(fecad::CadLink& link) override { return window_.show_path_details(link, c_.GetVehicleList()); }
   bool show_template_details(fecad::CadLink& link) override {
     return window_.show_template_details(link, c_.GetVehicleList());
@@ -661,6 +667,7 @@ class CadSide final : public fecad::CadHost, public fecad::CadJobHost {
   CadWindow& window_;
   std::function<void()> reset_;
   std::function<void(const std::string&)> load_;
+  std::function<void(const std::string&)> tell_;
 };
 
 }  // namespace
@@ -682,7 +689,8 @@ void MainCommands::cad_command(bool steering_path) {
         job_file_ = path;
         caption_for_job_file();
         ReloadJob();
-      });
+      },
+      [this](const std::string& lines) { tell_in_output(lines); });
   fecad::CadLink link(*cad_, side, s_.ui);
   fecad::CadCommands commands(link, side, side, s_.ui);
   if (steering_path) {

@@ -72,6 +72,14 @@ TEST(EndToEnd, ASteeringPathPickedInADrawingIsRunAndItsSweptPathMergedBack) {
   EXPECT_GE(added, 2u);
   EXPECT_EQ(entities_on(after, "Kerb") - entities_on(before, "Kerb"), added);  // all of it on the chosen layer
   EXPECT_EQ(i.dir.read("cad/session.ini").find(fecad::kSelectionSetName), std::string::npos);
+  // The window names the drawing it changed, by its whole name, after the
+  // files the run wrote, and says so in its status line.
+  const std::string shown = window.output_area()->toPlainText().toStdString();
+  const std::string changed = "Drawing changed, the swept path merged in:\n  " + i.dir.file("cad/site.dxf") + "\n";
+  EXPECT_NE(shown.find(changed), std::string::npos) << shown;
+  EXPECT_GT(shown.find(changed), shown.find("Files written:\n  the listing ")) << shown;
+  EXPECT_EQ(window.status_label()->fullText().toStdString(),
+            "Drawing changed, the swept path merged in: " + i.dir.file("cad/site.dxf"));
   fs::copy_file(i.dir.file("cad/site.dxf"), artefact("site-with-swept-path.dxf"),
                 fs::copy_options::overwrite_existing);
 

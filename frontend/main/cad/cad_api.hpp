@@ -70,6 +70,8 @@ class Document {
   virtual ~Document() = default;
   // The drawing's file name (without its folder).
   [[nodiscard]] virtual std::string name() const = 0;
+  // The drawing's file by its whole name, folders and all.
+  [[nodiscard]] virtual std::string full_name() const = 0;
   [[nodiscard]] virtual std::vector<std::shared_ptr<SelectionSet>> selection_sets() = 0;
   // Throws when a set of that name is already in the drawing.
   virtual std::shared_ptr<SelectionSet> add_selection_set(const std::string& name) = 0;

@@ -40,7 +40,15 @@ void CadCommands::pick_and_run(Kind kind) {
       const auto before = link_.ResultFileTime();
       job_.run_engine();
       job_.set_status(path ? "Importing the Swept path ..." : "Importing the Turning Template ...");
-      (void)link_.ImportResultIntoAutoCAD(before);
+      if (link_.ImportResultIntoAutoCAD(before) && !link_.ChangedDrawing().empty()) {
+        // Which drawing was changed, by its whole name, stays in the status
+        // line and under the engine's output.
+        const std::string changed =
+            path ? "Drawing changed, the swept path merged in:" : "Drawing changed, the turning template merged in:";
+        job_.tell(changed + "\n  " + link_.ChangedDrawing() + "\n");
+        job_.set_status(changed + " " + link_.ChangedDrawing());
+        return;
+      }
     }
   }
   job_.set_status("");

@@ -2,7 +2,9 @@
 // The main window's two CAD commands: a steering path picked as a polyline,
 // and a turning template started from a picked line. Each replaces the job by
 // the picked one, writes it as the job file "KurvoInt" in the data folder,
-// loads and runs it, and brings the engine's result back into the drawing.
+// loads and runs it, and brings the engine's result back into the drawing;
+// a drawing so changed is named, by its whole name, in the status line and
+// under the engine's output.
 
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ class CadJobHost {
   // Runs the engine on the temporary command file; returns when it ends.
   virtual void run_engine() = 0;
   virtual void set_status(std::string_view text) = 0;
+  // Lines added under the engine's output in the main window.
+  virtual void tell(const std::string& lines) = 0;
   // The pick dialogs; true when the user accepted. They set the dialog
   // values of the link's pick settings.
   [[nodiscard]] virtual bool show_path_details(CadLink& link) = 0;

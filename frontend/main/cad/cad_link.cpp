@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/main/cad/polyline_path.hpp"
+#include "platform/files/file_read.hpp"
 #include "platform/files/paths.hpp"
 
 namespace fecad {
@@ -186,6 +187,7 @@ std::optional<std::filesystem::file_time_type> CadLink::ResultFileTime() {
 }
 
 bool CadLink::ImportResultIntoAutoCAD(std::optional<std::filesystem::file_time_type> before_run) {
+  changed_drawing_.clear();
   if (!pick_.document || !pick_.application) throw CadError(kNotRunning, "The CAD system is not attached");
   const std::string path = ResultFilePath();
   const std::string kind = plot_file_ext();
@@ -200,6 +202,10 @@ bool CadLink::ImportResultIntoAutoCAD(std::optional<std::filesystem::file_time_t
     return false;
   }
   Document& doc = *pick_.document;
+  // The drawing as it stands, so that a change can be told: a command the
+  // CAD system could not carry out changes nothing and says nothing.
+  const std::string drawing = doc.full_name();
+  const platform::FileText before_import = platform::read_file(drawing);
   const bool version14 = pick_.application->version().rfind("14.0", 0) == 0;
   if (kind == "DXF" && version14) {
     doc.import_file(path, Point3{}, 1.0);
@@ -212,6 +218,10 @@ bool CadLink::ImportResultIntoAutoCAD(std::optional<std::filesystem::file_time_t
   } else if (kind == "LSP") {
     VariablesSet set(doc, {{"PLINETYPE", 2}, {"CMDECHO", 0}});
     doc.send_command("(load \"" + path + "\")\r");
+  }
+  if (before_import) {
+    const platform::FileText after_import = platform::read_file(drawing);
+    if (after_import && after_import.bytes != before_import.bytes) changed_drawing_ = drawing;
   }
   return true;
 }

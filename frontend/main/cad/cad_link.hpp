@@ -64,6 +64,9 @@ class CadLink {
   // after a message, when there is none or its path cannot be sent to the CAD
   // system. CAD errors are thrown to the caller.
   bool ImportResultIntoAutoCAD(std::optional<std::filesystem::file_time_type> before_run);
+  // The drawing's whole name when the last import changed it (its file holds
+  // other bytes than before the import); empty when it did not.
+  [[nodiscard]] const std::string& ChangedDrawing() const { return changed_drawing_; }
   // Lets the CAD system go; the selection set is removed from the drawing.
   // Never throws.
   void ReleaseAutoCAD();
@@ -83,6 +86,7 @@ class CadLink {
   CadHost& host_;
   fecore::MessageUi& ui_;
   PickSettings pick_;
+  std::string changed_drawing_;
 };
 
 }  // namespace fecad

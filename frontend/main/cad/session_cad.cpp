@@ -318,6 +318,11 @@ class SessionDocument : public Document {
   explicit SessionDocument(std::shared_ptr<Session> s) : s_(std::move(s)) {}
 
   std::string name() const override { return fs::path(s_->drawing_path()).filename().string(); }
+  std::string full_name() const override {
+    std::error_code error;
+    const fs::path whole = fs::absolute(s_->drawing_path(), error);
+    return error ? s_->drawing_path() : whole.lexically_normal().string();
+  }
 
   std::vector<std::shared_ptr<SelectionSet>> selection_sets() override {
     std::vector<std::shared_ptr<SelectionSet>> out;

@@ -6,7 +6,8 @@
 //   FAKE_TOOL_WAIT=<fifo>   then, printing nothing, waits until a line can
 //                           be read from the named pipe (a minute at most),
 //                           and prints "let go: " and the line
-//   FAKE_TOOL_WRITE=<file>  writes a short file of that name
+//   FAKE_TOOL_WRITE=<file>  writes a short file of that name, or, with
+//   FAKE_TOOL_WRITE_FROM=<file>, a copy of that file
 //   FAKE_TOOL_EXIT=<n>      ends with exit code n (else 0)
 // The log is written last, so that a test that sees "end" sees everything.
 
@@ -48,7 +49,15 @@ int main(int argc, char** argv) {
   }
   if (const char* file = std::getenv("FAKE_TOOL_WRITE")) {
     if (FILE* f = std::fopen(file, "w")) {
-      std::fputs("written by the stand-in\n", f);
+      if (const char* from = std::getenv("FAKE_TOOL_WRITE_FROM")) {
+        if (FILE* in = std::fopen(from, "r")) {
+          char buf[4096];
+          for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) std::fwrite(buf, 1, n, f);
+          std::fclose(in);
+        }
+      } else {
+        std::fputs("written by the stand-in\n", f);
+      }
       std::fclose(f);
     }
   }

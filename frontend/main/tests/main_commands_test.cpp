@@ -976,17 +976,6 @@ class ScriptedCadWindow final : public CadWindow {
   int raised = 0;
 };
 
-// Job files read by the front end's own job-file reader.
-class ReaderJobFiles final : public JobFiles {
- public:
-  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list,
-            fecore::MessageUi& ui, fecore::StatusLine& status) override {
-    return fecore::LoadJobFile(file, job, list, ui, status);
-  }
-  void save(const std::string&, const fecore::KurvoDataObject&, const fecore::VehicleListObject&, fecore::MessageUi&,
-            fecore::StatusLine&) override {}
-};
-
 TEST(CadCommands, WithoutACadSystemTheCommandsAreOffAndTheButtonSaysSo) {
   Bench b;
   MainCommands m(b.services());
@@ -1011,7 +1000,7 @@ TEST(CadCommands, WithoutACadSystemTheCommandsAreOffAndTheButtonSaysSo) {
 
 TEST(CadCommands, APickedPathBecomesTheJobKurvoIntAndIsRun) {
   Bench b;
-  ReaderJobFiles files;
+  testing::ReaderJobFiles files;
   MainCommands::Services services = b.services();
   MainCommands m(MainCommands::Services{services.ui, services.status, services.output, services.desktop,
                                         services.dialogs, files, services.settings});
@@ -1039,6 +1028,10 @@ TEST(CadCommands, APickedPathBecomesTheJobKurvoIntAndIsRun) {
   const std::string log = b.dir.read("calls.log");
   EXPECT_NE(log.find("SendCommand \"-insert\\r\\\"*" + b.dir.file("Kurvo/PLOT/KurvoInt.DXF")), std::string::npos) << log;
   EXPECT_NE(log.find("  failed: "), std::string::npos);
+  // Nothing changed in the drawing: nothing is told of it.
+  EXPECT_EQ(b.output.text().find("Drawing changed"), std::string::npos) << b.output.text();
+  ASSERT_FALSE(b.status.texts.empty());
+  EXPECT_EQ(b.status.texts.back(), "");
   EXPECT_TRUE(b.ui.shown.empty());
   EXPECT_EQ(b.dir.read("session.ini").find("KurvoSS1"), std::string::npos);
   EXPECT_EQ(window.raised, 2);  // after the pick, and at the end

@@ -29,6 +29,7 @@
 
 #include "bench/large_job.hpp"
 #include "frontend/core/application/program_runner.hpp"
+#include "frontend/main/cad/session_cad.hpp"
 #include "frontend/main/engine_run.hpp"
 #include "frontend/main/qt/main_window.hpp"
 #include "frontend/main/tests/test_bench.hpp"
@@ -276,6 +277,70 @@ TEST(RunKurvoOnScreen, TheEnginesWaitForALockIsOnTheScreenWhileItWaits) {
   EXPECT_TRUE(i.ui.shown.empty());
   EXPECT_EQ(w.status_label()->text().toStdString(), "") << "a clean run";
   EXPECT_TRUE(fs::exists(plots + "KPDEMO.HDR"));
+  w.commands().Job().SetDataChanged(false);
+}
+
+// A steering path picked in a drawing that lies deep in folders whose names
+// hold blanks: once its swept path is merged in, the status line says the
+// drawing was changed and shows its file name whole within the window's
+// width, the whole name on its tool tip; the output area names it whole.
+TEST(RunKurvoOnScreen, AMergeSaysInTheStatusLineWhichDrawingItChanged) {
+  NEED_X_SERVER();
+  displaytest::Application();
+  testing::Bench b;
+  testing::ReaderJobFiles reader;
+  b.settings.current.standard_vehicle_file = std::string(KURVO_SOURCE_DIR) + "/engine/data/VEHICLES.STD";
+  std::string folder = b.dir.file("cad");
+  while (folder.size() < 240) folder += "/Ring road and Mill Lane roundabout";
+  fs::create_directories(folder);
+  const std::string drawing = folder + "/site.dxf";
+  fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/frontend/main/cad/tests/data/site.dxf", drawing);
+  b.dir.write("cad/session.ini",
+              "[Application]\nVersion=15.0\n[Document]\nDrawing=" + drawing + "\n[Picks]\n1=0.2,0.1,0\n");
+  fecad::SessionConnector cad(b.dir.file("cad/session.ini"));
+  ::setenv("FAKE_TOOL_WRITE", b.dir.file("Kurvo/PLOT/KurvoInt.DXF").c_str(), 1);
+  ::setenv("FAKE_TOOL_WRITE_FROM", KURVO_SOURCE_DIR "/engine/tests/golden/outputs/sequence.DXF", 1);
+
+  MainWindow w({b.settings, reader, b.dialogs, " V3.0.3", &b.ui, &b.desktop, {}, &cad});
+  w.show();
+  const displaytest::WindowId id = displaytest::WindowOf(w);
+  (void)displaytest::WaitForPainted(w);
+  // The pointer away from the window: moved over it, it clears the status line.
+  displaytest::MoveTo(id, w.width() + 40, w.height() + 40);
+
+  displaytest::Steps steps;
+  steps.Then("the pick's details",
+             [] {
+               auto* d = displaytest::ActiveModal<QDialog>();
+               return d != nullptr && d->isVisible() && d->findChild<QPushButton*>("cmdOK") != nullptr;
+             },
+             [] {
+               auto* d = displaytest::ActiveModal<QDialog>();
+               auto* vehicle = d->findChild<QComboBox*>("cboVName");
+               auto* layer = d->findChild<QComboBox*>("cboACADLayer");
+               vehicle->setCurrentIndex(vehicle->findText("WB-15"));
+               layer->setCurrentIndex(layer->findText("Kerb"));
+               displaytest::Focus(displaytest::WindowOf(*d));
+               d->findChild<QPushButton*>("cmdOK")->setFocus();
+               displaytest::Keys("space");
+             });
+  steps.Start(120000);
+  w.findChild<QAction*>("ACADSelectSPath")->trigger();
+  ASSERT_TRUE(steps.Finish()) << steps.Failure();
+  EXPECT_TRUE(b.ui.shown.empty()) << b.ui.shown.front().text;
+
+  const std::string said = "Drawing changed, the swept path merged in: " + drawing;
+  platform::ElidedLabel& line = *w.status_label();
+  EXPECT_EQ(line.fullText().toStdString(), said);
+  ASSERT_TRUE(displaytest::WaitUntil([&] { return displaytest::OnTheScreen(line); })) << "the status line on the screen";
+  displaytest::SaveArtifact(displaytest::ReadWindow(w), KURVO_ARTIFACTS_DIR, "merge_names_the_drawing.png");
+  const std::string shown = line.text().toStdString();
+  EXPECT_TRUE(shown.starts_with("Drawing changed, the swept path merged in: \u2026/")) << shown;
+  EXPECT_TRUE(shown.ends_with("/Ring road and Mill Lane roundabout/site.dxf")) << shown;
+  EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), line.contentsRect().width()) << shown;
+  EXPECT_EQ(line.toolTip().toStdString(), said);
+  const std::string area = w.output_area()->toPlainText().toStdString();
+  EXPECT_TRUE(area.ends_with("\nDrawing changed, the swept path merged in:\n  " + drawing + "\n")) << area;
   w.commands().Job().SetDataChanged(false);
 }
 

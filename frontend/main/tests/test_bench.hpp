@@ -17,6 +17,7 @@
 
 #include "frontend/core/application/app_settings.hpp"
 #include "frontend/core/jobs/job_data.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
 #include "frontend/main/app_settings_source.hpp"
@@ -121,6 +122,17 @@ class OneLineJobFiles final : public JobFiles {
   }
 };
 
+// Job files read by the front end's own job-file reader; saving writes nothing.
+class ReaderJobFiles final : public JobFiles {
+ public:
+  bool load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list,
+            fecore::MessageUi& ui, fecore::StatusLine& status) override {
+    return fecore::LoadJobFile(file, job, list, ui, status);
+  }
+  void save(const std::string&, const fecore::KurvoDataObject&, const fecore::VehicleListObject&, fecore::MessageUi&,
+            fecore::StatusLine&) override {}
+};
+
 // Data folder with WORK and PLOT, program folder with the stand-in as kurvo,
 // its OSKA folder with the stand-in as OskaLaunch.
 struct Bench {
@@ -155,6 +167,7 @@ struct Bench {
     ::setenv("FAKE_TOOL_LOG", log().c_str(), 1);
     ::unsetenv("FAKE_TOOL_LINES");
     ::unsetenv("FAKE_TOOL_WRITE");
+    ::unsetenv("FAKE_TOOL_WRITE_FROM");
     ::unsetenv("FAKE_TOOL_EXIT");
     ::unsetenv("FAKE_TOOL_WAIT");
   }

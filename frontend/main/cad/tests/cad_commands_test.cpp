@@ -47,11 +47,15 @@ class Job : public CadJobHost {
   }
   void run_engine() override {
     steps_.push_back("run");
-    if (engine_writes)
+    if (!engine_writes) return;
+    if (result.empty())
       fs::copy_file(std::string(KURVO_SOURCE_DIR) + "/engine/tests/golden/outputs/sequence.DXF",
                     dir_.file("plot/KurvoInt.DXF"), fs::copy_options::overwrite_existing);
+    else
+      dir_.write("plot/KurvoInt.DXF", result);
   }
   void set_status(std::string_view text) override { status.emplace_back(text); }
+  void tell(const std::string& lines) override { told += lines; }
   bool show_path_details(CadLink& link) override {
     steps_.push_back("dialog");
     link.settings().vehicle_name = "WB-15";
@@ -65,8 +69,10 @@ class Job : public CadJobHost {
   bool save_ok = true;
   bool accept = true;
   bool engine_writes = true;
+  std::string result;  // what the engine writes; empty: a swept path's drawing
   std::string loaded;
   std::vector<std::string> status;
+  std::string told;  // under the engine's output
 
  private:
   const TempDir& dir_;
@@ -102,9 +108,49 @@ TEST(CadCommands, ASteeringPathIsPickedWrittenRunAndBroughtBack) {
                                                     "Steering Path successfully selected.",
                                                     "Generating the data file ...",
                                                     "Processing the selected steering path ...",
-                                                    "Importing the Swept path ...", ""}));
+                                                    "Importing the Swept path ...",
+                                                    "Drawing changed, the swept path merged in: " +
+                                                        s.dir.file("site.dxf")}));
+  EXPECT_EQ(s.job.told, "Drawing changed, the swept path merged in:\n  " + s.dir.file("site.dxf") + "\n");
   EXPECT_TRUE(s.ui.shown.empty());
   EXPECT_EQ(s.dir.read("session.ini").find("KurvoSS1"), std::string::npos);  // the set is released
+}
+
+// The drawing is named as changed, by its whole name, only when the import
+// changed it: after a result the CAD system cannot take, or a run that wrote
+// no result, the status line is cleared and nothing is told.
+TEST(CadCommands, TheDrawingIsNamedAsChangedOnlyWhenTheImportChangedIt) {
+  const struct {
+    const char* what;
+    bool engine_writes;
+    const char* result;  // "" a swept path's drawing
+    bool changed;
+  } cases[] = {
+      {"a swept path merged in", true, "", true},
+      {"a result that is no drawing", true, "written by the stand-in\n", false},
+      {"no result written", false, "", false},
+  };
+  for (const bool path : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(path ? "steering path, " : "turning template, ") + c.what);
+      CommandScene s(path ? "1=0.2,0.1,0\n" : "1=51,0,0\n");
+      s.job.engine_writes = c.engine_writes;
+      s.job.result = c.result;
+      const std::string before = s.dir.read("site.dxf");
+      path ? s.commands.SelectSteeringPath() : s.commands.TurningTemplateFromAutoCAD();
+      ASSERT_FALSE(s.job.status.empty());
+      const std::string told = std::string("Drawing changed, the ") + (path ? "swept path" : "turning template") +
+                               " merged in:";
+      if (c.changed) {
+        EXPECT_NE(s.dir.read("site.dxf"), before);
+        EXPECT_EQ(s.job.status.back(), told + " " + s.dir.file("site.dxf"));
+        EXPECT_EQ(s.job.told, told + "\n  " + s.dir.file("site.dxf") + "\n");
+      } else {
+        EXPECT_EQ(s.job.status.back(), "");
+        EXPECT_EQ(s.job.told, "");
+      }
+    }
+  }
 }
 
 TEST(CadCommands, TheSaveQuestionCanStopTheCommand) {

@@ -211,6 +211,7 @@ TEST(CadLink, AStaleOrUnsendableResultIsNotImported) {
 class FailingDocument : public Document {
  public:
   std::string name() const override { return "x.dxf"; }
+  std::string full_name() const override { return "/nowhere/x.dxf"; }
   std::vector<std::shared_ptr<SelectionSet>> selection_sets() override { return {}; }
   std::shared_ptr<SelectionSet> add_selection_set(const std::string&) override { return nullptr; }
   Point3 get_point(const std::string&) override { return {}; }
