@@ -17,6 +17,7 @@
 #include "plotdriver/core/app/preview.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
+#include "plotdriver/tests/driver_on_screen.hpp"
 #include "tests/display/x_display.hpp"
 
 namespace {
@@ -74,23 +75,15 @@ TEST(PreviewOnScreen, AZoomedViewStaysOnTheScreenAfterABitmapOfARectangle) {
   ASSERT_EQ(folder.write_sets(kLinesSet), "");
   QtKit kit;
   const auto status_says = [&kit](const char* text, int part = 2) {
-    return kit.windowstatustext(part).find(text) != std::string::npos;
+    return plotdriver_testing::StatusSays(kit, text, part);
   };
-  const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  const auto popup = [] { return plotdriver_testing::PreviewMenu(); };
   // A point of the canvas, in its own pixels.
   const auto click = [&kit](int x, int y) { displaytest::ClickOn(*kit.canvas(), x, y); };
   QImage whole, zoomed, after;
   std::string bitmap_written;
   displaytest::Steps steps;
-  steps
-      .Then("the drawing, waiting for a key", [&] { return status_says("Hit any key"); },
-            [&] {
-              displaytest::Focus(displaytest::WindowOf(*kit.canvas()));
-              kit.canvas()->setFocus();
-            })
-      .Then("the drawing with the keyboard focus",
-            [&] { return kit.canvas()->hasFocus() && kit.main_window()->isActiveWindow(); },
-            [] { displaytest::Keys("Return"); })
+  plotdriver_testing::ToThePreviewMenu(steps, kit)
       .Then("the preview menu", [&] { return popup() != nullptr; }, [] { displaytest::Keys("z"); })
       .Then("the zoom's prompt", [&] { return popup() == nullptr && status_says("ZOOMS IN/OUT"); },
             [&] {
@@ -129,7 +122,8 @@ TEST(PreviewOnScreen, AZoomedViewStaysOnTheScreenAfterABitmapOfARectangle) {
               if (popup() == nullptr) displaytest::Keys("Return");
             })
       .Then("the preview menu", [&] { return popup() != nullptr; }, [] { displaytest::Keys("q"); });
-  steps.Start(120000);
+  steps.Start(60000);
+  const plotdriver_testing::GiveUp give_up(kit, steps);
   EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {"kpVIEW", "1", "1"}, folder.dir.path()), 0);
   ASSERT_TRUE(steps.Finish()) << steps.Failure();
   displaytest::SaveArtifact(zoomed, KURVO_ARTIFACTS_DIR, "bitmap_view_before.png");
