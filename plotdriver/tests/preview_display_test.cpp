@@ -68,9 +68,11 @@ QImage WithoutThePopup(QImage image, QtKit& kit) {
   return image;
 }
 
+// On an X server of the test's own: a window another program opens on a
+// shared server may take the keyboard or close the preview menu, which the
+// run takes for QUIT.
 TEST(PreviewOnScreen, AZoomedViewStaysOnTheScreenAfterABitmapOfARectangle) {
-  NEED_X_SERVER();
-  displaytest::Application();
+  NEED_OWN_SCREEN_OR(displaytest::OnOwnScreen(QSize(1280, 1024)), "Xvfb did not start");
   plotdriver_testing::DriverFolder folder;
   ASSERT_EQ(folder.write_sets(kLinesSet), "");
   QtKit kit;

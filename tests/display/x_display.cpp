@@ -661,7 +661,15 @@ void Steps::tick() {
   if (Done()) timer_->stop();
 }
 
-bool Steps::Finish(int ms) { return WaitUntil([this] { return Done(); }, ms) && failure_.empty(); }
+bool Steps::Finish(int ms) {
+  // Also when the windows went away before the steps were over (the program
+  // they drive ended on input it took otherwise).
+  if (!WaitUntil([this] { return Done(); }, ms) && failure_.empty()) {
+    timer_->stop();
+    failure_ = "still waiting for: " + steps_[next_].what;
+  }
+  return Done() && failure_.empty();
+}
 
 int XIn(const QWidget& widget, int x) {
   const qreal ratio = widget.devicePixelRatioF();

@@ -183,7 +183,8 @@ class Steps {
   // Starts the steps; the caller then opens the first window (its exec()
   // returns when the steps close it).
   void Start(int ms = 20000);
-  // Waits for the last step to have acted.
+  // Waits for the last step to have acted; false, saying in Failure() which
+  // step it still waited for, when it had not by the limit.
   bool Finish(int ms = 20000);
   [[nodiscard]] bool Done() const { return next_ >= steps_.size(); }
   // Empty, or what the steps were waiting for when the time ran out.
