@@ -279,9 +279,10 @@ TEST(PlotDriverProgram, ATransferOfADamagedDrawingLeavesTheEarlierFileAsItWas) {
             (std::map<std::string, std::string>{{"KPTEST.DXF", "EARLIER TRANSFER\n"}}));
 }
 
-// What a transfer wrote is told beside the prompt, the file by its whole
-// name, until the user chooses again: the DELETE dialog asks alone. Once
-// the set is deleted the title no longer names it.
+// The selection's prompt goes with its dialog. What a transfer wrote is
+// told beside the prompt, the file by its whole name, until the user
+// chooses again: the DELETE dialog asks alone. Once the set is deleted the
+// title no longer names it.
 TEST(PlotDriverProgram, TheFileWrittenIsToldUntilTheNextChoiceAndADeletedSetLeavesTheTitle) {
   DriverFolder folder;
   ASSERT_EQ(folder.write_sets(plotdriver_testing::kTestSet), "");
@@ -308,6 +309,8 @@ TEST(PlotDriverProgram, TheFileWrittenIsToldUntilTheNextChoiceAndADeletedSetLeav
   ASSERT_TRUE(kit.script_done());
   EXPECT_TRUE(kit.boxes.empty()) << kit.boxes.front();
 
+  // While the output file is asked for, the selection's prompt is gone.
+  EXPECT_EQ(status_at(kit.calls, "wdialogshow 105", 2), "");
   EXPECT_EQ(after_transfer[1], "DXF file written: " + out);
   EXPECT_EQ(after_transfer[2], kSelectRunmode);
   EXPECT_EQ(status_at(kit.calls, "wdialogshow 107", 1), "");

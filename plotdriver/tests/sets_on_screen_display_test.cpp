@@ -137,10 +137,11 @@ void press(QtKit& kit, int dialog, int button) {
   displaytest::ClickOn(*b, b->width() / 2, b->height() / 2);
 }
 
-// TRANSFER TO / DXF into a file deep in folders: back at the run-mode menu
-// the status line shows the file written, its name whole within the part's
-// width, beside the prompt in a part of its own. DELETE asks alone; once
-// the set is deleted the title on the server no longer names it.
+// TRANSFER TO / DXF into a file deep in folders: the selection's prompt
+// goes with its dialog, and back at the run-mode menu the status line shows
+// the file written, its name whole within the part's width, beside the
+// prompt in a part of its own. DELETE asks alone; once the set is deleted
+// the title on the server no longer names it.
 TEST(SetsOnScreen, TheFileWrittenIsShownWholeUntilTheNextChoiceAndADeletedSetLeavesTheTitle) {
   NEED_X_SERVER();
   displaytest::Application();
@@ -162,8 +163,8 @@ TEST(SetsOnScreen, TheFileWrittenIsShownWholeUntilTheNextChoiceAndADeletedSetLea
             [&] { kit.queue({MessageKind::MenuSelect, 40002}); })  // TRANSFER TO / DXF
       .Then("the selection", [&] { return shown(kit, plotdriver::app::kSelectDialog); },
             [&] { press(kit, plotdriver::app::kSelectDialog, 23); })
-      .Then("the DXF file's name",
-            [&] { return kit.dialog(105) != nullptr && kit.dialog(105)->isVisible(); },
+      .Then("the DXF file's name, the selection's prompt gone",
+            [&] { return kit.dialog(105) != nullptr && kit.dialog(105)->isVisible() && part_on_screen(kit, 2, ""); },
             [&] {
               kit.dialog(105)->findChild<QLineEdit*>(QStringLiteral("f11"))->setText(QString::fromStdString(out));
               press(kit, 105, 23);

@@ -155,6 +155,8 @@ void oz_run(Session& s, int item) {
         const bool overlaying = sel.overlay;
         if (overlaying) s.notice(kSetClear);
         status = oz_file(s);
+        // The selection's prompts go with its dialog.
+        s.status({});
         if (overlaying) s.notice({});
         s.titled_set = set_name(sel.current().identifier);
         kit.windowtitle(std::string(kTitleText) + " file - " + s.titled_set);
