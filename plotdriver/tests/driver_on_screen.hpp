@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "plotdriver/core/app/selection.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 #include "tests/display/x_display.hpp"
 
@@ -38,8 +39,9 @@ inline displaytest::Steps& ToThePreviewMenu(displaytest::Steps& steps, plotdrive
 }
 
 // Once the steps have given up, ends the run as a user would: the pop-up
-// menu closed, Esc, and the main window's close, until the run returns, so
-// that the test says which step never came instead of waiting on.
+// menu closed, Esc, CANCEL of a dialog the run waits in (the selection), and
+// the main window's close, until the run returns, so that the test says
+// which step never came instead of waiting on.
 class GiveUp {
  public:
   GiveUp(plotdriver::qt::QtKit& kit, const displaytest::Steps& steps) {
@@ -47,6 +49,7 @@ class GiveUp {
       if (!steps.Done() || steps.Failure().empty()) return;
       if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
       kit.queue({plotdriver::kit::MessageKind::KeyDown, plotdriver::kit::kKeyEscape});
+      kit.queue({plotdriver::kit::MessageKind::PushButton, plotdriver::app::kButtonCancel});
       kit.queue({plotdriver::kit::MessageKind::CloseRequest});
     });
     timer_.start(100);

@@ -39,6 +39,7 @@
 #include "plotdriver/core/plot_reader.hpp"
 #include "plotdriver/qt/qt_kit.hpp"
 #include "plotdriver/tests/app_fixture.hpp"
+#include "plotdriver/tests/driver_on_screen.hpp"
 #include "tests/display/x_display.hpp"
 
 namespace {
@@ -201,7 +202,8 @@ TEST(SetsOnScreen, TheFileWrittenIsShownWholeUntilTheNextChoiceAndADeletedSetLea
               naming_after = displaytest::FindWindows("KPONE", ::getpid());
               kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemExit});
             });
-  steps.Start(90000);
+  steps.Start(60000);
+  const plotdriver_testing::GiveUp give_up(kit, steps);
   EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {}, folder.dir.path() + "/"), 0);
   ASSERT_TRUE(steps.Finish()) << steps.Failure();
   EXPECT_TRUE(std::filesystem::exists(out));
@@ -221,19 +223,11 @@ TEST(SetsOnScreen, SetClearIsOnTheScreenOnlyWhileTheOverlayIsChosen) {
   plotdriver_testing::DriverFolder folder;
   ASSERT_EQ(folder.write_sets(kOneDrawing), "");
   QtKit kit;
-  const auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+  const auto popup = [] { return plotdriver_testing::PreviewMenu(); };
   displaytest::Steps steps;
-  steps
-      .Then("the selection", [&] { return shown(kit, plotdriver::app::kSelectDialog); },
-            [&] { press(kit, plotdriver::app::kSelectDialog, 23); })
-      .Then("the drawing, waiting for a key", [&] { return part_on_screen(kit, 2, plotdriver::app::kHitAnyKey); },
-            [&] {
-              displaytest::Focus(displaytest::WindowOf(*kit.canvas()));
-              kit.canvas()->setFocus();
-            })
-      .Then("the drawing with the keyboard focus",
-            [&] { return kit.canvas()->hasFocus() && kit.main_window()->isActiveWindow(); },
-            [] { displaytest::Keys("Return"); })
+  steps.Then("the selection", [&] { return shown(kit, plotdriver::app::kSelectDialog); },
+             [&] { press(kit, plotdriver::app::kSelectDialog, 23); });
+  plotdriver_testing::ToThePreviewMenu(steps, kit)
       .Then("the preview menu", [&] { return popup() != nullptr; }, [] { displaytest::Keys("o"); })
       .Then("the overlay's selection, set clear on the screen",
             [&] { return shown(kit, plotdriver::app::kSelectDialog) && part_on_screen(kit, 1, plotdriver::app::kSetClear); },
@@ -248,7 +242,8 @@ TEST(SetsOnScreen, SetClearIsOnTheScreenOnlyWhileTheOverlayIsChosen) {
       .Then("the run-mode menu, set clear gone",
             [&] { return part_on_screen(kit, 2, plotdriver::app::kSelectRunmode) && part_on_screen(kit, 1, ""); },
             [&] { kit.queue({MessageKind::MenuSelect, plotdriver::app::kItemExit}); });
-  steps.Start(90000);
+  steps.Start(60000);
+  const plotdriver_testing::GiveUp give_up(kit, steps);
   EXPECT_EQ(plotdriver::app::run_plot_driver(kit, {"kpONE", "1"}, folder.dir.path() + "/"), 0);
   ASSERT_TRUE(steps.Finish()) << steps.Failure();
 }
