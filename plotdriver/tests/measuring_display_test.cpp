@@ -203,6 +203,7 @@ TEST(MeasuringOnScreen, AClickBesideALineSnapsToThatLine) {
             [&] { click_at(250, 99); })
       .Then("the results", results,
             [&] {
+              EXPECT_FALSE(status_says("Click on")) << "a prompt for a click beside the results";
               QWidget* r = kit.dialog(R);
               displaytest::SaveArtifact(displaytest::ReadWindow(*kit.main_window()), KURVO_ARTIFACTS_DIR,
                                         "measure_snap_marks.png");

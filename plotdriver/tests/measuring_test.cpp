@@ -109,6 +109,17 @@ struct Measuring : testing::Test {
     t.kit.user_presses(D, 23);
   }
   std::string result(int field) { return t.kit.field(kResultDialog, field).text; }
+  // What the status line's prompt part said when the results were first shown.
+  std::string prompt_beside_results() const {
+    const std::string shown = "wdialogshow " + std::to_string(kResultDialog) + " ";
+    const std::string prompt = "windowoutstatusbar 2 ";
+    std::string said;
+    for (const std::string& call : t.kit.calls) {
+      if (call.starts_with(prompt)) said = call.substr(prompt.size());
+      if (call.starts_with(shown)) return said;
+    }
+    return "(the results were not shown)";
+  }
 
   DriverFolder folder;
   TestSession t{folder};
@@ -122,6 +133,7 @@ TEST_F(Measuring, TypedPointsGiveTheDistanceAndBearingAtOnce) {
   EXPECT_EQ(result(5), "0\u00B0    0'    0.00\"");
   EXPECT_EQ(result(3), "X=         0.000\r\nY=       100.000");
   EXPECT_NE(std::find(t.kit.calls.begin(), t.kit.calls.end(), "wdialogshow 109 870 0 0 modal"), t.kit.calls.end());
+  EXPECT_EQ(prompt_beside_results(), "");
 
   typed(0, 0, -1, 0);
   t.kit.user_presses(kResultDialog, 23);
@@ -183,6 +195,7 @@ TEST_F(Measuring, AClickSnapsToTheFootOfThePerpendicularOnTheDrawnLine) {
   EXPECT_EQ(result(3), "X=       420.000\r\nY=       297.000");
   EXPECT_EQ(result(4), distance_text(length / 2, t.kit));
   EXPECT_TRUE(t.kit.boxes.empty());
+  EXPECT_EQ(prompt_beside_results(), "");
 }
 
 TEST_F(Measuring, TheSecondPointOnAZoomedViewKeepsTheZoomedUnits) {

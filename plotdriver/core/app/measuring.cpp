@@ -290,6 +290,8 @@ int pr_measure(Session& s) {
     kit.igrmarkerrel(0, 0, 2);
   }
   if (clicks) end_clicks();
+  // Both points are taken: no prompt stands beside the results.
+  s.status("");
   kit.igrjoin(points[0].x, points[0].y, points[1].x, points[1].y);
   kit.igrcolourn(colour);
 
