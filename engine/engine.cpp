@@ -77,7 +77,7 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
     for (const std::string& line : status_lines(value_if_placed, message_if_placed)) bytes.append(line).append("\n");
     if (!platform::look_up(resolve(start.STAFIL), platform::kFollowLast | platform::kRegularFile | platform::kCreate,
                            file) ||
-        !status_early.open(file) || status_early.direct() || !platform::write_whole(status_early.fd(), bytes))
+        !status_early.open(file) || status_early.direct() || !platform::write_whole(status_early.fd(), bytes, file.path()))
       status_early.discard();
   }
   std::string lost;

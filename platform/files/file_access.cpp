@@ -340,30 +340,16 @@ int look_up_from(const LookUpStart* from, const std::string& path, unsigned flag
   return walk.finish_folder();
 }
 
-int open_in_place(const std::string& path, int flags) {
-  HeldName held;
-  if (const int err = look_up(path, kFollowLast | kMayBeStream | ((flags & O_CREAT) != 0 ? kCreate : 0), held);
-      err != 0) {
-    errno = err;
-    return -1;
-  }
-  return open_in_place_at(held, path, flags);
-}
-
-int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
+int open_in_place_at(const HeldName& held, const std::string& path, int flags, OwnedFd& out) {
+  out.reset();
   if (held.stream >= 0) {
-    if (stream_is_run_file(held.stream)) {
-      errno = kHeldFile;
-      return -1;
-    }
-    return open_standard_stream(held.stream);
+    if (stream_is_run_file(held.stream)) return kHeldFile;
+    out.reset(open_standard_stream(held.stream));
+    return out.valid() ? 0 : errno;
   }
-  if (held.name.empty()) {
-    errno = EISDIR;
-    return -1;
-  }
+  if (held.name.empty()) return EISDIR;
   struct stat folder{};
-  if (::fstat(held.folder.get(), &folder) != 0) return -1;
+  if (::fstat(held.folder.get(), &folder) != 0) return errno;
   const int access = (flags & O_RDWR) != 0 ? O_RDWR : O_WRONLY;
   const int extra = flags & (O_APPEND | O_TRUNC | O_CREAT | O_EXCL);
   const mode_t mode = (flags & O_EXCL) != 0 ? 0600 : 0666;
@@ -375,65 +361,47 @@ int open_in_place_at(const HeldName& held, const std::string& path, int flags) {
                         access | (extra & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
     if (!fd.valid()) {
       const int err = errno;
-      if (err == ELOOP) {
-        errno = refused_link(path);  // a link put there since the name was looked up
-        return -1;
-      }
+      if (err == ELOOP) return refused_link(path);  // a link put there since the name was looked up
       struct stat named{};
       const bool looked =
           err == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
       // A socket cannot be opened at all: say what stands there.
-      if (looked && S_ISSOCK(named.st_mode)) {
-        errno = kSocketNotWritten;
-        return -1;
-      }
+      if (looked && S_ISSOCK(named.st_mode)) return kSocketNotWritten;
       if (looked && S_ISFIFO(named.st_mode)) {
-        if (!may_write_in_place(named) || (held.bound != kAnyOwner && named.st_uid != held.bound)) {
-          errno = kOthersObject;
-          return -1;
-        }
-        if (std::chrono::steady_clock::now() >= give_up) {
-          errno = kNoReader;
-          return -1;
-        }
+        if (!may_write_in_place(named) || (held.bound != kAnyOwner && named.st_uid != held.bound))
+          return kOthersObject;
+        if (std::chrono::steady_clock::now() >= give_up) return kNoReader;
         if (!told) show_reader_wait(path);
         told = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         continue;
       }
-      errno = err;
-      return -1;
+      return err;
     }
     struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) return -1;
-    if (const int stream = stream_holding(st); stream >= 0) return open_standard_stream(stream);
+    if (::fstat(fd.get(), &st) != 0) return errno;
+    if (const int stream = stream_holding(st); stream >= 0) {
+      out.reset(open_standard_stream(stream));
+      return out.valid() ? 0 : errno;
+    }
     // Another user's pipe, device or file is never written: what this run
     // writes would be handed to that user (after a link of another user,
     // nothing that stands there is written in place).
-    if (!may_write_in_place(st) || (held.bound != kAnyOwner && st.st_uid != held.bound)) {
-      errno = kOthersObject;
-      return -1;
-    }
+    if (!may_write_in_place(st) || (held.bound != kAnyOwner && st.st_uid != held.bound)) return kOthersObject;
     if (S_ISREG(st.st_mode)) {
       // Where another user may put names, another name may have been made
       // for a file of this user's elsewhere.
-      if (st.st_nlink != 1 && others_may_plant(folder)) {
-        errno = kFileWithOtherNames;
-        return -1;
-      }
+      if (st.st_nlink != 1 && others_may_plant(folder)) return kFileWithOtherNames;
       // No output is written over a run's work file.
-      if ((flags & O_RDWR) == 0 && run_holds(fd.get(), st)) {
-        errno = kHeldFile;
-        return -1;
-      }
-      if ((flags & O_TRUNC) != 0 && ::ftruncate(fd.get(), 0) != 0) return -1;
+      if ((flags & O_RDWR) == 0 && run_holds(fd.get(), st)) return kHeldFile;
+      if ((flags & O_TRUNC) != 0 && ::ftruncate(fd.get(), 0) != 0) return errno;
     } else if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
-      errno = kNotOutput;
-      return -1;
+      return kNotOutput;
     }
     const int status = ::fcntl(fd.get(), F_GETFL);
-    if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return -1;
-    return fd.release();
+    if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) return errno;
+    out = std::move(fd);
+    return 0;
   }
 }
 
@@ -460,12 +428,19 @@ Replacement& Replacement::operator=(Replacement&& other) noexcept {
 }
 
 FileResult Replacement::open(const std::string& path, WriteAccess access) {
-  if (!begin(path, access)) return failure("cannot write", path, errno);
-  return FileResult{true, {}, 0};
+  // Looked up as every output is, then begun from the handle.
+  FileHandle file;
+  if (const FileResult found = look_up(path, kFollowLast | kMayBeStream | kCreate, file); !found) {
+    discard();
+    path_ = path;
+    return failure("cannot write", path, found.number);
+  }
+  return open(file, access);
 }
 
 FileResult Replacement::ready() {
-  if (!make_ready()) return failure(direct() ? "error while writing" : "cannot replace", path_, errno);
+  if (const int err = make_ready(); err != 0)
+    return failure(direct() ? "error while writing" : "cannot replace", path_, err);
   return FileResult{true, {}, 0};
 }
 
@@ -500,76 +475,49 @@ std::vector<FileResult> Replacement::ready(const std::vector<Replacement*>& file
 
 FileResult Replacement::place() {
   const bool direct_output = direct();
-  if (!put_in_place()) return failure(direct_output ? "error while writing" : "cannot replace", path_, errno);
+  if (const int err = put_in_place(); err != 0)
+    return failure(direct_output ? "error while writing" : "cannot replace", path_, err);
   return FileResult{true, {}, 0};
 }
 
-bool Replacement::begin(const std::string& path, WriteAccess access) {
-  discard();
-  HeldName held;
-  if (const int err = look_up(path, kFollowLast | kMayBeStream | kCreate, held); err != 0) {
-    path_ = path;
-    errno = err;
-    return false;
-  }
-  return begin_at(std::move(held), path, access);
-}
-
-bool Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess access) {
+int Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess access) {
   discard();
   path_ = path;
+  const auto opened = [this](int fd) {
+    fd_ = fd;
+    return fd_ >= 0 ? 0 : errno;
+  };
   if (held.stream >= 0) {
     // A descriptor of a run's work file is no stream of the caller's.
-    if (stream_is_run_file(held.stream)) {
-      errno = kHeldFile;
-      return false;
-    }
-    fd_ = open_standard_stream(held.stream);
-    return fd_ >= 0;
+    if (stream_is_run_file(held.stream)) return kHeldFile;
+    return opened(open_standard_stream(held.stream));
   }
-  if (held.name.empty()) {
-    errno = EISDIR;
-    return false;
-  }
-  if (held.name.size() > NAME_MAX) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
+  if (held.name.empty()) return EISDIR;
+  if (held.name.size() > NAME_MAX) return ENAMETOOLONG;
   // What stands under the name is opened once and looked at through that
   // descriptor: a pipe or a device cannot be replaced and is written as it
   // is, through the same descriptor; a regular file is replaced.
   OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-  if (!there.valid() && errno != ENOENT) return false;
+  if (!there.valid() && errno != ENOENT) return errno;
   struct stat st{};
-  if (there.valid() && ::fstat(there.get(), &st) != 0) return false;
+  if (there.valid() && ::fstat(there.get(), &st) != 0) return errno;
   const bool exists = there.valid();
-  if (exists && S_ISDIR(st.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
-  if (exists && S_ISLNK(st.st_mode)) {
-    errno = refused_link(path);  // put there since the name was looked up
-    return false;
-  }
+  if (exists && S_ISDIR(st.st_mode)) return EISDIR;
+  if (exists && S_ISLNK(st.st_mode)) return refused_link(path);  // put there since the name was looked up
   if (exists && !S_ISREG(st.st_mode)) {
-    fd_ = open_in_place_at(held, path, O_TRUNC);
-    return fd_ >= 0;
+    OwnedFd direct;
+    if (const int err = open_in_place_at(held, path, O_TRUNC, direct); err != 0) return err;
+    return opened(direct.release());
   }
   if (exists) {
-    if (const int stream = stream_holding(st); stream >= 0) {
-      fd_ = open_standard_stream(stream);
-      return fd_ >= 0;
-    }
+    if (const int stream = stream_holding(st); stream >= 0) return opened(open_standard_stream(stream));
     // No output is written over a run's work file.
-    if (run_holds_named(held.folder.get(), held.name, st)) {
-      errno = kHeldFile;
-      return false;
-    }
+    if (run_holds_named(held.folder.get(), held.name, st)) return kHeldFile;
   }
   remove_leftover_temporaries(held.folder.get());
   std::string temp;
   OwnedFd fd(make_temporary(held.folder.get(), held.name, temp));
-  if (!fd.valid()) return false;
+  if (!fd.valid()) return errno;
   // A second descriptor of the temporary, to check it by when it is put in
   // place; without one, a named temporary goes at once.
   OwnedFd check(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
@@ -579,8 +527,7 @@ bool Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess
       (void)remove_held(held.folder.get(), temp, fd.get());
       forget_temporary(temp);
     }
-    errno = err;
-    return false;
+    return err;
   }
   fd_ = fd.release();
   held_fd_ = check.release();
@@ -594,7 +541,7 @@ bool Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess
   mode_ = own ? (st.st_mode & 0777) : umask_mode();
   group_ = own ? st.st_gid : static_cast<gid_t>(-1);
   if (access == WriteAccess::OwnerOnly) mode_ &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-  return true;
+  return 0;
 }
 
 int Replacement::release_fd() {
@@ -602,8 +549,8 @@ int Replacement::release_fd() {
   return std::exchange(fd_, -1);
 }
 
-bool Replacement::make_ready() {
-  if (ready_ || target_.empty()) return true;
+int Replacement::make_ready() {
+  if (ready_ || target_.empty()) return 0;
   const int check = held_fd_;
   int err = 0;
   // The group of the file replaced is kept; where it cannot be (a folder
@@ -619,36 +566,29 @@ bool Replacement::make_ready() {
   else if (temp_.empty()) err = name_temporary(check, folder_.get(), target_, temp_);
   if (err != 0) {
     discard();
-    errno = err;
-    return false;
+    return err;
   }
   ready_ = true;
-  return true;
+  return 0;
 }
 
-bool Replacement::put_in_place() {
+int Replacement::put_in_place() {
   if (target_.empty()) {
     // Written in place: a device or a pipe cannot be synced, which is no failure.
     const int fd = std::exchange(fd_, -1);
-    bool ok = true;
-    if (fd >= 0) {
-      ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-      const int err = errno;
-      if (::close(fd) != 0 && ok && errno != EINTR) ok = false;
-      else errno = err;
-    }
-    return ok;
+    if (fd < 0) return 0;
+    int err = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+    if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+    return err;
   }
-  if (!make_ready()) return false;
+  if (const int err = make_ready(); err != 0) return err;
   // The temporary's lock says a run is still writing it; the file placed is
   // an output, which a descriptor the caller still holds (a stream closed
   // later) must not go on marking as a run's work file to others.
   (void)::flock(held_fd_, LOCK_UN);
-  const int err = put_temporary_in_place(held_fd_, folder_.get(), temp_, target_);
-  if (err != 0) {
+  if (const int err = put_temporary_in_place(held_fd_, folder_.get(), temp_, target_); err != 0) {
     discard();
-    errno = err;
-    return false;
+    return err;
   }
   temp_.clear();
   target_.clear();
@@ -657,7 +597,7 @@ bool Replacement::put_in_place() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   ::close(std::exchange(held_fd_, -1));
   folder_.reset();
-  return true;
+  return 0;
 }
 
 void Replacement::discard() {
@@ -715,16 +655,6 @@ std::string who_may_remove(const std::string& path) {
                               ? owner
                               : owner + " or " + owner_name(folder.st_uid) + " (the folder's owner)";
   return "the file is " + owner + "'s: " + who + " may delete it when no run of theirs is going";
-}
-
-FileResult copy_file_safely(const std::string& from, const std::string& to, WriteAccess access, CopyMode mode) {
-  FileHandle source;
-  if (const FileResult found = look_up(from, kFollowLast | kRegularFile, source); !found)
-    return failure("cannot copy", from, found.number);
-  FileHandle target;
-  if (const FileResult found = look_up(to, kFollowLast | kMayBeStream | kCreate, target); !found)
-    return failure("cannot write", to, found.number);
-  return target.replace(source, access, mode);
 }
 
 namespace {
@@ -801,24 +731,14 @@ bool names_one_file(const std::string& a, const std::string& b) {
   return S_ISREG(one.st_mode) && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-bool write_whole(int fd, std::string_view bytes) {
+FileResult write_whole(int fd, std::string_view bytes, const std::string& path) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
+    if (n <= 0) return failure("error while writing", path, n == 0 ? EIO : errno);
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
-}
-
-FileResult append_to_file(const std::string& path, std::string_view text) {
-  FileHandle file;
-  if (const FileResult found = look_up(path, kFollowLast | kMayBeStream | kCreate, file); !found)
-    return failure("cannot write", path, found.number);
-  return file.append(text);
+  return FileResult{true, {}, 0};
 }
 
 }  // namespace platform

@@ -107,8 +107,10 @@ class FileHandle;
 // either (its own open then says why).
 [[nodiscard]] bool names_one_file(const std::string& a, const std::string& b);
 
-// Writes all of `bytes` through `fd`: false with errno set.
-[[nodiscard]] bool write_whole(int fd, std::string_view bytes);
+// Writes all of `bytes` through `fd`, which the caller holds open on the
+// file `path` names: done, or why not ("error while writing X: No space
+// left on device").
+[[nodiscard]] FileResult write_whole(int fd, std::string_view bytes, const std::string& path);
 
 // The process's umask, read without setting it (a program with threads
 // must never pass through a umask of 0).

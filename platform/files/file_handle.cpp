@@ -104,7 +104,8 @@ FileResult Replacement::open(const FileHandle& file, WriteAccess access) {
     path_ = file.path();
     return failure("cannot write", file.path(), EBADF);
   }
-  if (!begin_at(HandleParts::held(file), file.path(), access)) return failure("cannot write", file.path(), errno);
+  if (const int err = begin_at(HandleParts::held(file), file.path(), access); err != 0)
+    return failure("cannot write", file.path(), err);
   return FileResult{true, {}, 0};
 }
 
@@ -156,36 +157,42 @@ int FileHandle::open_to_read(OwnedFd& opened) const {
   return 0;
 }
 
-FileText FileHandle::read(std::size_t limit) {
-  FileText text;
-  const auto failed = [&](int number) {
-    text.number = number;
-    text.error = not_read_message(path_, number);
-    text.bytes.clear();
-    return text;
-  };
-  OwnedFd opened;
-  int fd = fd_.get();
-  if (fd < 0) {
-    if (const int err = open_to_read(opened); err != 0) return failed(err);
-    fd = opened.get();
-  }
+int read_whole(int fd, std::size_t limit, std::string& bytes) {
+  bytes.clear();
   char buffer[65536];
   // From the start, whatever the descriptor's position (pread where it can be
   // had, as on a regular file; a stream as it comes).
   bool positioned = true;
   for (off_t at = 0;;) {
-    ssize_t n = positioned ? ::pread(fd, buffer, sizeof buffer, at) : ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = positioned ? ::pread(fd, buffer, sizeof buffer, at) : ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == ESPIPE && positioned) {
       positioned = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed(errno);
-    if (n == 0) break;
-    if (text.bytes.size() + static_cast<std::size_t>(n) > limit) return failed(EFBIG);
-    text.bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) return EFBIG;
+    bytes.append(buffer, static_cast<std::size_t>(n));
     at += n;
+  }
+}
+
+FileText FileHandle::read(std::size_t limit) const {
+  FileText text;
+  OwnedFd opened;
+  int fd = fd_.get();
+  int err = 0;
+  if (fd < 0) {
+    err = open_to_read(opened);
+    fd = opened.get();
+  }
+  if (err == 0) err = read_whole(fd, limit, text.bytes);
+  if (err != 0) {
+    text.number = err;
+    text.error = not_read_message(path_, err);
+    text.bytes.clear();
+    return text;
   }
   text.ok = true;
   return text;
@@ -194,8 +201,9 @@ FileText FileHandle::read(std::size_t limit) {
 FileResult FileHandle::replace(std::string_view bytes, WriteAccess access) {
   if (!folder_.valid()) return failure("cannot write", path_, EBADF);
   Replacement replacement;
-  if (!replacement.begin_at(HandleParts::held(*this), path_, access)) return failure("cannot write", path_, errno);
-  if (!write_whole(replacement.fd(), bytes)) return failure("error while writing", path_, errno);
+  if (const int err = replacement.begin_at(HandleParts::held(*this), path_, access); err != 0)
+    return failure("cannot write", path_, err);
+  if (FileResult written = write_whole(replacement.fd(), bytes, path_); !written) return written;
   return replacement.place();
 }
 
@@ -214,7 +222,8 @@ FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode 
   }
   if (!folder_.valid()) return failure("cannot write", path_, EBADF);
   Replacement copy;
-  if (!copy.begin_at(HandleParts::held(*this), path_, access)) return failure("cannot write", path_, errno);
+  if (const int err = copy.begin_at(HandleParts::held(*this), path_, access); err != 0)
+    return failure("cannot write", path_, err);
   if (mode == CopyMode::OfSource) {
     // The source's permissions, never its set-user-ID and set-group-ID bits.
     mode_t kept = st.st_mode & 0777;
@@ -227,8 +236,9 @@ FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode 
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return failure("cannot copy", source.path_, errno);
     if (got == 0) break;
-    if (!write_whole(copy.fd(), std::string_view(buffer, static_cast<std::size_t>(got))))
-      return failure("error while writing", path_, errno);
+    if (FileResult written = write_whole(copy.fd(), std::string_view(buffer, static_cast<std::size_t>(got)), path_);
+        !written)
+      return written;
     at += got;
   }
   return copy.place();
@@ -236,18 +246,20 @@ FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode 
 
 FileResult FileHandle::write_in_place(std::string_view bytes) {
   if (!folder_.valid()) return failure("cannot write", path_, EBADF);
-  OwnedFd fd(open_in_place_at(HandleParts::held(*this), path_, O_TRUNC | O_CREAT));
-  if (!fd.valid()) return failure("cannot write", path_, errno);
-  if (!write_whole(fd.get(), bytes)) return failure("error while writing", path_, errno);
+  OwnedFd fd;
+  if (const int err = open_in_place_at(HandleParts::held(*this), path_, O_TRUNC | O_CREAT, fd); err != 0)
+    return failure("cannot write", path_, err);
+  if (FileResult written = write_whole(fd.get(), bytes, path_); !written) return written;
   if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path_, errno);
   return FileResult{true, {}, 0};
 }
 
 FileResult FileHandle::append(std::string_view bytes) {
   if (!folder_.valid()) return failure("cannot write", path_, EBADF);
-  OwnedFd fd(open_in_place_at(HandleParts::held(*this), path_, O_APPEND | O_CREAT));
-  if (!fd.valid()) return failure("cannot write", path_, errno);
-  if (!write_whole(fd.get(), bytes)) return failure("error while writing", path_, errno);
+  OwnedFd fd;
+  if (const int err = open_in_place_at(HandleParts::held(*this), path_, O_APPEND | O_CREAT, fd); err != 0)
+    return failure("cannot write", path_, err);
+  if (FileResult written = write_whole(fd.get(), bytes, path_); !written) return written;
   if (::close(fd.release()) != 0 && errno != EINTR) return failure("error while writing", path_, errno);
   return FileResult{true, {}, 0};
 }
@@ -264,7 +276,7 @@ FileResult FileHandle::create_new(std::string_view bytes, WriteAccess access) {
   mode_t mode = 0666 & ~current_umask();
   if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
   int err = 0;
-  if (!write_whole(fd.get(), bytes)) err = errno;
+  err = write_whole(fd.get(), bytes, path_).number;
   if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
   if (err == 0 && ::fchmod(fd.get(), mode) != 0) err = errno;
   // Never over a name taken meanwhile.

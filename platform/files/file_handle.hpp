@@ -85,7 +85,7 @@ class FileHandle {
   // one that holds the lock, so that a file system whose locks are mandatory
   // or byte ranges lets it be read), else opened as file_read.hpp reads a
   // named file. At most `limit` bytes (a longer one fails with EFBIG).
-  [[nodiscard]] FileText read(std::size_t limit = std::size_t{64} << 20);
+  [[nodiscard]] FileText read(std::size_t limit = std::size_t{64} << 20) const;
 
   // Replaces the file whole with `bytes` (a pipe, device or caller's stream
   // is written through): a private temporary beside it, put in place only

@@ -74,28 +74,25 @@ std::string holder_of(const struct stat& st) {
 }
 
 // The file a lock is taken on, `name` in the held `folder`, opened without
-// following a link or waiting: the descriptor with `st` set, or -1 with
-// errno set. A pipe or a device under the name is refused, never waited on.
-// `first` is how it is opened for writing (0: only for reading);
-// `retry_reading` says which failures of that leave the file to be opened
-// for reading only.
+// following a link or waiting: 0 with `out` holding the descriptor and `st`
+// set, or an error number. A pipe or a device under the name is refused,
+// never waited on. `first` is how it is opened for writing (0: only for
+// reading); `retry_reading` says which failures of that leave the file to be
+// opened for reading only.
 int open_lock_target(int folder, const std::string& name, int first, bool (*retry_reading)(int error),
-                     struct stat& st) {
+                     struct stat& st, OwnedFd& out) {
   constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = first != 0 ? ::openat(folder, name.c_str(), first | kOpen, 0666) : -1;
-  if (fd < 0 && (first == 0 || retry_reading(errno))) fd = ::openat(folder, name.c_str(), O_RDONLY | kOpen);
-  if (fd < 0) {
-    if (errno == ELOOP) errno = kOthersLink;
-    else if (errno == ENXIO) errno = kNotRegularFile;  // a socket
-    return -1;
+  OwnedFd fd(first != 0 ? ::openat(folder, name.c_str(), first | kOpen, 0666) : -1);
+  if (!fd.valid() && (first == 0 || retry_reading(errno))) fd.reset(::openat(folder, name.c_str(), O_RDONLY | kOpen));
+  if (!fd.valid()) {
+    if (errno == ELOOP) return kOthersLink;
+    if (errno == ENXIO) return kNotRegularFile;  // a socket
+    return errno;
   }
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = S_ISREG(st.st_mode) ? errno : kNotRegularFile;
-    ::close(fd);
-    errno = err;
-    return -1;
-  }
-  return fd;
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+  out = std::move(fd);
+  return 0;
 }
 
 std::string seconds(long long n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
@@ -134,8 +131,9 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
   } wait_said;
   for (;;) {
     struct stat st{};
-    OwnedFd fd(open_lock_target(folder_.get(), name_, first, retry_reading, st));
-    if (!fd.valid()) return failure("cannot lock", path_, errno);
+    OwnedFd fd;
+    if (const int err = open_lock_target(folder_.get(), name_, first, retry_reading, st, fd); err != 0)
+      return failure("cannot lock", path_, err);
     if (bound_ != static_cast<uid_t>(-1) && st.st_uid != bound_) return failure("cannot lock", path_, kOthersLink);
     // One who removed or replaced the file did so holding it: the lock
     // counts only on the file that the name names now.
@@ -192,35 +190,6 @@ FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milli
     return failure("cannot lock", path, ENOLCK);
   }
   return got;
-}
-
-FileResult FileLock::lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
-                               const std::function<void()>& waiting) {
-  unlock();
-  if (const FileResult found = look_up(path, kFollowLast | kRegularFile, file_); !found) {
-    return is_wrong_kind(found.number) ? failure("cannot lock", path, kNotRegularFile)
-                                       : failure("cannot lock", path, found.number);
-  }
-  FileResult got = file_.lock(mode, patience, waiting, call_);
-  if (!got && got.number == kLockNotFreed) return failure("cannot lock", path, EWOULDBLOCK);
-  return got;
-}
-
-FileResult FileLock::read(std::string& bytes) const {
-  bytes.clear();
-  const int fd = file_.fd();
-  if (fd < 0) return failure("cannot read", file_.path(), EBADF);
-  char buffer[65536];
-  for (off_t at = 0;;) {
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return failure("cannot read", file_.path(), errno);
-    }
-    if (got == 0) return FileResult{true, {}, 0};
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    at += got;
-  }
 }
 
 }  // namespace platform

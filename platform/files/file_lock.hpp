@@ -15,9 +15,13 @@
 
 namespace platform {
 
-// A lock taken by name, for a program that only holds it: a FileHandle
-// (file_handle.hpp) looked up and locked in one call. A program that also
-// reads, replaces or removes the file locks it on its handle instead.
+// A lock file made when missing and locked in one call, for a program that
+// only holds the lock (the plot-file set writer): a FileHandle
+// (file_handle.hpp) looked up with kCreate and locked by FileHandle::lock,
+// the one way every lock is taken. A lock that cannot be had on it keeps
+// nobody out and fails (ENOLCK). A program that also reads, replaces or
+// removes the file, or locks a file that must be there, looks it up and
+// locks it on its handle.
 class FileLock {
  public:
   using Mode = LockMode;
@@ -38,28 +42,9 @@ class FileLock {
   // file is never reached through a planted link
   // (platform/files/file_access.hpp).
   [[nodiscard]] FileResult lock(const std::string& path, Mode mode, std::chrono::milliseconds patience = kLockWait);
-  // A lock on the file `path` itself, which must exist (it is never made):
-  // tried until `patience` has passed while another process holds it (and
-  // once more after a pause, however short the patience), then failed with
-  // EWOULDBLOCK; failed too when the file cannot be opened. A link is
-  // followed under the link rule (the lock is on the
-  // file it names); a pipe or a device under the name is refused at once.
-  // `waiting` is called each time the lock is found taken, before the pause
-  // that follows. An exclusive lock is asked on a descriptor open for
-  // writing, or for reading only where the file may not be written. Where no
-  // lock can be had (flock fails with EBADF, ENOLCK or EOPNOTSUPP, as on a
-  // network file system that keeps none), the file is held open unlocked:
-  // done, and locked() tells false.
-  [[nodiscard]] FileResult lock_file(const std::string& path, Mode mode, std::chrono::milliseconds patience,
-                                     const std::function<void()>& waiting = {});
   void unlock() { file_.unlock(); }
-  // The file is open here (locked, or where no lock can be had, see lock_file).
-  [[nodiscard]] bool held() const { return file_.fd() >= 0; }
   // The file is open here and locked.
   [[nodiscard]] bool locked() const { return file_.locked(); }
-  // The whole file held, read from its start through the descriptor that
-  // holds it.
-  [[nodiscard]] FileResult read(std::string& bytes) const;
   // Whose the lock file found taken is, and which process holds it where
   // this system can tell ("nobody's, held by process 1234"); empty when
   // neither can be told or no lock was found taken.

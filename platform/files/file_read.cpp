@@ -149,19 +149,13 @@ std::string not_read_message(const std::string& path, int number, std::optional<
 
 // The socket `name` in the open folder `folder`, of this user's own or
 // root's (and, after a link of another user, of that user's), connected
-// for reading: the descriptor, or -1 with errno set.
-int connect_socket(const HeldName& held) {
+// for reading: 0 with `out` holding the descriptor, or an error number.
+int connect_socket(const HeldName& held, OwnedFd& out) {
   OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat st{};
-  if (!there.valid() || ::fstat(there.get(), &st) != 0) return -1;
-  if (!S_ISSOCK(st.st_mode)) {
-    errno = kind_refusal(st.st_mode);
-    return -1;
-  }
-  if (!may_write_in_place(st) || (held.bound != kAnyOwner && st.st_uid != held.bound)) {
-    errno = kOthersStream;
-    return -1;
-  }
+  if (!there.valid() || ::fstat(there.get(), &st) != 0) return errno;
+  if (!S_ISSOCK(st.st_mode)) return kind_refusal(st.st_mode);
+  if (!may_write_in_place(st) || (held.bound != kAnyOwner && st.st_uid != held.bound)) return kOthersStream;
   // Connected through the descriptor held, never by the name again.
   const std::string through = "/proc/self/fd/" + std::to_string(there.get());
   sockaddr_un address{};
@@ -170,9 +164,10 @@ int connect_socket(const HeldName& held) {
   OwnedFd connected(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!connected.valid() ||
       ::connect(connected.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-    return -1;
+    return errno;
   (void)::shutdown(connected.get(), SHUT_WR);
-  return connected.release();
+  out = std::move(connected);
+  return 0;
 }
 
 // Waits until a program has opened the pipe open on `fd` for writing (or
@@ -186,73 +181,58 @@ void wait_for_writer(int fd) {
 
 }  // namespace
 
-int open_to_read(const std::string& path, Trust trust, uid_t* owner, HeldName* where) {
-  if (path.empty()) {
-    errno = ENOENT;
-    return -1;
-  }
-  if (has_control_character(path)) {
-    errno = EINVAL;
-    return -1;
-  }
+int open_to_read(const std::string& path, Trust trust, OwnedFd& out, uid_t* owner, HeldName* where) {
+  out.reset();
+  if (path.empty()) return ENOENT;
+  if (has_control_character(path)) return EINVAL;
   HeldName held;
   const bool chosen = trust == Trust::Chosen;
   if (const int err = look_up(path, kFollowLast | (chosen ? 0 : kRegularFile) | (trust != Trust::Steering ? kMayBeStream : 0),
                               held);
-      err != 0) {
-    errno = err;
-    return -1;
-  }
+      err != 0)
+    return err;
   if (held.stream >= 0) {
     // The caller's own stream, handed over by the caller.
-    if (trust == Trust::Steering) {
-      errno = kNotRegularFile;
-      return -1;
-    }
-    return ::fcntl(held.stream, F_DUPFD_CLOEXEC, 3);
+    if (trust == Trust::Steering) return kNotRegularFile;
+    out.reset(::fcntl(held.stream, F_DUPFD_CLOEXEC, 3));
+    return out.valid() ? 0 : errno;
   }
-  if (held.name.empty()) {
-    errno = EISDIR;
-    return -1;
-  }
+  if (held.name.empty()) return EISDIR;
   // Without waiting: a pipe opened for reading would wait for a writer.
-  const int fd = ::openat(held.folder.get(), held.name.c_str(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  OwnedFd fd(::openat(held.folder.get(), held.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) {
+    const int err = errno;
     // A socket cannot be opened at all (ENXIO): say what stands there, or,
     // named as the job, connect to it.
     struct stat there{};
-    if (errno == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (err == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISSOCK(there.st_mode)) {
       if (chosen) {
         if (owner != nullptr) *owner = there.st_uid;
-        return connect_socket(held);
+        return connect_socket(held, out);
       }
-      errno = kSocketNotRead;
+      return kSocketNotRead;
     }
-    return -1;
+    return err;
   }
   struct stat st{};
   int refusal = 0;
-  if (::fstat(fd, &st) != 0) refusal = errno;
+  if (::fstat(fd.get(), &st) != 0) refusal = errno;
   else if (chosen && S_ISFIFO(st.st_mode))
     refusal = may_write_in_place(st) && (held.bound == kAnyOwner || st.st_uid == held.bound) ? 0 : kOthersStream;
   else if (!S_ISREG(st.st_mode)) refusal = kind_refusal(st.st_mode);
   else if (trust == Trust::Steering && !distrust(held.folder.get(), st).empty()) refusal = kUntrustedFile;
-  if (refusal == 0 && S_ISFIFO(st.st_mode)) wait_for_writer(fd);
+  if (refusal == 0 && S_ISFIFO(st.st_mode)) wait_for_writer(fd.get());
   if (refusal == 0) {
     // Blocking from here on, as every reader expects.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refusal = errno;
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) refusal = errno;
   }
   if (owner != nullptr) *owner = st.st_uid;
-  if (refusal != 0) {
-    ::close(fd);
-    errno = refusal;
-    return -1;
-  }
+  if (refusal != 0) return refusal;
   if (where != nullptr) *where = std::move(held);
-  return fd;
+  out = std::move(fd);
+  return 0;
 }
 
 std::string not_read_message(const std::string& path, int number) {
@@ -262,24 +242,16 @@ std::string not_read_message(const std::string& path, int number) {
 FileText read_file(const std::string& path, Trust trust, std::size_t limit) {
   FileText text;
   uid_t owner = 0;
-  const int fd = open_to_read(path, trust, &owner);
+  OwnedFd held;
+  const int opened = open_to_read(path, trust, held, &owner);
   const auto failed = [&](int number) {
     text.number = number;
     text.error = not_read_message(path, number, owner);
     text.bytes.clear();
     return text;
   };
-  if (fd < 0) return failed(errno);
-  OwnedFd held(fd);
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failed(errno);
-    if (n == 0) break;
-    if (text.bytes.size() + static_cast<std::size_t>(n) > limit) return failed(EFBIG);
-    text.bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  if (opened != 0) return failed(opened);
+  if (const int err = read_whole(held.get(), limit, text.bytes); err != 0) return failed(err);
   text.ok = true;
   return text;
 }

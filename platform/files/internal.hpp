@@ -58,6 +58,12 @@ struct LookUpStart {
 // `from` is null).
 [[nodiscard]] int look_up_from(const LookUpStart* from, const std::string& path, unsigned flags, HeldName& out);
 
+// Reads everything the descriptor `fd` gives into `bytes`: from the start
+// of a file whatever the descriptor's position, a stream as it comes. 0, or
+// an error number (EFBIG past `limit` bytes). Every whole read of the module
+// goes through it.
+[[nodiscard]] int read_whole(int fd, std::size_t limit, std::string& bytes);
+
 // The refusal for reading what is not a regular file, by its kind (EISDIR,
 // kPipeNotRead, kDeviceNotRead, kSocketNotRead, else kNotRegularFile).
 [[nodiscard]] int kind_refusal(mode_t mode);
@@ -69,16 +75,16 @@ struct LookUpStart {
 // empty when it may be trusted.
 [[nodiscard]] std::string distrust(int folder, const struct stat& st);
 
-// Opens `path` for reading as file_read.hpp says: the descriptor, blocking
-// again and positioned at the start, or -1 with errno set (the read
-// refusals, EISDIR for a folder, or the look-up's). A name that stands for
+// Opens `path` for reading as file_read.hpp says: 0 with `out` holding the
+// descriptor, blocking again and positioned at the start, or an error number
+// (the read refusals, EISDIR for a folder, or the look-up's). A name that stands for
 // one of the caller's streams (a descriptor it handed over) gives a
 // duplicate of it, whatever it is. Trust::Chosen reads a pipe of this
 // user's or root's, once a program has opened it for writing, and connects
 // to such a socket. `owner` receives the owner of the file
 // opened (also of one refused as untrusted); `where` the folder that holds
 // it and its name there (empty for a stream of the caller's).
-[[nodiscard]] int open_to_read(const std::string& path, Trust trust, uid_t* owner = nullptr,
+[[nodiscard]] int open_to_read(const std::string& path, Trust trust, OwnedFd& out, uid_t* owner = nullptr,
                                HeldName* where = nullptr);
 
 // True when an existing pipe, device or file `object` may be written in
@@ -101,16 +107,16 @@ struct LookUpStart {
 // holds the file `st` describes, or -1.
 [[nodiscard]] int stream_holding(const struct stat& st);
 
-// Opens the output `path` for writing in place, never through a refused
-// link: a pipe (waiting kReaderWait for its reader, saying so on the
-// screen), a character device, a stream of the caller, or, with O_CREAT in
-// `flags`, a regular file (made with the umask's mode, or 0600 with
-// O_EXCL). `flags` may add O_APPEND, O_TRUNC, O_CREAT, O_EXCL, O_RDWR. An
-// existing one is used only when it is this user's own (or root's device),
-// and a regular file only when it has no other name where others may put
-// names and no run holds it. The descriptor (blocking) or -1 with errno set.
-[[nodiscard]] int open_in_place(const std::string& path, int flags);
-[[nodiscard]] int open_in_place_at(const HeldName& held, const std::string& path, int flags);
+// Opens the output `held` (looked up from `path`, which messages name) for
+// writing in place, never through a refused link: a pipe (waiting
+// kReaderWait for its reader, saying so on the screen), a character device,
+// a stream of the caller, or, with O_CREAT in `flags`, a regular file (made
+// with the umask's mode, or 0600 with O_EXCL). `flags` may add O_APPEND,
+// O_TRUNC, O_CREAT, O_EXCL, O_RDWR. An existing one is used only when it is
+// this user's own (or root's device), and a regular file only when it has
+// no other name where others may put names and no run holds it. 0 with
+// `out` holding the descriptor (blocking), or an error number.
+[[nodiscard]] int open_in_place_at(const HeldName& held, const std::string& path, int flags, OwnedFd& out);
 
 // Removes the file `name` in the open folder `folder` only while it is the
 // file open on `fd`: false with errno set (ESTALE when the name names another
@@ -120,9 +126,9 @@ struct LookUpStart {
 // Opens the run's own file `name` in the open folder `folder` for reading
 // and writing: made new, exclusive and 0600 when nothing is there; when
 // something is, used only when it is a regular file of this user's own with
-// no other name, reached without a link (made 0600). The descriptor, or -1
-// with errno set.
-[[nodiscard]] int open_own_file_at(int folder, const std::string& name);
+// no other name, reached without a link (made 0600). 0 with `out` holding
+// the descriptor, or an error number.
+[[nodiscard]] int open_own_file_at(int folder, const std::string& name, OwnedFd& out);
 
 enum class Locking {
   Locked,   // locked, and the name names the file locked
@@ -224,15 +230,6 @@ void show_reader_wait(const std::string& path);
 // The text error_reason gives for one of the module's refusals; empty for
 // any other number.
 [[nodiscard]] std::string refusal_reason(int error_number);
-
-// The operations of a handle on a name looked up for them alone, for the
-// module's own tests: `to` replaced by a copy of the regular file `from`
-// (FileHandle::replace), and `text` added at the end of `path`
-// (FileHandle::append).
-[[nodiscard]] FileResult copy_file_safely(const std::string& from, const std::string& to,
-                                           WriteAccess access = WriteAccess::FollowUmask,
-                                           CopyMode mode = CopyMode::AsOutput);
-[[nodiscard]] FileResult append_to_file(const std::string& path, std::string_view text);
 
 // A new descriptor onto the caller's stream `number` (0, 1, 2 or another it
 // handed over), open for writing, so that what is written goes where the

@@ -50,8 +50,10 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   return *this;
 }
 
-IoStatus RecordFile::fail() {
-  errno_ = errno != 0 ? errno : EIO;
+IoStatus RecordFile::fail() { return fail(errno); }
+
+IoStatus RecordFile::fail(int error_number) {
+  errno_ = error_number != 0 ? error_number : EIO;
   return IoStatus::Error;
 }
 
@@ -85,10 +87,7 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     return IoStatus::Ok;
   };
   if (intent == Intent::Replace) {
-    if (const FileResult made = replacement_.open(path); !made) {
-      errno = made.number;
-      return fail();
-    }
+    if (const FileResult made = replacement_.open(path); !made) return fail(made.number);
     if (adopt(replacement_.release_fd(), "wb") != IoStatus::Ok) {
       const int err = errno;
       replacement_.discard();
@@ -105,8 +104,9 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     const Trust trust = intent == Intent::ReadSteering ? Trust::Steering
                         : intent == Intent::ReadChosen ? Trust::Chosen
                                                        : Trust::Named;
-    const int fd = open_to_read(path, trust, nullptr, &held);
-    if (fd < 0 || adopt(fd, "rb") != IoStatus::Ok) return fail();
+    OwnedFd fd;
+    if (const int err = open_to_read(path, trust, fd, nullptr, &held); err != 0) return fail(err);
+    if (adopt(fd.release(), "rb") != IoStatus::Ok) return fail();
     folder_ = std::move(held.folder);
     name_ = held.name;
     return opened(Intent::Read);
@@ -115,26 +115,26 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   // only ever removed while its name still names it.
   HeldName held;
   if (const int err = look_up(path, intent == Intent::Work ? kCreate : kFollowLast | kMayBeStream | kCreate, held);
-      err != 0) {
-    errno = err;
-    return fail();
-  }
-  int fd = -1;
+      err != 0)
+    return fail(err);
+  OwnedFd fd;
+  int err = 0;
   const char* mode = "r+b";
   if (held.name.empty() && held.stream < 0) {
-    errno = EISDIR;
+    err = EISDIR;
   } else if (intent == Intent::Work) {
     // A run's own file is only ever a regular file of its own.
-    fd = held.stream >= 0 ? (errno = kNotRegularFile, -1) : open_own_file_at(held.folder.get(), held.name);
+    err = held.stream >= 0 ? kNotRegularFile : open_own_file_at(held.folder.get(), held.name, fd);
   } else if (intent == Intent::Update) {
     // Created when missing, never emptied: a file that another process has
     // just made keeps what it holds.
-    fd = open_in_place_at(held, path, O_RDWR | O_CREAT);
+    err = open_in_place_at(held, path, O_RDWR | O_CREAT, fd);
   } else {
-    fd = open_in_place_at(held, path, O_CREAT | (intent == Intent::Append ? O_APPEND : O_TRUNC));
+    err = open_in_place_at(held, path, O_CREAT | (intent == Intent::Append ? O_APPEND : O_TRUNC), fd);
     mode = intent == Intent::Append ? "ab" : "wb";
   }
-  if (fd < 0 || adopt(fd, mode) != IoStatus::Ok) return fail();
+  if (err != 0) return fail(err);
+  if (adopt(fd.release(), mode) != IoStatus::Ok) return fail();
   if (held.stream < 0) {
     folder_ = std::move(held.folder);
     name_ = held.name;
@@ -431,10 +431,7 @@ IoStatus RecordFile::close(CloseAction action) {
       Staged staged;
       st = stage(staged);
       if (st == IoStatus::Ok) {
-        if (const FileResult placed = staged.replacement.place(); !placed) {
-          errno = placed.number;
-          st = fail();
-        }
+        if (const FileResult placed = staged.replacement.place(); !placed) st = fail(placed.number);
       }
     } else {
       std::fclose(file_);

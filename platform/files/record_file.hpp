@@ -127,7 +127,9 @@ class RecordFile {
   [[nodiscard]] FileResult open_held(const std::string& path, Form form, LockCall call = nullptr);
 
  private:
+  // The last failure: the system's errno, or `error_number`.
   IoStatus fail();
+  IoStatus fail(int error_number);
   // The stream onto the open descriptor `fd`; on failure the descriptor is
   // closed, errno kept.
   IoStatus adopt(int fd, const char* mode);

@@ -96,12 +96,11 @@ class Replacement {
 
  private:
   friend class FileHandle;
-  // The steps of open and place: false with errno set. begin_at starts from
-  // the name looked up already.
-  bool begin(const std::string& path, WriteAccess access);
-  bool begin_at(HeldName&& held, const std::string& path, WriteAccess access);
-  bool make_ready();
-  bool put_in_place();
+  // The steps of open and place: 0, or an error number. begin_at starts
+  // from the name looked up already.
+  int begin_at(HeldName&& held, const std::string& path, WriteAccess access);
+  int make_ready();
+  int put_in_place();
 
   std::string path_;  // the name as given, for messages
   OwnedFd folder_;

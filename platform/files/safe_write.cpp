@@ -37,8 +37,9 @@ class SafeFileWriter::ReplacementBuffer final : public std::streambuf {
  private:
   bool write_out() {
     if (error_ != 0) return false;
-    if (!write_whole(fd_, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())))) {
-      error_ = errno;
+    if (const FileResult written = write_whole(fd_, std::string_view(pbase(), static_cast<std::size_t>(pptr() - pbase())), {});
+        !written) {
+      error_ = written.number;
       return false;
     }
     setp(buffer_, buffer_ + sizeof buffer_);
@@ -65,11 +66,8 @@ SafeFileWriter::SafeFileWriter(const FileHandle& file, WriteAccess access) : pat
 }
 
 void SafeFileWriter::started(const FileResult& made) {
-  if (!made) {
-    open_error_ = made.error;
-    open_number_ = made.number;
-    return;
-  }
+  opened_ = made;
+  if (!made) return;
   fd_ = replacement_.fd();
   stream_ = std::make_unique<Stream>(fd_);
 }
@@ -104,7 +102,7 @@ FileResult SafeFileWriter::commit() {
 FileResult write_file_safely(const std::string& path, const std::function<void(std::ostream&)>& produce,
                               WriteAccess access) {
   SafeFileWriter writer(path, access);
-  if (!writer.is_open()) return FileResult{false, writer.open_error(), writer.open_number()};
+  if (!writer.is_open()) return writer.opened();
   produce(writer.stream());
   return writer.commit();
 }

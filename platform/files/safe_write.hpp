@@ -32,11 +32,10 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // False when the temporary file could not be made; `open_error` says why.
+  // False when the temporary file could not be made; opened() says why.
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
-  [[nodiscard]] const std::string& open_error() const { return open_error_; }
-  // The error number of that failure (0 while open).
-  [[nodiscard]] int open_number() const { return open_number_; }
+  // How the start went: done, or the error number and the text for the screen.
+  [[nodiscard]] const FileResult& opened() const { return opened_; }
   // The descriptor the content goes to, for writers that need one (write
   // through it only, or only through stream(), never both); -1 when not open.
   [[nodiscard]] int fd() const { return fd_; }
@@ -63,8 +62,7 @@ class SafeFileWriter {
   // Takes the outcome of opening the replacement: the stream onto it, or why not.
   void started(const FileResult& made);
   std::string path_;
-  std::string open_error_;
-  int open_number_ = 0;
+  FileResult opened_;
   int fd_ = -1;
   Replacement replacement_;
   std::unique_ptr<Stream> stream_;

@@ -390,7 +390,7 @@ FileResult write_test(const HeldName& held, const std::string& folder, struct st
   static constexpr std::string_view kLine = "test\n";
   int err = 0;
   char back[kLine.size() + 1];
-  if (!write_whole(probe.get(), kLine)) err = errno;
+  if (const FileResult written = write_whole(probe.get(), kLine, folder); !written) err = written.number;
   else if (const ssize_t n = ::pread(probe.get(), back, sizeof back, 0); n < 0) err = errno;
   else if (std::string_view(back, static_cast<std::size_t>(n)) != kLine) err = EIO;
   if (!name.empty()) {

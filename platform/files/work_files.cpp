@@ -114,43 +114,38 @@ int shown_status(int error_number) {
   return file_error_code(error_number).category() == refusal_category() ? 0 : error_number;
 }
 
-int open_own_file_at(int folder, const std::string& name) {
+int open_own_file_at(int folder, const std::string& name, OwnedFd& out) {
+  out.reset();
   // A few turns: a file removed between the two opens is looked for again.
   for (int turn = 0; turn < 8; ++turn) {
     // O_EXCL makes a new file or fails, also where a link (even a dangling one) stands.
-    int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
+    OwnedFd fd(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.valid()) {
       // Private whatever the umask: no one else can open it, write it or take its lock.
-      if (::fchmod(fd, 0600) == 0) return fd;
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      return -1;
+      if (::fchmod(fd.get(), 0600) != 0) return errno;
+      out = std::move(fd);
+      return 0;
     }
-    if (errno != EEXIST) return -1;
+    if (errno != EEXIST) return errno;
     // Not waiting: a pipe in its place is refused below, not waited on.
-    fd = ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    fd.reset(::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
       if (errno == ENOENT) continue;
-      if (errno == ELOOP) errno = kLinkInPlace;
-      else if (errno == EISDIR || errno == ENXIO) errno = kNotRegularFile;
-      return -1;
+      if (errno == ELOOP) return kLinkInPlace;
+      if (errno == EISDIR || errno == ENXIO) return kNotRegularFile;
+      return errno;
     }
     struct stat st{};
-    int refusal = 0;
-    if (::fstat(fd, &st) != 0) refusal = errno;
-    else if (!S_ISREG(st.st_mode)) refusal = kNotRegularFile;
-    else if (st.st_uid != ::geteuid()) refusal = kOtherUsersFile;
-    else if (st.st_nlink != 1) refusal = kFileWithOtherNames;
-    else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) refusal = errno;
-    else if ((st.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) refusal = errno;
-    if (refusal == 0) return fd;
-    ::close(fd);
-    errno = refusal;
-    return -1;
+    if (::fstat(fd.get(), &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return kNotRegularFile;
+    if (st.st_uid != ::geteuid()) return kOtherUsersFile;
+    if (st.st_nlink != 1) return kFileWithOtherNames;
+    if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) return errno;
+    if ((st.st_mode & 07777) != 0600 && ::fchmod(fd.get(), 0600) != 0) return errno;
+    out = std::move(fd);
+    return 0;
   }
-  errno = ENOENT;
-  return -1;
+  return ENOENT;
 }
 
 namespace {

@@ -25,10 +25,11 @@ FileResult PdfFile::place() {
   if (!is_open()) return FileResult{false, "no print file is open" + error_reason(EBADF, ": "), EBADF};
   writer_.reset();
   buffer_.close();
-  if (!write_whole(replacement_.fd(), std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())))) {
-    const int err = errno;
+  if (FileResult written =
+          write_whole(replacement_.fd(), std::string_view(bytes_.constData(), static_cast<std::size_t>(bytes_.size())), path_);
+      !written) {
     discard();
-    return FileResult{false, "error while writing " + path_ + error_reason(err, ": "), err};
+    return written;
   }
   bytes_.clear();
   return replacement_.place();

@@ -14,15 +14,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_access.hpp"
 #include "platform/files/file_handle.hpp"
 #include "platform/files/internal.hpp"
+#include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
@@ -44,6 +48,32 @@ std::string file_with_mode(const TempDir& dir, const std::string& name, const st
   dir.write(name, bytes);
   ::chmod(dir.file(name).c_str(), mode);
   return dir.file(name);
+}
+
+// `bytes` added at the end of `path`, as the CAD session adds to its log:
+// looked up once, then appended to through the handle.
+platform::FileResult append_through_handle(const std::string& path, std::string_view bytes) {
+  platform::FileHandle file;
+  if (const platform::FileResult found =
+          platform::look_up(path, platform::kFollowLast | platform::kMayBeStream | platform::kCreate, file);
+      !found)
+    return found;
+  return file.append(bytes);
+}
+
+// A socket bound at `path`, as another program may leave one where a file
+// goes: its descriptor, or -1.
+int bound_socket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return -1;
+  std::copy(path.begin(), path.end(), address.sun_path);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (sock >= 0 && ::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    ::close(sock);
+    return -1;
+  }
+  return sock;
 }
 
 }  // namespace
@@ -100,7 +130,7 @@ TEST(FileHandle, AnotherProcesssLockKeepsWritesOffAPrivateFileOnly) {
   const Operation operations[] = {
       {"replaced", [](const std::string& p) { return platform::write_file_safely(p, "new"); }},
       {"removed", [](const std::string& p) { return platform::remove_file(p); }},
-      {"appended to", [](const std::string& p) { return platform::append_to_file(p, "+"); }},
+      {"appended to", [](const std::string& p) { return append_through_handle(p, "+"); }},
   };
   for (const mode_t mode : {0600u, 0644u}) {
     for (const Operation& op : operations) {
@@ -200,16 +230,11 @@ TEST(FileHandle, AFailedOpenSaysItsReasonAndAPlantedSocketIsNamed) {
 
   // A socket where an output goes.
   const std::string socket_path = dir.file("out.sock");
-  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int sock = bound_socket(socket_path);
   ASSERT_GE(sock, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
-  ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   for (const auto& write : std::vector<std::function<platform::FileResult()>>{
            [&] { return platform::write_file_safely(socket_path, "x"); },
-           [&] { return platform::append_to_file(socket_path, "x"); }}) {
+           [&] { return append_through_handle(socket_path, "x"); }}) {
     const platform::FileResult refused = write();
     EXPECT_FALSE(refused);
     EXPECT_NE(refused.error.find("Is a socket"), std::string::npos) << refused.error;
@@ -237,6 +262,52 @@ TEST(FileHandle, TheModulesRefusalsAreACategoryOfTheirOwn) {
     EXPECT_EQ(result.code().message(), c.text);
     EXPECT_EQ(platform::error_reason(c.number, ": "), std::string(": ") + c.text);
   }
+}
+
+// A refusal of the module's own is said in its result, never left in errno,
+// where the system's text for it is "Unknown error 65536": a caller that
+// tells errno after a failed open tells the system's last failure or none.
+TEST(FileHandle, ARefusalNeverReachesErrno) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(dir.file("elsewhere").c_str(), dir.file("link.wrk").c_str()), 0);
+  dir.write("twice.wrk", "");
+  ASSERT_EQ(::link(dir.file("twice.wrk").c_str(), dir.file("other name").c_str()), 0);
+  const std::string socket_path = dir.file("out.sock");
+  const int sock = bound_socket(socket_path);
+  ASSERT_GE(sock, 0);
+  platform::RecordFile work;
+  ASSERT_TRUE(work.open_held(dir.file("KURVO.WRK"), platform::Form::Binary));
+
+  // Each refused: what it says.
+  const auto records = [](const std::string& path, platform::Intent intent) {
+    platform::RecordFile file;
+    if (file.open(path, platform::Form::Text, intent) == platform::IoStatus::Ok) return std::string("opened");
+    return platform::error_reason(file.last_error(), "");
+  };
+  const struct {
+    const char* what;
+    std::function<std::string()> refused;
+  } cases[] = {
+      {"a pipe read whole", [&] { return platform::read_file(dir.file("pipe")).error; }},
+      {"a pipe read as records", [&] { return records(dir.file("pipe"), platform::Intent::Read); }},
+      {"a link where a work file goes", [&] { return records(dir.file("link.wrk"), platform::Intent::Work); }},
+      {"a work file with another name", [&] { return records(dir.file("twice.wrk"), platform::Intent::Work); }},
+      {"records written to a socket", [&] { return records(socket_path, platform::Intent::Write); }},
+      {"a socket replaced", [&] { return platform::write_file_safely(socket_path, "x").error; }},
+      {"a run's work file replaced", [&] { return platform::write_file_safely(dir.file("KURVO.WRK"), "x").error; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    errno = 0;
+    const std::string said = c.refused();
+    const std::string told = std::strerror(errno);
+    EXPECT_NE(said, "opened");
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(said.find("Unknown error"), std::string::npos) << said;
+    EXPECT_EQ(told.find("Unknown error"), std::string::npos) << told;
+  }
+  ::close(sock);
 }
 
 // Two links of nobody's refused one after the other, on one thread: each
@@ -269,8 +340,11 @@ TEST(FileHandle, ACopyOfTheSourcesModeDropsTheSetIdBits) {
   TempDir dir;
   const std::string from = file_with_mode(dir, "prog", "#!/bin/sh\n", 0755);
   ASSERT_EQ(::chmod(from.c_str(), 06755), 0);
-  ASSERT_TRUE(platform::copy_file_safely(from, dir.file("copy"), platform::WriteAccess::FollowUmask,
-                                         platform::CopyMode::OfSource));
+  platform::FileHandle source;
+  platform::FileHandle copy;
+  ASSERT_TRUE(platform::look_up(from, platform::kFollowLast | platform::kRegularFile, source));
+  ASSERT_TRUE(platform::look_up(dir.file("copy"), platform::kFollowLast | platform::kCreate, copy));
+  ASSERT_TRUE(copy.replace(source, platform::WriteAccess::FollowUmask, platform::CopyMode::OfSource));
   EXPECT_EQ(stat_of(dir.file("copy")).st_mode & 07777, 0755u);
 }
 

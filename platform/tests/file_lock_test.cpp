@@ -1,4 +1,4 @@
-#include "platform/files/file_lock.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <string>
 
-using platform::FileLock;
+using platform::FileHandle;
+using platform::LockMode;
 using testing_support::byte_range_flock;
 using testing_support::flock_failing;
 using testing_support::LockHoldingProcess;
@@ -31,6 +33,15 @@ int lock_after_second_open(int fd, int operation) {
   return Real != nullptr ? Real(fd, operation) : ::flock(fd, operation);
 }
 
+// The lock of the file `path`, which must be there, as the plot driver
+// takes a set's: looked up, then locked on its handle.
+platform::FileResult lock_existing(FileHandle& file, const std::string& path, LockMode mode,
+                                   std::chrono::milliseconds patience, const std::function<void()>& waiting = {},
+                                   platform::LockCall call = nullptr) {
+  const platform::FileResult found = platform::look_up(path, platform::kFollowLast | platform::kRegularFile, file);
+  return found ? file.lock(mode, patience, waiting, call) : found;
+}
+
 }  // namespace
 
 // A writer replaces the file (a new one renamed over it) while holding the
@@ -42,15 +53,15 @@ TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
     const char* name;
     platform::LockCall writer_call;
     platform::LockCall waiter_call;
-    FileLock::Mode mode;
+    LockMode mode;
   };
   const Case cases[] = {
-      {"flock, shared", nullptr, &lock_after_second_open<nullptr>, FileLock::Mode::Shared},
-      {"flock, exclusive", nullptr, &lock_after_second_open<nullptr>, FileLock::Mode::Exclusive},
+      {"flock, shared", nullptr, &lock_after_second_open<nullptr>, LockMode::Shared},
+      {"flock, exclusive", nullptr, &lock_after_second_open<nullptr>, LockMode::Exclusive},
       {"byte ranges, shared", &byte_range_flock, &lock_after_second_open<&byte_range_flock>,
-       FileLock::Mode::Shared},
+       LockMode::Shared},
       {"byte ranges, exclusive", &byte_range_flock, &lock_after_second_open<&byte_range_flock>,
-       FileLock::Mode::Exclusive},
+       LockMode::Exclusive},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,15 +77,15 @@ TEST(FileLock, AWaiterEndsOnTheFileThatReplacedTheOneItWaitedFor) {
       writer.let_go();
     };
     int waits = 0;
-    FileLock waiter(c.waiter_call);
-    const bool got = waiter.lock_file(path, c.mode, std::chrono::seconds(20), [&] { ++waits; }).ok;
+    FileHandle waiter;
+    const bool got = lock_existing(waiter, path, c.mode, std::chrono::seconds(20), [&] { ++waits; }, c.waiter_call).ok;
     g_on_second_try = nullptr;
     ASSERT_TRUE(got);
     EXPECT_EQ(waits, 1) << "the waiter polled while the writer held the file";
 
-    std::string bytes;
-    ASSERT_TRUE(waiter.read(bytes).ok);
-    EXPECT_EQ(bytes, "new\n");
+    const platform::FileText read = waiter.read();
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.bytes, "new\n");
     EXPECT_EQ(testing_support::other_process_locking(path, c.writer_call), OtherProcess::ShutOut);
   }
 }
@@ -88,15 +99,15 @@ TEST(FileLock, ALockFoundTakenIsWaitedForOnceHoweverShortThePatience) {
   const std::string path = dir.file("VEHICLES.CUS");
   LockHoldingProcess other(path);
   ASSERT_TRUE(other.held());
-  for (const FileLock::Mode mode : {FileLock::Mode::Shared, FileLock::Mode::Exclusive}) {
-    SCOPED_TRACE(mode == FileLock::Mode::Shared ? "shared" : "exclusive");
+  for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
+    SCOPED_TRACE(mode == LockMode::Shared ? "shared" : "exclusive");
     int waits = 0;
-    FileLock lock;
-    const platform::FileResult got = lock.lock_file(path, mode, std::chrono::milliseconds(0), [&] { ++waits; });
+    FileHandle lock;
+    const platform::FileResult got = lock_existing(lock, path, mode, std::chrono::milliseconds(0), [&] { ++waits; });
     EXPECT_FALSE(got);
-    EXPECT_EQ(got.number, EWOULDBLOCK);
+    EXPECT_EQ(got.number, platform::kLockNotFreed);
     EXPECT_EQ(waits, 1);
-    EXPECT_FALSE(lock.held());
+    EXPECT_LT(lock.fd(), 0);
   }
 }
 
@@ -125,13 +136,13 @@ TEST(FileLock, AnExclusiveLockIsAskedOnADescriptorOpenForWritingAndNoLocksAreNoL
     TempDir dir;
     dir.write("VEHICLES.CUS", "vehicles\n");
     const std::string path = dir.file("VEHICLES.CUS");
-    // Bit 0: lock_file gave true; bit 1: locked(); bit 2: read() gave the bytes.
+    // Bit 0: the lock gave true; bit 1: locked(); bit 2: read() gave the bytes.
     const int seen = testing_support::run_unprivileged(dir.path(), [&] {
       if (::chmod(path.c_str(), c.file_mode) != 0) return 8;
-      FileLock lock(c.call);
-      const bool got = lock.lock_file(path, FileLock::Mode::Exclusive, std::chrono::milliseconds(0)).ok;
-      std::string bytes;
-      const bool read = lock.read(bytes).ok && bytes == "vehicles\n";
+      FileHandle lock;
+      const bool got = lock_existing(lock, path, LockMode::Exclusive, std::chrono::milliseconds(0), {}, c.call).ok;
+      const platform::FileText text = lock.read();
+      const bool read = text.ok && text.bytes == "vehicles\n";
       return (got ? 1 : 0) | (lock.locked() ? 2 : 0) | (read ? 4 : 0);
     });
     EXPECT_EQ(seen, 1 | (c.locked ? 2 : 0) | 4);
@@ -148,11 +159,11 @@ TEST(FileLock, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
   const std::string device_link = dir.file("VEHICLES.CUS");
   ASSERT_EQ(::symlink("/dev/null", device_link.c_str()), 0);
   for (const std::string& path : {pipe, device_link}) {
-    for (const FileLock::Mode mode : {FileLock::Mode::Shared, FileLock::Mode::Exclusive}) {
+    for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
       SCOPED_TRACE(path);
-      FileLock lock;
-      EXPECT_FALSE(lock.lock_file(path, mode, std::chrono::milliseconds(0)).ok);
-      EXPECT_FALSE(lock.held());
+      FileHandle lock;
+      EXPECT_FALSE(lock_existing(lock, path, mode, std::chrono::milliseconds(0)).ok);
+      EXPECT_LT(lock.fd(), 0);
     }
   }
 }

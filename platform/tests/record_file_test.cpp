@@ -3,7 +3,7 @@
 #include "platform/tests/unprivileged.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/files/safe_write.hpp"
-#include "platform/files/file_lock.hpp"
+#include "platform/files/file_handle.hpp"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -482,8 +482,9 @@ TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
       EXPECT_EQ(f.open_held(work, Form::Binary, k.call).number, platform::kHeldFile);
       ASSERT_EQ(f.open(work, Form::Binary, Intent::Work), IoStatus::Ok);
       EXPECT_FALSE(f.lock_exclusive(k.call));
-      platform::FileLock lock(k.call);
-      EXPECT_FALSE(lock.lock_file(work, platform::FileLock::Mode::Exclusive, std::chrono::milliseconds(0)).ok);
+      platform::FileHandle lock;
+      ASSERT_TRUE(platform::look_up(work, platform::kFollowLast | platform::kRegularFile, lock));
+      EXPECT_FALSE(lock.lock(platform::LockMode::Exclusive, std::chrono::milliseconds(0), [] {}, k.call));
     }
     EXPECT_EQ(dir.read("KURVO.WRK"), "the records of the run going on");
     // The holder removed its file and another took the name: the lock on

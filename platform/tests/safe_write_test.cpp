@@ -180,7 +180,7 @@ TEST(SafeWrite, AWriterDroppedWithoutCommitLeavesTheOldFile) {
   dir.write("JOB.DAT", "old content\n");
   {
     platform::SafeFileWriter writer(dir.file("JOB.DAT"));
-    ASSERT_TRUE(writer.is_open()) << writer.open_error();
+    ASSERT_TRUE(writer.is_open()) << writer.opened().error;
     writer.stream() << "half of the new";
   }
   EXPECT_EQ(dir.read("JOB.DAT"), "old content\n");

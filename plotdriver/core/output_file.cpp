@@ -88,7 +88,7 @@ bool OutputFile::open(const std::string& name, std::string& why) {
 bool OutputFile::start(std::string& why) {
   pending_ = std::make_unique<platform::SafeFileWriter>(name_);
   if (!pending_->is_open()) {
-    why = reason_of(pending_->open_error());
+    why = reason_of(pending_->opened().error);
     pending_.reset();
     return false;
   }

@@ -11,7 +11,7 @@
 
 #include "platform/files/direct_output.hpp"
 #include "platform/files/file_read.hpp"
-#include "platform/files/file_lock.hpp"
+#include "platform/files/file_handle.hpp"
 #include "platform/files/file_result.hpp"
 #include "platform/text/letter_case.hpp"
 #include "plotfiles/fields.hpp"
@@ -147,9 +147,10 @@ class SetLock {
     const auto waiting = [&] {
       if (!std::exchange(told, true)) platform::show_wait(std::string(kSetLockWaiting) + path + holder());
     };
-    const platform::FileResult locked = lock_.lock_file(path, platform::FileLock::Mode::Shared, kSetLockWait, waiting);
+    platform::FileResult locked = platform::look_up(path, platform::kFollowLast | platform::kRegularFile, lock_);
+    if (locked) locked = lock_.lock(platform::LockMode::Shared, kSetLockWait, waiting);
     if (told) platform::show_wait({});
-    if (locked || locked.number != EWOULDBLOCK) return;
+    if (locked || locked.number != platform::kLockNotFreed) return;
     held_ = true;
     io.messages.message(std::string(kSetLockHeld) + path + holder());
   }
@@ -159,7 +160,7 @@ class SetLock {
   // " (nobody's, held by process 1234)", as far as it can be told.
   [[nodiscard]] std::string holder() const { return lock_.holder().empty() ? "" : " (" + lock_.holder() + ")"; }
 
-  platform::FileLock lock_;
+  platform::FileHandle lock_;
   bool held_ = false;
 };
 

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   if (!out_name.empty()) {
     out = std::make_unique<platform::SafeFileWriter>(out_name);
     if (!out->is_open()) {
-      std::fprintf(stderr, "pltscript: %s\n", out->open_error().c_str());
+      std::fprintf(stderr, "pltscript: %s\n", out->opened().error.c_str());
       return 1;
     }
   }

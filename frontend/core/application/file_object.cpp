@@ -203,7 +203,7 @@ void FileObject::open_output(platform::FileHandle& file) {
       errno != ENOENT)
     fail("cannot write", name_, errno);
   auto writer = std::make_unique<platform::SafeFileWriter>(file);
-  if (!writer->is_open()) throw FileError(writer->open_error());
+  if (!writer->is_open()) throw FileError(writer->opened().error);
   output_ = std::move(writer);
 }
 

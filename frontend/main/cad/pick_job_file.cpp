@@ -40,7 +40,7 @@ std::vector<std::string> common_lines(const PickSettings& pick, const std::strin
 
 void write_lines(const std::string& path, const std::vector<std::string>& lines) {
   platform::SafeFileWriter out(path);
-  if (!out.is_open()) throw std::runtime_error(out.open_error());
+  if (!out.is_open()) throw std::runtime_error(out.opened().error);
   for (const std::string& line : lines) out.stream() << line_safe(line) << '\n';
   if (const platform::FileResult r = out.commit(); !r) throw std::runtime_error(r.error);
 }
