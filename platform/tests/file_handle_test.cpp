@@ -28,12 +28,14 @@
 #include "platform/files/internal.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/files/safe_write.hpp"
+#include "platform/tests/bound_socket.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
 
 namespace {
 
+using testing_support::bound_socket;
 using testing_support::LockHoldingProcess;
 using testing_support::TempDir;
 
@@ -59,21 +61,6 @@ platform::FileResult append_through_handle(const std::string& path, std::string_
       !found)
     return found;
   return file.append(bytes);
-}
-
-// A socket bound at `path`, as another program may leave one where a file
-// goes: its descriptor, or -1.
-int bound_socket(const std::string& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.size() >= sizeof address.sun_path) return -1;
-  std::copy(path.begin(), path.end(), address.sun_path);
-  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  if (sock >= 0 && ::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    ::close(sock);
-    return -1;
-  }
-  return sock;
 }
 
 }  // namespace

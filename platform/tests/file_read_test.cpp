@@ -22,24 +22,13 @@
 
 #include "platform/files/file_access.hpp"
 #include "platform/files/record_file.hpp"
+#include "platform/tests/bound_socket.hpp"
 #include "platform/tests/temp_dir.hpp"
 
 namespace {
 
+using testing_support::bound_socket;
 using testing_support::TempDir;
-
-// A socket bound to `path` (kept open while the test runs).
-int bound_socket(const std::string& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  path.copy(address.sun_path, sizeof address.sun_path - 1);
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 // Whatever stands under a name that is no regular file is refused at once,
 // by read_file and by a record file opened for reading alike, with its kind.
