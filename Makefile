@@ -48,7 +48,10 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS) --target programs
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# after a short run of every fuzz target. The `display` group (windows read
+# after a short run of every fuzz target; then the `release` group (the
+# listings, outputs and device files compared with the golden files) once
+# more in the optimised build that `make build` ships, which must write
+# them byte for byte the same. The `display` group (windows read
 # back from a real X server, one test at a time) runs last, on an Xvfb server
 # that xvfb-run starts for it on the first free display number (-a), told
 # not to reset when its last client leaves (-noreset): a reset drops a test's
@@ -62,6 +65,9 @@ test: deps
 	         cmake --build $(TESTBLD) -j $(JOBS)' && \
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15 && \
 	tools/phase.sh "tests" sh -c 'cd $(TESTBLD) && ctest --output-on-failure -j $(JOBS) -LE display' && \
+	tools/phase.sh "golden files in the optimised build ($(BUILD))" \
+	  sh -c '$(CONFIGURE_RELEASE) && cmake --build $(BUILD) -j $(JOBS) --target release_tests && \
+	         cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L release' && \
 	tools/phase.sh "display tests (on Xvfb)" \
 	  sh -c 'cd $(TESTBLD) && xvfb-run -a -s "$(XVFB_SCREEN)" ctest --output-on-failure -j $(JOBS) -L display'; \
 	tools/phase.sh --total "make test" $$start $$?

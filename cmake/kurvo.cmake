@@ -53,14 +53,17 @@ function(kurvo_data_files target)
   install(FILES ${D_FILES} DESTINATION "${destination}")
 endfunction()
 
-# kurvo_test(<name> SOURCES ... LIBS ... [UNITY] [DISPLAY] [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
+# kurvo_test(<name> SOURCES ... LIBS ... [UNITY] [DISPLAY] [RELEASE] [TIMEOUT seconds] [ENVIRONMENT VAR=value ...])
 # A GoogleTest binary; every test in it becomes its own CTest case, run in the
 # binary's own folder so that tests which use the current folder stay apart.
 # UNITY compiles the test files in batches of eight, which is much faster.
 # DISPLAY puts the cases in the `display` group: they run on the X server that
 # DISPLAY names (Qt's xcb platform, never offscreen), one at a time, and link
 # the support of tests/display/x_display.hpp; `make test` runs the group under
-# xvfb-run. TIMEOUT limits each case (a display test states it) and is
+# xvfb-run. RELEASE puts the cases in the `release` group, which `make test`
+# also runs in the optimised build (build/release), built by the target
+# `release_tests`: the tests of what must come out byte for byte the same in
+# the build that ships. TIMEOUT limits each case (a display test states it) and is
 # passed to the case as KURVO_TEST_TIMEOUT, so that its own waits give up
 # in time to say what they waited for (platform/tests/time_left.hpp);
 # ENVIRONMENT adds to the sanitizers' settings.
@@ -68,9 +71,12 @@ function(kurvo_test name)
   if(NOT KURVO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "UNITY;DISPLAY" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "UNITY;DISPLAY;RELEASE" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(T_DISPLAY AND NOT T_TIMEOUT)
     message(FATAL_ERROR "kurvo_test(${name} ... DISPLAY): a display test states its TIMEOUT")
+  endif()
+  if(T_DISPLAY AND T_RELEASE)
+    message(FATAL_ERROR "kurvo_test(${name} ... DISPLAY RELEASE): the release group runs without a display")
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -101,6 +107,10 @@ function(kurvo_test name)
     # each other and take each other's input.
     list(APPEND limits LABELS display RESOURCE_LOCK x_display)
     list(APPEND T_ENVIRONMENT QT_QPA_PLATFORM=xcb)
+  endif()
+  if(T_RELEASE)
+    list(APPEND limits LABELS release)
+    set_property(GLOBAL APPEND PROPERTY KURVO_RELEASE_TESTS ${name})
   endif()
   # The discovered tests' properties pass through three more list expansions
   # (the discovery's arguments, its script, its property list) before they
