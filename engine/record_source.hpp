@@ -26,10 +26,10 @@ class RecordSource {
 };
 
 // What is said of a line longer than a record can be, which would be read cut:
-// "LINE 12 OF JOB.DAT IS LONGER THAN 256 CHARACTERS".
+// "LINE 12 OF JOB.DAT IS LONGER THAN 256 BYTES".
 [[nodiscard]] inline std::string line_too_long(long line, std::string_view file, std::size_t width) {
   return "LINE " + std::to_string(line) + " OF " + std::string(file) + " IS LONGER THAN " + std::to_string(width) +
-         " CHARACTERS";
+         " BYTES";
 }
 
 // How far past the width a line is looked at; a line that is not blank
@@ -37,9 +37,9 @@ class RecordSource {
 inline constexpr std::size_t kLookPast = 4096;
 
 // What is said of a line typed at the console longer than a record can be:
-// "THE LINE TYPED IS LONGER THAN 256 CHARACTERS".
+// "THE LINE TYPED IS LONGER THAN 256 BYTES".
 [[nodiscard]] inline std::string typed_line_too_long(std::size_t width) {
-  return "THE LINE TYPED IS LONGER THAN " + std::to_string(width) + " CHARACTERS";
+  return "THE LINE TYPED IS LONGER THAN " + std::to_string(width) + " BYTES";
 }
 
 // Every text the engine reads from a file (the job, its settings, the

@@ -5,22 +5,13 @@
 #include <limits>
 #include <utility>
 
+#include "engine/number_text.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/text/utf8_text.hpp"
 
 namespace engine {
 
 namespace {
-
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
-bool is_alnum(char ch) { return is_digit(ch) || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
-bool separates_words(char ch) { return ch == ' ' || ch == '\t'; }
-
-// A character that may not stand against the digits of a number ("_5").
-bool is_glue(char ch) {
-  const auto u = static_cast<unsigned char>(ch);
-  return ch == '_' || (u < 0x20 && ch != '\t') || u == 0x7F;
-}
 
 // The longest part of a refused word that a message shows.
 constexpr std::size_t kShownWordBytes = 40;
@@ -31,26 +22,11 @@ std::string shown_word(std::string_view word) {
   return platform::control_to_blank(cut) + (cut.size() < word.size() ? "..." : "");
 }
 
-// The blank-separated word around column `c` (within columns `first` to `end`).
-std::string_view whole_word_at(std::string_view text, int c, int first, int end) {
-  const auto separates = [&](int k) { return separates_words(text[static_cast<size_t>(k - 1)]); };
-  int from = c;
-  while (from > first && !separates(from - 1)) --from;
-  int to = c;
-  while (to < end && !separates(to + 1)) ++to;
-  return text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
-}
-
-// The word around column `c`, as a message shows it.
-std::string word_at(std::string_view text, int c, int first, int end) {
-  return shown_word(whole_word_at(text, c, first, end));
-}
-
-// True when an exponent's digits follow the letter at column `c`: "E5", "e-5".
-bool exponent_follows(std::string_view text, int c, int end) {
-  int k = c + 1;
-  if (k <= end && (text[static_cast<size_t>(k - 1)] == '+' || text[static_cast<size_t>(k - 1)] == '-')) ++k;
-  return k <= end && is_digit(text[static_cast<size_t>(k - 1)]);
+// Columns `first` to the smaller of `last` and the text's end.
+std::string_view range_of(std::string_view text, int first, int last) {
+  const int end = std::min(last, static_cast<int>(text.size()));
+  if (first > end) return {};
+  return text.substr(static_cast<size_t>(first - 1), static_cast<size_t>(end - first + 1));
 }
 
 }  // namespace
@@ -65,46 +41,33 @@ std::string refused_number_record(const RefusedNumber& refused) {
   return " ERROR: " + refusal_reason(refused) + ".  COMMAND IGNORED";
 }
 
+std::optional<RefusedNumber> refused_unless_whole(float value) {
+  if (value == kNegativeZero || platform::is_whole_number(static_cast<double>(value))) return std::nullopt;
+  return RefusedNumber{number_text(value), NumberFault::NotWhole, false};
+}
+
 std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last, std::span<float> values, int& count,
-                                     int required) {
+                                     int required, TextWords text_words) {
   required = std::min(required, static_cast<int>(values.size()));
   if (required <= 0 || count >= required || count < 0) return std::nullopt;
   const int end = std::min(last, static_cast<int>(text.size()));
   const int first = std::max(col, 1);
-  const auto at = [&](int c) { return text[static_cast<size_t>(c - 1)]; };
-  const auto refuse = [&](int c, NumberFault fault) {
-    col = c;
-    return RefusedNumber{word_at(text, c, first, end), fault, false};
-  };
-  for (int c = first; c <= end; ++c) {
-    const char ch = at(c);
-    const bool word_start = c == first || !is_alnum(at(c - 1));
-    if (is_digit(ch) || ch == '.' || ch == '+' || ch == '-') {
-      if (c > first && is_glue(at(c - 1))) return refuse(c, NumberFault::NotANumber);
-      const platform::ScannedNumber scanned = platform::scan_job_number(
-          text.substr(static_cast<size_t>(c - 1), static_cast<size_t>(end - c + 1)), platform::NumberPrecision::Single);
-      if (scanned.fault != NumberFault::None) return refuse(c, scanned.fault);
-      float v = static_cast<float>(scanned.value);
-      if (v == 0.0f && std::signbit(v)) v = kNegativeZero;
-      values[static_cast<size_t>(count)] = v;
-      ++count;
-      c += static_cast<int>(scanned.length) - 1;
-      if (count >= required) {
-        col = std::min(c + 1, end);
-        return std::nullopt;
-      }
-    } else if ((ch == 'E' || ch == 'e') && word_start && exponent_follows(text, c, end)) {
-      return refuse(c, NumberFault::NotANumber);  // an exponent without its number: "E5"
-    } else if (is_glue(ch) && c < end && (is_digit(at(c + 1)) || at(c + 1) == '.')) {
-      return refuse(c, NumberFault::NotANumber);
-    } else if (static_cast<unsigned char>(ch) >= 0x80 || (word_start && is_alnum(ch))) {
-      // "inf", "nan" and digits of another script are no words of a text.
-      int to = c;
-      const auto in_word = [&](char next) { return (is_alnum(next) && !is_digit(next)) || static_cast<unsigned char>(next) >= 0x80; };
-      while (to < end && in_word(at(to + 1))) ++to;
-      const std::string_view word = text.substr(static_cast<size_t>(c - 1), static_cast<size_t>(to - c + 1));
-      if (platform::is_false_number_word(word)) return refuse(c, NumberFault::NotANumber);
-      c = to;
+  const std::string_view range = range_of(text, first, last);
+  for (const platform::NumberWord& word : platform::split_number_words(range, platform::NumberPrecision::Single)) {
+    const int at = first + static_cast<int>(word.offset);
+    if (word.kind == platform::WordKind::Text && text_words == TextWords::PassedOver) continue;
+    if (word.kind != platform::WordKind::Number) {
+      col = at;
+      const NumberFault fault = word.kind == platform::WordKind::Text ? NumberFault::NotANumber : word.fault;
+      return RefusedNumber{shown_word(range.substr(word.offset, word.length)), fault, false};
+    }
+    float v = static_cast<float>(word.value);
+    if (v == 0.0f && std::signbit(v)) v = kNegativeZero;
+    values[static_cast<size_t>(count)] = v;
+    ++count;
+    if (count >= required) {
+      col = std::min(at + static_cast<int>(word.length), end);
+      return std::nullopt;
     }
   }
   if (end >= col) col = end;
@@ -165,36 +128,26 @@ std::string values_left(std::string_view text, int col, int last) {
   // column is then that of its last number's last character, or of the one
   // separator after it).
   if (col >= end) return {};
-  for (int c = std::max(col, 1); c <= end; ++c) {
-    const char ch = text[static_cast<size_t>(c - 1)];
-    const bool number_starts =
-        is_digit(ch) || ((ch == '.' || ch == '+' || ch == '-') && c < end && is_digit(text[static_cast<size_t>(c)]));
-    if (number_starts || (static_cast<unsigned char>(ch) >= 0x80 &&
-                          platform::is_false_number_word(whole_word_at(text, c, c, end)))) {
-      return shown_word(trimmed(text.substr(static_cast<size_t>(c - 1), static_cast<size_t>(end - c + 1))));
-    }
+  const std::string_view range = range_of(text, std::max(col, 1), last);
+  for (const platform::NumberWord& word : platform::split_number_words(range, platform::NumberPrecision::Single)) {
+    if (word.kind != platform::WordKind::Text) return shown_word(trimmed(range.substr(word.offset)));
   }
   return {};
 }
 
 double DNUMBER(std::string_view text, std::optional<RefusedNumber>* refused) {
   if (refused != nullptr) refused->reset();
-  const size_t from = text.find_first_not_of(" \t");
-  const std::string_view word =
-      from == std::string_view::npos ? std::string_view() : text.substr(from, text.find_last_not_of(" \t") - from + 1);
-  const auto refuse = [&](NumberFault fault) {
-    if (refused != nullptr) *refused = RefusedNumber{shown_word(word), fault, true};
+  const platform::NumberWord read =
+      platform::read_number_word(text, platform::NumberPrecision::Double, platform::Grouping::Thousands);
+  if (read.kind != platform::WordKind::Number) {
+    if (refused != nullptr) {
+      const NumberFault fault = read.kind == platform::WordKind::Text ? NumberFault::NotANumber : read.fault;
+      *refused = RefusedNumber{shown_word(text.substr(read.offset, read.length)), fault, true};
+    }
     return 0.0;
-  };
-  const platform::ScannedNumber scanned =
-      platform::scan_job_number(word, platform::NumberPrecision::Double, platform::Grouping::Thousands);
-  if (scanned.fault != NumberFault::None) return refuse(scanned.fault);
-  // Letters of a unit may follow ("6.5E5m"); nothing else may.
-  for (const char ch : word.substr(scanned.length)) {
-    if (!is_alnum(ch) || is_digit(ch)) return refuse(NumberFault::NotANumber);
   }
-  if (scanned.value == 0.0 && std::signbit(scanned.value)) return static_cast<double>(kNegativeZero);
-  return scanned.value;
+  if (read.value == 0.0 && std::signbit(read.value)) return static_cast<double>(kNegativeZero);
+  return read.value;
 }
 
 int LASTNB(std::string_view text) {

@@ -39,18 +39,31 @@ struct RefusedNumber {
 // " ERROR: " + the reason + ".  COMMAND IGNORED".
 [[nodiscard]] std::string refused_number_record(const RefusedNumber& refused);
 
+// A count, a side or a choice taken as a number, refused unless it is whole
+// ("1.5 IS NOT A WHOLE NUMBER"); a negative zero is 0.
+[[nodiscard]] std::optional<RefusedNumber> refused_unless_whole(float value);
+
 // Appends the numbers found in columns `col` to `last` of `text` to `values`
 // until `count` reaches `required` (at most the size of `values`) or the range
-// ends. A number is read by the one rule of job_numbers.hpp: a sign, digits
-// with one decimal point, an exponent written with E ("1.55E1" is 15.5, read
-// exactly as "15.5" is), a sign after the digits ("5-" is -5). Blanks, commas
-// and other characters separate numbers ("15,90,10" is three, "840x594" two,
-// "15.5m" is 15.5, "X = 840 Y = 594" is 840 and 594). `col` comes back as the
-// column where the scan stopped. A word that would be read as another number
-// ("1.5.5", "1e", "E5", "1_5", "inf", "-", digits of another script, "1E39")
-// stops the scan at it, uncounted, and comes back as the refusal.
+// ends. The range is split into words at blanks, tabs and commas and each word
+// read by the one rule of job_numbers.hpp (platform::split_number_words): a
+// sign, digits with one decimal point, an exponent written with E ("1.55E1"
+// is 15.5, read exactly as "15.5" is), a sign after the digits ("5-" is -5).
+// "15,90,10" is three numbers; a word without a digit is text and passed over
+// ("X = 840 Y = 594" is 840 and 594). `col` comes back as the column after the
+// last number taken. A word that holds a digit and is not wholly a number
+// ("2OOO", "15m", "840x594", "1.5.5", "1E39", a minus sign U+2212, "15,5"
+// beside blank-separated numbers) stops the scan at it, uncounted, and comes
+// back as the refusal.
+// What NUMLIST does with a word without a digit among the numbers: passes
+// over it ("X = 840"), or refuses it where every value has its place (a
+// vehicle's type and units, where a word typed for a value would move every
+// value after it).
+enum class TextWords { PassedOver, Refused };
+
 [[nodiscard]] std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last,
-                                                   std::span<float> values, int& count, int required);
+                                                   std::span<float> values, int& count, int required,
+                                                   TextWords text_words = TextWords::PassedOver);
 
 // Which characters separate the words of ITEMLIST.
 enum class ItemSeparators { BlanksOnly, BlanksAndTabs };
@@ -75,10 +88,11 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
 [[nodiscard]] std::string values_left(std::string_view text, int col, int last);
 
 // The text read as one double-precision number by the one rule of
-// job_numbers.hpp, its digits grouped in thousands by commas or blanks where
-// they are ("1,000.5" is 1000.5, "12 345.6" is 12345.6; "1000,5" is refused),
-// letters of a unit after it ("6.5E5m" is 650000). A text that is not one
-// number ("abc", "1_5", "1.5.5") gives 0, and `refused` (when given) says why.
+// job_numbers.hpp (platform::read_number_word), its digits grouped in
+// thousands by commas or blanks where they are ("1,000.5" is 1000.5,
+// "12 345.6" is 12345.6; "1000,5" is refused). A text that is not wholly one
+// number ("abc", "1_5", "1.5.5", "6.5E5m") gives 0, and `refused` (when
+// given) says why.
 [[nodiscard]] double DNUMBER(std::string_view text, std::optional<RefusedNumber>* refused = nullptr);
 
 // Position of the last non-blank character, 0 for a blank text.

@@ -11,6 +11,7 @@
 #include "engine/startup.hpp"
 #include "engine/commands/steering_commands.hpp"
 #include "platform/processes/exit_codes.hpp"
+#include "platform/text/letter_case.hpp"
 #include "plotfiles/fields.hpp"
 #include "plotfiles/oskaio.hpp"
 
@@ -47,6 +48,24 @@ std::pair<std::string_view, int> command_word(std::string_view record) {
   return {columns(record, 1, kWordEnd), kWordEnd + 1};
 }
 
+// A record as its echo shows it: a control character other than the tab in
+// caret notation ("^@" for a NUL, "^?" for DEL), never written raw.
+std::string visible(std::string_view record) {
+  std::string shown;
+  for (const char ch : record) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == 0x7F) {
+      shown += "^?";
+    } else if (byte < 0x20 && ch != '\t') {
+      shown += '^';
+      shown += static_cast<char>(byte + 0x40);
+    } else {
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
 // The echo of a record: reserved lines, three blank lines and the record in
 // the listing, and in file mode a blank line and the record on the screen.
 void echo(Engine& run, std::string_view record, int reserve) {
@@ -54,12 +73,22 @@ void echo(Engine& run, std::string_view record, int reserve) {
   run.listing.NEWLINES(reserve, run.job.TITLE);
   for (int i = 0; i < 3; ++i) run.listing.line("");
   std::string echoed(" ***** ");
-  echoed.append(trimmed(record));
+  echoed.append(visible(trimmed(record)));
   run.listing.record(echoed);
   if (!run.job.CMDMOD) {
     run.screen.line("");
-    run.screen.line(trimmed(columns(record, 1, kScreenColumns)));
+    run.screen.line(visible(trimmed(columns(record, 1, kScreenColumns))));
   }
+}
+
+// True when the first word of a continuation record is $END: a job's end
+// written one column too far in.
+bool end_word_first(std::string_view record) {
+  const std::size_t first = record.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const std::string_view rest = record.substr(first);
+  const std::string_view word = rest.substr(0, std::min(rest.find_first_of(" \t"), rest.size()));
+  return platform::to_upper(word) == "$END";
 }
 
 // A record that holds more values than its command takes: the values left
@@ -75,6 +104,19 @@ void warn_values_left(Engine& run, std::string_view record, int col) {
   }
   const std::string left = values_left(record, col, kRecordWidth);
   if (!left.empty()) run.report(std::string(kValuesLeftUnread) + left, Counted::No);
+}
+
+// A record refused whole: the command it would have begun or continued is
+// dropped, and the refusal follows its echo, counted.
+void refuse_record(Engine& run, std::string_view record, std::string_view message) {
+  CommandState& c = run.cmd;
+  if (c.CONTIN) c.PREVNO = c.CMDNO;
+  c.CONTIN = false;
+  c.FOUND = false;
+  c.CMDNO = 0;
+  c.NGOT = 0;
+  echo(run, record, 5);
+  run.report(message, Counted::Yes, 0);
 }
 
 // One pass of the loop: reads a record and, once the command's parameters
@@ -100,17 +142,10 @@ void read_and_run_record(Engine& run) {
   c.RECORD = record;
   if (run.input->overlong()) {
     // A line longer than a record would be read cut, its last values lost or
-    // taken for others: it is refused whole, and a command it would have
-    // begun or continued is dropped.
-    if (c.CONTIN) c.PREVNO = c.CMDNO;
-    c.CONTIN = false;
-    c.FOUND = false;
-    c.CMDNO = 0;
-    c.NGOT = 0;
-    echo(run, record, 5);
+    // taken for others: it is refused whole.
     const std::string what = job.CMDMOD ? typed_line_too_long(kRecordWidth)
                                         : line_too_long(run.input->line(), trimmed(run.start.INFIL), kRecordWidth);
-    run.report(" ERROR: " + what + ".  COMMAND IGNORED", Counted::Yes, 0);
+    refuse_record(run, record, " ERROR: " + what + ".  COMMAND IGNORED");
     return;
   }
   const bool command_record = record.front() != ' ' && record.front() != '\t';
@@ -134,6 +169,10 @@ void read_and_run_record(Engine& run) {
     c.CMDNO = no;
     c.PARCOL = after_word;
   } else {
+    if (end_word_first(record)) {
+      refuse_record(run, record, kEndOnContinuation);
+      return;
+    }
     if (!c.FOUND && !c.CONTIN) {
       echo(run, record, 5);
       run.report(kRepeatInvalidCommand, Counted::Yes, 0);
@@ -145,7 +184,9 @@ void read_and_run_record(Engine& run) {
   const CommandEntry& entry = KEYTAB(c.CMDNO);
   c.NREQ = entry.per_unit ? entry.count * job.vehicle.NUNITS : entry.count;
   if (entry.type == ParamType::Numbers) {
-    if (const auto refused = NUMLIST(record, c.PARCOL, kRecordWidth, c.RPAR, c.NGOT, c.NREQ)) {
+    const bool vehicle = c.CMDNO == cmdno::VEHICLE_TYPE || c.CMDNO == cmdno::VEHICLE_UNIT;
+    if (const auto refused = NUMLIST(record, c.PARCOL, kRecordWidth, c.RPAR, c.NGOT, c.NREQ,
+                                     vehicle ? TextWords::Refused : TextWords::PassedOver)) {
       c.NGOT = 0;
       c.CONTIN = false;
       run.report(refused_number_record(*refused), Counted::Yes);

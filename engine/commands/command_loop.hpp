@@ -30,6 +30,8 @@ struct RunResult {
 inline constexpr std::string_view kInvalidCommand = " ERROR: INVALID COMMAND";
 inline constexpr std::string_view kRepeatInvalidCommand = " ERROR: ATTEMPT TO REPEAT INVALID COMMAND";
 inline constexpr std::string_view kContinuationExpected = " ERROR: CONTINUATION LINE EXPECTED";
+inline constexpr std::string_view kEndOnContinuation =
+    " ERROR: $END ON A CONTINUATION LINE IS NO COMMAND (A COMMAND BEGINS IN COLUMN 1).  COMMAND IGNORED";
 // Followed by the values of the record that its command did not take.
 inline constexpr std::string_view kValuesLeftUnread = " WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: ";
 // The end message of a run stopped by a failure nothing foresaw; the failure's own text follows.

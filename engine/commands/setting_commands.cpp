@@ -84,6 +84,13 @@ void stationery_command(Engine& run) {
   JobState& job = run.job;
   const auto& r = run.cmd.RPAR;
   job.STATON = false;
+  // The code, the pens and the inks are choices.
+  for (const std::size_t i : {0u, 7u, 8u, 9u, 10u}) {
+    if (const auto refused = refused_unless_whole(r[i])) {
+      run.report(refused_number_record(*refused), Counted::Yes);
+      return;
+    }
+  }
   if (round_half_away(r[0]) == 0) {
     discontinue_stationery(run);
     return;

@@ -122,6 +122,7 @@ void steering_path_command(Engine& run) {
   std::string segments_left;
   std::string friction_left;
   const float segments = RNUMBER(items[0], &refused, &segments_left);
+  if (!refused) refused = refused_unless_whole(segments);
   float friction = 0.0f;
   if (!refused) friction = RNUMBER(items[2], &refused, &friction_left);
   if (refused) {

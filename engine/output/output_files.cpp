@@ -90,7 +90,7 @@ std::unique_ptr<Output> POPEN(OutputHost& host, std::string_view name, std::stri
     return nullptr;
   }
 
-  // Said like the Part's " ERROR: INVALID PLOT FILE NAME", with the name
+  // Said as " ERROR: INVALID PLOT FILE NAME" followed by the name
   // and why; nothing is opened, and it is not counted.
   if (const std::string fault = name_fault(name, kind); !fault.empty()) {
     const std::string named = name.empty() ? std::string() : " " + platform::control_to_blank(name);

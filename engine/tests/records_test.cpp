@@ -38,14 +38,12 @@ TEST(Numlist, ReadsNumbersAsTheEngineDoes) {
       {".5", 1, {0.5f}},
       {"5.", 1, {5.0f}},
       {"1E-7 3", 2, {1.0e-7f, 3.0f}},
-      {"15.5m 2e3", 2, {15.5f, 2000.0f}},
-      {"840x594", 2, {840.0f, 594.0f}},
       {"-1.5E+2 1.5", 2, {-150.0f, 1.5f}},
       {"Default X Dimension of plotter = 840  Default Y dimension = 594", 2, {840.0f, 594.0f}},
-      {"8.4E2x5.94E2", 2, {840.0f, 594.0f}},
       {"0E99", 1, {0.0f}},
       {"SCALE 0.009", 1, {0.009f}},
-      {"10,20;30", 3, {10.0f, 20.0f, 30.0f}},
+      {"15,90,10", 3, {15.0f, 90.0f, 10.0f}},
+      {"10, 20 ,30", 3, {10.0f, 20.0f, 30.0f}},
       {"no numbers", 2, {}},
   };
   for (const auto& c : cases) {
@@ -125,7 +123,7 @@ TEST(Numlist, ANumberWithAnExponentThatCannotBeTakenIsRefusedWithTheReason) {
       {"7 1E5-3", 1, "1E5-3 IS NOT A NUMBER"},
       {"1E5E3", 0, "1E5E3 IS NOT A NUMBER"},
       {"1.5D2", 0, "1.5D2 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
-      {"X=2d-3", 0, "X=2d-3 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
+      {"X=2d-3", 0, "X=2d-3 IS NOT A NUMBER"},
       // Read as another number until they were refused.
       {"1.2.3", 0, "1.2.3 IS NOT A NUMBER"},
       {"7 5-3", 1, "5-3 IS NOT A NUMBER"},
@@ -135,7 +133,31 @@ TEST(Numlist, ANumberWithAnExponentThatCannotBeTakenIsRefusedWithTheReason) {
       {"E5", 0, "E5 IS NOT A NUMBER"},
       {"1_5", 0, "1_5 IS NOT A NUMBER"},
       {"inf", 0, "inf IS NOT A NUMBER"},
-      {"\xD9\xA1\xD9\xA5", 0, "\xD9\xA1\xD9\xA5 IS NOT A NUMBER"},
+      {"\xD9\xA1\xD9\xA5", 0,
+       "\xD9\xA1\xD9\xA5 IS NOT A NUMBER: IT HOLDS U+0661, NOT AN ASCII CHARACTER (THE DIGITS ARE 0 TO 9)"},
+      // A word that holds a digit is a number wholly or refused: letters,
+      // units and other characters glued to it are no separators.
+      {"15.5m 2e3", 0, "15.5m IS NOT A NUMBER"},
+      {"840x594", 0, "840x594 IS NOT A NUMBER"},
+      {"8.4E2x5.94E2", 0, "8.4E2x5.94E2 IS NOT A NUMBER"},
+      {"10,20;30", 1, "20;30 IS NOT A NUMBER"},
+      {"2OOO 90 10", 0, "2OOO IS NOT A NUMBER"},
+      {"15 9O 10", 1, "9O IS NOT A NUMBER"},
+      {"-15 90 l0", 2, "l0 IS NOT A NUMBER"},
+      {"1000 2OOO", 1, "2OOO IS NOT A NUMBER"},
+      // A character outside ASCII is named; a dash or minus sign of a word
+      // processor is no minus.
+      {"\xE2\x88\x92" "15 90 10", 0,
+       "\xE2\x88\x92" "15 IS NOT A NUMBER: IT HOLDS U+2212, NOT AN ASCII CHARACTER (THE MINUS SIGN IS -)"},
+      {"\xE2\x80\x93" "15 90 10", 0,
+       "\xE2\x80\x93" "15 IS NOT A NUMBER: IT HOLDS U+2013, NOT AN ASCII CHARACTER (THE MINUS SIGN IS -)"},
+      {"\xE2\x80\x93 15", 0, "\xE2\x80\x93 IS NOT A NUMBER: IT HOLDS U+2013, NOT AN ASCII CHARACTER (THE MINUS SIGN IS -)"},
+      {"15\xC2\xB0", 0, "15\xC2\xB0 IS NOT A NUMBER: IT HOLDS U+00B0, NOT AN ASCII CHARACTER"},
+      {"\xEF\xBC\x91\xEF\xBC\x95", 0,
+       "\xEF\xBC\x91\xEF\xBC\x95 IS NOT A NUMBER: IT HOLDS U+FF11, NOT AN ASCII CHARACTER (THE DIGITS ARE 0 TO 9)"},
+      // A decimal comma beside blank-separated numbers: a list or one number?
+      {"15,5 90 10", 0, "15,5 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT"},
+      {"15 90,5 10", 1, "90,5 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT"},
       {"1000000000000000000000000000000000000000", 0,
        "1000000000000000000000000000000000000000 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)"},
   };
@@ -184,7 +206,6 @@ TEST(Records, DnumberReadsEveryDigitAsOneNumber) {
   EXPECT_DOUBLE_EQ(DNUMBER("1,000.5"), 1000.5);
   EXPECT_DOUBLE_EQ(DNUMBER("-12,345,678"), -12345678.0);
   EXPECT_EQ(DNUMBER("-0"), static_cast<double>(kNegativeZero));
-  EXPECT_DOUBLE_EQ(DNUMBER("6.5E5m"), 650000.0);  // a unit after it
   EXPECT_DOUBLE_EQ(DNUMBER("-2.1e6"), -2100000.0);
   EXPECT_DOUBLE_EQ(DNUMBER("1e300"), 1e300);  // within double precision
   const struct {
@@ -196,6 +217,9 @@ TEST(Records, DnumberReadsEveryDigitAsOneNumber) {
       {"1.5D2", "1.5D2 IS NOT A NUMBER: WRITE AN EXPONENT WITH E"},
       {"1E5-", "1E5- IS NOT A NUMBER"},
       {"abc", "abc IS NOT A NUMBER"},
+      {"6.5E5m", "6.5E5m IS NOT A NUMBER"},
+      {"2OOO", "2OOO IS NOT A NUMBER"},
+      {"\xE2\x88\x92" "45", "\xE2\x88\x92" "45 IS NOT A NUMBER: IT HOLDS U+2212, NOT AN ASCII CHARACTER (THE MINUS SIGN IS -)"},
       {"1000,5", "1000,5 IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT"},
       {"1,00", "1,00 IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT"},
       {"1_5", "1_5 IS NOT A NUMBER"},

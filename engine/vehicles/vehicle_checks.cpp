@@ -23,6 +23,7 @@ std::string negative_body_message(std::string_view field) {
 }
 
 std::vector<std::string> type_faults(std::span<const float> RPAR) {
+  if (const auto refused = refused_unless_whole(value(RPAR, 0))) return {" ERROR: " + refusal_reason(*refused)};
   return vehicle_type_refusals(value(RPAR, 0), value(RPAR, 1), value(RPAR, 2));
 }
 

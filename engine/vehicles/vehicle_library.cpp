@@ -172,18 +172,21 @@ class VehicleReader {
 
   // The numbers of a keyword record from column 13, continued from column 1
   // of the following records. A record that begins an item while numbers
-  // are missing leaves the item short.
+  // are missing leaves the item short; one that holds more than the item
+  // holds (its numbers and the one value of the front end's own after them)
+  // cannot be placed.
   void numbers(std::array<float, kUnitValues>& values, int required, const std::string& item) {
     int count = 0;
     int column = 13;
     for (;;) {
-      warn_of_split_numbers(column);
-      if (const auto refused = NUMLIST(text(), column, kRecordWidth, values, count, required)) {
-        // Said like the checks of a value, before the record is shown.
-        run_.report(" ERROR: " + refusal_reason(*refused) + where(item_.back().line), Counted::Yes);
-        corrupt("NUMBER REFUSED");
+      const int from = column;
+      if (const auto refused = NUMLIST(text(), column, kRecordWidth, values, count, required, TextWords::Refused))
+        refuse(*refused);
+      warn_of_split_numbers(from);
+      if (count >= required) {
+        no_further_values(column, required, item);
+        return;
       }
-      if (count >= required) return;
       const std::string short_of =
           item + " HOLDS " + std::to_string(count) + " OF ITS " + std::to_string(required) + " NUMBERS";
       LibraryRecord record;
@@ -193,6 +196,33 @@ class VehicleReader {
       if (begins_item) corrupt(short_of);
       column = 1;
     }
+  }
+
+  // Said like the checks of a value, before the record is shown.
+  [[noreturn]] void refuse(const RefusedNumber& refused) {
+    run_.report(" ERROR: " + refusal_reason(refused) + where(item_.back().line), Counted::Yes);
+    corrupt("NUMBER REFUSED");
+  }
+
+  // The values after the last one an item takes, on its last record: the
+  // front end's own one value (MSA of a type, MTA of a unit) is passed over;
+  // more cannot be placed (a value typed twice moves every later one).
+  void no_further_values(int column, int required, const std::string& item) {
+    const int end = static_cast<int>(std::min<std::size_t>(text().size(), kRecordWidth));
+    if (column >= end) return;
+    const std::string_view rest = columns(text(), column, kRecordWidth);
+    int left = 0;
+    for (const platform::NumberWord& word : platform::split_number_words(rest)) {
+      if (word.kind == platform::WordKind::Number) {
+        ++left;
+        continue;
+      }
+      const NumberFault fault = word.kind == platform::WordKind::Text ? NumberFault::NotANumber : word.fault;
+      refuse(RefusedNumber{platform::control_to_blank(rest.substr(word.offset, word.length)), fault, false});
+    }
+    if (left > 1)
+      corrupt(item + " HOLDS " + std::to_string(required + left) + " NUMBERS, AT MOST " +
+              std::to_string(required + 1));
   }
 
   // A word of the record such as "1,25" is read as more than one number;

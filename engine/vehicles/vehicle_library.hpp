@@ -37,7 +37,7 @@ inline constexpr std::string_view kUnableToOpenLibrary = "STDVEH: UNABLE TO OPEN
 inline constexpr std::string_view kLibraryEndsEarly = " STDVEH: END OF STANDARD VEHICLES FILE UNEXPECTED";
 inline constexpr std::string_view kLibraryCorrupt = " THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD";
 inline constexpr std::string_view kErrorInLibrary = "STDVEH: ERROR IN ";
-// "STDVEH: LINE " + line + " OF " + file + " IS LONGER THAN 256 CHARACTERS",
+// "STDVEH: LINE " + line + " OF " + file + " IS LONGER THAN 256 BYTES",
 // then ", VEHICLE " + the vehicle when the line is one of a vehicle's: a
 // record the reader would take cut, without the numbers it lost.
 [[nodiscard]] std::string library_line_too_long(long line, std::string_view file, std::string_view vehicle = {});

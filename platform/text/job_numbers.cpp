@@ -1,7 +1,9 @@
 #include "platform/text/job_numbers.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/text/utf8_text.hpp"
@@ -77,6 +79,60 @@ std::string_view trim_blanks_and_tabs(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// The dashes and minus signs a word processor, a PDF or a keyboard of another
+// script writes where "-" is meant: the hyphens and dashes U+2010 to U+2015,
+// the minus sign, the heavy minus, and the small and full-width hyphen-minus.
+bool is_other_dash(char32_t cp) {
+  return (cp >= 0x2010 && cp <= 0x2015) || cp == 0x2212 || cp == 0x2796 || cp == 0xFE58 || cp == 0xFE63 ||
+         cp == 0xFF0D;
+}
+
+// The first code point outside ASCII of the text and the byte it starts at;
+// nothing when the text is ASCII. A byte that begins no whole UTF-8 sequence
+// counts as the code point of its value.
+struct OutsideAscii {
+  std::size_t at = std::string_view::npos;
+  char32_t cp = 0;
+};
+OutsideAscii first_outside_ascii(std::string_view text, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) continue;
+    const std::size_t length = utf8_sequence_length(text, i);
+    return {i, length == 0 ? static_cast<char32_t>(byte) : utf8_code_point(text, i, length)};
+  }
+  return {};
+}
+
+bool has_other_dash(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const OutsideAscii found = first_outside_ascii(text, i);
+    if (found.at == std::string_view::npos) return false;
+    if (is_other_dash(found.cp)) return true;
+    i = found.at + std::max<std::size_t>(utf8_sequence_length(text, found.at), 1);
+  }
+  return false;
+}
+
+bool has_ascii_digit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char ch) { return is_digit(ch); });
+}
+
+// True when the word holds something that stands for a number, so that it is
+// a number wholly or refused: a digit of any script, a dash or minus sign,
+// or a false number word ("inf", "-", ".").
+bool stands_for_a_number(std::string_view word) {
+  return has_ascii_digit(word) || has_other_dash(word) || is_false_number_word(word);
+}
+
+// A comma with a digit on either side ("15,5", "1,000").
+bool has_comma_between_digits(std::string_view word) {
+  for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+    if (word[i] == ',' && is_digit(word[i - 1]) && is_digit(word[i + 1])) return true;
+  }
+  return false;
+}
+
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -92,7 +148,7 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 ScannedNumber scan_job_number(std::string_view text, NumberPrecision precision, Grouping grouping) {
   const std::size_t n = text.size();
   std::size_t i = 0;
-  const auto refused = [&](NumberFault fault) { return ScannedNumber{std::max<std::size_t>(i, 1), 0.0, fault}; };
+  const auto refused = [&](NumberFault fault) { return ScannedNumber{std::max<std::size_t>(i, 1), 0.0, 0.0, fault}; };
   bool negative = false;
   bool leading_sign = false;
   if (i < n && is_sign(text[i])) {
@@ -131,7 +187,7 @@ ScannedNumber scan_job_number(std::string_view text, NumberPrecision precision, 
     while (i < n && is_digit(text[i])) digits += text[i++];
   }
   if (digits.empty()) {
-    if (i == 0) return ScannedNumber{0, 0.0, NumberFault::NotANumber};
+    if (i == 0) return ScannedNumber{0, 0.0, 0.0, NumberFault::NotANumber};
     return refused(NumberFault::NotANumber);  // a sign or a point alone
   }
   if (bad_group) return refused(comma ? NumberFault::CommaNotThousands : NumberFault::NotANumber);
@@ -189,7 +245,13 @@ ScannedNumber scan_job_number(std::string_view text, NumberPrecision precision, 
     scanned.value = 0.0;
     return scanned;
   }
-  if (negative) scanned.value = -scanned.value;
+  // 0.<digits> times ten to the power of `point`, rounded once.
+  const std::string as_written = "0." + digits + "e" + std::to_string(point);
+  std::from_chars(as_written.data(), as_written.data() + as_written.size(), scanned.written);
+  if (negative) {
+    scanned.value = -scanned.value;
+    scanned.written = -scanned.written;
+  }
   return scanned;
 }
 
@@ -199,10 +261,76 @@ ScannedNumber read_job_number(std::string_view word, NumberPrecision precision, 
   if (scanned.fault == NumberFault::None && scanned.length != text.size()) {
     scanned.fault = NumberFault::NotANumber;
     scanned.value = 0.0;
+    scanned.written = 0.0;
   }
   if (text.empty()) scanned.fault = NumberFault::NotANumber;
   return scanned;
 }
+
+NumberWord read_number_word(std::string_view word, NumberPrecision precision, Grouping grouping) {
+  NumberWord read;
+  const std::size_t first = word.find_first_not_of(" \t");
+  if (first == std::string_view::npos) {
+    read.offset = word.size();
+    return read;
+  }
+  const std::string_view text = trim_blanks_and_tabs(word);
+  read.offset = first;
+  read.length = text.size();
+  const ScannedNumber scanned = read_job_number(text, precision, grouping);
+  if (scanned.fault == NumberFault::None) {
+    read.kind = WordKind::Number;
+    read.value = scanned.value;
+    read.written = scanned.written;
+    return read;
+  }
+  if (!stands_for_a_number(text)) return read;
+  read.kind = WordKind::Refused;
+  read.fault = first_outside_ascii(text).at != std::string_view::npos ? NumberFault::NotAscii : scanned.fault;
+  return read;
+}
+
+std::vector<NumberWord> split_number_words(std::string_view text, NumberPrecision precision) {
+  struct Span {
+    std::size_t at;
+    std::size_t length;
+  };
+  std::vector<Span> blank_words;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find_first_of(" \t", i), text.size());
+    blank_words.push_back({i, end - i});
+    i = end;
+  }
+  const auto holds_digit = [&](const Span& w) { return stands_for_a_number(text.substr(w.at, w.length)); };
+  const auto with_digits = std::count_if(blank_words.begin(), blank_words.end(), holds_digit);
+
+  std::vector<NumberWord> words;
+  for (const Span& w : blank_words) {
+    const std::string_view blank_word = text.substr(w.at, w.length);
+    if (with_digits > 1 && has_comma_between_digits(blank_word)) {
+      words.push_back({w.at, w.length, WordKind::Refused, 0.0, 0.0, NumberFault::AmbiguousComma});
+      continue;
+    }
+    for (std::size_t i = 0; i < blank_word.size();) {
+      if (blank_word[i] == ',') {
+        ++i;
+        continue;
+      }
+      const std::size_t end = std::min(blank_word.find(',', i), blank_word.size());
+      NumberWord read = read_number_word(blank_word.substr(i, end - i), precision);
+      read.offset += w.at + i;
+      words.push_back(read);
+      i = end;
+    }
+  }
+  return words;
+}
+
+bool is_whole_number(double value) { return std::isfinite(value) && value == std::trunc(value); }
 
 bool is_false_number_word(std::string_view word) {
   std::string_view text = trim_blanks_and_tabs(word);
@@ -228,6 +356,20 @@ std::string number_refusal_reason(std::string_view word, NumberFault fault, Numb
       return shown + " IS NOT A NUMBER: WRITE AN EXPONENT WITH E";
     case NumberFault::CommaNotThousands:
       return shown + " IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT";
+    case NumberFault::AmbiguousComma:
+      return shown + " IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT";
+    case NumberFault::NotWhole:
+      return shown + " IS NOT A WHOLE NUMBER";
+    case NumberFault::NotAscii: {
+      const OutsideAscii found = first_outside_ascii(word);
+      if (found.at == std::string_view::npos) break;
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(found.cp));
+      const char* hint = is_other_dash(found.cp)           ? " (THE MINUS SIGN IS -)"
+                         : other_digit_at(word, found.at) ? " (THE DIGITS ARE 0 TO 9)"
+                                                          : "";
+      return shown + " IS NOT A NUMBER: IT HOLDS " + code + ", NOT AN ASCII CHARACTER" + hint;
+    }
     case NumberFault::None:
     case NumberFault::NotANumber:
       break;

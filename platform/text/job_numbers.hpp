@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -29,6 +30,9 @@ enum class NumberFault {
   NotANumber,         // not one number as written ("1.5.5", "1e", "E5", "1_5", "inf", "-")
   ExponentNotE,       // an exponent written with D ("1.5D2"): exponents are written with E
   CommaNotThousands,  // a comma that does not group thousands ("1000,5"; "1,000.5" is 1000.5)
+  NotAscii,           // a character outside ASCII in or against a number (the minus sign U+2212, a full-width digit)
+  AmbiguousComma,     // a comma between digits beside blank-separated numbers ("15,5 90 10")
+  NotWhole,           // a count, a side or a choice that is not a whole number ("1.5" segments)
 };
 
 // A number read from the start of a text.
@@ -39,6 +43,9 @@ struct ScannedNumber {
   // precision for NumberPrecision::Single), so that "1.55E1" is the very
   // value of "15.5". A negative zero keeps its sign.
   double value = 0.0;
+  // The same digits, point and exponent as the nearest double: the number as
+  // written, for a reader that holds it in double precision (the front end).
+  double written = 0.0;
   NumberFault fault = NumberFault::None;
 };
 
@@ -63,6 +70,40 @@ enum class Grouping { None, Thousands };
 // "infinity" and "nan" (any case), a sign or point alone, and any word with
 // a decimal digit of another script.
 [[nodiscard]] bool is_false_number_word(std::string_view word);
+
+// What a word of a record is: a number, text (no digit and nothing that
+// stands for one: "X", "="), or refused, being neither wholly.
+enum class WordKind { Number, Text, Refused };
+
+// One word of a record read by the rule: where it lies in the text read,
+// what it is, its value when it is a number and why it is refused when it is.
+struct NumberWord {
+  std::size_t offset = 0;  // bytes from the start of the text
+  std::size_t length = 0;
+  WordKind kind = WordKind::Text;
+  double value = 0.0;    // as ScannedNumber::value: what the engine holds
+  double written = 0.0;  // as ScannedNumber::written: the nearest double
+  NumberFault fault = NumberFault::None;
+};
+
+// `word` (blanks and tabs around it aside) as a word of a record. A word that
+// holds a digit of any script, a dash or minus sign other than "-", or is
+// a false number word (is_false_number_word) is a number wholly or refused:
+// "2OOO", "15m", "l0" and "1.5.5" are NotANumber, a word with U+2212 or a full-width
+// digit NotAscii. Any other word is text.
+[[nodiscard]] NumberWord read_number_word(std::string_view word, NumberPrecision precision = NumberPrecision::Single,
+                                          Grouping grouping = Grouping::None);
+
+// The words of a record, split at blanks and tabs and at commas ("15,90,10"
+// is three numbers, "X = 840 Y = 594" two numbers among text), each read by
+// read_number_word. A blank-separated word whose comma stands between digits
+// is refused whole as AmbiguousComma when another blank-separated word of the
+// text holds a digit: "15,5 90 10" may mean 15.5 or the numbers 15 and 5.
+[[nodiscard]] std::vector<NumberWord> split_number_words(std::string_view text,
+                                                         NumberPrecision precision = NumberPrecision::Single);
+
+// True for a value that is a whole number (a count, a side, a choice).
+[[nodiscard]] bool is_whole_number(double value);
 
 // What is wrong with the number, in the engine's words:
 // "1E39 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)". `word` is shown as given.

@@ -45,19 +45,23 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
   } cases[] = {
       // A line longer than the record is refused whole, naming the line and the limit.
       {"SP 1 R 0.6\n" + long_segment() + "\n$END\n", long_segment().substr(0, 256),
-       {"ERROR: LINE 2 OF j.dat IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1,
+       {"ERROR: LINE 2 OF j.dat IS LONGER THAN 256 BYTES.  COMMAND IGNORED"}, 1,
        [](const engine::JobState& j) { EXPECT_EQ(j.path.SEGNO, 0); }},
       // Blank in the record's 256 columns, the value after them: no blank line.
       {"SP 1 R 0.6\n" + std::string(256, ' ') + "100\n$END\n", "",
-       {"ERROR: LINE 2 OF j.dat IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1, {}},
+       {"ERROR: LINE 2 OF j.dat IS LONGER THAN 256 BYTES.  COMMAND IGNORED"}, 1, {}},
       // Typed at the console, as in a file.
       {"SP 1 R 0.6\n" + long_segment() + "\n$END\n", long_segment().substr(0, 256),
-       {"ERROR: THE LINE TYPED IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1,
+       {"ERROR: THE LINE TYPED IS LONGER THAN 256 BYTES.  COMMAND IGNORED"}, 1,
        [](const engine::JobState& j) { EXPECT_EQ(j.path.SEGNO, 0); }, kTyped},
       {"SP 1 R 0.6\n" + std::string(256, ' ') + "100\n$END\n", "",
-       {"ERROR: THE LINE TYPED IS LONGER THAN 256 CHARACTERS.  COMMAND IGNORED"}, 1, {}, kTyped},
+       {"ERROR: THE LINE TYPED IS LONGER THAN 256 BYTES.  COMMAND IGNORED"}, 1, {}, kTyped},
       // A job that ends inside a command says so, as a command after it would.
       {"SP 1 R 0.6\nSTEERING/SEGMENT 15 90\n", "STEERING/SEGMENT 15 90", {"ERROR: CONTINUATION LINE EXPECTED"}, 1, {}},
+      // $END one column in is no end of the job: said, and the command it would continue dropped.
+      {"SP 1 R 0.6\nSS 15 90\n $END\n", " $END",
+       {"ERROR: $END ON A CONTINUATION LINE IS NO COMMAND (A COMMAND BEGINS IN COLUMN 1).  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.PATHOK); }},
       {kInlineType + "VEHICLE/UNIT 1 2 3\n", "VEHICLE/UNIT 1 2 3", {"ERROR: CONTINUATION LINE EXPECTED"}, 1, {}},
       {"SP 1 R 0.6\nSTEERING/SEGMENT 15 90\n$END\n", "STEERING/SEGMENT 15 90", {"ERROR: CONTINUATION LINE EXPECTED"}, 1,
        {}},
@@ -70,7 +74,7 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
        {"ERROR: 1000,5 IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT.  COMMAND IGNORED"},
        1, [](const engine::JobState& j) { EXPECT_EQ(j.STARTX, 0.0); }},
       // More values than the command takes: named, not counted.
-      {"SP 1 R 0.6\nSTEERING/SEGMENT 12,5 45 1E-05\n$END\n", "STEERING/SEGMENT 12,5 45 1E-05",
+      {"SP 1 R 0.6\nSTEERING/SEGMENT 12.5 45 0 1E-05\n$END\n", "STEERING/SEGMENT 12.5 45 0 1E-05",
        {"WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: 1E-05"}, 0, {}},
       {"SP 1 R 0.6\nSS 12.5 45 10 99\n$END\n", "SS 12.5 45 10 99",
        {"WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: 99"}, 0,
@@ -97,7 +101,8 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
       {"SCALE 1e+\n$END\n", "SCALE 1e+", {"ERROR: 1e+ IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
       {"SCALE 1_5\n$END\n", "SCALE 1_5", {"ERROR: 1_5 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
       {"STP 1_5 0 0\n$END\n", "STP 1_5 0 0", {"ERROR: 1_5 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
-      {std::string("STP 1\0" "5 0 0\n$END\n", 17), std::string("STP 1\0" "5 0 0", 11),
+      // A control character is echoed in a visible form, never raw.
+      {std::string("STP 1\0" "5 0 0\n$END\n", 17), "STP 1^@5 0 0",
        {"ERROR: 1 5 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
       {"SCALE " + std::string(40, '9') + "\n$END\n", "SCALE " + std::string(40, '9'),
        {"ERROR: " + std::string(40, '9') + " IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38).  COMMAND IGNORED"}, 1,
@@ -112,7 +117,36 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
       {"SCALE .\n$END\n", "SCALE .", {"ERROR: . IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
       {"SCALE -\n$END\n", "SCALE -", {"ERROR: - IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
       {"SCALE \xD9\xA1\xD9\xA5\n$END\n", "SCALE \xD9\xA1\xD9\xA5",
-       {"ERROR: \xD9\xA1\xD9\xA5 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
+       {"ERROR: \xD9\xA1\xD9\xA5 IS NOT A NUMBER: IT HOLDS U+0661, NOT AN ASCII CHARACTER (THE DIGITS ARE 0 TO 9).  "
+        "COMMAND IGNORED"},
+       1, {}},
+      // A count, a side or a choice is a whole number.
+      {"SP 1.5 R 0.6\nSS 15 90 10\nSS 20 45 0\n$END\n", "SP 1.5 R 0.6",
+       {"ERROR: 1.5 IS NOT A WHOLE NUMBER.  COMMAND IGNORED"}, 3,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.PATHOK); }},
+      {"STATIONERY 1.5 400 300 50 100 90 500 4 2 25 1\n$END\n", "STATIONERY 1.5 400 300 50 100 90 500 4 2 25 1",
+       {"ERROR: 1.5 IS NOT A WHOLE NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.STATON); }},
+      {"STATIONERY 2 400 300 50 100 90 500 4.9 2 25 1\n$END\n", "STATIONERY 2 400 300 50 100 90 500 4.9 2 25 1",
+       {"ERROR: 4.9 IS NOT A WHOLE NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.STATON); }},
+      // Words copied from a report or typed fast, once read as other numbers.
+      {"SP 1 R 0.6\nSS \xE2\x88\x92" "15 90 10\n$END\n", "SS \xE2\x88\x92" "15 90 10",
+       {"ERROR: \xE2\x88\x92" "15 IS NOT A NUMBER: IT HOLDS U+2212, NOT AN ASCII CHARACTER (THE MINUS SIGN IS -).  "
+        "COMMAND IGNORED"},
+       1, [](const engine::JobState& j) { EXPECT_FALSE(j.path.PATHOK); }},
+      {"SP 1 R 0.6\nSS 2OOO 90 10\n$END\n", "SS 2OOO 90 10", {"ERROR: 2OOO IS NOT A NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.PATHOK); }},
+      {"SP 1 R 0.6\nSS -15 90 l0\n$END\n", "SS -15 90 l0", {"ERROR: l0 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
+      {"SCALE 25O\n$END\n", "SCALE 25O", {"ERROR: 25O IS NOT A NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_EQ(j.SCALN, 250.0f); }},
+      {"SCALE 15.5m\n$END\n", "SCALE 15.5m", {"ERROR: 15.5m IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
+      {"SIZE 840x594\n$END\n", "SIZE 840x594", {"ERROR: 840x594 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
+      {"STP 1000 2OOO 45\n$END\n", "STP 1000 2OOO 45", {"ERROR: 2OOO IS NOT A NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_EQ(j.STARTY, 0.0); }},
+      {"SP 1 R 0.6\nSS 15,5 90 10\n$END\n", "SS 15,5 90 10",
+       {"ERROR: 15,5 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.PATHOK); }},
       {"STP inf 0 0\n$END\n", "STP inf 0 0", {"ERROR: inf IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},
       // The side of a steering path.
       {"SP 1 X 0.6\nSS 15 90 10\n$END\n", "SP 1 X 0.6", {"ERROR: SIDE IS NEITHER L NOR R: X"}, 2,

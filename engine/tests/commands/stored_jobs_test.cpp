@@ -38,7 +38,7 @@ TEST(StoredJobs, ReadAndListExactlyAsBefore) {
       {"demo", KURVO_SOURCE_DIR "/examples/demo.job", 0},
       {"demo-plot", KURVO_SOURCE_DIR "/examples/demo-plot.job", 0},
       {"junction", KURVO_SOURCE_DIR "/examples/junction.job", 0},
-      {"written", KURVO_SOURCE_DIR "/frontend/core/tests/fixtures/full.expected", 0},
+      {"written", kGolden + "written.job", 0},
       {"pick-path", kGolden + "pick-path.job", 0},
       {"pick-template", kGolden + "pick-template.job", 0},
       {"short-forms", kGolden + "short-forms.job", 9},

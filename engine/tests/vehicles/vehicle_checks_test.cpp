@@ -35,10 +35,11 @@ struct TypeCase {
 TEST(CHKTYPE, StoresTheTypeValuesAndReportsEachFailure) {
   const TypeCase cases[] = {
       {"a sound type", {2, 0.5f, 1.2f}, 2, {}},
-      {"units round half away from zero", {0.5f, 0, 0}, 1, {}},
-      {"11.49 is eleven units", {11.49f, 0, 0}, 11, {}},
-      {"11.5 is twelve units", {11.5f, 0, 0}, 0, {std::string(kInvalidUnitCount)}},
-      {"0.4 is no unit", {0.4f, 0, 0}, 0, {std::string(kInvalidUnitCount)}},
+      // A count of units is a whole number.
+      {"0.5 units", {0.5f, 0, 0}, 1, {" ERROR: 0.5 IS NOT A WHOLE NUMBER"}},
+      {"11.49 units", {11.49f, 0, 0}, 11, {" ERROR: 11.49 IS NOT A WHOLE NUMBER"}},
+      {"11.5 units", {11.5f, 0, 0}, 0, {" ERROR: 11.5 IS NOT A WHOLE NUMBER"}},
+      {"twelve units", {12, 0, 0}, 0, {std::string(kInvalidUnitCount)}},
       {"a huge count", {1.0e30f, 0, 0}, 0, {std::string(kInvalidUnitCount)}},
       {"a negative zero DKP passes", {1, -1.0E-31f, 0.1f}, 1, {}},
       {"negative DKP and DT", {3, -0.1f, -0.2f}, 3, {std::string(kNegativeDKP), std::string(kNegativeDT)}},

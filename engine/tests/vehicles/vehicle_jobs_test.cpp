@@ -126,7 +126,7 @@ TEST(VehicleJobs, AVehicleFileRecordLongerThanARecordEndsTheRunNamingFileLineAnd
   const std::string unit = "VEHICLE/UNIT 0.9 1.05 0.9 4.9 0 3.4 0 0 0 9000 0 0 0";
   const std::string loads = " 900 0 0 0";
   const std::string head = "* custom vehicles\n\nCAR\nVEHICLE/IDENT CAR\nVEHICLE/TYPE 1 0.8 0.1\n";
-  const std::string too_long = "STDVEH: LINE 6 OF custom.cus IS LONGER THAN 256 CHARACTERS, VEHICLE CAR";
+  const std::string too_long = "STDVEH: LINE 6 OF custom.cus IS LONGER THAN 256 BYTES, VEHICLE CAR";
   const struct {
     std::string name;
     std::string file;
@@ -137,7 +137,7 @@ TEST(VehicleJobs, AVehicleFileRecordLongerThanARecordEndsTheRunNamingFileLineAnd
       {"a character in column 257", head + unit + loads + std::string(256 - unit.size() - loads.size(), ' ') +
                                         "x\nEND-OF-VEHICLES\n",
        "  -1\n" + too_long + "\n"},
-      {"a name record", "CAR" + std::string(300, ' ') + "x\n", "  -1\nSTDVEH: LINE 1 OF custom.cus IS LONGER THAN 256 CHARACTERS\n"},
+      {"a name record", "CAR" + std::string(300, ' ') + "x\n", "  -1\nSTDVEH: LINE 1 OF custom.cus IS LONGER THAN 256 BYTES\n"},
       {"blanks alone past column 256", head + unit + loads + std::string(400, ' ') + "\nEND-OF-VEHICLES\n", ""},
       {"a long comment", "*" + std::string(500, '-') + "\n" + head + unit + loads + "\nEND-OF-VEHICLES\n", ""},
       {"all of 256 characters", head + unit + std::string(256 - unit.size() - loads.size(), ' ') + loads +

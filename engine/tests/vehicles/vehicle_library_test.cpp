@@ -213,16 +213,35 @@ TEST(STDVEH, ADamagedVehicleAbandonsTheRunAtItsRecord) {
         "HOLDS 6 OF ITS 17 NUMBERS",
         "VEHICLE/UNIT 1 1 1 5 2 3", unit_ok},
        0},
-      // A decimal comma makes two numbers of one, and every value after it
-      // moves up a place: said at the word, before the check it then fails.
+      // A decimal comma would make two numbers of one, every value after it
+      // moved up a place: refused at the word.
       {"a decimal comma in W", head + "VEHICLE/UNIT 1 1,25 1 5 0 3 0 0 0 9000 0 0 0 900 0 0 0 60\n", "",
-       {"WARNING: 1,25 IS READ AS 2 NUMBERS - LINE 4 OF VEHICLES.STD, VEHICLE CAR",
-        "ERROR: PARAMETER LA <= 0 OR > 30 - LINE 4 OF VEHICLES.STD, VEHICLE CAR, UNIT 1",
-        "ERROR: TYRE STIFFNESS 1 <= 0 - LINE 4 OF VEHICLES.STD, VEHICLE CAR, UNIT 1",
-        "ERROR: AXLE LOAD 1 <= 0 - LINE 4 OF VEHICLES.STD, VEHICLE CAR, UNIT 1",
-        "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 4 OF VEHICLES.STD, VEHICLE CAR: UNIT 1 REFUSED",
+       {"ERROR: 1,25 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT - LINE 4 OF "
+        "VEHICLES.STD, VEHICLE CAR",
+        "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 4 OF VEHICLES.STD, VEHICLE CAR: NUMBER REFUSED",
         "VEHICLE/UNIT 1 1,25 1 5 0 3 0 0 0 9000 0 0 0 900 0 0 0 60"},
-       3},
+       1},
+      {"letters O in a stiffness", head + "VEHICLE/UNIT 1 1 1 5 0 3 0 0 0 63OOO 0 0 0 900 0 0 0\n", "",
+       {"ERROR: 63OOO IS NOT A NUMBER - LINE 4 OF VEHICLES.STD, VEHICLE CAR",
+        "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 4 OF VEHICLES.STD, VEHICLE CAR: NUMBER REFUSED",
+        "VEHICLE/UNIT 1 1 1 5 0 3 0 0 0 63OOO 0 0 0 900 0 0 0"},
+       1},
+      {"a word among a unit's numbers", head + "VEHICLE/UNIT 1 1 1 abc 5 0 3 0 0 0 9000 0 0 0 900 0 0 0\n", "",
+       {"ERROR: abc IS NOT A NUMBER - LINE 4 OF VEHICLES.STD, VEHICLE CAR",
+        "THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 4 OF VEHICLES.STD, VEHICLE CAR: NUMBER REFUSED",
+        "VEHICLE/UNIT 1 1 1 abc 5 0 3 0 0 0 9000 0 0 0 900 0 0 0"},
+       1},
+      // A value typed twice: more values than the item holds cannot be placed.
+      {"a unit of 19 values", head + unit_ok + " 60 60\n", "",
+       {"THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 4 OF VEHICLES.STD, VEHICLE CAR: VEHICLE/UNIT 1 OF 1 "
+        "HOLDS 19 NUMBERS, AT MOST 18",
+        unit_ok + " 60 60"},
+       0},
+      {"a type of 5 values", "CAR\nVEHICLE/IDENT C\nVEHICLE/TYPE 1 0 0 45 45\n" + unit_ok + "\n", "",
+       {"THE STANDARD VEHICLES FILE IS CORRUPT AT RECORD - LINE 3 OF VEHICLES.STD, VEHICLE CAR: VEHICLE/TYPE HOLDS 5 "
+        "NUMBERS, AT MOST 4",
+        "VEHICLE/TYPE 1 0 0 45 45"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,7 +1,6 @@
 #include "frontend/core/jobs/command_lines.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -110,15 +109,17 @@ std::int32_t whole32(double value) {
                                          std::numeric_limits<std::int32_t>::max(), "32-bit whole number"));
 }
 
-// Every word read as a number; false when one is not numeric.
-bool numbers_of(const std::vector<std::string_view>& words, std::vector<double>& values) {
-  values.clear();
-  for (std::string_view w : words) {
-    const auto v = ReadNumber(w);
-    if (!v) return false;
-    values.push_back(*v);
-  }
+bool numbers_of(std::string_view text, std::vector<double>& values, bool text_refused = false) {
+  std::optional<std::vector<double>> read = ReadNumbers(text, text_refused);
+  if (!read) return false;
+  values = std::move(*read);
   return true;
+}
+
+// A count, a side or a choice: a whole number, or nothing.
+std::optional<double> whole_number(std::optional<double> value) {
+  if (value && !platform::is_whole_number(*value)) return std::nullopt;
+  return value;
 }
 
 std::optional<std::int16_t> point_code(std::string_view word) {
@@ -189,31 +190,25 @@ std::string GetWord(std::string_view text, int n) {
 
 std::optional<double> ReadNumber(std::string_view word, platform::NumberPrecision precision,
                                  platform::Grouping grouping) {
-  if (platform::read_job_number(word, precision, grouping).fault != platform::NumberFault::None) return std::nullopt;
-  // The digits, point and exponent alone: signs and thousands separators off.
-  std::string text;
-  bool negative = false;
-  for (const char c : word) {
-    if (c == '-' && (text.empty() || (text.back() != 'e' && text.back() != 'E')))
-      negative = true;
-    else if (c == '+' && (text.empty() || (text.back() != 'e' && text.back() != 'E')))
-      continue;
-    else if (c != ' ' && c != '\t' && c != ',')
-      text += c;
+  const platform::NumberWord read = platform::read_number_word(word, precision, grouping);
+  if (read.kind != platform::WordKind::Number) return std::nullopt;
+  return read.written;
+}
+
+std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_refused) {
+  std::vector<double> values;
+  for (const platform::NumberWord& word : platform::split_number_words(text)) {
+    if (word.kind == platform::WordKind::Refused || (word.kind == platform::WordKind::Text && text_refused))
+      return std::nullopt;
+    if (word.kind == platform::WordKind::Number) values.push_back(word.written);
   }
-  if (text.front() == '.') text.insert(text.begin(), '0');
-  // std::from_chars reads "." whatever the process's C locale says (a
-  // window program runs under the user's locale, where strtod may want ",").
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return negative ? -value : value;
+  return values;
 }
 
 bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction) {
   const auto words = words_of(text);
   if (words.size() != 3) return false;
-  const auto count = ReadNumber(words[0]);
+  const auto count = whole_number(ReadNumber(words[0]));
   const auto coefficient = ReadNumber(words[2]);
   const std::string s = platform::to_upper(words[1]);
   if (!count || !coefficient || (s != "L" && s != "R")) return false;
@@ -225,8 +220,7 @@ bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::i
 
 bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent) {
   std::vector<double> v;
-  const auto words = words_of(text);
-  if (words.size() != 3 || !numbers_of(words, v) || v[1] < 0.0 || v[2] < 0.0) return false;
+  if (!numbers_of(text, v) || v.size() != 3 || v[1] < 0.0 || v[2] < 0.0) return false;
   radius = v[0];
   angle = v[1];
   tangent = v[2];
@@ -248,8 +242,7 @@ bool ParsePlotFileArgs(std::string_view text, std::string& file, std::string& la
 
 bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y) {
   std::vector<double> v;
-  const auto words = words_of(text);
-  if (words.size() != 2 || !numbers_of(words, v) || v[0] < 0.0 || v[1] < 0.0) return false;
+  if (!numbers_of(text, v) || v.size() != 2 || v[0] < 0.0 || v[1] < 0.0) return false;
   x = v[0];
   y = v[1];
   return true;
@@ -260,9 +253,11 @@ bool ParseScaleArg(std::string_view text, double& scale) {
   if (words.size() != 1) return false;
   const auto value = ReadNumber(words[0]);
   if (!value) return false;
-  const std::int16_t n = whole16(*value);
-  if (n < 0) return false;
-  scale = n;
+  // Kept as the engine reads it (the dialog takes a scale of 0.01), up to
+  // the largest 16-bit number, the largest the window's job holds.
+  if (*value > std::numeric_limits<std::int16_t>::max()) throw NumberOverflow("Overflow: scale");
+  if (*value < 0) return false;
+  scale = *value;
   return true;
 }
 
@@ -270,10 +265,12 @@ bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area
                          double& tangent_x, double& tangent_y, double& angle, double& scale, std::int16_t& path_pen,
                          std::int16_t& path_ink, std::int16_t& vehicle_pen, std::int16_t& vehicle_ink) {
   std::vector<double> v;
-  const auto words = words_of(text);
-  if (words.size() != 11 || !numbers_of(words, v)) return false;
+  if (!numbers_of(text, v) || v.size() != 11) return false;
   for (int i = 1; i <= 6; ++i)
     if (v[static_cast<std::size_t>(i)] < 0.0) return false;
+  // The stationery's code, pens and inks are choices.
+  for (const std::size_t i : {0u, 7u, 8u, 9u, 10u})
+    if (!platform::is_whole_number(v[i])) return false;
   const std::int16_t c = whole16(v[0]);
   const std::int16_t pp = whole16(v[7]);
   const std::int16_t pi = whole16(v[8]);
@@ -319,8 +316,7 @@ bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, s
 
 bool ParseTemplateArgs(std::string_view text, double& radius, double& friction) {
   std::vector<double> v;
-  const auto words = words_of(text);
-  if (words.size() != 2 || !numbers_of(words, v)) return false;
+  if (!numbers_of(text, v) || v.size() != 2) return false;
   radius = v[0];
   friction = v[1];
   return true;
@@ -347,12 +343,12 @@ bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double&
 }
 
 bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dkp, double& dt, double& msa) {
-  auto words = words_of(text);
-  if (words.size() > 4) words.resize(4);
   std::vector<double> v;
-  if (!numbers_of(words, v)) return false;
+  if (!numbers_of(text, v, true) || v.size() > 4) return false;
+  const std::size_t given = v.size();
+  if (given > 0 && !platform::is_whole_number(v[0])) return false;  // the number of units
   v.resize(4, 0.0);
-  if (words.size() < 4) v[3] = 45.0;
+  if (given < 4) v[3] = 45.0;
   units = whole16(v[0]);
   dkp = v[1];
   dt = v[2];
@@ -361,11 +357,8 @@ bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dk
 }
 
 bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit) {
-  auto words = words_of(text);
-  if (words.size() < 17) return false;
-  if (words.size() > 18) words.resize(18);
   std::vector<double> v;
-  if (!numbers_of(words, v)) return false;
+  if (!numbers_of(text, v, true) || v.size() < 17 || v.size() > 18) return false;
   if (v.size() == 17) v.push_back(60.0);
   VehicleUnitObject read;
   for (int i = 0; i < VehicleUnitObject::kValueCount; ++i) read.SetValue(i, v[static_cast<std::size_t>(i)]);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/job_numbers.hpp"
 
@@ -74,6 +75,13 @@ enum CommandCode : std::int16_t {
 [[nodiscard]] std::optional<double> ReadNumber(std::string_view word,
                                                platform::NumberPrecision precision = platform::NumberPrecision::Single,
                                                platform::Grouping grouping = platform::Grouping::None);
+
+// The numbers of a command's argument text, split and read as the engine
+// reads them (platform::split_number_words: blanks and commas separate,
+// "15,90,10" is three numbers; a word without a digit is passed over, "X =
+// 840 Y = 594" is two, unless `text_refused`, as in a vehicle's type and unit
+// records); nothing when a word is refused ("2OOO", "15,5 90").
+[[nodiscard]] std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_refused = false);
 
 [[nodiscard]] bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side,
                                          double& friction);

@@ -103,6 +103,8 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_EQ(friction, 0.5);
   EXPECT_FALSE(ParseSteeringPathArgs("3 X 0.5", segments, side, friction));
   EXPECT_FALSE(ParseSteeringPathArgs("3 L", segments, side, friction));
+  EXPECT_FALSE(ParseSteeringPathArgs("1.5 R 0.6", segments, side, friction));  // a count is whole
+  EXPECT_EQ(segments, 3);
 
   double r = 7, a = 7, t = 7;
   EXPECT_TRUE(ParseSegmentArgs("-15 90 0", r, a, t));
@@ -122,12 +124,12 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
 
   double scale = -1;
   EXPECT_TRUE(ParseScaleArg("500.5", scale));
-  EXPECT_EQ(scale, 500);
-  EXPECT_TRUE(ParseScaleArg("501.5", scale));
-  EXPECT_EQ(scale, 502);
+  EXPECT_EQ(scale, 500.5);  // as the engine reads it
+  EXPECT_TRUE(ParseScaleArg("0.01", scale));
+  EXPECT_EQ(scale, 0.01);
   EXPECT_FALSE(ParseScaleArg("abc", scale));
   EXPECT_FALSE(ParseScaleArg("-1", scale));
-  EXPECT_EQ(scale, 502);
+  EXPECT_EQ(scale, 0.01);
   EXPECT_THROW((void)ParseScaleArg("40000", scale), NumberOverflow);
 
   std::int16_t f = 9, b = 9, m = 9;
@@ -148,6 +150,8 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_TRUE(ParseVehicleTypeArgs("", units, dkp, dt, msa));
   EXPECT_EQ((std::vector<double>{double(units), dkp, dt, msa}), (std::vector<double>{0, 0, 0, 45}));
   EXPECT_FALSE(ParseVehicleTypeArgs("2 x", units, dkp, dt, msa));
+  EXPECT_FALSE(ParseVehicleTypeArgs("2 3.5 1.2 45 45", units, dkp, dt, msa));  // a value more than a type holds
+  EXPECT_FALSE(ParseVehicleTypeArgs("1.5 3.5 1.2", units, dkp, dt, msa));  // a count is whole
   EXPECT_THROW((void)ParseVehicleTypeArgs("40000 1 1", units, dkp, dt, msa), NumberOverflow);
 
   std::int32_t interval = 0;
@@ -169,6 +173,9 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_EQ(sc, 500);
   EXPECT_EQ(vi, 1);
   EXPECT_FALSE(ParseStationeryArgs("3 420 297 210 148 -1 500 25 2 25 1", code, ax, ay, tx, ty, ang, sc, pp, pi, vp, vi));
+  // The code, the pens and the inks are choices: whole numbers.
+  EXPECT_FALSE(ParseStationeryArgs("2.5 420 297 210 148 0 500 25 2 25 1", code, ax, ay, tx, ty, ang, sc, pp, pi, vp, vi));
+  EXPECT_FALSE(ParseStationeryArgs("3 420 297 210 148 0 500 25 2 25 1.5", code, ax, ay, tx, ty, ang, sc, pp, pi, vp, vi));
   EXPECT_THROW((void)ParseStationeryArgs("3 420 297 210 148 0 500 25 2 25 40000", code, ax, ay, tx, ty, ang, sc, pp,
                                          pi, vp, vi),
                NumberOverflow);
@@ -187,6 +194,8 @@ TEST(Parsers, AUnitRecordNeedsSeventeenNumbers) {
   EXPECT_EQ(unit.MTA(), 60);
   EXPECT_EQ(unit.UnitType(), 0) << "the unit takes the read unit's type and code";
   EXPECT_EQ(unit.VehicleUnitCode(), 0);
-  ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17 18 19", unit));
+  ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17 18", unit));
   EXPECT_EQ(unit.MTA(), 18);
+  // A value more than a unit holds would move the values after it.
+  EXPECT_FALSE(ParseVehicleUnitArgs(sixteen + " 17 18 19", unit));
 }

@@ -96,13 +96,13 @@ TEST(JobReader, ReportsEachEdgeCaseWithItsMessage) {
        {{syntax, ignored("Inappropriate use of INTERVAL command detected in line : ", 7, "INTERVAL 1 1")},
         {notice, kClosingNotice}},
        [](const Loaded& l) { EXPECT_EQ(l.job.NoOfSteeringPaths(), 1); }},
-      {"a scale of 32768 or more is told with its line and the largest kept; the job loads without it",
-       "JOB t\nSP 1 R 0.5\nSS 15 90 10\nSCALE 500\nSCALE 32768\nSV P\nPSP\nSCALE 32767.4\nSV WB-15\nPSP\nEND\n",
+      {"a scale above 32767 is told with its line and the largest kept; the job loads without it",
+       "JOB t\nSP 1 R 0.5\nSS 15 90 10\nSCALE 500\nSCALE 32767.4\nSV P\nPSP\nSCALE 32767\nSV WB-15\nPSP\nEND\n",
        {},
        {},
        true,
        {{syntax, ignored("A scale larger than 32767, the largest the window keeps, has been detected in line : ", 5,
-                         "SCALE 32768")},
+                         "SCALE 32767.4")},
         {notice, kClosingNotice}},
        [](const Loaded& l) {
          EXPECT_EQ(l.job.JobDescription(), "t");

@@ -22,6 +22,7 @@
 #include "engine/services.hpp"
 #include "engine/tests/engine_support.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
 #include "frontend/core/jobs/job_file_writer.hpp"
 #include "frontend/main/dialogs/job_data_form.hpp"
 #include "frontend/main/dialogs/number_text.hpp"
@@ -313,6 +314,19 @@ TEST(DialogRoundTrip, EachFieldsEndsReachTheEngineAsShownAndTheValuesBeyondAreNo
     run.job = engine_test::run_job(dir, dir.read("job.dat"), &run.services);
     EXPECT_EQ(run.job.ran.result.exit_code, 0) << run.job.ran.listing;
     EXPECT_EQ(run.job.job.NERR, 0) << run.job.ran.listing;
+
+    // Kurvomnu opens the job the engine ran with the same values: read back
+    // without a message, it writes the very same job again.
+    {
+      fecore::VehicleListObject library;
+      testing::fill_library(library, {{"WB-15", 2, 16.8}}, {});
+      fecore::KurvoDataObject reopened;
+      fecore::ScriptedMessageUi reopen_ui;
+      ASSERT_TRUE(fecore::LoadJobFile(dir.file("job.dat"), reopened, library, reopen_ui, status));
+      EXPECT_TRUE(reopen_ui.shown.empty()) << reopen_ui.shown.front().text;
+      fecore::SaveJobFile(dir.file("again.dat"), reopened, fecore::VehicleListObject(), "", reopen_ui, status);
+      EXPECT_EQ(dir.read("again.dat"), dir.read("job.dat"));
+    }
 
     const Kept got = row.engine(run);
     switch (row.held) {

@@ -1,0 +1,110 @@
+// Words of every kind run through the engine's reader and the front end's
+// reader alike: both take the same numbers from a word, or both refuse it.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/core/jobs/job_file_writer.hpp"
+#include "frontend/core/tests/both_readers.hpp"
+
+using both_readers::Read;
+using fecore::FormatJobNumber;
+using fecore::JobNumberForm;
+
+namespace {
+
+struct Row {
+  std::string text;
+  Read read;
+  std::optional<std::vector<double>> taken;  // nothing: refused
+};
+
+std::string shown(const std::optional<std::vector<double>>& taken) {
+  if (!taken) return "refused";
+  std::string text = "{";
+  for (const double v : *taken) text += " " + std::to_string(v);
+  return text + " }";
+}
+
+}  // namespace
+
+TEST(BothReaders, TakeTheSameNumbersFromAWordOrBothRefuseIt) {
+  const std::nullopt_t refused = std::nullopt;
+  const std::string minus = "\xE2\x88\x92";    // U+2212, as a report or a word processor writes it
+  const std::string en_dash = "\xE2\x80\x93";  // U+2013
+  const std::string full_width_15 = "\xEF\xBC\x91\xEF\xBC\x95";
+  const Row rows[] = {
+      // Characters outside ASCII in or against a number.
+      {minus + "15 90 10", Read::List, refused},
+      {en_dash + "15 90 10", Read::List, refused},
+      {en_dash + " 15", Read::List, refused},
+      {full_width_15, Read::List, refused},
+      {"15\xC2\xB0", Read::List, refused},
+      {minus + "45", Read::StartPosition, refused},
+      // Letters for digits, units glued to a number.
+      {"2OOO 90 10", Read::List, refused},
+      {"15 9O 10", Read::List, refused},
+      {"15 90 1O", Read::List, refused},
+      {"-15 90 l0", Read::List, refused},
+      {"25O", Read::List, refused},
+      {"63OOO", Read::List, refused},
+      {"15m", Read::List, refused},
+      {"840x594", Read::List, refused},
+      {"2OOO", Read::StartPosition, refused},
+      {"6.5E5m", Read::StartPosition, refused},
+      // A decimal comma beside blank-separated numbers; a comma that groups no thousands.
+      {"15,5 90 10", Read::List, refused},
+      {"15 90,5 10", Read::List, refused},
+      {"1000,5", Read::StartPosition, refused},
+      // Other words that are no number.
+      {"1.5.5", Read::List, refused},
+      {"5-3", Read::List, refused},
+      {"10 20;30", Read::List, refused},
+      {"inf", Read::List, refused},
+      {"1E39", Read::List, refused},
+      {"1.5D2", Read::List, refused},
+      // The forms the old files use.
+      {"-15", Read::List, std::vector<double>{-15}},
+      {"15 90 10", Read::List, std::vector<double>{15, 90, 10}},
+      {"15,90,10", Read::List, std::vector<double>{15, 90, 10}},
+      {"X = 840 Y = 594", Read::List, std::vector<double>{840, 594}},
+      {"Default X Dimension of plotter = 840  Default Y dimension = 594", Read::List, std::vector<double>{840, 594}},
+      {"5-", Read::List, std::vector<double>{-5}},
+      {"1.55E1", Read::List, std::vector<double>{15.5}},
+      {".5 5.", Read::List, std::vector<double>{0.5, 5}},
+      {"-0", Read::List, std::vector<double>{-0.0}},
+      {"1,000.5", Read::StartPosition, std::vector<double>{1000.5}},
+      {"-12,345,678", Read::StartPosition, std::vector<double>{-12345678}},
+      {"1.5-", Read::StartPosition, std::vector<double>{-1.5}},
+      // The words the job-file writer writes for the dialogs and the wizard.
+      {FormatJobNumber(15, JobNumberForm::FourDecimals), Read::List, std::vector<double>{15}},
+      {FormatJobNumber(-25, JobNumberForm::FourDecimals), Read::List, std::vector<double>{-25}},
+      {FormatJobNumber(0.6, JobNumberForm::FourDecimals), Read::List, std::vector<double>{0.6}},
+      {FormatJobNumber(840, JobNumberForm::ThreeDecimals), Read::List, std::vector<double>{840}},
+      {FormatJobNumber(1234.5678, JobNumberForm::General), Read::List, std::vector<double>{1234.5678}},
+      {FormatJobNumber(3.4e38, JobNumberForm::FourDecimals), Read::List, std::vector<double>{3.4e38}},
+      {FormatJobNumber(9.99999999999998e299, JobNumberForm::FourDecimals), Read::StartPosition,
+       std::vector<double>{9.99999999999998e299}},
+      {FormatJobNumber(-1000.25, JobNumberForm::FourDecimals), Read::StartPosition, std::vector<double>{-1000.25}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const auto engine_taken = both_readers::engine_reads(row.text, row.read);
+    const auto front_end_taken = both_readers::front_end_reads(row.text, row.read);
+    EXPECT_TRUE(both_readers::agree(engine_taken, front_end_taken, row.read))
+        << "engine " << shown(engine_taken) << ", front end " << shown(front_end_taken);
+    ASSERT_EQ(front_end_taken.has_value(), row.taken.has_value()) << shown(front_end_taken);
+    if (row.taken) {
+      ASSERT_EQ(front_end_taken->size(), row.taken->size());
+      for (std::size_t i = 0; i < row.taken->size(); ++i) EXPECT_EQ((*front_end_taken)[i], (*row.taken)[i]);
+    }
+    // A word read alone by the front end, as SCALE and STEERING/PATH read theirs.
+    if (row.read == Read::List && row.text.find_first_of(" ,") == std::string::npos) {
+      const std::optional<double> alone = fecore::ReadNumber(row.text);
+      EXPECT_EQ(alone.has_value(), row.taken.has_value());
+    }
+  }
+}
