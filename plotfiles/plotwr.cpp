@@ -1,5 +1,6 @@
 #include "plotfiles/plotwr.hpp"
 
+#include <cctype>
 #include <cerrno>
 
 #include "platform/files/file_access.hpp"
@@ -13,7 +14,9 @@ namespace plotfiles {
 
 namespace {
 
-constexpr int kEndOfFile = -1;  // the run-time status of a read past the end
+// The run-time status shown for a previous index that does not hold what an
+// index holds (as for a read past its end).
+constexpr int kIndexDamagedStatus = -1;
 
 bool in_range(int value, int low, int high) { return value >= low && value <= high; }
 
@@ -98,31 +101,63 @@ PlotwrStatus PlotWriter::open(std::string_view identifier) {
   open_ = true;
 
   written_.clear();
-  const PlotwrStatus read = read_index(previous_);
+  std::string damage;
+  const PlotwrStatus read = read_index(previous_, damage);
   opened_ = previous_;
   if (read != PlotwrStatus::Done) return read;
+  if (!damage.empty()) {
+    const std::string what = std::string(kIndexDamaged) + index_file_ + std::string(kIndexDamagedAt) + damage;
+    if (merge_) {
+      // A merge keeps areas of the previous set that only its index names.
+      const std::string todo = std::string(kIndexDamagedMerge) + index_file_ + std::string(kIndexDamagedMergeEnd);
+      write_error(kIndexDamagedStatus);
+      io_.write_console(Line().x(1).a(what).str());
+      io_.write_console(Line().x(1).a(todo).str());
+      note_failure(kIndexDamagedStatus, what + ". " + todo);
+      return PlotwrStatus::FileFailed;
+    }
+    io_.write_console(Line().x(1).a(what).str());
+    io_.write_console(Line().x(1).a(kIndexReplacedWhole).str());
+  }
   if (merge_) flags_ = previous_;
   return PlotwrStatus::Done;
 }
 
-PlotwrStatus PlotWriter::read_index(IndexFlags& into) {
+PlotwrStatus PlotWriter::read_index(IndexFlags& into, std::string& damage) {
   into.clear();
+  damage.clear();
   const OskaioStatus opened = io_.open_if_there("DRWIDX", unit_);
   if (opened == OskaioStatus::Missing) return PlotwrStatus::Done;  // a new set
   if (opened != OskaioStatus::Done) {
     write_error(io_.last_error() != 0 ? io_.last_error() : ENOENT);
     return PlotwrStatus::FileFailed;
   }
+  index_file_ = io_.full_name();
   platform::RecordFile& index = *io_.file(unit_);
   for (int row = 0; row < kIndexFlagLines; ++row) {
+    // The whole line, to tell one that runs past its 100 flags.
     std::string line;
-    const platform::IoStatus st = index.read_text(line, kMaxDrawings);
-    if (st != platform::IoStatus::Ok) {
-      write_error(st == platform::IoStatus::EndOfFile ? kEndOfFile : index.last_error());
+    const platform::IoStatus st = index.read_line(line, kMaxDrawings + 1);
+    const std::string where = std::to_string(row + 1) + ": ";
+    if (st == platform::IoStatus::EndOfFile) {
+      damage = where + "THE INDEX ENDS BEFORE ITS FLAG LINE " + std::to_string(row + 1) + " OF " +
+               std::to_string(kIndexFlagLines) + ": IT IS CUT SHORT";
+    } else if (st != platform::IoStatus::Ok) {
+      write_error(index.last_error());
       into.clear();
       (void)io_.close(unit_, "KEEP");
       return PlotwrStatus::FileFailed;
+    } else if (line.size() != static_cast<size_t>(kMaxDrawings)) {
+      damage = where + "IT HOLDS " + std::to_string(line.size()) + (line.size() > kMaxDrawings ? " OR MORE" : "") +
+               " CHARACTERS, NOT THE " + std::to_string(kMaxDrawings) + " FLAGS OF A FLAG LINE";
+    } else if (const size_t bad = line.find_first_not_of(std::string{' ', kFlagUnused, kFlagUsed, kFlagDeleted});
+               bad != std::string::npos) {
+      damage = where + "THE FLAG OF DRAWING " + std::to_string(bad + 1) + " IS \"" +
+               std::string(1, std::isprint(static_cast<unsigned char>(line[bad])) ? line[bad] : '?') +
+               "\", NOT 0, 1 OR 2";
     }
+    // The lines before the damaged one still say which files the previous set had.
+    if (!damage.empty()) break;
     into.set_row(row, line);
   }
   (void)io_.close(unit_, "KEEP");
@@ -133,7 +168,8 @@ void PlotWriter::follow_set_written_meanwhile() {
   IndexFlags now;
   // An index that cannot be read now leaves the set as it was known at the
   // open; none at all leaves no previous set.
-  if (read_index(now) != PlotwrStatus::Done) return;
+  std::string damage;
+  if (read_index(now, damage) != PlotwrStatus::Done || !damage.empty()) return;
   if (now == opened_) return;
   // Another run put its set in place since the open: its files are the
   // previous version now, and what this run writes is taken over them.

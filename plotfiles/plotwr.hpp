@@ -45,6 +45,16 @@ inline constexpr std::string_view kPlotWriteErrorCode = " RECODE = ";
 inline constexpr std::string_view kIndexEntryError = "PLOT FILE WRITE ERROR = ";
 inline constexpr std::string_view kIndexEntryErrorDrawing = " DRAWING = ";
 
+// A previous index that does not hold its eleven flag lines of 100 flags:
+// the file, the line and what is wrong follow the first text; a run that
+// replaces the whole set goes on, saying so, and a merge, which keeps areas
+// only that index names, stops, saying what to do.
+inline constexpr std::string_view kIndexDamaged = "THE SET'S INDEX ";
+inline constexpr std::string_view kIndexDamagedAt = " IS DAMAGED AT LINE ";
+inline constexpr std::string_view kIndexReplacedWhole = "THIS RUN REPLACES THE WHOLE SET, ITS INDEX INCLUDED";
+inline constexpr std::string_view kIndexDamagedMerge = "A MERGE NEEDS THE SET'S INDEX: REMOVE ";
+inline constexpr std::string_view kIndexDamagedMergeEnd = " (OR THE WHOLE SET) AND RUN AGAIN: THE SET IS THEN WRITTEN ANEW";
+
 enum class StartKind { Drawing = 1, Area = 2 };
 
 // Checks a drawing start (area 0) or an area start against the flags of the
@@ -110,7 +120,10 @@ class PlotWriter {
   // A file of the set did not open: FileFailed, with the service's error number.
   [[nodiscard]] PlotwrStatus open_failed();
   // The flags of the set's index as it is now (all "0" when there is none).
-  [[nodiscard]] PlotwrStatus read_index(IndexFlags& into);
+  // An index that does not hold its flag lines gives the flags of the lines
+  // before the first damaged one and, in `damage`, that line and what is
+  // wrong with it (index_file_ names the file).
+  [[nodiscard]] PlotwrStatus read_index(IndexFlags& into, std::string& damage);
   // At the close, under the set's lock: when another run has put its set in
   // place since the open, its index is the previous one this run replaces.
   void follow_set_written_meanwhile();
@@ -128,6 +141,7 @@ class PlotWriter {
   bool merge_ = false;
   int last_code_ = 0;
   int last_error_ = 0;
+  std::string index_file_;  // the previous index read last
   std::string last_reason_;  // the module's message of the last failure, when it gave one
   IndexFlags flags_;     // the set being written
   IndexFlags previous_;  // the index of the set's previous version

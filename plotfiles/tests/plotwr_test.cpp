@@ -202,21 +202,62 @@ TEST(PlotWriter, FilesThatCannotBeOpenedGiveStatus3) {
   EXPECT_EQ(s.w.close(), PlotwrStatus::FileFailed);
 }
 
-TEST(PlotWriter, DamagedPreviousIndex) {
-  Writer s;
-  s.p.dir.write("plots/PSJOB1.IDX", "1\n1\n");  // two of its eleven flag lines
-  EXPECT_EQ(s.w.open("PLOTPSJOB1"), PlotwrStatus::FileFailed);
-  EXPECT_EQ(s.p.sink.lines, std::vector<std::string>{" PLOTFILE WRITE ERROR =     -1 RECODE =    0"});
-
-  // Flags that are neither "1" nor "2" count as unused, so nothing is deleted for them.
-  std::string index;
-  for (int a = 0; a <= 10; ++a) index += std::string("\x01x\xff") + "1" + "\n";
-  s.p.dir.write("plots/PSJOB1.IDX", index);
-  s.p.dir.write("plots/PSJOB1.011", "keep\n");
-  s.p.dir.write("plots/PSJOB1.044", "stale\n");
-  s.write_set("PLOTPSJOB1", {{2, {1}}});
-  EXPECT_TRUE(s.exists("PSJOB1.011"));
-  EXPECT_FALSE(s.exists("PSJOB1.044"));
+// A previous index that is damaged is named with its line and what is wrong.
+// A run that replaces the whole set goes on and says so, removing the area
+// files that the lines before the damage name; a merge, which keeps areas
+// that only the index names, stops and says what to do.
+TEST(PlotWriter, DamagedPreviousIndexIsNamed) {
+  std::string whole;  // drawing 1 with areas 1 and 2, drawing 4 with area 4
+  for (int row = 0; row <= 10; ++row)
+    whole += (row == 0 || row == 1 || row == 2 ? "1" : "0") + zeros(2) + (row == 0 || row == 4 ? "1" : "0") +
+             zeros(96) + "\n";
+  whole += "   1   6  11   1   0 840 594\n   4   6  11   4   0 840 594\n";
+  ASSERT_EQ(whole.size(), 11u * 101 + 2 * 29);
+  std::string bad_flag = whole;
+  bad_flag[101 + 2] = 'x';  // line 2, drawing 3
+  const struct {
+    const char* what;
+    std::string index;
+    std::string damage;
+    bool stale_011_removed;  // named by the lines before the damage
+  } cases[] = {
+      {"13 bytes of text", "not an index\n", "1: IT HOLDS 12 CHARACTERS, NOT THE 100 FLAGS OF A FLAG LINE", false},
+      {"empty", "", "1: THE INDEX ENDS BEFORE ITS FLAG LINE 1 OF 11: IT IS CUT SHORT", false},
+      {"cut at 600", whole.substr(0, 600), "6: IT HOLDS 95 CHARACTERS, NOT THE 100 FLAGS OF A FLAG LINE", true},
+      {"cut after line 3", whole.substr(0, 303), "4: THE INDEX ENDS BEFORE ITS FLAG LINE 4 OF 11: IT IS CUT SHORT",
+       true},
+      {"a line too long", whole.substr(0, 100) + "0\n" + whole.substr(101),
+       "1: IT HOLDS 101 OR MORE CHARACTERS, NOT THE 100 FLAGS OF A FLAG LINE", false},
+      {"a flag not 0, 1 or 2", bad_flag, "2: THE FLAG OF DRAWING 3 IS \"x\", NOT 0, 1 OR 2", false},
+  };
+  for (const auto& c : cases) {
+    for (const char* id : {"PLOTPSJOB1", "PLOTFBJOB1"}) {
+      const bool merge = std::string_view(id).substr(4, 2) == "FB";
+      const std::string prefix = std::string(id).substr(4) + ".";
+      Writer s;
+      s.p.dir.write("plots/" + prefix + "IDX", c.index);
+      s.p.dir.write("plots/" + prefix + "011", "old area\n");
+      const std::string named = "THE SET'S INDEX " + s.set_file(prefix + "IDX") + " IS DAMAGED AT LINE " + c.damage;
+      if (merge) {
+        EXPECT_EQ(s.w.open(id), PlotwrStatus::FileFailed) << c.what;
+        const std::string todo = "A MERGE NEEDS THE SET'S INDEX: REMOVE " + s.set_file(prefix + "IDX") +
+                                 " (OR THE WHOLE SET) AND RUN AGAIN: THE SET IS THEN WRITTEN ANEW";
+        EXPECT_EQ(s.p.sink.lines, (std::vector<std::string>{" PLOTFILE WRITE ERROR =     -1 RECODE =    0",
+                                                             " " + named, " " + todo}))
+            << c.what;
+        EXPECT_EQ(s.w.last_reason(""), named + ". " + todo) << c.what;
+        EXPECT_EQ(s.read(prefix + "IDX"), c.index) << c.what;
+        continue;
+      }
+      s.write_set(id, {{2, {1}}});
+      EXPECT_EQ(s.p.sink.lines,
+                (std::vector<std::string>{" " + named, " THIS RUN REPLACES THE WHOLE SET, ITS INDEX INCLUDED"}))
+          << c.what;
+      EXPECT_TRUE(s.read(prefix + "IDX").starts_with("01" + zeros(98) + "\n")) << c.what;
+      EXPECT_NE(s.exists(prefix + "011"), c.stale_011_removed) << c.what;
+      EXPECT_TRUE(s.exists(prefix + "021")) << c.what;
+    }
+  }
 }
 
 TEST(PlotWriter, TraceKeepsTheStaleFiles) {
