@@ -1,8 +1,22 @@
 #include "plotfiles/plot_file_set.hpp"
 
+#include "platform/files/file_group.hpp"
+#include "platform/files/file_lock.hpp"
 #include "plotfiles/fields.hpp"
 
 namespace plotfiles {
+
+bool settle_needed(const std::string& prefix) { return platform::journal_there(prefix + kJournalExtension); }
+
+platform::FileResult settle_set(const std::string& prefix, std::chrono::milliseconds patience) {
+  const std::string journal = prefix + kJournalExtension;
+  if (!settle_needed(prefix)) return {true, {}, 0};
+  platform::FileLock lock;
+  if (const platform::FileResult locked = lock.lock(prefix + kSetLockExtension, platform::FileLock::Mode::Exclusive, patience);
+      !locked)
+    return locked;
+  return platform::settle_journal(journal, lock.locked());
+}
 
 void IndexFlags::set_row(int area, const std::string& line) {
   std::string& row = rows_[static_cast<size_t>(area)];

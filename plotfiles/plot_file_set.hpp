@@ -13,7 +13,10 @@
 // Flags: "0" unused, "1" used, "2" marked for deletion.
 
 #include <array>
+#include <chrono>
 #include <string>
+
+#include "platform/files/file_result.hpp"
 
 #include "platform/processes/clock.hpp"
 #include "plotfiles/logical_names.hpp"
@@ -34,6 +37,11 @@ inline constexpr int kHeaderDateColumn = 101; // columns 101 to 124: date and ti
 inline constexpr const char* kSetLockExtension = "LCK";
 // The set's drawing index (prefix + "IDX").
 inline constexpr const char* kIndexExtension = "IDX";
+// The journal of a writer putting the set's files in place (prefix + "JNL",
+// platform/files/file_group.hpp): found by anyone who holds the set's lock,
+// it is of a run that ended before its set was whole in place, and the
+// set's previous files are put back before the set is read or written.
+inline constexpr const char* kJournalExtension = "JNL";
 
 inline constexpr char kFlagUnused = '0';
 inline constexpr char kFlagUsed = '1';
@@ -57,6 +65,14 @@ class IndexFlags {
  private:
   std::array<std::string, kIndexFlagLines> rows_;
 };
+
+// Puts the set whose prefix is `prefix` back whole when a run that wrote it
+// ended while it put its files in place (a journal is there): the set's lock
+// is taken exclusive for it, waited for at most `patience` (the screen told
+// as lock waits are), and let go. Done at once when there is no journal.
+[[nodiscard]] platform::FileResult settle_set(const std::string& prefix, std::chrono::milliseconds patience);
+// True when a journal of the set whose prefix is `prefix` is there.
+[[nodiscard]] bool settle_needed(const std::string& prefix);
 
 // Columns 101 to 124 of the header record. The engine's sets carry the year
 // in four digits ("dd/ mm/ yyyyhh: mm: ss  "); the other producers' the

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/files/file_access.hpp"
+#include "platform/files/file_group.hpp"
 #include "platform/files/file_lock.hpp"
 #include "platform/files/file_result.hpp"
 #include "platform/files/safe_write.hpp"
@@ -53,15 +54,18 @@ void PlotWriter::discard() {
     drop(unit_);
   }
   staged_.clear();  // each temporary goes with its replacement
+  staged_paths_.clear();
 }
 
 bool PlotWriter::stage(int unit) {
   platform::RecordFile::Staged staged;
+  const std::string path = io_.file(unit) != nullptr ? io_.file(unit)->path() : std::string();
   if (io_.stage(unit, staged) != OskaioStatus::Done) {
     note_failure(io_.last_error());
     return false;
   }
   staged_.push_back(std::move(staged));
+  staged_paths_.push_back(path);
   return true;
 }
 
@@ -101,6 +105,11 @@ PlotwrStatus PlotWriter::open(std::string_view identifier) {
   open_ = true;
 
   written_.clear();
+  // A run killed while it put this set in place: its previous files come back first.
+  if (const platform::FileResult settled = settle_set(io_.plot_prefix(), platform::kLockWait); !settled) {
+    write_error(settled.number, settled.error);
+    return PlotwrStatus::FileFailed;
+  }
   std::string damage;
   const PlotwrStatus read = read_index(previous_, damage);
   opened_ = previous_;
@@ -289,6 +298,15 @@ PlotwrStatus PlotWriter::close() {
     discard();
     return PlotwrStatus::FileFailed;
   }
+  // A run killed since the open while it put this set in place: its
+  // previous files come back before anything else.
+  if (const platform::FileResult settled =
+          platform::settle_journal(io_.plot_prefix() + kJournalExtension, lock.locked());
+      !settled) {
+    write_error(settled.number, settled.error);
+    discard();
+    return PlotwrStatus::FileFailed;
+  }
   follow_set_written_meanwhile();
   if (io_.open("DRWIDX", unit_, Access::Replace) != OskaioStatus::Done) return open_failed();
 
@@ -322,60 +340,31 @@ PlotwrStatus PlotWriter::close() {
     discard();
     return PlotwrStatus::FileFailed;
   }
-  // The set's files are placed together: their folder is synced once.
-  platform::FolderSyncs together;
-  // Every file is made ready first (synced, all at once, closed, named as a
-  // temporary): a sync or close that fails (a full disk, a quota, a network
-  // file system reporting late) fails before anything is put in place, and
-  // the previous set stays whole.
-  std::vector<platform::Replacement*> files;
-  for (auto& s : staged_) files.push_back(&s.replacement);
-  for (const platform::FileResult& ready : platform::Replacement::ready(files)) {
-    if (ready) continue;
-    write_error(ready.number);
-    discard();
-    open_ = false;
-    return PlotwrStatus::FileFailed;
-  }
-  // The previous index goes before the first file of this run takes its
-  // name, and the new index comes last: a set whose placing stops half-way
-  // (a rename failing, the run killed) has no index, and a reader refuses
-  // it, never taking this run's files for the previous set's.
-  if (const platform::FileResult removed = platform::remove_file(io_.plot_prefix() + kIndexExtension); !removed) {
-    write_error(removed.number, removed.error);
-    discard();
-    open_ = false;
-    return PlotwrStatus::FileFailed;
-  }
-  for (auto& s : staged_) {
-    if (const platform::FileResult placed = s.replacement.place(); !placed) {
-      write_error(placed.number);
-      status = PlotwrStatus::FileFailed;
-      break;
+  // The set's files are put in place as one, the index last, with the area
+  // files of the previous version that this run did not write again removed
+  // (the trace keeps them): killed at any instant, the run leaves the
+  // previous set whole or this one, and a journal that whoever holds the
+  // set's lock next settles.
+  platform::FileGroup group;
+  const std::string folder_part = io_.plot_prefix().substr(0, io_.plot_prefix().rfind('/') + 1);
+  const auto in_folder = [&](const std::string& path) { return path.substr(folder_part.size()); };
+  for (std::size_t i = 0; i < staged_.size(); ++i) group.placed.push_back({&staged_[i].replacement, in_folder(staged_paths_[i])});
+  if (!io_.trace()) {
+    for (int d = 1; d <= kMaxDrawings; ++d) {
+      if (previous_.at(d, 0) != kFlagUsed) continue;
+      for (int a = 1; a <= kMaxAreas; ++a)
+        if (previous_.at(d, a) == kFlagUsed) group.removed.push_back(in_folder(io_.plot_prefix() + area_extension(d, a)));
     }
   }
+  const platform::FileResult placed = platform::replace_together(io_.plot_prefix() + kJournalExtension, group);
   staged_.clear();
-  if (const platform::FileResult synced = together.sync(); !synced && status == PlotwrStatus::Done) {
-    write_error(synced.number, synced.error);
-    status = PlotwrStatus::FileFailed;
-  }
-  if (status != PlotwrStatus::Done) {
-    open_ = false;
-    return status;
-  }
-
-  // Area files of the previous version that this run did not write again.
-  for (int d = 1; d <= kMaxDrawings; ++d) {
-    if (previous_.at(d, 0) != kFlagUsed) continue;
-    for (int a = 1; a <= kMaxAreas; ++a) {
-      if (previous_.at(d, a) != kFlagUsed) continue;
-      const std::string name = area_logical_name(d, a);
-      int unit = 0;
-      if (io_.open_if_there(name, unit) == OskaioStatus::Done) (void)io_.close(unit, "DELETE");
-    }
-  }
+  staged_paths_.clear();
   open_ = false;
-  return status;
+  if (!placed) {
+    write_error(placed.number);
+    return PlotwrStatus::FileFailed;
+  }
+  return PlotwrStatus::Done;
 }
 
 PlotwrStatus PlotWriter::mark_delete(int drawing, int area) {

@@ -7,9 +7,12 @@
 // write again. All file access goes through the logical-file service.
 //
 // The files a run writes go under temporary names beside their own and are
-// put in place at the close, the index last; a run that stops before the
-// close (killed, a full disk, a refused record) leaves the previous set whole
-// and, where it can, removes what it wrote. The close holds the set's lock
+// put in place at the close as one, the index last; a run that stops before
+// the close (killed, a full disk, a refused record) leaves the previous set
+// whole and, where it can, removes what it wrote, and one killed while it
+// puts its files in place leaves a journal by which the previous set is put
+// back (plot_file_set.hpp, kJournalExtension) before the set is next read or
+// written. The close holds the set's lock
 // (kSetLockExtension) while it puts the files in place, so that two runs
 // writing one set leave the whole set of the one that closed last.
 //
@@ -149,6 +152,7 @@ class PlotWriter {
   IndexFlags written_;   // the drawings and areas this run started
   std::array<std::string, kMaxDrawings + 1> entries_;
   std::vector<platform::RecordFile::Staged> staged_;  // in the order they are put in place
+  std::vector<std::string> staged_paths_;             // the name each of them takes
 };
 
 }  // namespace plotfiles

@@ -149,6 +149,18 @@ class SetLock {
     };
     platform::FileResult locked = platform::look_up(path, platform::kFollowLast | platform::kRegularFile, lock_);
     if (locked) locked = lock_.lock(platform::LockMode::Shared, kSetLockWait, waiting);
+    // A writer killed while it put the set in place since the set was
+    // opened: its previous files come back before anything is read.
+    if (locked && plotfiles::settle_needed(io.io.plot_prefix())) {
+      lock_.unlock();
+      if (const platform::FileResult settled = plotfiles::settle_set(io.io.plot_prefix(), kSetLockWait); !settled) {
+        if (told) platform::show_wait({});
+        held_ = true;
+        io.messages.message(settled.error);
+        return;
+      }
+      locked = lock_.lock(platform::LockMode::Shared, kSetLockWait, waiting);
+    }
     if (told) platform::show_wait({});
     if (locked || locked.number != platform::kLockNotFreed) return;
     held_ = true;
@@ -382,6 +394,11 @@ ReaderStatus Reader::open(const RecordBuffer& buffer) {
   identifier.replace(0, 4, platform::to_upper(std::string_view(identifier).substr(0, 4)));
   if (!safe_identifier(identifier)) return ReaderStatus::SetMissing;
   if (io_.io.set_plot(plotfiles::format_a(identifier, 24)) != OskaioStatus::Done) return ReaderStatus::SetMissing;
+  // A run killed while it put this set in place: its previous files come back first.
+  if (const platform::FileResult settled = plotfiles::settle_set(io_.io.plot_prefix(), kSetLockWait); !settled) {
+    io_.messages.message(settled.error);
+    return ReaderStatus::FileFailed;
+  }
   if (io_.io.inquire("HEADER") != OskaioStatus::Done) return ReaderStatus::SetMissing;
   // The header and the index are read as one writer left them.
   const SetLock lock(io_);

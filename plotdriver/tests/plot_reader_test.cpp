@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/files/direct_output.hpp"
+#include "platform/files/file_group.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "plotdriver/core/query.hpp"
 #include "plotdriver/tests/test_set.hpp"
@@ -393,4 +401,129 @@ TEST(Query, ListsTheUsedAreasOfTheDrawingsAskedFor) {
     EXPECT_EQ(terminal.lines, c.lines) << c.drawing << " " << c.area;
   }
   EXPECT_TRUE(d.sink.lines.empty()) << d.sink.text();
+}
+
+namespace {
+
+// The set the test set is written over: drawing 1 area 1 again, drawing 2
+// new, drawing 3 with area 2 only; area 7 of drawing 3 and drawing 100 go.
+const char* const kNewSet = R"(open PLOTKPTEST
+header 8 "NEW SET"
+drawing 1 0 841 594
+area 1 0 1000 1000 0 0 0 841 0 594
+line 0 0 841 594
+line 1 1 2 2
+endarea 1
+drawing 2 0 841 594
+area 1 0 1000 1000 0 0 0 841 0 594
+symbol 1 1 3 0
+endarea 1
+drawing 3 0 841 594
+area 2 0 1000 1000 0 0 0 841 0 594
+endarea 2
+close
+)";
+
+// A third set, written by the run that finds what a killed run left.
+const char* const kThirdSet = R"(open PLOTKPTEST
+header 9 "THIRD SET"
+drawing 4 0 420 297
+area 3 0 1000 1000 0 0 0 420 0 297
+line 0 0 420 297
+endarea 3
+close
+)";
+
+int g_changes_left = 0;
+
+// The process is killed at the name change it counts down to.
+void kill_at_countdown() {
+  if (--g_changes_left == 0) ::raise(SIGKILL);
+}
+
+// Runs `step` in a child process that is killed at its `at`th change of a
+// name in the plot folder: true when it was killed there, false when it
+// ended first.
+bool killed_at(int at, const std::function<void()>& step) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    g_changes_left = at;
+    platform::set_name_change_hook(kill_at_countdown);
+    step();
+    ::_exit(0);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The names in `folder` but those of the temporaries' kind, which a killed
+// run leaves for the next run that writes into the folder to remove.
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-kurvo-") == std::string::npos)
+      names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+// A run that writes a set is killed at each change of a name in the plot
+// folder in turn (a file kept under a second name, the journal, a file put
+// in place, a stale file removed, the journal marked done, a second name
+// removed), and so is the reader that puts back what it left, at each of
+// its own: a reader then finds the old set whole or the new set whole,
+// and the folder holds that set's files alone. A writer that finds what a
+// killed run left puts the old set back before it writes its own.
+TEST(PlotReader, ASetWriterKilledAtAnyStepLeavesTheOldSetOrTheNewWhole) {
+  std::vector<std::string> new_walk;
+  std::vector<std::string> new_names;
+  std::vector<std::string> old_names;
+  std::vector<std::string> third_names;
+  {
+    Driver d;
+    old_names = names_in(d.dir.file("plots"));
+    ASSERT_EQ(plotscript::run_plot_script(kNewSet, d.writer_io), "");
+    ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+    new_walk = d.walk();
+    new_names = names_in(d.dir.file("plots"));
+    ASSERT_EQ(plotscript::run_plot_script(kThirdSet, d.writer_io), "");
+    third_names = names_in(d.dir.file("plots"));
+  }
+  ASSERT_NE(new_walk, kWalk);
+  std::set<std::string> outcomes;
+  bool ended = false;
+  for (int at = 1; !ended && at < 200; ++at) {
+    for (const bool reader_finds : {true, false}) {
+      Driver d;
+      const std::filesystem::path plots = d.dir.file("plots");
+      if (!killed_at(at, [&] { (void)plotscript::run_plot_script(kNewSet, d.writer_io); })) {
+        ended = true;  // the run ended before its `at`th change: every one was tried
+        break;
+      }
+      const std::string where = "killed at change " + std::to_string(at);
+      if (!reader_finds) {
+        // The next writer puts the old set back before it writes its own.
+        ASSERT_EQ(plotscript::run_plot_script(kThirdSet, d.writer_io), "") << where;
+        EXPECT_EQ(names_in(plots), third_names) << where;
+        continue;
+      }
+      // The reader that puts the set back is killed at each of its own changes in turn.
+      for (int back = 1; back < 200; ++back) {
+        if (!killed_at(back, [&] { (void)d.open("PLOTKPTEST"); })) break;
+      }
+      ASSERT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done) << where << "\n" << d.sink.text();
+      const std::vector<std::string> walk = d.walk();
+      const bool is_old = walk == kWalk;
+      EXPECT_TRUE(is_old || walk == new_walk) << where;
+      outcomes.insert(is_old ? "old" : "new");
+      EXPECT_EQ(names_in(plots), is_old ? old_names : new_names) << where;
+      EXPECT_TRUE(d.sink.lines.empty()) << where << "\n" << d.sink.text();
+    }
+  }
+  EXPECT_TRUE(ended) << "the writer ran to its end";
+  EXPECT_EQ(outcomes, (std::set<std::string>{"new", "old"}));
 }
