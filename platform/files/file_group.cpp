@@ -362,7 +362,7 @@ FileResult settle_journal(const std::string& journal, bool locked, Settled* what
   long pid = 0;
   std::vector<Entry> entries;
   if (!parse_journal(text, state, pid, entries)) {
-    FileResult bad = failure("cannot read", journal, EIO);
+    FileResult bad = failure("cannot read", journal, 0);  // its number is EIO
     bad.error += ": it is no journal of this system; remove it";
     return bad;
   }

@@ -527,3 +527,39 @@ TEST(PlotReader, ASetWriterKilledAtAnyStepLeavesTheOldSetOrTheNewWhole) {
   EXPECT_TRUE(ended) << "the writer ran to its end";
   EXPECT_EQ(outcomes, (std::set<std::string>{"new", "old"}));
 }
+
+// What stands under the journal's name and is no journal of a killed run
+// is not acted on: the set is not read, the message names the journal and
+// why, and every file of the set stays as it was.
+TEST(PlotReader, AJournalThatIsNoneOfTheSystemsIsNamedAndLeft) {
+  const struct {
+    const char* what;
+    std::function<void(const testing_support::TempDir&, const std::filesystem::path&)> plant;
+    const char* why;
+  } cases[] = {
+      {"text of no journal", [](const testing_support::TempDir& dir, const std::filesystem::path&) { dir.write("plots/KPTEST.JNL", "12\n"); },
+       ": it is no journal of this system; remove it"},
+      {"a folder", [](const testing_support::TempDir&, const std::filesystem::path& j) { std::filesystem::create_directory(j); }, ": Is a directory"},
+      {"a journal with a second name",
+       [](const testing_support::TempDir& dir, const std::filesystem::path& j) {
+         dir.write("plots/KPTEST.JNL", "P kurvo journal of process 1\n");
+         std::filesystem::create_hard_link(j, j.string() + ".again");
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    Driver d;
+    const std::filesystem::path plots = d.dir.file("plots");
+    const auto before = testing_support::TempDir::files_in(plots.string());
+    const std::filesystem::path journal = plots / "KPTEST.JNL";
+    c.plant(d.dir, journal);
+    EXPECT_EQ(d.open("PLOTKPTEST"), ReaderStatus::FileFailed) << c.what;
+    ASSERT_EQ(d.sink.lines.size(), 1U) << c.what << "\n" << d.sink.text();
+    EXPECT_NE(d.sink.lines[0].find(journal.string()), std::string::npos) << c.what << ": " << d.sink.lines[0];
+    if (c.why != nullptr) {
+      EXPECT_TRUE(d.sink.lines[0].ends_with(c.why)) << c.what << ": " << d.sink.lines[0];
+    }
+    for (const auto& [name, bytes] : before)
+      EXPECT_EQ(testing_support::TempDir::read_file((plots / name).string()), bytes) << c.what << ": " << name;
+  }
+}
