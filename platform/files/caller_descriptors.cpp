@@ -5,12 +5,18 @@
 // program opens any of its own, so that a name of a descriptor the program
 // opened itself names nothing, and one the caller's number was closed and
 // reused for names nothing either.
+//
+// A standard stream the caller left closed (`>&-`, some services) is first
+// opened on /dev/null, so that no file the program opens takes its number:
+// otherwise the program's screen output would go into its own file, and
+// /dev/stdout would name that file.
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/files/internal.hpp"
@@ -37,10 +43,25 @@ void note_handed(int fd) {
     g_handed[g_handed_count++] = Handed{fd, st.st_dev, st.st_ino};
 }
 
+// Opens /dev/null on each of 0, 1 and 2 that is closed.
+void fill_closed_standard_streams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number: this one, the lower ones being open.
+    const int null = ::open("/dev/null", O_RDWR | O_NOCTTY);
+    if (null < 0) return;  // a system without /dev/null: as the caller left it
+    if (null != fd) {
+      (void)::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
 // Runs when the program is loaded, before the constructors of its objects
 // and before main. /proc/self/fd lists what is open; the descriptor of the
 // listing itself is left out.
 __attribute__((constructor(101))) void record_handed_descriptors() {
+  fill_closed_standard_streams();
   const int listing = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   DIR* folder = listing < 0 ? nullptr : ::fdopendir(listing);
   if (folder == nullptr) {

@@ -87,7 +87,9 @@ mode_t current_umask() {
       if (const char* line = std::strstr(text, "\nUmask:")) return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8)) & 0777;
     }
   }
-  return 022;
+  // Unknown: the strictest, so that no file is made readable by others
+  // against the user's wish.
+  return 077;
 }
 
 namespace {

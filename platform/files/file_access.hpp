@@ -113,7 +113,8 @@ class FileHandle;
 [[nodiscard]] FileResult write_whole(int fd, std::string_view bytes, const std::string& path);
 
 // The process's umask, read without setting it (a program with threads
-// must never pass through a umask of 0).
+// must never pass through a umask of 0). Where it cannot be read (no /proc),
+// 077: no file is made for others to read against the user's wish.
 [[nodiscard]] mode_t current_umask();
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // removals that touch only the file the name names.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +65,28 @@ TEST(FileAccess, WorkFilesAndTemporariesArePrivateWhateverTheUmask) {
   }
   ASSERT_TRUE(out.commit());
   EXPECT_EQ(mode_of(dir.file("out.lst")), 0666u) << "an output gets the umask's mode as it is put in place";
+}
+
+// Where the umask cannot be read (no /proc), it is taken as 077, so that
+// no output is made for others to read: a child process with a mount
+// namespace of its own, /proc hidden under an empty file system.
+TEST(FileAccess, WithoutProcTheUmaskIsTakenAsTheStrictest) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+      ::_exit(77);
+    ::umask(022);
+    ::_exit(platform::current_umask() == 077 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of the test's own (it needs root)";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the umask was not taken as 077";
+  const Umask known(022);
+  EXPECT_EQ(platform::current_umask(), 022u) << "read from /proc";
 }
 
 // The wait is said also when the patience is over before the first try
