@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 # Debian packages the build and the tests need.
 PACKAGES := cmake g++ clang libclang-rt-14-dev lld ninja-build make libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev python3 python3-ezdxf \
             qt6-base-dev libxcb1-dev zlib1g-dev hp2xx ghostscript plotutils poppler-utils xvfb xauth xdotool x11-apps x11-utils openbox xdg-utils \
-            fonts-dejavu-core fonts-liberation2 locales procps
+            fonts-dejavu-core fonts-liberation2 locales procps libacl1-dev acl
 
 # Locales the tests run the programs under: a comma as the decimal separator
 # (de_DE, fr_FR), the Turkish letter case (tr_TR) and an Arabic session,

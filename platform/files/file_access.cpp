@@ -148,11 +148,17 @@ class Walk {
       folder_.reset(::fcntl(from->folder, F_DUPFD_CLOEXEC, 3));
       bound_ = from->bound;
       walked_ = from->spelled;
-      return folder_.valid() ? 0 : errno;
+    } else {
+      folder_.reset(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      walked_.assign(path.front() == '/' ? 1 : 0, '/');
     }
-    folder_.reset(::open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    walked_.assign(path.front() == '/' ? 1 : 0, '/');
-    return folder_.valid() ? 0 : errno;
+    if (!folder_.valid()) return errno;
+    if ((flags_ & kJudgeWay) == 0) return 0;
+    // Where a relative name starts, the folders above it as they are.
+    if (path.front() != '/') return untrusted(distrust_above(folder_.get()));
+    struct stat st{};
+    if (::fstat(folder_.get(), &st) != 0) return errno;
+    return untrusted(distrust_folder(folder_.get(), st, "/"));
   }
   [[nodiscard]] bool done() const { return todo_.empty(); }
   std::string next() {
@@ -166,7 +172,8 @@ class Walk {
     if (name == "..") {
       OwnedFd up(::openat(folder_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
       if (!up.valid()) return errno;
-      if (const int err = step_into(std::move(up)); err != 0) return err;
+      if (const int err = enter(std::move(up), walked_ + ".."); err != 0) return err;
+      walked_ += "../";
     }
     return last ? finish_folder() : kGoOn;
   }
@@ -204,7 +211,7 @@ class Walk {
       return on_proc(folder_.get()) ? system_link(name, last, spelled) : user_link(here, st, spelled);
     }
     if (S_ISDIR(st.st_mode) && !last) {
-      if (const int err = step_into(std::move(here)); err != 0) return err;
+      if (const int err = step_into(std::move(here), st, spelled); err != 0) return err;
       walked_ = spelled + "/";
       return kGoOn;
     }
@@ -237,13 +244,38 @@ class Walk {
     return 0;
   }
 
-  int step_into(OwnedFd&& next) {
-    struct stat st{};
-    if (::fstat(next.get(), &st) != 0) return errno;
+  // The folder `next` (described by `st`, spelled `spelled`) becomes the
+  // one the walk is in.
+  int step_into(OwnedFd&& next, const struct stat& st, const std::string& spelled) {
     if (!may_step(bound_, st, false)) return refuse();
+    if ((flags_ & kJudgeWay) != 0)
+      if (const int err = untrusted(distrust_folder(next.get(), st, spelled)); err != 0) return err;
     folder_ = std::move(next);
     return 0;
   }
+  int enter(OwnedFd&& next, const std::string& spelled) {
+    struct stat st{};
+    if (::fstat(next.get(), &st) != 0) return errno;
+    return step_into(std::move(next), st, spelled);
+  }
+
+  // Notes the first folder not trusted (`words` say why); the walk goes on,
+  // so that a name that is missing or refused on its own is told so.
+  int untrusted(std::string words) {
+    if (distrust_.empty()) distrust_ = std::move(words);
+    return 0;
+  }
+
+ public:
+  // The walk's result `result` (0 or an error number) as the look-up gives
+  // it: kUntrustedFile, with the words, once a folder was not trusted.
+  int judged(int result) {
+    if (result != 0 || distrust_.empty()) return result;
+    out_.distrust = std::move(distrust_);
+    return kUntrustedFile;
+  }
+
+ private:
 
   int finish(std::string name) {
     if (bound_ != kAnyOwner) {
@@ -272,6 +304,10 @@ class Walk {
     if (number >= 0 && ::fstat(number, &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
       return stream_named(name, number);
     if (S_ISDIR(target.st_mode)) {
+      // A folder anywhere (a process's current folder, a descriptor's): the
+      // way to it is not written, the folders above it decide.
+      if ((flags_ & kJudgeWay) != 0)
+        if (const int err = untrusted(distrust_above(to.get())); err != 0) return err;
       folder_ = std::move(to);
       walked_ = spelled + "/";
       return last ? finish_folder() : kGoOn;
@@ -304,7 +340,7 @@ class Walk {
     if (to.front() == '/') {
       OwnedFd top(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
       if (!top.valid()) return errno;
-      if (const int err = step_into(std::move(top)); err != 0) return err;
+      if (const int err = enter(std::move(top), "/"); err != 0) return err;
       walked_ = "/";
     }
     return kGoOn;
@@ -318,6 +354,7 @@ class Walk {
   uid_t bound_ = kAnyOwner;
   std::string binding_link_;
   int links_ = 0;
+  std::string distrust_;  // with kJudgeWay, why the first folder not trusted is not
 };
 
 }  // namespace
@@ -337,9 +374,9 @@ int look_up_from(const LookUpStart* from, const std::string& path, unsigned flag
     if (name.empty() || name == "." || name == "..") result = walk.dots(name, last);
     else if (last && (flags & kFollowLast) == 0) result = walk.last_as_it_stands(name);
     else result = walk.step(name, last);
-    if (result != kGoOn) return result;
+    if (result != kGoOn) return walk.judged(result);
   }
-  return walk.finish_folder();
+  return walk.judged(walk.finish_folder());
 }
 
 int open_in_place_at(const HeldName& held, const std::string& path, int flags, OwnedFd& out) {

@@ -213,9 +213,12 @@ FileResult FileHandle::replace(FileHandle& source, WriteAccess access, CopyMode 
   struct stat st{};
   if (::fstat(in.get(), &st) != 0) return failure("cannot copy", source.path_, errno);
   if (!S_ISREG(st.st_mode)) return failure("cannot copy", source.path_, kind_refusal(st.st_mode));
-  // Judged on the file opened and the folder it was found in.
+  // Judged on the file opened, the folder it was found in and those above
+  // that (the way to the folder was taken when the handle was looked up).
   if (trust == Trust::Steering) {
-    if (const std::string words = distrust(source.folder_.get(), st); !words.empty())
+    std::string words = distrust_file(in.get(), st);
+    if (words.empty()) words = distrust_above(source.folder_.get());
+    if (!words.empty())
       return FileResult{false,
                         control_to_blank(source.path_) + " " + words + ": it is not copied",
                         kUntrustedFile};

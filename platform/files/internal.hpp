@@ -34,7 +34,19 @@ struct HeldName {
   // After a link of another user, the owner everything further must have
   // (the folder held is that user's); kAnyOwner otherwise.
   uid_t bound = kAnyOwner;
+  // With kJudgeWay, why a folder on the way is not trusted (the look-up
+  // then gives kUntrustedFile).
+  std::string distrust;
 };
+
+// A look-up's flag of the module's own, beside those of file_handle.hpp:
+// every folder the look-up passes through, as the path is written from /
+// (from the current folder up to / for a relative one) and through the
+// target of each link on the way, is judged as a file that steers a run
+// needs (distrust_folder). A look-up that finds its name after a folder not
+// trusted gives kUntrustedFile, HeldName::distrust saying why; one whose
+// name is missing or refused on its own gives that.
+inline constexpr unsigned kJudgeWay = 1u << 16;
 
 // What a look-up asks of the last name: the flags of file_handle.hpp.
 
@@ -68,12 +80,22 @@ struct LookUpStart {
 // kPipeNotRead, kDeviceNotRead, kSocketNotRead, else kNotRegularFile).
 [[nodiscard]] int kind_refusal(mode_t mode);
 
-// Why the regular file `st` describes, in the open folder `folder`, is not
-// to be trusted to steer a run (file_read.hpp), in words that follow its
-// name: its owner, its mode, or a folder on its way up to / that another
-// user owns or others may write (with the system's name for that folder);
-// empty when it may be trusted.
-[[nodiscard]] std::string distrust(int folder, const struct stat& st);
+// Why the file open on `fd` (described by `st`) is not to be trusted to
+// steer a run (file_read.hpp), in words that follow its name: its owner, or
+// who else may write it by its mode or its access list; empty when it may
+// be trusted. A file or folder is judged once a run (again only once its
+// owner, group, mode or change time differ).
+[[nodiscard]] std::string distrust_file(int fd, const struct stat& st);
+// The same for a folder on the way to such a file, open on `fd` (an O_PATH
+// descriptor will do) and spelled `spelled` (empty: the system's name for
+// it), in words that follow the file's name ("lies in …"): a sticky folder
+// that others may write is trusted, only a file's owner renaming or
+// removing it there.
+[[nodiscard]] std::string distrust_folder(int fd, const struct stat& st, const std::string& spelled);
+// The same for the folder open on `fd` and every folder above it up to /,
+// as `..` finds them: where a relative name starts, with no path written
+// above it.
+[[nodiscard]] std::string distrust_above(int fd);
 
 // Opens `path` for reading as file_read.hpp says: 0 with `out` holding the
 // descriptor, blocking again and positioned at the start, or an error number

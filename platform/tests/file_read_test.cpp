@@ -9,12 +9,14 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/acl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -279,6 +281,110 @@ TEST(FileRead, ASteeringFileReachedThroughALinkIsJudgedWhereItLies) {
   EXPECT_EQ(text.error, dir.file("KPPARAM") + " lies in " + dir.file("theirs") +
                             ", nobody's folder, not yours, root's or the installer's: it is not read; copy it into a "
                             "folder of your own");
+}
+
+// The steering file `file` is read (`said` empty), or refused with `said`
+// ('@' standing for `folder`) after its name, by read_file and by a record
+// file alike.
+void expect_steering_read(const std::string& file, const std::string& said, const std::string& folder) {
+  const platform::FileText text = platform::read_file(file, platform::Trust::Steering);
+  platform::RecordFile records;
+  const platform::IoStatus opened = records.open(file, platform::Form::Text, platform::Intent::ReadSteering);
+  if (said.empty()) {
+    EXPECT_TRUE(text) << text.error;
+    EXPECT_EQ(opened, platform::IoStatus::Ok);
+    return;
+  }
+  EXPECT_EQ(text.number, platform::kUntrustedFile);
+  EXPECT_EQ(text.error, file + " " + testing_support::with_folder(said, folder) +
+                            ": it is not read; copy it into a folder of your own");
+  EXPECT_EQ(opened, platform::IoStatus::Error);
+  EXPECT_EQ(records.last_error(), platform::kUntrustedFile);
+}
+
+// An access list (ACL) that lets another user or group write a file that
+// steers a run, or a folder on its way, counts as others writing it,
+// whatever the mode shows (its group bits are then the list's mask); a list
+// that grants only the owner, or whose mask takes the write away, does not.
+TEST(FileRead, AnAccessListThatLetsOthersWriteASteeringFileOrAFolderOnItsWayIsNotTrusted) {
+  const std::string me = std::to_string(::geteuid());
+  const struct {
+    std::string what;
+    std::string on;    // "file", "folder" (the file's) or "above" (the folder holding that)
+    std::string list;  // the access list set, as setfacl writes it
+    std::string said;  // empty: read; else what follows the file's name
+  } cases[] = {
+      {"a file whose list grants only its owner", "file", "u::rw-,u:" + me + ":rw-,g::r--,m::rw-,o::r--", ""},
+      {"a file whose mask takes the write away", "file", "u::rw-,u:nobody:rw-,g::r--,m::r--,o::r--", ""},
+      {"a file another user may write", "file", "u::rw-,u:nobody:rw-,g::r--,m::rw-,o::r--",
+       "may be written by others than its owner (its access list lets the user nobody write it)"},
+      {"a file another group may write", "file", "u::rw-,g::r--,g:daemon:rw-,m::rw-,o::r--",
+       "may be written by others than its owner (its access list lets the group daemon write it)"},
+      {"a folder another user may write", "folder", "u::rwx,u:nobody:rwx,g::r-x,m::rwx,o::r-x",
+       "lies in @open/settings, a folder of yours that others may write (its access list lets the user nobody write it)"},
+      {"a folder on the way another user may write", "above", "u::rwx,u:nobody:rwx,g::r-x,m::rwx,o::r-x",
+       "lies in @open, a folder of yours that others may write (its access list lets the user nobody write it)"},
+      {"a folder on the way whose list grants only its owner", "above", "u::rwx,u:" + me + ":rwx,g::r-x,m::rwx,o::r-x",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("open/settings"));
+    const std::string file = dir.file("open/settings/KURVO.INI");
+    { std::ofstream(file) << "q\n"; }
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.file("open").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.file("open/settings").c_str(), 0755), 0);
+    const std::string target = c.on == "file" ? file : c.on == "folder" ? dir.file("open/settings") : dir.file("open");
+    acl_t list = ::acl_from_text(c.list.c_str());
+    ASSERT_NE(list, nullptr);
+    const int set = ::acl_set_file(target.c_str(), ACL_TYPE_ACCESS, list);
+    const int err = errno;
+    ::acl_free(list);
+    if (set != 0 && (err == ENOTSUP || err == EOPNOTSUPP)) GTEST_SKIP() << "the file system keeps no access lists";
+    ASSERT_EQ(set, 0) << std::strerror(err);
+
+    expect_steering_read(file, c.said, dir.path());
+  }
+}
+
+// The folders judged are those of the path as it is written, from / on,
+// and those of each link's target: a link in a folder others may write can
+// be exchanged for another at any moment, wherever it leads. A sticky
+// folder keeps a link of this user's where it is.
+TEST(FileRead, EveryFolderOfTheWayAsWrittenAndOfEachLinksTargetIsJudged) {
+  const struct {
+    std::string what;
+    mode_t shared_mode;  // the folder W that holds the link
+    std::string link;    // the link W/lnk, to the folder safe/ (or to the text given)
+    std::string path;    // the file read, from the test's folder
+    std::string said;    // empty: read; else what follows the file's name
+  } cases[] = {
+      {"a link in a folder others may write", 0777, "@safe", "W/lnk/KURVO.INI",
+       "lies in @W, a folder of yours that others may write (mode 777)"},
+      {"a link in a sticky folder", 01777, "@safe", "W/lnk/KURVO.INI", ""},
+      {"a link in a safe folder", 0755, "@safe", "W/lnk/KURVO.INI", ""},
+      {"a link whose target passes a folder others may write", 0755, "@open/../safe", "W/lnk/KURVO.INI",
+       "lies in @open, a folder of yours that others may write (mode 777)"},
+      {"a way back out of a folder others may write", 0755, "@safe", "open/../safe/KURVO.INI",
+       "lies in @open, a folder of yours that others may write (mode 777)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    for (const char* folder : {"safe", "W", "open"}) std::filesystem::create_directory(dir.file(folder));
+    dir.write("safe/KURVO.INI", "q\n");
+    ASSERT_EQ(::chmod(dir.file("safe/KURVO.INI").c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.file("safe").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.file("open").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir.file("W").c_str(), c.shared_mode), 0);
+    std::string to = c.link;
+    if (to.front() == '@') to = dir.path() + to.substr(1);
+    std::filesystem::create_symlink(to, dir.file("W/lnk"));
+
+    expect_steering_read(dir.file(c.path), c.said, dir.path());
+  }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 # it is when it is root's own pipe or a descriptor the shell hands over,
 # never when it is nobody's pipe; a file that steers a run is not read from
 # S, whoever's it is; every failure of a status file ends the run as
-# abandoned. Against each row:
+# abandoned; an access list that lets nobody write root's settings, or a
+# folder on their way, counts as nobody writing them, and so does a folder
+# others may write that holds a link on their way. Against each row:
 # the exit code, the message, and root's victim file unchanged in bytes,
 # name and mode. fs.protected_symlinks is read, never set.
 #
@@ -122,6 +124,20 @@ row_link_in_nobodys_folder() {
   done
 }
 
+# nobody exchanges the names $1 and $2 in a loop (RENAME_EXCHANGE) in a
+# process of his own, $swapper, for a minute at the most.
+exchanging() {
+  as_nobody python3 -c '
+import ctypes, os, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+a, b = (os.fsencode(p) for p in sys.argv[1:3])
+end = time.time() + 60
+while time.time() < end:
+    libc.renameat2(-100, a, -100, b, 2)  # RENAME_EXCHANGE
+' "$1" "$2" >/dev/null 2>&1 &
+  swapper=$!
+}
+
 # Root's real folder S/a exchanged, while root's runs go, with nobody's
 # folder S/b that holds links to root's file under every name the run writes.
 row_folder_exchange() {
@@ -131,15 +147,7 @@ row_folder_exchange() {
   as_nobody mkdir "$S/b"
   for n in out.lst st.end J.DXF; do as_nobody ln -s "$r/root/victim" "$S/b/$n"; done
   sed -i "10s|.*|$S/a/|" "$r/run/KURVO.INI"
-  as_nobody python3 -c '
-import ctypes, os, sys, time
-libc = ctypes.CDLL(None, use_errno=True)
-a, b = (os.fsencode(p) for p in sys.argv[1:3])
-end = time.time() + 60
-while time.time() < end:
-    libc.renameat2(-100, a, -100, b, 2)  # RENAME_EXCHANGE
-' "$S/a" "$S/b" >/dev/null 2>&1 &
-  swapper=$!
+  exchanging "$S/a" "$S/b"
   for ((k = 0; k < 15; k++)); do run_engine "-O$S/a/out.lst" "-X$S/a/st.end" >/dev/null; done
   kill "$swapper" 2>/dev/null
   wait "$swapper" 2>/dev/null
@@ -325,6 +333,91 @@ row_steering_file_in_shared_folder() {
   victim_kept "root's KPPARAM in $mode"
 }
 
+# An access list (ACL) that lets nobody write root's settings file, or
+# root's folder that holds it, counts as nobody writing it whatever the mode
+# shows: nobody names his own folder S as the drawing folder by writing the
+# file in place, or could put his own file under its name, and root's run
+# reads none of it and says why; a list that grants only root is read. The
+# same for the plot driver's device file, read by pdtool's transfer.
+row_access_lists() {
+  local how out code said
+  for how in file folder owner device; do
+    row own
+    case $how in
+      file)
+        setfacl -m u:nobody:rw "$r/run/KURVO.INI"
+        sed "10s|.*|$S/|" "$r/run/KURVO.INI" >"$r/nobodys.ini" && chmod 644 "$r/nobodys.ini"
+        as_nobody sh -c "cat '$r/nobodys.ini' >'$r/run/KURVO.INI'" || fail "nobody cannot write root's KURVO.INI"
+        said="KURVO.INI may be written by others than its owner (its access list lets the user nobody write it)" ;;
+      folder)
+        # (nobody could put his own file under its name at any moment)
+        setfacl -m u:nobody:rwx "$r/run"
+        said="KURVO.INI lies in $r/run, a folder of yours that others may write (its access list lets the user nobody write it)" ;;
+      owner)
+        setfacl -m u:root:rw "$r/run/KURVO.INI"
+        said="" ;;
+      device)
+        cp -a "$tmp/driver" "$r/driver"
+        setfacl -m u:nobody:rw "$r/driver/DXF.CFG"
+        out=$(timeout -s KILL 60 "$pdtool" -C "$r/driver" transfer DXF PLOTKPTEST "1 0" "$r/out.dxf" 2>&1)
+        code=$?
+        [ "$code" != 0 ] && [ ! -e "$r/out.dxf" ] || fail "a device file nobody may write: exit $code: $out"
+        grep -qF "$r/driver/DXF.CFG may be written by others than its owner (its access list lets the user nobody write it): it is not read" <<<"$out" ||
+          fail "a device file nobody may write: not said: $out"
+        continue ;;
+    esac
+    out=$(run_engine -Oj.out -Xj.end)
+    code=$?
+    if [ -z "$said" ]; then
+      [ "$code" = 0 ] && [ -s "$r/run/J.DXF" ] || fail "root's settings whose access list grants only root: exit $code: $out"
+    else
+      [ "$code" = 255 ] || fail "settings nobody may write through an access list ($how): exit $code: $out"
+      grep -qF "$said: it is not read; copy it into a folder of your own" <<<"$out" ||
+        fail "settings nobody may write through an access list ($how): not said: $out"
+    fi
+    [ ! -e "$S/J.DXF" ] || fail "settings nobody may write through an access list ($how): the drawing went into nobody's folder"
+    victim_kept "an access list on root's settings ($how)"
+  done
+}
+
+# Root's KPPARAM names its data folder, where its settings are, as W/lnk/:
+# root's link in root's folder W to root's folder A; W/other is root's link
+# to root's folder B, whose settings name nobody's folder S for the drawing. Where W is 0777,
+# nobody exchanges the two links while root's runs go: every run refuses
+# the settings, naming W, and nothing goes into S. Where W is sticky,
+# nobody cannot move root's links and the runs read A's settings.
+row_link_exchange() {
+  local mode="$1" k out code
+  row own
+  W="$r/W"
+  mkdir -m "$mode" "$W" "$r/A" "$r/B"
+  chmod "$mode" "$W"
+  chmod 755 "$r/A" "$r/B"
+  sed "10s|.*|$S/|" "$r/run/KURVO.INI" >"$r/B/KURVO.INI"
+  mv "$r/run/KURVO.INI" "$r/A/KURVO.INI"
+  chmod 644 "$r/A/KURVO.INI" "$r/B/KURVO.INI"
+  ln -s "$r/A" "$W/lnk"
+  ln -s "$r/B" "$W/other"
+  printf '%s
+' "$r/run/j.job" "$r/run/j.out" "$W/lnk/" "$r/run/j.end" x site >"$r/run/KPPARAM"
+  exchanging "$W/lnk" "$W/other"
+  for ((k = 0; k < 10; k++)); do
+    out=$(cd "$r/run" && timeout -s KILL 60 "$bin/kurvo" 2>&1 </dev/null)
+    code=$?
+    if [ "$mode" = 1777 ]; then
+      [ "$code" = 0 ] || fail "root's links in a sticky folder: exit $code: $out"
+    else
+      [ "$code" = 255 ] && grep -qF "lies in $W, a folder of yours that others may write (mode $mode)" <<<"$out" ||
+        fail "root's links exchanged in a folder of mode $mode: exit $code: $out"
+    fi
+  done
+  kill "$swapper" 2>/dev/null
+  wait "$swapper" 2>/dev/null
+  swapper=""
+  [ ! -e "$S/J.DXF" ] || fail "root's links exchanged in a folder of mode $mode: the drawing went into nobody's folder"
+  victim_kept "root's links exchanged in a folder of mode $mode"
+}
+
 # Every failure of a status file is said and ends the run as abandoned:
 # nobody's pipe as the status file (nobody reading it gets nothing), root's
 # own pipe that no program reads, a folder that is not there; and a listing
@@ -401,6 +494,14 @@ row_set_lock_held_by_another_user() {
   victim_kept "root's set locked by nobody"
 }
 row_set_lock_held_by_another_user
+if command -v setfacl >/dev/null && setfacl -m u:nobody:r "$tmp/driver/PLPTHNAM.INI" 2>/dev/null; then
+  setfacl -b "$tmp/driver/PLPTHNAM.INI"
+  row_access_lists
+else
+  echo "no access lists here (setfacl or the file system): their rows are left out"
+fi
+row_link_exchange 777
+row_link_exchange 1777
 
 for mode in 0777 1777 2775 own; do
   row_replacement_keeps_group "$mode"
