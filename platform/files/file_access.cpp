@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <linux/openat2.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -132,6 +135,9 @@ namespace {
 // A step of a look-up that leaves the rest of the way to the next name.
 constexpr int kGoOn = -1;
 
+// Whether the system has openat2 (Linux 5.6 and later).
+std::atomic<bool> g_openat2{true};
+
 // One look-up under way: the folder reached, the names still to go, and,
 // once a link of another user has been followed, whose hands the rest of
 // the way is bound to. Each step gives kGoOn, or the look-up's result (0
@@ -153,7 +159,10 @@ class Walk {
       walked_.assign(path.front() == '/' ? 1 : 0, '/');
     }
     if (!folder_.valid()) return errno;
-    if ((flags_ & kJudgeWay) == 0) return 0;
+    if ((flags_ & kJudgeWay) == 0) {
+      if (bound_ == kAnyOwner) leap();
+      return 0;
+    }
     // Where a relative name starts, the folders above it as they are.
     if (path.front() != '/') return untrusted(distrust_above(folder_.get()));
     struct stat st{};
@@ -165,6 +174,32 @@ class Walk {
     std::string name = std::move(todo_.front());
     todo_.pop_front();
     return name;
+  }
+
+  // Where no folder on the way is judged and no link of another user binds
+  // the walk, the folders before the last name are reached in one step when
+  // no link stands among them (the walk would only go through them): the
+  // kernel resolves them, refusing any link, and the walk goes on from the
+  // last folder. Where a link stands there, or anything else is amiss, the
+  // walk goes step by step as ever and says what it finds.
+  void leap() {
+    if (todo_.size() < 2 || !g_openat2.load(std::memory_order_relaxed)) return;
+    std::string folders;
+    for (std::size_t i = 0; i + 1 < todo_.size(); ++i) {
+      if (todo_[i].empty()) return;
+      folders += (i == 0 ? "" : "/") + todo_[i];
+    }
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, folder_.get(), folders.c_str(), &how, sizeof how);
+    if (fd < 0) {
+      if (errno == ENOSYS) g_openat2.store(false, std::memory_order_relaxed);
+      return;
+    }
+    folder_.reset(static_cast<int>(fd));
+    walked_ += folders + "/";
+    todo_.erase(todo_.begin(), todo_.end() - 1);
   }
 
   // ".": nothing; "..": the folder above.

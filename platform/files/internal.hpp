@@ -87,7 +87,7 @@ struct LookUpStart {
 // owner, group, mode or change time differ).
 [[nodiscard]] std::string distrust_file(int fd, const struct stat& st);
 // The same for a folder on the way to such a file, open on `fd` (an O_PATH
-// descriptor will do) and spelled `spelled` (empty: the system's name for
+// descriptor) and spelled `spelled` (empty: the system's name for
 // it), in words that follow the file's name ("lies in …"): a sticky folder
 // that others may write is trusted, only a file's owner renaming or
 // removing it there.

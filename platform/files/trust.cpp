@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -103,28 +104,30 @@ struct Verdict {
   std::string who;  // AccessList: whom the list lets write; Unread: why it was not read
 };
 
-// The access list of the object open on `fd` (an O_PATH descriptor is
-// read through /proc/self/fd), or null with errno set; ENODATA when it has
-// none beyond its mode.
-acl_t access_list(int fd) {
-  int extended = ::acl_extended_fd(fd);
+// The access list of the object open on `fd` (`path_only`: an O_PATH
+// descriptor, whose list is read through /proc/self/fd), or null with errno
+// set: ENODATA when it has none beyond its mode. The system keeps no list
+// that says no more than the mode, so one look for its attribute tells.
+acl_t access_list(int fd, bool path_only) {
+  static const char* const kAttribute = "system.posix_acl_access";
   const std::string through = "/proc/self/fd/" + std::to_string(fd);
-  OwnedFd folder;  // without /proc, a folder opened again to be read
-  if (extended < 0 && errno == EBADF) {
-    extended = ::acl_extended_file(through.c_str());
-    if (extended < 0 && errno == ENOENT) {
-      folder.reset(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      extended = folder.valid() ? ::acl_extended_fd(folder.get()) : -1;
+  OwnedFd reopened;  // without /proc, a folder opened again to be read
+  int readable = path_only ? -1 : fd;
+  ssize_t size = readable >= 0 ? ::fgetxattr(readable, kAttribute, nullptr, 0) : -1;
+  if (size < 0 && readable >= 0 && errno == EBADF) readable = -1;  // an O_PATH descriptor after all
+  if (readable < 0) {
+    size = ::getxattr(through.c_str(), kAttribute, nullptr, 0);
+    if (size < 0 && errno == ENOENT) {
+      reopened.reset(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+      readable = reopened.get();
+      size = readable >= 0 ? ::fgetxattr(readable, kAttribute, nullptr, 0) : -1;
     }
   }
-  if (extended <= 0) {
-    if (extended == 0 || errno == ENOTSUP) errno = ENODATA;
+  if (size <= 0) {
+    if (size == 0 || errno == ENOTSUP) errno = ENODATA;
     return nullptr;
   }
-  if (folder.valid()) return ::acl_get_fd(folder.get());
-  acl_t list = ::acl_get_fd(fd);
-  if (list == nullptr && errno == EBADF) list = ::acl_get_file(through.c_str(), ACL_TYPE_ACCESS);
-  return list;
+  return readable >= 0 ? ::acl_get_fd(readable) : ::acl_get_file(through.c_str(), ACL_TYPE_ACCESS);
 }
 
 bool grants_write(acl_entry_t entry) {
@@ -165,14 +168,14 @@ std::string others_in(acl_t list, const struct stat& st) {
   return {};
 }
 
-Verdict judge(int fd, const struct stat& st) {
+Verdict judge(int fd, const struct stat& st, bool path_only) {
   if (!trusted(st.st_uid)) return {Verdict::Owner, {}};
-  if (acl_t list = access_list(fd); list != nullptr) {
+  if (acl_t list = access_list(fd, path_only); list != nullptr) {
     std::string who = others_in(list, st);
     ::acl_free(list);
     return who.empty() ? Verdict{} : Verdict{Verdict::AccessList, std::move(who)};
   }
-  if (errno != ENODATA) return {Verdict::Unread, error_reason(errno)};
+  if (errno != ENODATA) return {Verdict::Unread, error_reason(errno, ": ")};
   if ((st.st_mode & S_IWOTH) != 0) return {Verdict::Mode, {}};
   if ((st.st_mode & S_IWGRP) != 0 && !owners_own_group(st.st_gid, st.st_uid)) return {Verdict::Mode, {}};
   return {};
@@ -189,7 +192,7 @@ struct Judged {
 std::mutex g_judged_lock;
 std::map<std::pair<dev_t, ino_t>, Judged> g_judged;
 
-Verdict judged(int fd, const struct stat& st) {
+Verdict judged(int fd, const struct stat& st, bool path_only) {
   const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
   {
     const std::lock_guard<std::mutex> hold(g_judged_lock);
@@ -200,7 +203,8 @@ Verdict judged(int fd, const struct stat& st) {
         return j.verdict;
     }
   }
-  Verdict verdict = judge(fd, st);
+  Verdict verdict = judge(fd, st, path_only);
+  if (verdict.kind == Verdict::Unread) return verdict;  // judged again next time
   const std::lock_guard<std::mutex> hold(g_judged_lock);
   g_judged[key] = Judged{st.st_uid, st.st_gid, st.st_mode, st.st_ctim, verdict};
   return verdict;
@@ -217,7 +221,7 @@ std::string folder_name(int fd) {
 }  // namespace
 
 std::string distrust_file(int fd, const struct stat& st) {
-  const Verdict v = judged(fd, st);
+  const Verdict v = judged(fd, st, false);
   switch (v.kind) {
     case Verdict::Trusted: return {};
     case Verdict::Owner: return "is " + owner_words(st.st_uid) + "'s file, not yours, root's or the installer's";
@@ -230,7 +234,7 @@ std::string distrust_file(int fd, const struct stat& st) {
 }
 
 std::string distrust_folder(int fd, const struct stat& st, const std::string& spelled) {
-  const Verdict v = judged(fd, st);
+  const Verdict v = judged(fd, st, true);
   // In a sticky folder only a file's owner may rename or remove it.
   if (v.kind == Verdict::Trusted || (v.kind != Verdict::Owner && (st.st_mode & S_ISVTX) != 0)) return {};
   const std::string name = spelled.empty() ? folder_name(fd) : spelled;

@@ -387,4 +387,29 @@ TEST(FileRead, EveryFolderOfTheWayAsWrittenAndOfEachLinksTargetIsJudged) {
   }
 }
 
+// A file or folder is judged once while it stays as it was: once its
+// owner mends its mode or its access list, the same process reads the file
+// (and a folder opened up again is refused again).
+TEST(FileRead, AVerdictLastsOnlyWhileTheFolderStaysAsItWas) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("settings"));
+  dir.write("settings/KURVO.INI", "q\n");
+  const std::string folder = dir.file("settings");
+  const std::string file = folder + "/KURVO.INI";
+  ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+  for (const mode_t mode : {0777u, 0755u, 0757u, 0755u}) {
+    ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+    const platform::FileText text = platform::read_file(file, platform::Trust::Steering);
+    EXPECT_EQ(static_cast<bool>(text), mode == 0755) << std::oct << mode << ": " << text.error;
+  }
+  acl_t list = ::acl_from_text("u::rwx,u:nobody:rwx,g::r-x,m::rwx,o::r-x");
+  ASSERT_NE(list, nullptr);
+  const int set = ::acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, list);
+  ::acl_free(list);
+  if (set != 0) GTEST_SKIP() << "the file system keeps no access lists";
+  EXPECT_FALSE(platform::read_file(file, platform::Trust::Steering)) << "an access list added";
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // the mask takes the write away
+  EXPECT_TRUE(platform::read_file(file, platform::Trust::Steering)) << "the list's mask mended";
+}
+
 }  // namespace
