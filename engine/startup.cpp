@@ -32,6 +32,7 @@ namespace {
 constexpr std::string_view kNoIniFile = "KPINIT: UNABLE TO OPEN INITIALISATION FILE";
 constexpr std::string_view kIniFileShort = "KPINIT: END OF INITIALISATION FILE UNEXPECTED ";
 constexpr std::string_view kIniNumberRefused = "KPINIT: IN THE INITIALISATION FILE ";
+constexpr std::string_view kIniValuesLeft = "KPINIT: WARNING: IN THE INITIALISATION FILE ";
 constexpr std::string_view kNoInputFile = "KPINIT: UNABLE TO OPEN INPUT FILE ";
 constexpr std::string_view kNoOutputFile = "KPINIT: UNABLE TO OPEN OUTPUT FILE ";
 // The name follows this one directly, without a blank between.
@@ -103,6 +104,10 @@ void RDPARM(Engine& run, FileRecords& file) {
     std::string record;
     if (!GETREC(run, file, kSettingsUnit, record, false, widths[i])) break;
     values[i] = std::string(trimmed(record));
+    // A value longer than its record is read cut: said, the reserved record aside.
+    if (file.overlong() && i != 4)
+      run.screen.line("KPINIT: WARNING: LINE " + std::to_string(file.line()) + " OF " + std::string(kParamFile) +
+                      " HOLDS MORE THAN ITS " + std::to_string(widths[i]) + " BYTES; ONLY THEY ARE READ");
   }
   run.start.INFIL = values[0];
   run.start.OUTFIL = values[1];
@@ -151,7 +156,7 @@ std::optional<std::string> read_command_line(Engine& run) {
 // Reads KURVO.INI value by value; a file cut short ends the run naming the value.
 class IniReader {
  public:
-  IniReader(Engine& run, FileRecords& file) : run_(run), file_(file) {}
+  IniReader(Engine& run, FileRecords& file, const std::string& path) : run_(run), file_(file), path_(path) {}
 
   std::string value(int number, int width) {
     std::string record;
@@ -163,12 +168,12 @@ class IniReader {
   void numbers(int number, std::span<float> values) {
     int count = 0;
     while (count < static_cast<int>(values.size())) {
-      std::string record;
-      if (!GETREC(run_, file_, kSettingsUnit, record, false, kRecordWidth)) cut_short(number);
+      const std::string record = values_record(number);
       int col = 1;
-      if (const auto refused = NUMLIST(record, col, 80, values, count, static_cast<int>(values.size())))
+      if (const auto refused = NUMLIST(record, col, kValueColumns, values, count, static_cast<int>(values.size())))
         run_.ENDRUN(EndStatus::Abort, std::string(kIniNumberRefused) + refusal_reason(*refused) + " (I" +
                                           std::to_string(number) + ")");
+      if (count == static_cast<int>(values.size())) left_unread(number, values_left(record, col, kValueColumns));
     }
   }
 
@@ -176,26 +181,52 @@ class IniReader {
   void items(int number, std::span<std::string> items, int item_width) {
     int count = 0;
     while (count < static_cast<int>(items.size())) {
-      std::string record;
-      if (!GETREC(run_, file_, kSettingsUnit, record, false, kRecordWidth)) cut_short(number);
+      const std::string record = values_record(number);
       int col = 1;
-      ITEMLIST(record, col, 80, items, count, static_cast<int>(items.size()), item_width);
+      ITEMLIST(record, col, kValueColumns, items, count, static_cast<int>(items.size()), item_width);
+      if (count == static_cast<int>(items.size()) && col < kValueColumns)
+        left_unread(number, std::string(trimmed(columns(record, col + 1, kValueColumns))));
     }
   }
 
  private:
+  // The columns of a record that hold the values of I13 and I14.
+  static constexpr int kValueColumns = 80;
+
+  // The next record of a value read in its columns 1 to 80. Text past them
+  // would be lost, and a record blank in them would give the next record's
+  // values: such a record ends the run naming its line and the limit.
+  std::string values_record(int number) {
+    std::string record;
+    if (!GETREC(run_, file_, kSettingsUnit, record, false, kRecordWidth)) cut_short(number);
+    if (file_.overlong() || record.find_first_not_of(" \t", kValueColumns) != std::string::npos)
+      run_.ENDRUN(EndStatus::Abort, std::string(kIniNumberRefused) + path_ + ": LINE " + std::to_string(file_.line()) +
+                                        " RUNS PAST COLUMN " + std::to_string(kValueColumns) + " (I" +
+                                        std::to_string(number) + ")");
+    return record;
+  }
+
+  // Values after the last one a value takes are named on the screen.
+  void left_unread(int number, const std::string& left) {
+    if (left.empty()) return;
+    run_.screen.line(std::string(kIniValuesLeft) + path_ + ": LINE " + std::to_string(file_.line()) +
+                     " HOLDS MORE THAN I" + std::to_string(number) + " TAKES; LEFT UNREAD: " +
+                     platform::control_to_blank(left));
+  }
+
   [[noreturn]] void cut_short(int number) {
     run_.ENDRUN(EndStatus::Abort, std::string(kIniFileShort) + plotfiles::format_a(std::string("I") + std::to_string(number), 3));
   }
   Engine& run_;
   FileRecords& file_;
+  const std::string& path_;
 };
 
 // Reads KURVO.INI, found as `path`. A default scale or colour that no
 // drawing could use ends the run naming the file, the value and why: taken,
 // it would only show later as a sheet too large, or as the default colour.
 void read_kurvo_ini(Engine& run, FileRecords& file, const std::string& path) {
-  IniReader ini(run, file);
+  IniReader ini(run, file, path);
   const auto refuse = [&](const std::string& what, int number) {
     run.ENDRUN(EndStatus::Abort, std::string(kIniNumberRefused) + path + ": " + what + " (I" + std::to_string(number) + ")");
   };

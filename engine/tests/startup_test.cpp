@@ -227,6 +227,81 @@ TEST(Startup, KurvoIniValuesNoDrawingCouldUseAbandonTheRun) {
   }
 }
 
+// KURVO.INI's default plotter size, scale and colours are read in columns 1
+// to 80 of their records: a record that runs past them is refused naming its
+// line and the limit (its values would be lost, or the next record's taken),
+// a comment of any length stays a comment, and what is left after the
+// values a setting takes is named on the screen.
+TEST(Startup, KurvoIniValuesStayInTheirColumnsAndWhatIsLeftIsSaid) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "$END\n");
+  const std::vector<std::string> lines = lines_of(kurvo_ini(dir));
+  const auto ini_with = [&](const std::string& rest) {
+    std::string text;
+    for (size_t i = 0; i < 12; ++i) text += lines[i] + "\n";
+    return text + rest;
+  };
+  const std::string in_file = "KPINIT: IN THE INITIALISATION FILE " + dir.file("KURVO.INI") + ": ";
+  const std::string warning = "KPINIT: WARNING: IN THE INITIALISATION FILE " + dir.file("KURVO.INI") + ": ";
+  const struct {
+    const char* what;
+    std::string ini;
+    std::string ended;  // the end message; empty for a run that goes on
+    std::string said;   // on the screen of a run that goes on
+  } cases[] = {
+      {"a value past column 80", ini_with("X = 840" + std::string(80, ' ') + "Y = 594\nScale 250\nRED BLACK\n"),
+       in_file + "LINE 13 RUNS PAST COLUMN 80 (I13)", ""},
+      {"blank in its 80 columns, the value after them",
+       ini_with(std::string(80, ' ') + "840\nY = 594 Scale 250\nRED BLACK\n"), in_file + "LINE 13 RUNS PAST COLUMN 80 (I13)",
+       ""},
+      {"a colour past column 80", ini_with("X = 840 Y = 594 Scale 250\nRED" + std::string(80, ' ') + "BLACK\n"),
+       in_file + "LINE 14 RUNS PAST COLUMN 80 (I14)", ""},
+      {"a decimal comma",
+       ini_with("Default X Dimension of plotter = 840,5  Default Y dimension = 594\nDefault plot Scale = 250\nRED BLACK\n"),
+       "KPINIT: IN THE INITIALISATION FILE 840,5 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A "
+       "POINT (I13)",
+       ""},
+      {"a comment of 300 columns", ini_with("*" + std::string(300, '-') + "\nX = 840 Y = 594 Scale 250\nRED BLACK\n"), "",
+       ""},
+      {"a number more", ini_with("X = 840 Y = 594 Scale 250 500\nRED BLACK\n"), "",
+       warning + "LINE 13 HOLDS MORE THAN I13 TAKES; LEFT UNREAD: 500"},
+      {"a colour more", ini_with("X = 840 Y = 594 Scale 250\nRED BLACK GREEN\n"), "",
+       warning + "LINE 14 HOLDS MORE THAN I14 TAKES; LEFT UNREAD: GREEN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("KURVO.INI", c.ini);
+    const Ran ran = run_kurvo(dir, {"-Ij.dat", "-Ol.out", "-Xs.end"});
+    if (c.ended.empty()) {
+      EXPECT_EQ(ran.result.exit_code, 0);
+      if (c.said.empty()) {
+        EXPECT_EQ(ran.screen.find("KPINIT: WARNING"), std::string::npos) << ran.screen;
+      } else {
+        EXPECT_NE(ran.screen.find(c.said), std::string::npos) << ran.screen;
+      }
+      continue;
+    }
+    EXPECT_EQ(ran.result.exit_code, 255);
+    EXPECT_EQ(dir.read("s.end"), "  -1\n" + c.ended + "\n");
+  }
+}
+
+// A KPPARAM value longer than its record is read cut, and said so.
+TEST(Startup, AKpparamValueLongerThanItsRecordIsSaid) {
+  TempDir dir;
+  prepare(dir);
+  dir.write("j.dat", "");
+  dir.write("KPPARAM", "j.dat\nl.out\n" + dir.path() + "\ns.end\nreserved words\n" + std::string(60, 'S') + "\n");
+  const Started started = start_up(dir, {});
+  EXPECT_EQ(started.status, 0);
+  EXPECT_EQ(started.site, std::string(50, 'S'));
+  EXPECT_NE(started.screen.find("KPINIT: WARNING: LINE 6 OF KPPARAM HOLDS MORE THAN ITS 50 BYTES; ONLY THEY ARE READ"),
+            std::string::npos)
+      << started.screen;
+  EXPECT_EQ(started.screen.find("LINE 5 OF KPPARAM"), std::string::npos);  // the reserved record is not read
+}
+
 TEST(Startup, KurvoIniSkipsBlankLedFlagsAndReadsNumbersOverSeveralRecords) {
   TempDir dir;
   prepare(dir);

@@ -109,10 +109,12 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   double r = 7, a = 7, t = 7;
   EXPECT_TRUE(ParseSegmentArgs("-15 90 0", r, a, t));
   EXPECT_EQ(r, -15);
-  for (const char* refused : {"15 -90 0", "15 90 -1", "15 90", "15 x 0"}) {
+  for (const char* refused : {"15 -90 0", "15 90 -1", "15 90", "15 x 0", "15,5 90 10"}) {
     EXPECT_FALSE(ParseSegmentArgs(refused, r, a, t)) << refused;
   }
   EXPECT_EQ(r, -15) << "a refused text changes nothing";
+  EXPECT_TRUE(ParseSegmentArgs("15,90,10", r, a, t));  // a list, as the engine reads it
+  EXPECT_EQ((std::vector<double>{r, a, t}), (std::vector<double>{15, 90, 10}));
 
   std::string file, layer;
   EXPECT_TRUE(ParsePlotFileArgs("my?plot layer?1 extra", file, layer));
