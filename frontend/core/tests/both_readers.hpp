@@ -25,10 +25,10 @@ inline std::optional<std::vector<double>> engine_reads(const std::string& text, 
     if (refused) return std::nullopt;
     return std::vector<double>{value};
   }
-  float values[64] = {};
+  float values[256] = {};  // as many as a record of 256 bytes holds
   int col = 1;
   int count = 0;
-  if (engine::NUMLIST(text, col, static_cast<int>(text.size()), values, count, 64)) return std::nullopt;
+  if (engine::NUMLIST(text, col, static_cast<int>(text.size()), values, count, 256)) return std::nullopt;
   return std::vector<double>(values, values + count);
 }
 
