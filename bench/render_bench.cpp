@@ -423,7 +423,7 @@ bool redraw(const Drawing& d, plotdriver::qt::QtKit& kit, plotdriver::ScreenStat
   Opened run(d);
   if (zoomed != nullptr) run.driver.screen = *zoomed;
   const bool drawn = bench::draw_on_screen(run, kit, "  1 0");
-  const bool saved = kit.igrsaveimage(d.dir.file("work/FRONT.bmp"));
+  const bool saved = kit.igrsaveimage(d.dir.file("work/FRONT.bmp")).empty();
   QCoreApplication::processEvents();
   if (fitted != nullptr) *fitted = run.driver.screen;
   return drawn && saved;

@@ -442,7 +442,10 @@ void refuse_one_file(Engine& run) {
 void remove_old_status_file(Engine& run) {
   const std::string& name = run.start.STAFIL;
   if (is_blank(name) || name_too_long(name)) return;
-  if (const platform::FileResult removed = platform::remove_file(run.resolve(name)); !removed)
+  // A pipe or a device named as the status file holds nothing of an earlier
+  // run: it is written in place at the end.
+  if (const platform::FileResult removed = platform::remove_file(run.resolve(name));
+      !removed && removed.number != platform::kNotRegularFile)
     run.ENDRUN(EndStatus::Abort, std::string(kOldStatusFileKept) + name + platform::error_reason(removed.number, ": "));
 }
 
@@ -588,7 +591,11 @@ void KPINIT(Engine& run) {
   if (name_too_long(run.work_file_name)) no_work_file(std::strerror(ENAMETOOLONG));
   const std::string work_path = run.resolve(run.work_file_name);
   const platform::FileResult held = run.work_file.open_held(work_path, platform::Form::Binary);
-  if (held.number == platform::kHeldFile) no_work_file(work_file_refusal(work_path, std::string(kWorkFileInUse)));
+  if (held.number == platform::kHeldFile) {
+    // Whose process holds it, as a wait for a lock names it.
+    const std::string& holder = run.work_file.holder();
+    no_work_file(work_file_refusal(work_path, std::string(kWorkFileInUse) + (holder.empty() ? "" : " (" + holder + ")")));
+  }
   if (!held) {
     const int err = held.number;
     std::string reason = platform::error_reason(err, "");

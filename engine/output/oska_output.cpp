@@ -107,7 +107,7 @@ void OskaOutput::PLOTERR(PlotwrStatus status, std::string_view word, bool close_
                                 .a(status == PlotwrStatus::FileFailed ? writer_.last_reason() : std::string())
                                 .str();
   host().to_listing(error);
-  host().to_screen(error);
+  // The screen is told by the end of the run, whose message this is.
   if (close_set && status != PlotwrStatus::FileFailed && writer_.close() == PlotwrStatus::Done) {
     const std::string closed = plotfiles::Line().a(" FILE ").a(identifier_).a(" CLOSED").str();
     host().to_listing(closed);

@@ -154,7 +154,12 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   ASSERT_TRUE(other_run.lock_exclusive());
 
   EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU")), 255);
-  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") + ": in use by another run";
+  // Whose process holds it, as a wait for a lock names it: this test's.
+  const passwd* me = ::getpwuid(::geteuid());
+  ASSERT_NE(me, nullptr);
+  const std::string message = "KPINIT: UNABLE TO OPEN WORK FILE " + dir.file("work/KURVO.WRK") +
+                              ": in use by another run (" + me->pw_name + "'s, held by process " +
+                              std::to_string(::getpid()) + ")";
   EXPECT_NE(dir.read("j.dat.screen").find(message + "\nRUN ABANDONED\n"), std::string::npos) << dir.read("j.dat.screen");
   EXPECT_EQ(dir.read("s.end"), "  -1\n" + message + "\n");
   EXPECT_EQ(dir.read("work/KURVO.WRK"), "the records of the run going on");
@@ -480,6 +485,23 @@ TEST(RunFiles, AFullDiskEndsTheRunAsAbandonedAndKeepsThePreviousFiles) {
     EXPECT_TRUE(status.ends_with("No space left on device\n")) << c.what << ": the cause is told: " << status;
     EXPECT_EQ(files_of(dir.file("full/")), previous) << c.what << ": the previous files as they were, nothing else";
   }
+}
+
+// A set that cannot be put in place ends the run: the screen says why once,
+// as the end of the run, followed by its abandonment.
+TEST(RunFiles, ASetThatCannotBePutInPlaceIsSaidOnceOnTheScreen) {
+  TempDir dir;
+  prepare_with_plots(dir);
+  std::filesystem::create_directory(dir.file("plots/KPLOCKD.LCK"));
+  EXPECT_EQ(run_to_end(dir, drawing_job("Locked", "LOCKD", "SU")), 255);
+  const std::string screen = dir.read("j.dat.screen");
+  const std::string said =
+      "PLOTWR ERROR:   3 CLOS cannot lock " + dir.file("plots/KPLOCKD.LCK") + ": Is a directory";
+  const std::size_t at = screen.find(said);
+  ASSERT_NE(at, std::string::npos) << screen;
+  EXPECT_EQ(screen.find(said, at + 1), std::string::npos) << "said twice:\n" << screen;
+  EXPECT_NE(screen.find(said + "\nRUN ABANDONED\n"), std::string::npos) << screen;
+  EXPECT_NE(dir.read("l.out").find(said), std::string::npos) << "the listing says it too";
 }
 
 TEST(RunFiles, ANameWithAControlCharacterIsRefused) {

@@ -241,6 +241,56 @@ class StreamOutputs {
   std::vector<Diverted> outputs_;
 };
 
+// The engine's screen, kept to tell why a run was abandoned, through which
+// each wait the engine says (a job's pipe that no program writes yet, a
+// lock another process holds, an output pipe without its reader) goes on
+// to standard error as it comes: the run may wait long, and nothing else
+// of the hidden engine is seen.
+class WaitsPassedOn final : public fecore::OutputText {
+ public:
+  WaitsPassedOn(fecore::OutputText& kept, std::ostream& errors) : kept_(kept), errors_(errors) {}
+
+  [[nodiscard]] std::size_t length() const override { return kept_.length(); }
+  [[nodiscard]] std::string head(std::size_t n) const override { return kept_.head(n); }
+  void insert_at_end(std::string_view text) override {
+    kept_.insert_at_end(text);
+    for (const char c : text) {
+      if (c != '\n') {
+        line_.push_back(c);
+        continue;
+      }
+      pass_on();
+      line_.clear();
+      said_.clear();
+    }
+  }
+  void remove_front(std::size_t n) override { kept_.remove_front(n); }
+  void caret_to_end() override { kept_.caret_to_end(); }
+  void redraw() override { kept_.redraw(); }
+  void refresh() override { kept_.refresh(); }
+  // The engine ends a wait's line only when the wait is over: the line so
+  // far is passed on while the engine is silent.
+  void quiet() override {
+    pass_on();
+    kept_.quiet();
+  }
+
+ private:
+  void pass_on() {
+    std::string line = line_;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line.compare(start, 8, "Waiting ") != 0 || line == said_) return;
+    errors_ << "Kurvomnu: " << line.substr(start) << '\n' << std::flush;
+    said_ = line;
+  }
+
+  fecore::OutputText& kept_;
+  std::ostream& errors_;
+  std::string line_;  // the line the engine is writing
+  std::string said_;  // the wait of that line passed on already
+};
+
 }  // namespace
 
 std::string CommandLineProblem(const std::vector<std::string>& arguments) {
@@ -340,7 +390,8 @@ int RunKurvoFromCommandLine(const std::vector<std::string>& arguments, SettingsS
       // The engine runs hidden; its screen is kept only to tell why, when it
       // abandons the run (the status file, when there is one, says it too).
       fecore::StringOutputText screen;
-      ScreenTextFilter shown(screen);
+      WaitsPassedOn waits(screen, errors);
+      ScreenTextFilter shown(waits);
       int wait_status = -1;
       int start_error = 0;
       if (fecore::RunWithOutput(argv, shown, ui, held, std::string(fecore::kEngineProgram), &wait_status,

@@ -53,7 +53,10 @@ FileDialogRequest job_file_dialog(std::string title, const std::string& start_fo
 // The listing and status file of an earlier run go; in a work folder others
 // share, only the files that are still those names'.
 void remove_if_file(const std::string& path) {
-  if (const platform::FileResult removed = platform::remove_file(path); !removed)
+  // A pipe or a device there holds nothing of an earlier run: the engine
+  // writes it in place, or says why not.
+  if (const platform::FileResult removed = platform::remove_file(path);
+      !removed && removed.number != platform::kNotRegularFile)
     throw std::runtime_error(removed.error);
 }
 

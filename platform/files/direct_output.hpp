@@ -25,10 +25,15 @@ inline const std::string kWaitingForReader =
     "Waiting " + std::to_string(std::chrono::ceil<std::chrono::seconds>(kReaderWait).count()) +
     " seconds for a program to read the pipe ";
 
+// What the screen is told while a job named as a pipe waits for a program to
+// write into it (a wait without an end: the user started it); the name follows.
+inline constexpr std::string_view kWaitingForWriter = "Waiting for a program to write into the pipe ";
+
 // Where the program shows a wait of the module: a pipe that waits for its
-// reader (one line, kWaitingForReader and the name), a lock file another
+// reader (one line, kWaitingForReader and the name), a job's pipe that
+// waits for its writer (kWaitingForWriter and the name), a lock file another
 // process holds (its name and whose process holds it). An empty line says
-// that a lock's wait is over, had or not, so that a screen that showed it
+// that such a wait is over, had or not, so that a screen that showed it
 // can show again what it showed before (standard error is told nothing).
 // Standard error unless the program names its own screen; an empty function
 // brings standard error back.

@@ -435,7 +435,7 @@ int open_in_place_at(const HeldName& held, const std::string& path, int flags, O
                         access | (extra & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
     if (!fd.valid()) {
       const int err = errno;
-      if (err == ELOOP) return refused_link(path);  // a link put there since the name was looked up
+      if (err == ELOOP) return link_refusal(held.folder.get(), held.name, path);  // a link put there since the name was looked up
       struct stat named{};
       const bool looked =
           err == ENXIO && ::fstatat(held.folder.get(), held.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
@@ -577,7 +577,7 @@ int Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess 
   if (there.valid() && ::fstat(there.get(), &st) != 0) return errno;
   const bool exists = there.valid();
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;
-  if (exists && S_ISLNK(st.st_mode)) return refused_link(path);  // put there since the name was looked up
+  if (exists && S_ISLNK(st.st_mode)) return link_refusal(held.folder.get(), held.name, path);  // put there since the name was looked up
   if (exists && !S_ISREG(st.st_mode)) {
     OwnedFd direct;
     if (const int err = open_in_place_at(held, path, O_TRUNC, direct); err != 0) return err;
@@ -756,7 +756,8 @@ FileResult make_folders_from(const LookUpStart* from, const std::string& path, c
           struct stat st{};
           OwnedFd there(::openat(held.folder.get(), held.name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
           if (!there.valid() || ::fstat(there.get(), &st) != 0)
-            return failure("cannot make the folder", spelled, errno == ELOOP ? kOthersLink : errno);
+            return failure("cannot make the folder", spelled,
+                           errno == ELOOP ? link_refusal(held.folder.get(), held.name, spelled) : errno);
         }
       }
     }

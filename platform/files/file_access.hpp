@@ -55,7 +55,7 @@ class FileHandle;
 // Removes the file `path` names: only while it is held open and the name in
 // its folder still names it. A missing file is success; a name that leads to
 // one of the caller's streams is left as it is (success); a refused link is
-// refused, naming it; a folder is refused.
+// refused, naming it; a folder, pipe, device or socket is refused and stays.
 [[nodiscard]] FileResult remove_file(const std::string& path);
 
 // Who may remove the file `path` when it is another user's: "the file is

@@ -148,7 +148,7 @@ int FileHandle::open_to_read(OwnedFd& opened) const {
     struct stat there{};
     if (errno == ENXIO && ::fstatat(folder_.get(), name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
       return kind_refusal(there.st_mode);
-    return errno == ELOOP ? kOthersLink : errno;
+    return errno == ELOOP ? link_refusal(folder_.get(), name_, path_) : errno;
   }
   struct stat st{};
   if (::fstat(opened.get(), &st) != 0) return errno;
@@ -315,9 +315,11 @@ FileResult FileHandle::remove() {
   struct stat st{};
   if (::fstat(fd.get(), &st) != 0) return failure("cannot remove", path_, errno);
   if (S_ISDIR(st.st_mode)) return failure("cannot remove", path_, EISDIR);
-  if (S_ISLNK(st.st_mode)) return failure("cannot remove", path_, kOthersLink);
-  // Only a regular file is removed: a pipe or a device is no earlier output.
-  if (!S_ISREG(st.st_mode) || stream_holding(st) >= 0) return FileResult{true, {}, 0};
+  if (S_ISLNK(st.st_mode)) return failure("cannot remove", path_, link_refusal(folder, name_, path_));
+  // The caller's stream stays; only a regular file is removed: a pipe, a
+  // device or a socket stays where it is, and that is said.
+  if (stream_holding(st) >= 0) return FileResult{true, {}, 0};
+  if (!S_ISREG(st.st_mode)) return failure("cannot remove", path_, kNotRegularFile);
   if (run_holds_named(folder, name_, st)) return failure("cannot remove", path_, kHeldFile);
   if (!remove_held(folder, name_, fd.get()))
     return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);

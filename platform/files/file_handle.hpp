@@ -60,6 +60,8 @@ enum class CopyMode { AsOutput, OfSource };
 
 // How long a lock file held by another process is waited for.
 inline constexpr std::chrono::seconds kLockWait{30};
+// How long a wait for a lock pauses before it tries again.
+inline constexpr std::chrono::milliseconds kLockPause{20};
 
 class FileHandle {
  public:
@@ -113,7 +115,8 @@ class FileHandle {
   // Removes the file, only while the name still names the file held (the
   // one this handle has open, else the one found now). A missing file is
   // success; a caller's stream is left as it is (success); a folder is
-  // refused.
+  // refused (EISDIR), and so is a pipe, device or socket (kNotRegularFile),
+  // which stays where it is.
   [[nodiscard]] FileResult remove();
 
   // Takes the lock of the file (made when missing where the look-up allowed
@@ -128,7 +131,15 @@ class FileHandle {
   // kLockNotFreed, the text naming how long it was waited for and the
   // holder. A pipe or device under the name is refused at once. Where the
   // file system keeps no locks (EBADF, ENOLCK, EOPNOTSUPP), the file is held
-  // open unlocked: done, and locked() tells false. The lock is this
+  // open unlocked: done, and locked() tells false. A lock found taken counts
+  // only when its process is seen to run as this user or root, or, on a
+  // private file (0600), as the file's owner (one that cannot be seen, in
+  // another pid namespace or on another machine, counts on a private file
+  // only): anyone who may read a file may lock it, and another user's lock
+  // on a file others may open is passed over at once, the file held open
+  // unlocked (locked() false, lock_passed_over() true). The wait pauses
+  // kLockPause between its tries, also when it finds the file replaced
+  // meanwhile, and ends at its one deadline. The lock is this
   // process's own: the module's operations on this file never take it for
   // another run's.
   [[nodiscard]] FileResult lock(LockMode mode, std::chrono::milliseconds patience,
@@ -147,6 +158,9 @@ class FileHandle {
   // owner when that is another user ("nobody's"); empty when neither can be
   // told or no lock was found taken.
   [[nodiscard]] const std::string& holder() const { return holder_; }
+  // The lock was found taken by another user's process on a file others may
+  // open, which does not count: the file is held open unlocked.
+  [[nodiscard]] bool lock_passed_over() const { return passed_over_; }
 
  private:
   friend FileResult look_up(const std::string& path, unsigned flags, FileHandle& handle);
@@ -164,6 +178,7 @@ class FileHandle {
   uid_t bound_ = static_cast<uid_t>(-1);
   OwnedFd fd_;
   bool locked_ = false;
+  bool passed_over_ = false;
   std::string holder_;
 };
 

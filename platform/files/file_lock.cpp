@@ -39,12 +39,10 @@ std::optional<uid_t> process_user(const std::string& pid) {
   return std::nullopt;
 }
 
-// Who holds the lock of the file `st` describes: where the system's table of
-// locks shows the process (the same pid namespace), its user and number
-// ("nobody's, held by process 1234", or "held by process 1234" when its user
-// cannot be read); else the lock file's owner when that is another user
-// ("nobody's"); empty when neither can be told.
-std::string holder_of(const struct stat& st) {
+}  // namespace
+
+LockHolder lock_holder(const struct stat& st) {
+  const bool private_file = (st.st_mode & 077) == 0;
   std::ifstream locks("/proc/locks");
   std::ostringstream key;
   key << std::hex;
@@ -53,6 +51,11 @@ std::string holder_of(const struct stat& st) {
   key << major(st.st_dev) << ':';
   key.width(2);
   key << minor(st.st_dev) << ':' << std::dec << st.st_ino;
+  const std::string self = std::to_string(::getpid());
+  // Every process seen holding it (several share a shared lock): the first
+  // whose lock counts is named, else the first seen.
+  std::optional<LockHolder> seen;
+  bool self_holds = false;  // another descriptor of this process: it counts
   std::string line;
   while (std::getline(locks, line)) {
     // "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10953538 0 EOF"
@@ -61,31 +64,42 @@ std::string holder_of(const struct stat& st) {
     std::string before;
     while (words >> word) {
       if (word == key.str()) {
-        if (!before.empty() && before != std::to_string(::getpid())) {
+        if (before == self) {
+          self_holds = true;
+        } else if (!before.empty()) {
           const std::optional<uid_t> user = process_user(before);
-          return (user ? owner_name(*user) + "'s, " : std::string()) + "held by process " + before;
+          const bool counts = !user || *user == ::geteuid() || *user == 0 || (private_file && *user == st.st_uid);
+          LockHolder holder{(user ? owner_name(*user) + "'s, " : std::string()) + "held by process " + before, counts};
+          if (counts) return holder;
+          if (!seen) seen = std::move(holder);
         }
         break;
       }
       before = word;
     }
   }
-  return st.st_uid != ::geteuid() ? owner_name(st.st_uid) + "'s" : std::string();
+  if (self_holds) return LockHolder{seen ? seen->words : std::string(), true};
+  if (seen) return *seen;
+  return LockHolder{st.st_uid != ::geteuid() ? owner_name(st.st_uid) + "'s" : std::string(), private_file};
 }
+
+namespace {
 
 // The file a lock is taken on, `name` in the held `folder`, opened without
 // following a link or waiting: 0 with `out` holding the descriptor and `st`
 // set, or an error number. A pipe or a device under the name is refused,
-// never waited on. `first` is how it is opened for writing (0: only for
-// reading); `retry_reading` says which failures of that leave the file to be
-// opened for reading only.
-int open_lock_target(int folder, const std::string& name, int first, bool (*retry_reading)(int error),
-                     struct stat& st, OwnedFd& out) {
+// never waited on. `path` is its name as spelled, for a refusal; `first` is
+// how it is opened for writing (0: only for reading); `retry_reading` says
+// which failures of that leave the file to be opened for reading only.
+int open_lock_target(int folder, const std::string& name, const std::string& path, int first,
+                     bool (*retry_reading)(int error), struct stat& st, OwnedFd& out) {
   constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  OwnedFd fd(first != 0 ? ::openat(folder, name.c_str(), first | kOpen, 0666) : -1);
+  // A lock file made here is private whatever the umask: no other user can
+  // open it to take its lock.
+  OwnedFd fd(first != 0 ? ::openat(folder, name.c_str(), first | kOpen, 0600) : -1);
   if (!fd.valid() && (first == 0 || retry_reading(errno))) fd.reset(::openat(folder, name.c_str(), O_RDONLY | kOpen));
   if (!fd.valid()) {
-    if (errno == ELOOP) return kOthersLink;
+    if (errno == ELOOP) return link_refusal(folder, name, path);
     if (errno == ENXIO) return kNotRegularFile;  // a socket
     return errno;
   }
@@ -103,6 +117,7 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
                             LockCall call) {
   unlock();
   holder_.clear();
+  passed_over_ = false;
   if (!folder_.valid()) return failure("cannot lock", path_, EBADF);
   if (stream_ >= 0) return failure("cannot lock", path_, kNotRegularFile);
   if (name_.empty()) return failure("cannot lock", path_, EISDIR);
@@ -132,8 +147,11 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
   for (;;) {
     struct stat st{};
     OwnedFd fd;
-    if (const int err = open_lock_target(folder_.get(), name_, first, retry_reading, st, fd); err != 0)
+    if (const int err = open_lock_target(folder_.get(), name_, path_, first, retry_reading, st, fd); err != 0)
       return failure("cannot lock", path_, err);
+    // A lock file of this user's own made before lock files were private.
+    if (make && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0 && ::fchmod(fd.get(), 0600) == 0)
+      st.st_mode = (st.st_mode & ~static_cast<mode_t>(07777)) | 0600;
     if (bound_ != static_cast<uid_t>(-1) && st.st_uid != bound_) return failure("cannot lock", path_, kOthersLink);
     // One who removed or replaced the file did so holding it: the lock
     // counts only on the file that the name names now.
@@ -148,24 +166,44 @@ FileResult FileHandle::lock(LockMode mode, std::chrono::milliseconds patience, c
     }
     if (got == Locking::Failed) return failure("cannot lock", path_, errno);
     if (got == Locking::Taken) {
-      holder_ = holder_of(st);
-      if (paused && std::chrono::steady_clock::now() >= give_up)
+      const LockHolder holder = lock_holder(st);
+      holder_ = holder.words;
+      if (!holder.counts) {
+        // Another user's lock on a file others may open: held open, unlocked.
+        locked_ = false;
+        passed_over_ = true;
+        fd_ = std::move(fd);
+        return FileResult{true, {}, 0};
+      }
+    }
+    // Taken, or Moved: the file was removed or replaced while it was being
+    // locked. Either way round the wait keeps its one deadline and pauses
+    // before it looks again, however often the file is replaced.
+    if (paused && std::chrono::steady_clock::now() >= give_up) {
+      if (got == Locking::Moved)
         return FileResult{false,
                           "cannot lock " + control_to_blank(path_) +
-                              ": Is locked by another process, which did not let go of it within " + seconds(waited) +
-                              (holder_.empty() ? std::string() : " (" + holder_ + ")"),
+                              ": Was replaced by another process again and again for " + seconds(waited) +
+                              " while it was being locked",
                           kLockNotFreed};
-      if (waiting) {
-        waiting();
-      } else if (!paused) {
-        // Said once, before the first pause: which lock file, and whose process holds it.
-        show_wait("Waiting " + seconds(waited) + " for another process to let go of the lock file " +
-                  control_to_blank(path_) + (holder_.empty() ? std::string() : " (" + holder_ + ")"));
-        wait_said.said = true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      paused = true;
+      return FileResult{false,
+                        "cannot lock " + control_to_blank(path_) +
+                            ": Is locked by another process, which did not let go of it within " + seconds(waited) +
+                            (holder_.empty() ? std::string() : " (" + holder_ + ")"),
+                        kLockNotFreed};
     }
+    // A caller's own words are told of each lock found taken; the module's
+    // line is said once, whatever kept the lock from being had.
+    if (waiting) {
+      if (got == Locking::Taken) waiting();
+    } else if (!wait_said.said) {
+      // Said once, before the first pause: which lock file, and whose process holds it.
+      show_wait("Waiting " + seconds(waited) + " for another process to let go of the lock file " +
+                control_to_blank(path_) + (holder_.empty() ? std::string() : " (" + holder_ + ")"));
+      wait_said.said = true;
+    }
+    std::this_thread::sleep_for(kLockPause);
+    paused = true;
   }
 }
 
@@ -184,7 +222,7 @@ FileResult FileLock::lock(const std::string& path, Mode mode, std::chrono::milli
                                        : failure("cannot lock", path, found.number);
   }
   FileResult got = file_.lock(mode, patience, {}, call_);
-  if (got && !file_.locked()) {
+  if (got && !file_.locked() && !file_.lock_passed_over()) {
     // A lock file whose lock cannot be had keeps nobody out.
     file_.unlock();
     return failure("cannot lock", path, ENOLCK);

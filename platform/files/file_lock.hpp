@@ -18,8 +18,11 @@ namespace platform {
 // A lock file made when missing and locked in one call, for a program that
 // only holds the lock (the plot-file set writer): a FileHandle
 // (file_handle.hpp) looked up with kCreate and locked by FileHandle::lock,
-// the one way every lock is taken. A lock that cannot be had on it keeps
-// nobody out and fails (ENOLCK). A program that also reads, replaces or
+// the one way every lock is taken. The lock file is made private (0600)
+// whatever the umask, and one of this user's left open to others is made
+// so, so that no other user can open it to take its lock; another user's
+// lock on a lock file others may open is passed over. A lock that cannot be
+// had on it otherwise keeps nobody out and fails (ENOLCK). A program that also reads, replaces or
 // removes the file, or locks a file that must be there, looks it up and
 // locks it on its handle.
 class FileLock {

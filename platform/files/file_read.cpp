@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/files/direct_output.hpp"
 #include "platform/files/file_access.hpp"
 #include "platform/files/paths.hpp"
 #include "platform/files/internal.hpp"
@@ -70,13 +71,21 @@ int connect_socket(const HeldName& held, OwnedFd& out) {
   return 0;
 }
 
-// Waits until a program has opened the pipe open on `fd` for writing (or
-// the wait is interrupted): a pipe's reader that reads before any writer
-// came would find it ended at once.
-void wait_for_writer(int fd) {
+// Waits until a program has opened the pipe `path`, open on `fd`, for
+// writing: a pipe's reader that reads before any writer came would find it
+// ended at once. A pipe that no program writes yet is said on the screen
+// (show_wait) before the wait, which lasts until one comes, and the end of
+// the wait is said there too.
+void wait_for_writer(int fd, const std::string& path) {
   pollfd polled{fd, POLLIN, 0};
+  int ready;
+  while ((ready = ::poll(&polled, 1, 0)) < 0 && errno == EINTR) {
+  }
+  if (ready != 0) return;
+  show_wait(std::string(kWaitingForWriter) + control_to_blank(path));
   while (::poll(&polled, 1, -1) < 0 && errno == EINTR) {
   }
+  show_wait({});
 }
 
 }  // namespace
@@ -123,7 +132,7 @@ int open_to_read(const std::string& path, Trust trust, OwnedFd& out, uid_t* owne
     refusal = may_write_in_place(st) && (held.bound == kAnyOwner || st.st_uid == held.bound) ? 0 : kOthersStream;
   else if (!S_ISREG(st.st_mode)) refusal = kind_refusal(st.st_mode);
   else if (steering && (way_untrusted || !distrust_file(fd.get(), st).empty())) refusal = kUntrustedFile;
-  if (refusal == 0 && S_ISFIFO(st.st_mode)) wait_for_writer(fd.get());
+  if (refusal == 0 && S_ISFIFO(st.st_mode)) wait_for_writer(fd.get(), path);
   if (refusal == 0) {
     // Blocking from here on, as every reader expects.
     const int flags = ::fcntl(fd.get(), F_GETFL);

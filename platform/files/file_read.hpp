@@ -22,7 +22,9 @@
 // The job a user names is the user's choice (Trust::Chosen): a pipe or a
 // socket of this user's own or root's is read as the stream it is, as is a
 // descriptor the caller handed over (/dev/stdin, the shell's <(…)); another
-// user's pipe or socket is refused.
+// user's pipe or socket is refused. A pipe that no program writes yet is
+// waited for as long as it takes, the screen told which pipe waits for a
+// program to write into it (direct_output.hpp).
 
 #include <cstddef>
 #include <string>

@@ -28,6 +28,7 @@ enum Refusal : int {
   kLockNotFreed,         // a lock another process did not let go of in the time waited
   kTemporaryReplaced,    // the new content's temporary was replaced by another file
   kSocketNotWritten,     // a socket stands where an output goes
+  kLinkNotFollowed,      // this user's or root's link stands where no link is followed
 
   // Why a file is not read.
   kPipeNotRead = 0x10100,  // a pipe (FIFO) stands under the name

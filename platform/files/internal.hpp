@@ -165,6 +165,25 @@ enum class Locking {
 // or replaced it while this process waited.
 [[nodiscard]] Locking lock_held(int fd, int folder, const std::string& name, int operation, LockCall call = nullptr);
 
+// Who holds the lock found taken on the file `st` describes, and whether
+// that lock keeps this process out.
+struct LockHolder {
+  // Where the system's table of locks shows the process (the same pid
+  // namespace), its user and number ("nobody's, held by process 1234", or
+  // "held by process 1234" when its user cannot be read); else the file's
+  // owner when that is another user ("nobody's"); empty when neither can be
+  // told.
+  std::string words;
+  // The lock counts as another run's: its process is seen to run as this
+  // user or root, or, on a private file (0600, which no other user can open
+  // to lock it), as the file's owner; a process that cannot be seen
+  // (another pid namespace, another machine) counts on a private file only.
+  // Anyone who may read a file may take its lock: another user's lock on a
+  // file others may open never holds a run off.
+  bool counts = true;
+};
+[[nodiscard]] LockHolder lock_holder(const struct stat& st);
+
 // The file open on `fd` is held by this process as its work file until
 // forget_held: no output of the process is written over it.
 void note_held(int fd);
@@ -249,6 +268,11 @@ void show_reader_wait(const std::string& path);
 // (refusal_reason) names that link wherever the number goes; kOthersLink,
 // whose text names no link, once a run has refused thousands.
 [[nodiscard]] int refused_link(const std::string& link);
+// The refusal for the link that an open without following one (O_NOFOLLOW,
+// ELOOP) found under `name` in the open folder `folder`, spelled `path`:
+// another user's is refused_link's, this user's or root's kLinkNotFollowed;
+// ELOOP when no link stands there now.
+[[nodiscard]] int link_refusal(int folder, const std::string& name, const std::string& path);
 // The text error_reason gives for one of the module's refusals; empty for
 // any other number.
 [[nodiscard]] std::string refusal_reason(int error_number);

@@ -344,7 +344,7 @@ enum class Left { Removed, InUse, Kept };
 // namespace), and only while the name still names it. Nothing is ever moved
 // aside. A file whose lock cannot be tested (one this user may not read, or
 // a file system without locks) counts as in use.
-Left remove_if_abandoned(int folder, const std::string& name, LockCall call) {
+Left remove_if_abandoned(int folder, const std::string& name, LockCall call, std::string& holder_words) {
   struct stat named{};
   if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT ? Left::Removed : Left::Kept;
   if (!S_ISREG(named.st_mode)) return Left::Kept;
@@ -364,7 +364,12 @@ Left remove_if_abandoned(int folder, const std::string& name, LockCall call) {
   // it; a shared lock on it still proves that no run holds it.
   if (got == Locking::NoLocks) got = lock_held(fd, folder, name, LOCK_SH | LOCK_NB, call);
   switch (got) {
-    case Locking::Taken:
+    case Locking::Taken: {
+      struct stat st{};
+      if (::fstat(fd, &st) == 0) holder_words = lock_holder(st).words;
+      left = Left::InUse;
+      break;
+    }
     case Locking::NoLocks: left = Left::InUse; break;
     case Locking::Moved: left = Left::Removed; break;
     case Locking::Locked:
@@ -391,18 +396,23 @@ FileResult RecordFile::open_held(const std::string& path, Form form, LockCall ca
   // A few turns: each one that finds the file removed or replaced by the run
   // that held it looks again at the file the name names now.
   constexpr int kTurns = 8;
+  holder_.clear();
+  // Held by a run: the file and whose process holds it.
+  const auto held_by_run = [&] {
+    errno_ = kHeldFile;
+    FileResult result = failure("cannot open", path, kHeldFile);
+    if (!holder_.empty()) result.error += " (" + holder_ + ")";
+    return result;
+  };
   for (int turn = 0; turn < kTurns; ++turn) {
     if (open(path, form, Intent::Work) != IoStatus::Ok) {
       const int err = errno_;
       HeldName held;
       if ((err == EACCES || err == EPERM || err == kOtherUsersFile) && look_up(path, kAsItStands, held) == 0 &&
           !held.name.empty()) {
-        const Left left = remove_if_abandoned(held.folder.get(), held.name, call);
+        const Left left = remove_if_abandoned(held.folder.get(), held.name, call, holder_);
         if (left == Left::Removed) continue;
-        if (left == Left::InUse) {
-          errno_ = kHeldFile;
-          return failure("cannot open", path, kHeldFile);
-        }
+        if (left == Left::InUse) return held_by_run();
       }
       errno_ = err;
       return failure("cannot open", path, err);
@@ -414,13 +424,17 @@ FileResult RecordFile::open_held(const std::string& path, Form form, LockCall ca
       return FileResult{true, {}, 0};
     }
     const int err = errno;
+    struct stat st{};
+    if (got == Locking::Taken && ::fstat(fd, &st) == 0) holder_ = lock_holder(st).words;
     (void)close();
     if (got == Locking::Moved) continue;
-    errno_ = got == Locking::Failed ? err : kHeldFile;
-    return failure("cannot open", path, errno_);
+    if (got == Locking::Failed) {
+      errno_ = err;
+      return failure("cannot open", path, errno_);
+    }
+    return held_by_run();
   }
-  errno_ = kHeldFile;
-  return failure("cannot open", path, kHeldFile);
+  return held_by_run();
 }
 
 IoStatus RecordFile::close(CloseAction action) {

@@ -123,8 +123,14 @@ class RecordFile {
   // run's live file is ever moved or removed. A file whose lock this user
   // cannot test (one it may not read, or on a file system without locks)
   // counts as held. A link or a file of another kind in its place is
-  // refused. Never waits. `call` asks for the locks (null: flock).
+  // refused. Never waits. `call` asks for the locks (null: flock). A file
+  // held says whose process holds it, where this system can tell, in its
+  // text and in holder().
   [[nodiscard]] FileResult open_held(const std::string& path, Form form, LockCall call = nullptr);
+  // Whose process holds the file open_held found held, and its number
+  // ("nobody's, held by process 1234"), as FileHandle::holder() tells;
+  // empty when that cannot be told.
+  [[nodiscard]] const std::string& holder() const { return holder_; }
 
  private:
   // The last failure: the system's errno, or `error_number`.
@@ -144,6 +150,7 @@ class RecordFile {
   Intent intent_ = Intent::Read;
   bool wrote_since_position_ = false;
   int errno_ = 0;
+  std::string holder_;
 };
 
 }  // namespace platform

@@ -137,7 +137,8 @@ class FolderSyncs {
 
   // The module notes a folder a file was put into (an open descriptor of
   // it, kept by the FolderSyncs); false when none lives on this thread.
-  static bool note(int folder);
+  // `error` is set when the folder cannot be opened to be synced (0 else).
+  static bool note(int folder, int& error);
 
  private:
   struct Folder {

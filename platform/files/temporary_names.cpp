@@ -268,9 +268,10 @@ std::vector<int> sync_together(const std::vector<int>& fds, bool folders) {
 
 int sync_placed_folder(int folder) {
   // The rename is on the disk only when the folder is.
-  if (FolderSyncs::note(folder)) return 0;
+  int error = 0;
+  if (FolderSyncs::note(folder, error)) return error;
   OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.valid() ? sync_folder(dir.get()) : 0;
+  return dir.valid() ? sync_folder(dir.get()) : errno;
 }
 
 FolderSyncs::FolderSyncs() : outer_(std::exchange(t_folder_syncs, this)) {}
@@ -284,15 +285,22 @@ void FolderSyncs::leave() {
   if (t_folder_syncs == this) t_folder_syncs = outer_;
 }
 
-bool FolderSyncs::note(int folder) {
+bool FolderSyncs::note(int folder, int& error) {
+  error = 0;
   FolderSyncs* syncs = t_folder_syncs;
   if (syncs == nullptr) return false;
   struct stat st{};
-  if (::fstat(folder, &st) != 0) return false;
+  if (::fstat(folder, &st) != 0) {
+    error = errno;
+    return true;
+  }
   for (const Folder& f : syncs->folders_)
     if (f.device == st.st_dev && f.inode == st.st_ino) return true;
   OwnedFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.valid()) return false;
+  if (!dir.valid()) {
+    error = errno;
+    return true;
+  }
   char name[PATH_MAX];
   const std::string self = "/proc/self/fd/" + std::to_string(dir.get());
   const ssize_t n = ::readlink(self.c_str(), name, sizeof name);

@@ -53,6 +53,13 @@ int refused_link(const std::string& link) {
   return kFirstRefusedLink + static_cast<int>(g_refused_links.size() - 1);
 }
 
+int link_refusal(int folder, const std::string& name, const std::string& path) {
+  struct stat st{};
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return ELOOP;
+  return st.st_uid == ::geteuid() || st.st_uid == 0 ? kLinkNotFollowed
+                                                    : refused_link(path + " (" + owner_name(st.st_uid) + "'s)");
+}
+
 std::string refusal_reason(int error_number) {
   if (const std::string link = refused_link_of(error_number); !link.empty())
     return "Is another user's link that leads out of that user's own files: " + control_to_blank(link) +
@@ -65,6 +72,7 @@ std::string refusal_reason(int error_number) {
     case kFileWithOtherNames: return "Has other names (hard links) as well";
     case kHeldFile: return "Is held by a run as its work file";
     case kOthersLink: return "Is another user's link that leads out of that user's own files: it is not followed";
+    case kLinkNotFollowed: return "Is a symbolic link, which is not followed here";
     case kOthersObject: return "Is another user's file, pipe or device: what this run writes is not handed to it";
     case kNotOutput: return "Is not a file, pipe or device that can be written";
     case kSocketNotWritten: return "Is a socket: nothing is written to it";

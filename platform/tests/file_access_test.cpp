@@ -131,11 +131,18 @@ TEST(FileAccess, RemovalTouchesOnlyTheRegularFileTheNameNames) {
   EXPECT_TRUE(platform::remove_file(dir.file("old.lst")));
   EXPECT_FALSE(dir.exists("old.lst"));
   EXPECT_TRUE(platform::remove_file(dir.file("missing"))) << "a missing file is no failure";
-  EXPECT_TRUE(platform::remove_file(dir.file("pipe")));
-  EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe"))) << "a pipe is no earlier output";
-  const platform::FileResult folder = platform::remove_file(dir.file("folder"));
-  EXPECT_FALSE(folder);
-  EXPECT_NE(folder.error.find("Is a directory"), std::string::npos) << folder.error;
+  // What is not a regular file stays, and that is said.
+  const struct {
+    const char* name;
+    int number;
+  } refused[] = {{"pipe", platform::kNotRegularFile}, {"folder", EISDIR}};
+  for (const auto& r : refused) {
+    const platform::FileResult removed = platform::remove_file(dir.file(r.name));
+    EXPECT_FALSE(removed) << r.name;
+    EXPECT_EQ(removed.number, r.number) << removed.error;
+    EXPECT_EQ(removed.error, "cannot remove " + dir.file(r.name) + platform::error_reason(r.number, ": "));
+    EXPECT_TRUE(dir.exists(r.name));
+  }
   // A link of this user's leads to the file named: that file goes, the link stays.
   EXPECT_TRUE(platform::remove_file(dir.file("link")));
   EXPECT_FALSE(dir.exists("kept.txt"));

@@ -321,6 +321,33 @@ TEST(FileHandle, EachRefusedLinkIsNamedByItsOwnResult) {
   }
 }
 
+// A link found where none is followed (a name looked up as it stands) is
+// told as whose it is: this user's own as a link not followed here, another
+// user's by its name and owner.
+TEST(FileHandle, ALinkWhereNoneIsFollowedIsToldAsWhoseItIs) {
+  TempDir dir;
+  dir.write("target", "bytes");
+  for (const char* name : {"own", "theirs"}) ASSERT_EQ(::symlink("target", dir.file(name).c_str()), 0);
+  const bool given = testing_support::give_to_nobody(dir.file("theirs"));
+  const struct {
+    const char* name;
+    std::string reason;
+  } cases[] = {
+      {"own", "Is a symbolic link, which is not followed here"},
+      {"theirs", "Is another user's link that leads out of that user's own files: " + dir.file("theirs") +
+                     " (nobody's) is not followed"},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.name) == "theirs" && !given) continue;  // only root gives a link away
+    SCOPED_TRACE(c.name);
+    platform::FileHandle file;
+    ASSERT_TRUE(platform::look_up(dir.file(c.name), platform::kAsItStands, file));
+    const platform::FileText text = file.read();
+    EXPECT_FALSE(text.ok);
+    EXPECT_EQ(platform::error_reason(text.number, ""), c.reason);
+  }
+}
+
 // A program copied with its installed mode never takes a set-user-ID or
 // set-group-ID bit along.
 TEST(FileHandle, ACopyOfTheSourcesModeDropsTheSetIdBits) {

@@ -1,14 +1,18 @@
+#include "platform/files/file_lock.hpp"
 #include "platform/files/file_handle.hpp"
 #include "platform/tests/file_locks.hpp"
 #include "platform/tests/temp_dir.hpp"
 #include "platform/tests/unprivileged.hpp"
 
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -166,4 +170,124 @@ TEST(FileLock, APipeOrADeviceUnderTheNameIsRefusedWithoutWaiting) {
       EXPECT_LT(lock.fd(), 0);
     }
   }
+}
+
+namespace {
+
+// The lock file's name, replaced before each lock asked by one who wins
+// that race every time: a new file renamed over it, so that the lock taken
+// is on a file the name no longer names. After a thousand rounds the name
+// is left alone, so that a wait that went round without end still ends.
+std::string g_replaced;
+int g_rounds = 0;
+
+int replace_then_lock(int fd, int operation) {
+  if ((operation & LOCK_UN) == 0 && ++g_rounds <= 1000) {
+    const std::string fresh = g_replaced + ".new";
+    { std::ofstream(fresh) << "another lock file\n"; }
+    (void)std::rename(fresh.c_str(), g_replaced.c_str());
+  }
+  return ::flock(fd, operation);
+}
+
+}  // namespace
+
+// A lock file replaced under the wait every time round keeps the wait to its
+// one deadline: each round after the first comes after a pause, so no more
+// rounds are made than pauses fit into the patience, and the wait ends
+// failed, saying the file was replaced again and again.
+TEST(FileLock, ALockFileReplacedOverAndOverEndsTheWaitAtItsDeadlineAfterItsPauses) {
+  constexpr int kPauses = 10;
+  const auto patience = platform::kLockPause * kPauses;
+  const struct {
+    const char* name;
+    bool made;  // a lock file made when missing (FileLock), or a file there locked on its handle
+    LockMode mode;
+  } cases[] = {
+      {"a lock file, exclusive", true, LockMode::Exclusive},
+      {"a lock file, shared", true, LockMode::Shared},
+      {"a file there, shared", false, LockMode::Shared},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("KPTEST.LCK", "");
+    g_replaced = dir.file("KPTEST.LCK");
+    g_rounds = 0;
+    platform::FileLock made(&replace_then_lock);
+    FileHandle there;
+    const platform::FileResult got = c.made ? made.lock(g_replaced, c.mode, patience)
+                                            : lock_existing(there, g_replaced, c.mode, patience, {}, &replace_then_lock);
+    EXPECT_FALSE(got);
+    EXPECT_EQ(got.number, platform::kLockNotFreed);
+    EXPECT_NE(got.error.find("replaced by another process again and again"), std::string::npos) << got.error;
+    EXPECT_GE(g_rounds, 2);
+    EXPECT_LE(g_rounds, kPauses + 1) << "the wait went round without pausing";
+    EXPECT_FALSE(made.locked() || there.locked());
+  }
+}
+
+// Anyone who may read a file may lock it. A lock found taken holds a run off
+// only when its process runs as this user or root, or, on a private file
+// (0600), as the file's owner: another user's lock on a file others may open
+// is passed over at once, the file held unlocked. A lock file made here is
+// private whatever the umask, and one of this user's made before is made so.
+TEST(FileLock, AnotherUsersLockOnAFileOthersMayOpenHoldsNobodyOff) {
+  if (::geteuid() != 0 || ::getpwnam("nobody") == nullptr) GTEST_SKIP() << "needs root and the user nobody";
+  const struct {
+    const char* name;
+    bool nobodys_file;
+    mode_t mode;
+    testing_support::Holding how;
+    bool counts;
+  } cases[] = {
+      {"root's 0644 file, nobody's shared lock", false, 0644, {true, true}, false},
+      {"nobody's 0644 file, nobody's exclusive lock", true, 0644, {false, true}, false},
+      {"nobody's 0600 file, nobody's shared lock", true, 0600, {true, true}, true},
+      {"root's 0644 file, another process of root's", false, 0644, {true, false}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    dir.write("KPTEST.LCK", "");
+    const std::string path = dir.file("KPTEST.LCK");
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    if (c.nobodys_file) {
+      ASSERT_TRUE(testing_support::give_to_nobody(path));
+    }
+    LockHoldingProcess other(path, nullptr, c.how);
+    ASSERT_TRUE(other.held());
+    int waits = 0;
+    FileHandle lock;
+    const platform::FileResult got =
+        lock_existing(lock, path, LockMode::Exclusive, std::chrono::milliseconds(0), [&] { ++waits; });
+    EXPECT_EQ(got.ok, !c.counts) << got.error;
+    EXPECT_EQ(waits, c.counts ? 1 : 0);
+    EXPECT_FALSE(lock.locked());
+    EXPECT_EQ(lock.lock_passed_over(), !c.counts);
+    if (c.counts) {
+      EXPECT_EQ(lock.holder(), other.holder());
+    }
+  }
+  // The lock file of a set, made under a umask of 022 and made again where
+  // root's run of before left it 0644: private, and nobody's lock on it, taken
+  // while it was not, holds root's run off no more.
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const mode_t umask_before = ::umask(022);
+  platform::FileLock made;
+  ASSERT_TRUE(made.lock(dir.file("KPNEW.LCK"), LockMode::Exclusive, std::chrono::milliseconds(0)).ok);
+  ::umask(umask_before);
+  struct stat st{};
+  ASSERT_EQ(::stat(dir.file("KPNEW.LCK").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600U);
+  dir.write("KPOLD.LCK", "");
+  ASSERT_EQ(::chmod(dir.file("KPOLD.LCK").c_str(), 0644), 0);
+  LockHoldingProcess nobody(dir.file("KPOLD.LCK"), nullptr, {true, true});
+  ASSERT_TRUE(nobody.held());
+  platform::FileLock old;
+  ASSERT_TRUE(old.lock(dir.file("KPOLD.LCK"), LockMode::Exclusive, std::chrono::milliseconds(0)).ok);
+  ASSERT_EQ(::stat(dir.file("KPOLD.LCK").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600U);
 }

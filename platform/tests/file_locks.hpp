@@ -63,11 +63,19 @@ inline OtherProcess other_process_locking(const std::string& path, LockCallFn ca
   }
 }
 
+// How a LockHoldingProcess holds its lock: shared (on a descriptor open for
+// reading) instead of exclusive, and as the unprivileged user "nobody"
+// instead of the test's own user (when the test runs as root).
+struct Holding {
+  bool shared = false;
+  bool as_nobody = false;
+};
+
 // Another process that holds an exclusive lock on the file `path` names,
 // asked through `call` (flock when null), until it is let go or ends.
 class LockHoldingProcess {
  public:
-  explicit LockHoldingProcess(const std::string& path, LockCallFn call = nullptr) {
+  explicit LockHoldingProcess(const std::string& path, LockCallFn call = nullptr, Holding how = {}) {
     int ready[2];
     int go[2];
     if (::pipe(ready) != 0) return;
@@ -80,8 +88,12 @@ class LockHoldingProcess {
     if (pid_ == 0) {
       ::close(ready[0]);
       ::close(go[1]);
-      const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-      const bool held = fd >= 0 && (call != nullptr ? call(fd, LOCK_EX) : ::flock(fd, LOCK_EX)) == 0;
+      const passwd* nobody = how.as_nobody ? ::getpwnam("nobody") : nullptr;
+      const bool as_asked = !how.as_nobody || (nobody != nullptr && ::setgid(nobody->pw_gid) == 0 &&
+                                              ::setuid(nobody->pw_uid) == 0 && ::geteuid() != 0);
+      const int fd = as_asked ? ::open(path.c_str(), (how.shared ? O_RDONLY : O_RDWR) | O_CLOEXEC) : -1;
+      const int operation = how.shared ? LOCK_SH : LOCK_EX;
+      const bool held = fd >= 0 && (call != nullptr ? call(fd, operation) : ::flock(fd, operation)) == 0;
       const char said = held ? 'y' : 'n';
       if (::write(ready[1], &said, 1) != 1) ::_exit(2);
       char ignored = 0;
@@ -91,6 +103,7 @@ class LockHoldingProcess {
     ::close(ready[1]);
     ::close(go[0]);
     go_ = go[1];
+    as_nobody_ = how.as_nobody;
     char said = 'n';
     held_ = pid_ > 0 && ::read(ready[0], &said, 1) == 1 && said == 'y';
     ::close(ready[0]);
@@ -103,7 +116,7 @@ class LockHoldingProcess {
   [[nodiscard]] pid_t pid() const { return pid_; }
   // How a waiter names this process as the lock's holder: its user and number.
   [[nodiscard]] std::string holder() const {
-    const struct passwd* user = ::getpwuid(::geteuid());
+    const struct passwd* user = as_nobody_ ? ::getpwnam("nobody") : ::getpwuid(::geteuid());
     return (user != nullptr ? std::string(user->pw_name) : std::to_string(::geteuid())) + "'s, held by process " +
            std::to_string(pid_);
   }
@@ -125,6 +138,7 @@ class LockHoldingProcess {
   pid_t pid_ = -1;
   int go_ = -1;
   bool held_ = false;
+  bool as_nobody_ = false;
 };
 
 }  // namespace testing_support

@@ -16,16 +16,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/files/direct_output.hpp"
 #include "platform/files/file_access.hpp"
 #include "platform/files/record_file.hpp"
 #include "platform/tests/bound_socket.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/time_left.hpp"
 
 namespace {
 
@@ -413,3 +418,36 @@ TEST(FileRead, AVerdictLastsOnlyWhileTheFolderStaysAsItWas) {
 }
 
 }  // namespace
+
+// A job named as a pipe that no program writes yet is waited for as long as
+// it takes: the screen is told which pipe waits for a program to write into
+// it, and then that the wait is over. The program writes only once it has
+// seen the wait said.
+TEST(FileRead, AJobPipeThatNoProgramWritesYetSaysThatItWaits) {
+  TempDir dir;
+  const std::string pipe = dir.file("own.job");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string job = "$JOB Through a pipe\n$END\n";
+  std::mutex screen_mutex;
+  std::condition_variable shown;
+  std::vector<std::string> said;
+  platform::show_reader_wait_on([&](const std::string& line) {
+    const std::lock_guard<std::mutex> hold(screen_mutex);
+    said.push_back(line);
+    shown.notify_all();
+  });
+  std::thread writer([&] {
+    {
+      // (The limit only guards a hang: the job is written then all the same.)
+      std::unique_lock<std::mutex> hold(screen_mutex);
+      shown.wait_for(hold, testing_support::TimeLeft(), [&] { return !said.empty(); });
+    }
+    dir.write("own.job", job);
+  });
+  const platform::FileText text = platform::read_file(pipe, platform::Trust::Chosen);
+  writer.join();
+  platform::show_reader_wait_on({});
+  EXPECT_TRUE(text.ok) << text.error;
+  EXPECT_EQ(text.bytes, job);
+  EXPECT_EQ(said, (std::vector<std::string>{std::string(platform::kWaitingForWriter) + pipe, ""}));
+}

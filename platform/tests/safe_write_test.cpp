@@ -1,9 +1,11 @@
 #include "platform/files/direct_output.hpp"
 #include "platform/files/internal.hpp"
+#include "platform/files/replacement.hpp"
 #include "platform/files/safe_write.hpp"
 #include "platform/files/temporaries.hpp"
 #include "platform/tests/folder_events.hpp"
 #include "platform/tests/temp_dir.hpp"
+#include "platform/tests/unprivileged.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +64,27 @@ TEST(SafeWrite, AFolderThatCannotTakeTheFileIsReported) {
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("JOB.DAT"), std::string::npos);
   EXPECT_EQ(dir.read("not-a-folder"), "x");
+}
+
+// A file put in place is on the disk only once its folder is synced: a
+// folder this user may write but not read cannot be opened to be synced,
+// and the write fails saying so, alone or among files placed together.
+TEST(SafeWrite, AFolderThatCannotBeSyncedFailsTheWrite) {
+  for (const bool together : {false, true}) {
+    SCOPED_TRACE(together ? "placed together" : "alone");
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("drop"));
+    const int seen = testing_support::run_unprivileged(dir.path(), [&] {
+      if (::chmod(dir.file("drop").c_str(), 0300) != 0) return 10;
+      std::optional<platform::FolderSyncs> syncs;
+      if (together) syncs.emplace();
+      platform::FileResult written = platform::write_file_safely(dir.file("drop/JOB.DAT"), std::string("new\n"));
+      if (syncs && written) written = syncs->sync();
+      if (written) return 1;
+      return written.number == EACCES ? 0 : 2;
+    });
+    EXPECT_EQ(seen, 0) << "1: told as written; 2: another reason";
+  }
 }
 
 // A link is followed to the file it names, which is replaced, or made when

@@ -133,7 +133,10 @@ std::string read_error_text(std::string_view message, int run_time_status, std::
 
 // The lock of the set whose prefix the service holds, shared while this
 // lives, so that no writer puts its files in place meanwhile. A set without
-// a lock file, or where no lock can be had, is read without. A lock another
+// a lock file, or whose lock file is another user's private one, is read
+// without; where the lock cannot be had for another reason (a pipe under
+// its name, a link refused, a failing disk) the messages say why and the
+// set is read without it all the same. A lock another
 // run holds is waited for kSetLockWait, said once as the wait begins where
 // the program shows its waits (the plot driver's status line), not in a
 // message that would hold the wait until it is answered, and told there
@@ -162,9 +165,17 @@ class SetLock {
       locked = lock_.lock(platform::LockMode::Shared, kSetLockWait, waiting);
     }
     if (told) platform::show_wait({});
-    if (locked || locked.number != platform::kLockNotFreed) return;
-    held_ = true;
-    io.messages.message(std::string(kSetLockHeld) + path + holder());
+    if (locked) return;
+    if (locked.number == platform::kLockNotFreed) {
+      held_ = true;
+      io.messages.message(std::string(kSetLockHeld) + path + holder());
+      return;
+    }
+    // A set without a lock file, or whose lock file is another user's
+    // private one, is read without its lock as a matter of course; any other
+    // reason the lock cannot be had is said, and the set is read all the same.
+    if (locked.number != ENOENT && locked.number != EACCES)
+      io.messages.message(std::string(kSetReadWithoutLock) + locked.error);
   }
   [[nodiscard]] bool held() const { return held_; }
 

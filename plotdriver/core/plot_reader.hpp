@@ -46,6 +46,9 @@ inline constexpr std::string_view kPlotFileReadError = "PLOT FILE READ ERROR = "
 inline constexpr std::chrono::seconds kSetLockWait{10};
 inline constexpr std::string_view kSetLockWaiting = "Waiting 10 seconds for another run to let go of the set's lock ";
 inline constexpr std::string_view kSetLockHeld = "PLOT FILE HELD BY ANOTHER RUN: ";
+// A set whose lock cannot be had for another reason is read without it; the
+// reason follows ("cannot lock X: Is not a regular file").
+inline constexpr std::string_view kSetReadWithoutLock = "PLOT FILE READ WITHOUT ITS LOCK: ";
 inline constexpr std::string_view kIndexReadError = "DRAWING INDEX READ ERROR = ";
 
 enum class SetForm { Text, Binary };

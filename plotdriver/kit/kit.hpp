@@ -199,8 +199,9 @@ class Kit {
 
   // --- images ---------------------------------------------------------------
   // The current viewport of the screen to an image file (BMP unless the name
-  // ends in ".png"); false when it could not be written.
-  virtual bool igrsaveimage(std::string_view path) = 0;
+  // ends in ".png"): empty when written, else why it could not be ("No
+  // space left on device").
+  [[nodiscard]] virtual std::string igrsaveimage(std::string_view path) = 0;
   // An image file painted into the window from its top-left corner.
   virtual void igrloadimage(std::string_view path) = 0;
   // The whole window's picture kept in memory (in place of the one kept

@@ -435,9 +435,9 @@ void ScriptedKit::wcursorshape(int shape) { log("wcursorshape " + std::to_string
 
 // --- images and printing ------------------------------------------------------------------
 
-bool ScriptedKit::igrsaveimage(std::string_view path) {
+std::string ScriptedKit::igrsaveimage(std::string_view path) {
   log("igrsaveimage " + std::string(path));
-  return true;
+  return {};
 }
 
 void ScriptedKit::igrloadimage(std::string_view path) {

@@ -169,7 +169,7 @@ class ScriptedKit final : public Kit {
   int winfoscreen(WindowInfo what) override;
   void wcursorshape(int shape) override;
 
-  bool igrsaveimage(std::string_view path) override;
+  std::string igrsaveimage(std::string_view path) override;
   void igrloadimage(std::string_view path) override;
   void igrkeepscreen() override;
   void igrrestorescreen() override;

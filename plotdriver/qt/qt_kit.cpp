@@ -793,7 +793,7 @@ void QtKit::wcursorshape(int shape) { canvas_->setCursor(shape == 3 ? Qt::CrossC
 
 // --- images ------------------------------------------------------------------------------
 
-bool QtKit::igrsaveimage(std::string_view path) {
+std::string QtKit::igrsaveimage(std::string_view path) {
   // The screen is saved, also while the graphics go to a hard copy.
   finish_drawing();
   kit::GraphicsFrame screen = frame_;
@@ -803,12 +803,12 @@ bool QtKit::igrsaveimage(std::string_view path) {
   const QRect region = QRect(QPoint(static_cast<int>(std::lround(v.x1)), static_cast<int>(std::lround(h - v.y2))),
                              QPoint(static_cast<int>(std::lround(v.x2)) - 1, static_cast<int>(std::lround(h - v.y1)) - 1)) &
                        canvas_->image().rect();
-  if (region.isEmpty()) return false;
+  if (region.isEmpty()) return "the view to save has no width or height";
   const bool png = text_of(path).endsWith(".png", Qt::CaseInsensitive);
   // The file is written row by row from the canvas onto its replacement,
   // which takes its place only when whole: a full disk or a size limit
   // leaves the old file as it was.
-  return platform::write_file_safely(std::string(path),
+  const platform::FileResult saved = platform::write_file_safely(std::string(path),
                                      [&](std::ostream& out) {
                                        bool written = false;
                                        if (png) {
@@ -818,8 +818,11 @@ bool QtKit::igrsaveimage(std::string_view path) {
                                          written = region_of(canvas_->image(), region).save(&device, "BMP");
                                        }
                                        if (!written) out.setstate(std::ios::badbit);
-                                     })
-      .ok;
+                                     });
+  if (saved) return {};
+  // A picture that could not be made says so; a file that could not be
+  // written, the system's reason.
+  return saved.number != 0 ? platform::error_reason(saved.number, "") : saved.error;
 }
 
 void QtKit::igrloadimage(std::string_view path) {

@@ -151,7 +151,7 @@ class QtKit : public kit::Kit {
   int winfoscreen(kit::WindowInfo what) override;
   void wcursorshape(int shape) override;
 
-  bool igrsaveimage(std::string_view path) override;
+  std::string igrsaveimage(std::string_view path) override;
   void igrloadimage(std::string_view path) override;
   void igrkeepscreen() override;
   void igrrestorescreen() override;

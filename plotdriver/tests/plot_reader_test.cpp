@@ -1,6 +1,7 @@
 #include "plotdriver/core/plot_reader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -203,6 +204,37 @@ TEST(PlotReader, ASetDeletedWhileItsLockIsWaitedForIsMissing) {
       << said[0];
   EXPECT_EQ(said[1], "") << "the end of the wait is not told";
   EXPECT_TRUE(d.sink.lines.empty()) << d.sink.text();
+}
+
+// A set is read without its lock as a matter of course where it has no
+// lock file; where the lock cannot be had for another reason, the set is
+// read all the same and the messages say why.
+TEST(PlotReader, ASetReadWithoutItsLockSaysWhyUnlessItHasNoLockFile) {
+  const struct {
+    const char* what;
+    const char* in_place;  // what stands as the lock file: "" nothing, "|" a pipe, "/" a folder
+    const char* why;       // after the lock file's name in the message; "" none
+  } cases[] = {
+      {"no lock file", "", ""},
+      {"a pipe", "|", ": Is a pipe (FIFO): it is not read"},
+      {"a folder", "/", ": Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Driver d;
+    const std::string lock_file = d.dir.file("plots/KPTEST.LCK");
+    std::filesystem::remove(lock_file);
+    if (*c.in_place == '|') {
+      ASSERT_EQ(::mkfifo(lock_file.c_str(), 0600), 0);
+    }
+    if (*c.in_place == '/') std::filesystem::create_directory(lock_file);
+    EXPECT_EQ(d.open("PLOTKPTEST"), ReaderStatus::Done);
+    const std::vector<std::string> expected =
+        *c.why == 0 ? std::vector<std::string>{}
+                    : std::vector<std::string>{std::string(plotdriver::kSetReadWithoutLock) + "cannot look up " +
+                                               lock_file + c.why};
+    EXPECT_EQ(d.sink.lines, expected);
+  }
 }
 
 // Little-endian words framed as one binary record.

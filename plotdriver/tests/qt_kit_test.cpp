@@ -149,7 +149,7 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   EXPECT_EQ(kit->image().pixelColor(w / 2, h - 1), red);
   EXPECT_EQ(kit->image().pixelColor(w - 1, h / 2), red);
   testing_support::TempDir dir;
-  ASSERT_TRUE(kit->igrsaveimage(dir.file("t.bmp")));
+  ASSERT_EQ(kit->igrsaveimage(dir.file("t.bmp")), "");
   const std::string bytes = dir.read("t.bmp");
   ASSERT_GE(bytes.size(), 26u);
   EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -157,11 +157,11 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   EXPECT_EQ(saved.size(), image.size());
   // A viewport saves only its part.
   kit->igrviewport(0, 0, 0.5, 0.5);
-  ASSERT_TRUE(kit->igrsaveimage(dir.file("quarter.bmp")));
+  ASSERT_EQ(kit->igrsaveimage(dir.file("quarter.bmp")), "");
   const QSize quarter = QImage(QString::fromStdString(dir.file("quarter.bmp"))).size();
   EXPECT_NEAR(quarter.width(), w / 2.0, 1);
   EXPECT_NEAR(quarter.height(), h / 2.0, 1);
-  EXPECT_FALSE(kit->igrsaveimage(dir.file("no-such-folder/t.bmp")));
+  EXPECT_EQ(kit->igrsaveimage(dir.file("no-such-folder/t.bmp")), "No such file or directory");
 
   std::filesystem::create_directories(KURVO_ARTIFACTS_DIR);
   kit->igrviewport(0, 0, 1, 1);
@@ -169,7 +169,7 @@ TEST_F(QtKitTest, LinesLandAtTheirPixelsWithYUpAndASavedBitmapHasTheCanvasSize) 
   kit->igrcharsize(5, 4);
   kit->igrcharjustify('L');
   kit->igrcharout(5, 50, "AbcD");
-  ASSERT_TRUE(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"));
+  ASSERT_EQ(kit->igrsaveimage(std::string(KURVO_ARTIFACTS_DIR) + "/canvas.png"), "");
 }
 
 // The picture of the screen that dialogs and rubber bands are drawn over is
@@ -211,8 +211,8 @@ TEST_F(QtKitTest, TheScreenImageIsPutBackOnlyFromTheFileItNames) {
   kit->igrareaclear();
   kit->igrcolourn(47);
   kit->igrjoin(0, 0, 100, 100);
-  ASSERT_TRUE(kit->igrsaveimage(dir.file("KPTESTFRONT.bmp")));
-  ASSERT_TRUE(kit->igrsaveimage(dir.file("victim.bmp")));
+  ASSERT_EQ(kit->igrsaveimage(dir.file("KPTESTFRONT.bmp")), "");
+  ASSERT_EQ(kit->igrsaveimage(dir.file("victim.bmp")), "");
   kit->igrareaclear();
   ASSERT_EQ(red_pixels(), 0);
   kit->igrloadimage(dir.file("KPTESTFRONT.bmp"));
@@ -294,7 +294,7 @@ TEST_F(QtKitTest, ASavedPngHasTheCanvasPixelsWhateverItsColours) {
       // The lower right quarter of the canvas.
       if (quarter) kit->igrviewport(0.5, 0, 1, 0.5);
       testing_support::TempDir dir;
-      ASSERT_TRUE(kit->igrsaveimage(dir.file("canvas.png")));
+      ASSERT_EQ(kit->igrsaveimage(dir.file("canvas.png")), "");
       const QImage saved = QImage(QString::fromStdString(dir.file("canvas.png"))).convertToFormat(QImage::Format_RGB32);
       const QImage& canvas = kit->image();
       ASSERT_FALSE(saved.isNull());
@@ -334,7 +334,7 @@ TEST(QtKitUnshown, TheCanvasTakesItsSizeWithoutTheWindow) {
   EXPECT_TRUE(top_right);
   EXPECT_EQ(image.pixelColor(319, 199), QColor(0, 0, 0));
   testing_support::TempDir dir;
-  ASSERT_TRUE(kit.igrsaveimage(dir.file("unshown.png")));
+  ASSERT_EQ(kit.igrsaveimage(dir.file("unshown.png")), "");
   EXPECT_EQ(QImage(QString::fromStdString(dir.file("unshown.png"))).convertToFormat(QImage::Format_RGB32),
             image.convertToFormat(QImage::Format_RGB32));
 }
@@ -712,9 +712,9 @@ TEST_F(QtKitTest, AnImageSavedDuringAHardCopyIsTheScreens) {
   const QSize screen = kit->image().size();
   print_one_page(*kit, dir.file("print.pdf"), [&] {
     kit->igrviewport(0, 0, 0.5, 0.5);
-    ASSERT_TRUE(kit->igrsaveimage(dir.file("quarter.bmp")));
+    ASSERT_EQ(kit->igrsaveimage(dir.file("quarter.bmp")), "");
     kit->igrviewport(0, 0, 1, 1);
-    ASSERT_TRUE(kit->igrsaveimage(dir.file("whole.bmp")));
+    ASSERT_EQ(kit->igrsaveimage(dir.file("whole.bmp")), "");
   });
   EXPECT_EQ(QImage(QString::fromStdString(dir.file("whole.bmp"))).size(), screen);
   const QSize quarter = QImage(QString::fromStdString(dir.file("quarter.bmp"))).size();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/application/app_settings.hpp"
 #include "frontend/core/application/file_object.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/jobs/job_file_writer.hpp"
@@ -344,6 +345,34 @@ TEST(FailedWrites, SheetcutsReportThatCannotBeClosedFailsTheRun) {
   EXPECT_TRUE(s.dir.exists("plots/PS000123.IDX"));
 }
 
+// Kurvomnu's start puts its settings files (KPMENU.INI, KURVO.INI, the path
+// table) and its copies into the program folder and syncs that folder once,
+// when all of them are in place; a sync the system fails is said. The shim
+// fails every sync of the program folder and tells each one.
+TEST(FailedWrites, TheStartSyncsTheProgramFolderOnceAndSaysWhenThatFails) {
+  TempDir dir;
+  fs::create_directories(dir.file("install/OSKA"));
+  fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir.file("install/VEHICLES.STD"));
+  const std::string program_folder = dir.file("install");
+  const Ended ended = run({"/proc/self/exe", "--gtest_filter=FailedWritesChild.StartSettings"}, dir.path(),
+                          {{"LD_PRELOAD", FAIL_SHIM},
+                           {"ASAN_OPTIONS", asan_options()},
+                           {"KURVO_FAIL_CALL", "fsync"},
+                           {"KURVO_FAIL_PATTERN", program_folder},
+                           {"KURVO_START_SETTINGS_IN", dir.path()}});
+  EXPECT_EQ(ended.exit_code, 0) << ended.how;
+  const std::string errors = dir.read("errors.txt");
+  const std::string failed = "fail_shim: fsync " + program_folder + "\n";
+  std::size_t syncs = 0;
+  for (std::size_t at = errors.find(failed); at != std::string::npos; at = errors.find(failed, at + 1)) ++syncs;
+  EXPECT_EQ(syncs, 1U) << errors;
+  EXPECT_TRUE(fs::exists(dir.file("install/KURVO.INI")));
+  EXPECT_NE(dir.read("screen.txt").find("Error in AppSettings:Class_Initialize\r\ncannot sync the folder " +
+                                         program_folder + ": Input/output error"),
+            std::string::npos)
+      << dir.read("screen.txt");
+}
+
 // Run by the row above in a program of its own (the failure is injected
 // into that program): the front end saves a job, as File / Save does, and
 // the program ends with 1 and the message the user is shown on standard
@@ -364,3 +393,18 @@ TEST(FailedWritesChild, SaveJob) {
   }
   std::_Exit(0);
 }
+
+// Run by the test above (with the shim preloaded into this program): the
+// front end's settings made in the folder KURVO_START_SETTINGS_IN, as
+// Kurvomnu's start makes them, every message it shows on standard output.
+TEST(FailedWritesChild, StartSettings) {
+  const char* folder = std::getenv("KURVO_START_SETTINGS_IN");
+  if (folder == nullptr) GTEST_SKIP() << "run by FailedWrites with KURVO_START_SETTINGS_IN";
+  const std::string base = folder;
+  fecore::ScriptedMessageUi ui;
+  const fecore::AppSettings settings(ui, {base + "install", base + "apps", base + "data"});
+  for (const fecore::ScriptedMessageUi::Shown& shown : ui.shown) std::cout << shown.text << "\n";
+  std::cout << std::flush;
+  std::_Exit(0);
+}
+

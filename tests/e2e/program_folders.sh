@@ -60,6 +60,17 @@ hold_lock() {
   lock_taker=$(flock_under "$holder")
   kill -0 "$holder" 2>/dev/null
 }
+# The same with a shared lock, taken on the file opened for reading.
+hold_lock_shared() {
+  local file="$1"
+  shift
+  "$@" flock -s "$file" sleep 600 >/dev/null 2>&1 </dev/null &
+  holder=$!
+  # Held once an exclusive lock of the test's own can no longer be had.
+  while kill -0 "$holder" 2>/dev/null && flock -n -x "$file" true; do sleep 0.01; done
+  lock_taker=$(flock_under "$holder")
+  kill -0 "$holder" 2>/dev/null
+}
 # The flock process among $1 and the processes it started.
 flock_under() {
   local child

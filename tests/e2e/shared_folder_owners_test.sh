@@ -461,37 +461,37 @@ row_status_file_failures() {
   victim_kept "status file failures in $mode"
 }
 
-# nobody holds the lock of root's set KPTURN, whose lock file is root's
-# (0644, in root's own 0755 plot folder: whoever reads the set may lock it).
-# Root's run that writes the set waits for it a bounded time, the screen
-# naming the lock file, whose process holds it and its number, and then ends
-# abandoned, its status file naming them again; the set stays as it was,
-# every file its bytes, inode, mode and group, and nothing is added.
+# nobody holds a shared lock on root's set KPTURN, whose lock file is root's
+# and was left 0644 (as a run of an earlier build made it under a umask of
+# 022: whoever reads the set could open it to lock it). Another user's lock
+# on a file others may open holds no run off: root's run writes the set at
+# once, without a wait, its status file telling a normal end, and the set
+# then holds the new drawing; its lock file is private from then on, so
+# that no one but root may open it to take its lock.
 row_set_lock_held_by_another_user() {
-  local plots out code taker held before listed file
+  local plots out code before
   row own
   plots="$r/run/plots"
   chmod 755 "$plots"
   sed -i 's|^PLOT/FILE .*|PLOT/FILE TURN|' "$r/run/j.job"
   out=$(run_engine -Oj.out -Xj.end) || { fail "root's set KPTURN was not written: $out"; return; }
   chmod 644 "$plots/KPTURN.LCK"
-  before=$(for file in "$plots"/*; do identity "$file"; done)
-  listed=$(ls -A "$plots")
-  hold_lock "$plots/KPTURN.LCK" as_nobody || { fail "nobody could not lock root's KPTURN.LCK"; return; }
-  # The run's own wait ends it; the limit only guards a hang.
+  before=$(identity "$plots/KPTURN.IDX")
+  sed -i 's|^STEERING/SEGMENT .*|STEERING/SEGMENT 15 60 20|' "$r/run/j.job"
+  hold_lock_shared "$plots/KPTURN.LCK" as_nobody || { fail "nobody could not lock root's KPTURN.LCK"; return; }
+  # The limit only guards a hang.
   out=$(cd "$r/run" && timeout -s KILL 600 "$bin/kurvo" -Ij.job -Oj.out -Xj.end 2>&1)
   code=$?
-  taker=$lock_taker
   end_holder
-  held="$plots/KPTURN.LCK (nobody's, held by process $taker)"
-  [ "$code" = 255 ] || fail "root's set locked by nobody: exit $code: $out"
-  grep -qF "Waiting 30 seconds for another process to let go of the lock file $held" <<<"$out" ||
-    fail "root's set locked by nobody: the wait does not name nobody's process $taker: $out"
-  grep -qF "PLOTWR ERROR:   3 CLOS cannot lock $plots/KPTURN.LCK: Is locked by another process, which did not let go of it within 30 seconds (nobody's, held by process $taker)" "$r/run/j.end" ||
-    fail "root's set locked by nobody: the status file does not name nobody's process $taker: $(cat "$r/run/j.end")"
-  [ "$(for file in "$plots"/*; do identity "$file"; done)" = "$before" ] && [ "$(ls -A "$plots")" = "$listed" ] ||
-    fail "root's set locked by nobody was changed: $(ls -l "$plots")"
-  victim_kept "root's set locked by nobody"
+  [ "$code" = 0 ] || fail "root's set, nobody's lock on its 0644 lock file: exit $code: $out"
+  ! grep -q "Waiting" <<<"$out" || fail "root's set, nobody's lock on its 0644 lock file: the run waited: $out"
+  [ "$(cat "$r/run/j.end")" = "$(printf '%s\n' '   0' 'KURVO: END OF RUN')" ] ||
+    fail "root's set, nobody's lock on its 0644 lock file: the status file: $(cat "$r/run/j.end")"
+  [ "$(identity "$plots/KPTURN.IDX")" != "$before" ] || fail "root's set, nobody's lock on its 0644 lock file: the set was not written"
+  [ "$(stat -c '%a %U' "$plots/KPTURN.LCK")" = "600 root" ] ||
+    fail "root's set's lock file is not private: $(stat -c '%a %U' "$plots/KPTURN.LCK")"
+  ! as_nobody test -r "$plots/KPTURN.LCK" || fail "nobody may still open root's set's lock file"
+  victim_kept "root's set, nobody's lock on its 0644 lock file"
 }
 row_set_lock_held_by_another_user
 if command -v setfacl >/dev/null && setfacl -m u:nobody:r "$tmp/driver/PLPTHNAM.INI" 2>/dev/null; then

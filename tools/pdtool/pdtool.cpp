@@ -190,8 +190,8 @@ int render(plotdriver::DriverState& state, plotfiles::Oskaio& service, plotfiles
   plotdriver::oz_plot(run, outline, selection_text(selection), newfile, status);
   if (status != 0) return 1;
   kit.igrarea(0, 0, 1, 1);
-  if (!kit.igrsaveimage(out)) {
-    std::fprintf(stderr, "CANNOT SAVE %s\n", out.c_str());
+  if (const std::string why_not = kit.igrsaveimage(out); !why_not.empty()) {
+    std::fprintf(stderr, "CANNOT SAVE %s: %s\n", out.c_str(), why_not.c_str());
     return 1;
   }
   return 0;

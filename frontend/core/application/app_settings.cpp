@@ -19,6 +19,7 @@
 #include "platform/files/file_access.hpp"
 #include "platform/files/file_handle.hpp"
 #include "platform/files/paths.hpp"
+#include "platform/files/replacement.hpp"
 #include "platform/files/safe_write.hpp"
 
 namespace fecore {
@@ -339,6 +340,10 @@ void AppSettings::construct() {
   told_failures_.clear();
   failed_ = false;
   no_program_folder_.clear();
+  // Each folder the start puts files into (the settings files, the copies
+  // into the program and plot-system folders) is synced once, when all of
+  // them are in place.
+  platform::FolderSyncs synced_once;
   try {
     program_folder_ = GetSystemAppKurvoFolder();
     program_folder_note_.clear();
@@ -352,6 +357,8 @@ void AppSettings::construct() {
   } catch (const std::exception& e) {
     error("Error in AppSettings:Class_Initialize", e.what());
   }
+  if (const platform::FileResult synced = synced_once.sync(); !synced)
+    error("Error in AppSettings:Class_Initialize", synced.error);
 }
 
 void AppSettings::error(std::string_view routine, std::string_view what) {

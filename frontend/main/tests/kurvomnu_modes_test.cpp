@@ -141,6 +141,49 @@ TEST(KurvomnuModes, TheEngineModePassesTheEnginesEndAndReasonOn) {
   EXPECT_EQ(TempDir::read_file(i.dir.file("k.end")), "   1\nKURVO: END OF RUN\n");
 }
 
+// A job named as a pipe that no program writes yet: the engine, and
+// Kurvomnu running it hidden, say that the run waits for a program to write
+// into the pipe, and the run goes on once one does. The writer here starts
+// the moment that is said, reading the screen as it comes.
+TEST(KurvomnuModes, AJobPipeThatNoProgramWritesYetIsSaidToWait) {
+  Installation i;
+  fs::copy_file(KURVO_BIN_DIR "/kurvo", i.dir.file("install/kurvo"));
+  i.dir.write("k.job", "$JOB one rejected command\nNO/SUCH/COMMAND\n$END\n");
+  const std::string pipe = i.dir.file("job.pipe");
+  // Kurvomnu first: the engine, run in the program folder, reads the
+  // settings Kurvomnu wrote there.
+  const struct {
+    const char* program;
+    std::string folder;
+    std::string said;
+  } cases[] = {
+      {"Kurvomnu", i.dir.path(), "Kurvomnu: Waiting for a program to write into the pipe " + pipe},
+      {"kurvo", i.dir.file("install"), "Waiting for a program to write into the pipe " + pipe},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    fs::remove(pipe);
+    fs::remove(i.dir.file("screen.pipe"));
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(i.dir.file("screen.pipe").c_str(), 0600), 0);
+    // (The limit only guards a hang.)
+    const std::string script =
+        "timeout -s KILL 600 '" + i.dir.file("install/") + c.program + "' -I" + pipe + " -O" + i.dir.file("k.out") +
+        " -X" + i.dir.file("k.end") + " >'" + i.dir.file("screen.pipe") + "' 2>&1 & run=$!\n"
+        "exec 3<'" + i.dir.file("screen.pipe") + "'\n"
+        "while IFS= read -r -N 1 c <&3; do printf %s \"$c\"; line+=$c; [ \"$c\" = $'\\n' ] && line=\n"
+        "  case $line in *'Waiting for a program to write into the pipe '*job.pipe)\n"
+        "    cat '" + i.dir.file("k.job") + "' >'" + pipe + "'; break;; esac\n"
+        "done\n"
+        "cat <&3\n"
+        "wait $run\n";
+    const testing_support::CapturedRun r = testing_support::run_captured({"/bin/bash", "-c", script}, c.folder);
+    EXPECT_EQ(r.exit_code, 1) << r.output;
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+    EXPECT_EQ(TempDir::read_file(i.dir.file("k.end")), "   1\nKURVO: END OF RUN\n");
+  }
+}
+
 // An output named as one of Kurvomnu's own streams, however spelled, goes
 // into that stream, where the engine itself would have put it: the engine's
 // streams are Kurvomnu's to read, and the name is never handed on to it.

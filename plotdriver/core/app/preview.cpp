@@ -349,9 +349,9 @@ int oska_bitmap(Session& s) {
     const double w = s.window_width, h = s.window_height;
     kit.igrviewport(std::min(px1, px2) / w, std::min(py1, py2) / h, std::max(px1, px2) / w, std::max(py1, py2) / h);
   }
-  const bool saved = kit.igrsaveimage(name);
+  const std::string why_not = kit.igrsaveimage(name);
   if (choice != 3) kit.igrarea(0, 0, 1, 1);
-  if (!saved) oz_message(kit, std::string(kCannotSaveBitmap) + name);
+  if (!why_not.empty()) oz_message(kit, std::string(kCannotSaveBitmap) + name + ": " + why_not);
   else s.wrote("BITMAP", name);
   return status;
 }
@@ -360,7 +360,8 @@ bool save_whole_bitmap(Session& s) {
   if (s.whole_bitmap.empty()) return false;
   const std::string name = std::move(s.whole_bitmap);
   s.whole_bitmap.clear();
-  if (!s.kit.igrsaveimage(name)) oz_message(s.kit, std::string(kCannotSaveBitmap) + name);
+  if (const std::string why_not = s.kit.igrsaveimage(name); !why_not.empty())
+    oz_message(s.kit, std::string(kCannotSaveBitmap) + name + ": " + why_not);
   else s.wrote("BITMAP", name);
   ScreenState& sc = s.driver.screen;
   const KeptView& before = s.before_whole_bitmap;

@@ -151,13 +151,13 @@ TEST(Pdtool, AnOutputThatCannotBeWrittenWholeFailsAndLeavesTheOldPicture) {
   struct Case {
     const char* limit;  // the shell's ulimit -f, in blocks of 512 bytes ("" none)
     std::string args;
-    const char* reason;
+    std::string reason;
   };
   const Case cases[] = {
       {"", "dump PLOTKPTEST >/dev/full", "CAN NOT WRITE standard output: No space left on device\n"},
       {"", "areas PLOTKPTEST 3 >/dev/full", "CAN NOT WRITE standard output: No space left on device\n"},
       {"1", "dump PLOTKPTEST >'" + f.dir.file("dump.txt") + "'", "CAN NOT WRITE standard output: File too large\n"},
-      {"1", "render PLOTKPTEST '1 0' 800 600 '" + f.dir.file("old.png") + "'", "CANNOT SAVE"},
+      {"1", "render PLOTKPTEST '1 0' 800 600 '" + f.dir.file("old.png") + "'", "CANNOT SAVE " + f.dir.file("old.png") + ": File too large\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
