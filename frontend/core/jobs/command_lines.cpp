@@ -293,7 +293,9 @@ bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area
 bool ParsePlotVehicleArg(std::string_view text, std::int32_t& interval) {
   const auto words = words_of(text);
   if (words.size() != 1) return false;
-  const auto value = ReadNumber(words[0]);
+  // The job holds the interval as a whole number: a fraction the engine would
+  // take (2.5 m) is refused, with the line named, rather than rounded unseen.
+  const auto value = whole_number(ReadNumber(words[0]));
   if (!value) return false;
   interval = whole32(*value);
   return true;

@@ -157,8 +157,9 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_THROW((void)ParseVehicleTypeArgs("40000 1 1", units, dkp, dt, msa), NumberOverflow);
 
   std::int32_t interval = 0;
-  EXPECT_TRUE(ParsePlotVehicleArg("2.5", interval));
-  EXPECT_EQ(interval, 2);
+  EXPECT_TRUE(ParsePlotVehicleArg("25", interval));
+  EXPECT_EQ(interval, 25);
+  EXPECT_FALSE(ParsePlotVehicleArg("2.5", interval));  // the engine's 2.5 m, not 2
   EXPECT_THROW((void)ParsePlotVehicleArg("3e9", interval), NumberOverflow);
 
   double x = 0, y = 0, z = 0;
