@@ -149,9 +149,7 @@ TEST(RunFiles, ARunWhoseWorkFileIsHeldEndsAtStartUpAndTouchesNothing) {
   dir.write("work/KURVO.WRK", "the records of the run going on");
   dir.write("l.out", "the listing of an earlier run\n");
   platform::RecordFile other_run;
-  ASSERT_EQ(other_run.open(dir.file("work/KURVO.WRK"), platform::Form::Binary, platform::Intent::Update),
-            platform::IoStatus::Ok);
-  ASSERT_TRUE(other_run.lock_exclusive());
+  ASSERT_TRUE(other_run.open_held(dir.file("work/KURVO.WRK"), platform::Form::Binary));
 
   EXPECT_EQ(run_to_end(dir, drawing_job("Held", "HELD.DXF", "SU")), 255);
   // Whose process holds it, as a wait for a lock names it: this test's.

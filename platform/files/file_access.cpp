@@ -590,8 +590,8 @@ int Replacement::begin_at(HeldName&& held, const std::string& path, WriteAccess 
   }
   remove_leftover_temporaries(held.folder.get());
   std::string temp;
-  OwnedFd fd(make_temporary(held.folder.get(), held.name, temp));
-  if (!fd.valid()) return errno;
+  OwnedFd fd;
+  if (const int err = make_temporary(held.folder.get(), held.name, temp, fd); err != 0) return err;
   // A second descriptor of the temporary, to check it by when it is put in
   // place; without one, a named temporary goes at once.
   OwnedFd check(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3));
@@ -690,15 +690,12 @@ void Replacement::discard() {
   errno = err;
 }
 
-bool remove_held(int folder, const std::string& name, int fd) {
+int remove_held(int folder, const std::string& name, int fd) {
   struct stat mine{};
   struct stat named{};
-  if (::fstat(fd, &mine) != 0 || ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  if (mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
-    errno = ESTALE;
-    return false;
-  }
-  return ::unlinkat(folder, name.c_str(), 0) == 0;
+  if (::fstat(fd, &mine) != 0 || ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) return ESTALE;
+  return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 FileResult remove_file(const std::string& path) {

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/files/file_access.hpp"
 #include "platform/files/file_handle.hpp"
 #include "platform/files/internal.hpp"
 #include "platform/files/temporaries.hpp"
@@ -169,21 +170,11 @@ std::string fresh_mark() {
 // done), or -1 with `err` set.
 int write_journal(int folder, const std::string& name, const std::string& text, int& err) {
   std::string temp;
-  OwnedFd fd(make_temporary(folder, name, temp));
-  if (!fd.valid()) {
-    err = errno;
+  OwnedFd fd;
+  if ((err = make_temporary(folder, name, temp, fd)) != 0) return -1;
+  if ((err = write_whole(fd.get(), text, name).number) != 0) {
+    if (!temp.empty()) (void)remove_held(folder, temp, fd.get());
     return -1;
-  }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-      if (!temp.empty()) (void)remove_held(folder, temp, fd.get());
-      return -1;
-    }
-    done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd.get()) != 0) {
     err = errno;
@@ -349,15 +340,7 @@ FileResult settle_journal(const std::string& journal, bool locked, Settled* what
   if (st.st_nlink != 1) return failure("will not act on", journal, kFileWithOtherNames);
 
   std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failure("cannot read", journal, errno);
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kJournalLimit) return failure("cannot read", journal, EFBIG);
-  }
+  if (const int err = read_whole(fd.get(), kJournalLimit, text); err != 0) return failure("cannot read", journal, err);
   char state = 0;
   long pid = 0;
   std::vector<Entry> entries;
@@ -382,7 +365,8 @@ FileResult settle_journal(const std::string& journal, bool locked, Settled* what
     drop_kept(folder, entries);
   }
   name_changes();
-  if (!remove_held(folder, held.name, fd.get()) && errno != ENOENT) return failure("cannot remove", journal, errno);
+  if (const int err = remove_held(folder, held.name, fd.get()); err != 0 && err != ENOENT)
+    return failure("cannot remove", journal, err);
   (void)sync_folder_now(folder);
   // The temporaries of the files the run had made ready go too.
   remove_leftover_temporaries(folder);

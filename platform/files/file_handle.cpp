@@ -274,8 +274,8 @@ FileResult FileHandle::create_new(std::string_view bytes, WriteAccess access) {
   struct stat st{};
   if (::fstatat(folder, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return failure("cannot make", path_, EEXIST);
   std::string temp;
-  OwnedFd fd(make_temporary(folder, name_, temp));
-  if (!fd.valid()) return failure("cannot make", path_, errno);
+  OwnedFd fd;
+  if (const int err = make_temporary(folder, name_, temp, fd); err != 0) return failure("cannot make", path_, err);
   mode_t mode = 0666 & ~current_umask();
   if (access == WriteAccess::OwnerOnly) mode &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
   int err = 0;
@@ -306,9 +306,8 @@ FileResult FileHandle::remove() {
   if (fd_.valid()) {
     // The file this handle holds (and may hold the lock of): removed while
     // the name still names it.
-    if (!remove_held(folder, name_, fd_.get()))
-      return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);
-    return FileResult{true, {}, 0};
+    const int err = remove_held(folder, name_, fd_.get());
+    return err == 0 || err == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, err);
   }
   OwnedFd fd(::openat(folder, name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);
@@ -321,9 +320,8 @@ FileResult FileHandle::remove() {
   if (stream_holding(st) >= 0) return FileResult{true, {}, 0};
   if (!S_ISREG(st.st_mode)) return failure("cannot remove", path_, kNotRegularFile);
   if (run_holds_named(folder, name_, st)) return failure("cannot remove", path_, kHeldFile);
-  if (!remove_held(folder, name_, fd.get()))
-    return errno == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, errno);
-  return FileResult{true, {}, 0};
+  const int err = remove_held(folder, name_, fd.get());
+  return err == 0 || err == ENOENT ? FileResult{true, {}, 0} : failure("cannot remove", path_, err);
 }
 
 }  // namespace platform

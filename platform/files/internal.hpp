@@ -141,9 +141,9 @@ struct LookUpStart {
 [[nodiscard]] int open_in_place_at(const HeldName& held, const std::string& path, int flags, OwnedFd& out);
 
 // Removes the file `name` in the open folder `folder` only while it is the
-// file open on `fd`: false with errno set (ESTALE when the name names another
-// file now).
-[[nodiscard]] bool remove_held(int folder, const std::string& name, int fd);
+// file open on `fd`: 0, or an error number (ESTALE when the name names
+// another file now).
+[[nodiscard]] int remove_held(int folder, const std::string& name, int fd);
 
 // Opens the run's own file `name` in the open folder `folder` for reading
 // and writing: made new, exclusive and 0600 when nothing is there; when
@@ -218,9 +218,9 @@ struct HandleParts {
 // which a run killed at any instant leaves nothing of, and `name` is empty;
 // elsewhere it is named beside the target (`name`: the target's name cut to
 // fit, ".tmp-kurvo-", the process number, "-" and six characters) and noted
-// for removal on a signal. The descriptor, open for reading and writing; -1
-// with errno set.
-[[nodiscard]] int make_temporary(int folder, const std::string& target, std::string& name);
+// for removal on a signal. 0 with `out` holding the descriptor, open for
+// reading and writing; or an error number.
+[[nodiscard]] int make_temporary(int folder, const std::string& target, std::string& name, OwnedFd& out);
 // Puts the whole temporary open on `fd` in place of `target` in `folder`:
 // an unnamed one is given a name of its own kind and renamed over the
 // target (or linked as the target when nothing is there); a named one

@@ -374,7 +374,8 @@ Left remove_if_abandoned(int folder, const std::string& name, LockCall call, std
     case Locking::Moved: left = Left::Removed; break;
     case Locking::Locked:
       // Removed while its lock is held: no run takes the old file meanwhile.
-      if (remove_held(folder, name, fd) || errno == ENOENT || errno == ESTALE) left = Left::Removed;
+      if (const int err = remove_held(folder, name, fd); err == 0 || err == ENOENT || err == ESTALE)
+        left = Left::Removed;
       break;
     case Locking::Failed: break;
   }
@@ -383,14 +384,6 @@ Left remove_if_abandoned(int folder, const std::string& name, LockCall call, std
 }
 
 }  // namespace
-
-bool RecordFile::lock_exclusive(LockCall call) {
-  if (file_ == nullptr) return false;
-  const int fd = ::fileno(file_);
-  if (name_.empty() || lock_held(fd, folder_.get(), name_, LOCK_EX | LOCK_NB, call) != Locking::Locked) return false;
-  note_held(fd);
-  return true;
-}
 
 FileResult RecordFile::open_held(const std::string& path, Form form, LockCall call) {
   // A few turns: each one that finds the file removed or replaced by the run
@@ -459,7 +452,8 @@ IoStatus RecordFile::close(CloseAction action) {
     // Removed before it is closed, so that a lock held on it lasts until it
     // is gone; and only the file opened, not one that has taken its name
     // since. A name that names nothing any more cannot be removed.
-    if (!name_.empty() && !remove_held(folder_.get(), name_, ::fileno(file_)) && errno != ESTALE) st = fail();
+    const int err = name_.empty() ? 0 : remove_held(folder_.get(), name_, ::fileno(file_));
+    if (err != 0 && err != ESTALE) st = fail(err);
   } else if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_ &&
              truncate_here() != IoStatus::Ok) {
     st = IoStatus::Error;

@@ -108,12 +108,6 @@ class RecordFile {
   };
   [[nodiscard]] IoStatus stage(Staged& staged);
 
-  // Takes an exclusive lock on the open file, without waiting, and holds it
-  // as this process's own until the file is closed. False when another
-  // process holds it, or when the name now names another file (the holder
-  // deleted the one that was opened). `call` asks for the lock (null: flock).
-  [[nodiscard]] bool lock_exclusive(LockCall call = nullptr);
-
   // Opens `path` as a Work file and holds an exclusive lock on it until it
   // is closed: a scratch file that one run at a time uses. A file another
   // run holds fails with kHeldFile. A file that no

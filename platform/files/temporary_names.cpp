@@ -122,42 +122,43 @@ std::atomic<bool> g_unnamed_allowed{true};
 
 void allow_unnamed_temporaries(bool allowed) { g_unnamed_allowed.store(allowed); }
 
-int make_temporary(int folder, const std::string& target, std::string& name) {
+int make_temporary(int folder, const std::string& target, std::string& name, OwnedFd& out) {
   name.clear();
-  int fd = g_unnamed_allowed.load() ? ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : (errno = EOPNOTSUPP, -1);
-  if (fd >= 0) {
-    if (const int err = mark(fd); err != 0) {
-      ::close(fd);
-      errno = err;
-      return -1;
-    }
-    return fd;
+  out.reset();
+  OwnedFd fd;
+  int err = EOPNOTSUPP;
+  if (g_unnamed_allowed.load()) {
+    fd.reset(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    err = fd.valid() ? 0 : errno;
+  }
+  if (err == 0) {
+    if (const int unmarked = mark(fd.get()); unmarked != 0) return unmarked;
+    out = std::move(fd);
+    return 0;
   }
   // A file system without unnamed files, or a kernel without them: a named
   // temporary. A run killed between its making and its marking leaves it
   // unmarked, under a name that says what it is (platform/README.md).
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return -1;
+  if (err != EOPNOTSUPP && err != EISDIR && err != EINVAL && err != ENOENT) return err;
   for (int turn = 0; turn < 100; ++turn) {
     name = temporary_name(folder, target);
-    fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
+    fd.reset(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid() && errno == EEXIST) continue;
+    if (!fd.valid()) {
       name.clear();
-      return -1;
+      return errno;
     }
-    if (const int err = mark(fd); err != 0) {
+    if (const int unmarked = mark(fd.get()); unmarked != 0) {
       (void)::unlinkat(folder, name.c_str(), 0);
-      ::close(fd);
       name.clear();
-      errno = err;
-      return -1;
+      return unmarked;
     }
     note_temporary_in(folder, name, name);
-    return fd;
+    out = std::move(fd);
+    return 0;
   }
   name.clear();
-  errno = EEXIST;
-  return -1;
+  return EEXIST;
 }
 
 int link_temporary_as(int fd, int folder, const std::string& target) { return link_unnamed(fd, folder, target); }
@@ -393,8 +394,9 @@ FileResult write_test(const HeldName& held, const std::string& folder, struct st
   if (::fstat(held.folder.get(), &st) != 0) return failure("cannot write in", folder, errno);
   if (seen != nullptr) *seen = st;
   std::string name;
-  OwnedFd probe(make_temporary(held.folder.get(), "write-test", name));
-  if (!probe.valid()) return failure("cannot write in", folder, errno);
+  OwnedFd probe;
+  if (const int err = make_temporary(held.folder.get(), "write-test", name, probe); err != 0)
+    return failure("cannot write in", folder, err);
   static constexpr std::string_view kLine = "test\n";
   int err = 0;
   char back[kLine.size() + 1];
@@ -402,7 +404,7 @@ FileResult write_test(const HeldName& held, const std::string& folder, struct st
   else if (const ssize_t n = ::pread(probe.get(), back, sizeof back, 0); n < 0) err = errno;
   else if (std::string_view(back, static_cast<std::size_t>(n)) != kLine) err = EIO;
   if (!name.empty()) {
-    if (!remove_held(held.folder.get(), name, probe.get()) && err == 0) err = errno;
+    if (const int left = remove_held(held.folder.get(), name, probe.get()); left != 0 && err == 0) err = left;
     forget_temporary(name);
   }
   if (err != 0) return failure("cannot write in", folder, err);

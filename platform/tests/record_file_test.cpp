@@ -15,7 +15,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using platform::CloseAction;
@@ -38,6 +40,16 @@ std::vector<std::string> lines_read(const std::string& bytes, std::size_t max_le
   std::string rec;
   while (f.read_line(rec, max_length, ends) == IoStatus::Ok) records.push_back(rec);
   return records;
+}
+
+// Runs `g_before_lock` once, before the first lock asked for (as the holder
+// of a file may delete or replace it just then), and then asks `Real` (flock
+// when null).
+std::function<void()> g_before_lock;
+template <testing_support::LockCallFn Real>
+int lock_after_hook(int fd, int operation) {
+  if (g_before_lock) std::exchange(g_before_lock, nullptr)();
+  return Real != nullptr ? Real(fd, operation) : ::flock(fd, operation);
 }
 
 }  // namespace
@@ -288,12 +300,10 @@ TEST(RecordFile, OnlyOneHolderTakesTheLock) {
   TempDir dir;
   RecordFile first;
   RecordFile second;
-  ASSERT_EQ(first.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  ASSERT_TRUE(first.lock_exclusive());
-  ASSERT_EQ(second.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  EXPECT_FALSE(second.lock_exclusive());
+  ASSERT_TRUE(first.open_held(dir.file("KURVO.WRK"), Form::Binary));
+  EXPECT_EQ(second.open_held(dir.file("KURVO.WRK"), Form::Binary).number, platform::kHeldFile);
   ASSERT_EQ(first.close(), IoStatus::Ok);
-  EXPECT_TRUE(second.lock_exclusive());
+  EXPECT_TRUE(second.open_held(dir.file("KURVO.WRK"), Form::Binary));
 }
 
 // A held file is one run's for as long as that run holds it; a file that no
@@ -395,14 +405,16 @@ TEST(RecordFile, CloseWithDeleteRemovesOnlyTheFileItOpened) {
 
 TEST(RecordFile, TheLockOfAFileDeletedMeanwhileIsRefused) {
   // A run opened the work file just before its holder ended and deleted it:
-  // the lock it then takes is on a file nobody else can see.
+  // the lock it then takes would be on a file nobody else can see, so it
+  // holds the file the name names now instead.
   TempDir dir;
-  RecordFile holder;
+  dir.write("KURVO.WRK", "the ended run's");
+  const std::string work = dir.file("KURVO.WRK");
+  g_before_lock = [&] { std::filesystem::remove(work); };
   RecordFile late;
-  ASSERT_EQ(holder.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  ASSERT_EQ(late.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  ASSERT_EQ(holder.close(CloseAction::Delete), IoStatus::Ok);
-  EXPECT_FALSE(late.lock_exclusive());
+  ASSERT_TRUE(late.open_held(work, Form::Binary, &lock_after_hook<nullptr>));
+  EXPECT_FALSE(g_before_lock) << "the holder deleted its file";
+  EXPECT_EQ(testing_support::other_process_locking(work), testing_support::OtherProcess::ShutOut);
 }
 
 // A run's own file is made new, or used when it is a regular file of this
@@ -466,9 +478,10 @@ TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
   const struct {
     const char* what;
     platform::LockCall call;
+    platform::LockCall after_hook;  // the same, running g_before_lock first
   } kinds[] = {
-      {"flock", nullptr},
-      {"byte-range locks", testing_support::byte_range_flock},
+      {"flock", nullptr, &lock_after_hook<nullptr>},
+      {"byte-range locks", testing_support::byte_range_flock, &lock_after_hook<&testing_support::byte_range_flock>},
   };
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -480,23 +493,25 @@ TEST(RecordFile, TheLocksOfHeldFilesHoldUnderEveryKindOfLock) {
       ASSERT_TRUE(other_run.held());
       RecordFile f;
       EXPECT_EQ(f.open_held(work, Form::Binary, k.call).number, platform::kHeldFile);
-      ASSERT_EQ(f.open(work, Form::Binary, Intent::Work), IoStatus::Ok);
-      EXPECT_FALSE(f.lock_exclusive(k.call));
       platform::FileHandle lock;
       ASSERT_TRUE(platform::look_up(work, platform::kFollowLast | platform::kRegularFile, lock));
       EXPECT_FALSE(lock.lock(platform::LockMode::Exclusive, std::chrono::milliseconds(0), [] {}, k.call));
     }
     EXPECT_EQ(dir.read("KURVO.WRK"), "the records of the run going on");
-    // The holder removed its file and another took the name: the lock on
-    // the file opened before is refused, the one on the new file taken.
-    RecordFile late;
-    ASSERT_EQ(late.open(work, Form::Binary, Intent::Work), IoStatus::Ok);
-    std::filesystem::remove(work);
-    dir.write("KURVO.WRK", "the next run's");
-    EXPECT_FALSE(late.lock_exclusive(k.call));
+    // The holder removed its file and another took the name as this run
+    // asked for the lock: the lock on the file opened before is refused,
+    // the one on the new file taken.
+    g_before_lock = [&] {
+      std::filesystem::remove(work);
+      dir.write("KURVO.WRK", "the next run's");
+    };
     RecordFile f;
-    ASSERT_TRUE(f.open_held(work, Form::Binary, k.call).ok);
+    ASSERT_TRUE(f.open_held(work, Form::Binary, k.after_hook).ok);
+    EXPECT_FALSE(g_before_lock) << "the holder removed its file";
     EXPECT_EQ(testing_support::other_process_locking(work, k.call), testing_support::OtherProcess::ShutOut);
+    // (Read only now: a close of any descriptor of the file lets go of this
+    // process's byte-range locks on it.)
+    EXPECT_EQ(dir.read("KURVO.WRK"), "the next run's");
   }
 }
 
