@@ -401,8 +401,12 @@ FileResult RecordFile::open_held(const std::string& path, Form form, LockCall ca
     if (open(path, form, Intent::Work) != IoStatus::Ok) {
       const int err = errno_;
       HeldName held;
-      if ((err == EACCES || err == EPERM || err == kOtherUsersFile) && look_up(path, kAsItStands, held) == 0 &&
-          !held.name.empty()) {
+      const bool others = err == EACCES || err == EPERM || err == kOtherUsersFile;
+      // Another run taking the same file over may have removed it meanwhile:
+      // the name is looked at again.
+      const int looked = others ? look_up(path, kAsItStands, held) : 0;
+      if (looked == ENOENT) continue;
+      if (others && looked == 0 && !held.name.empty()) {
         const Left left = remove_if_abandoned(held.folder.get(), held.name, call, holder_);
         if (left == Left::Removed) continue;
         if (left == Left::InUse) return held_by_run();
