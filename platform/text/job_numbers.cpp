@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 #include "platform/text/utf8_text.hpp"
 
@@ -48,6 +49,16 @@ bool is_glue(char ch) {
 // gives the very value of "15.5" and "1E-05" that of "0.00001".
 template <typename Real>
 Real written_out(std::string_view digits, long point) {
+  // A number so small that the powers of ten below its digits would pass the
+  // largest Real: its last digits would be divided by infinity and lost
+  // ("9.9999999998E-299" read as 9.999999999E-299). Such a number is worked
+  // out in double at a scale where every digit counts, then brought down.
+  if constexpr (std::is_same_v<Real, float>) {
+    if (point < -18) return static_cast<float>(written_out<double>(digits, point));
+  } else {
+    if (point < -330) return 0;  // below the least double whatever its digits
+    if (point < -288) return written_out<double>(digits, point + 200) / 1e200;
+  }
   const long n = static_cast<long>(digits.size());
   const auto digit = [&](long i) { return static_cast<Real>(i < 0 || i >= n ? 0 : digits[static_cast<std::size_t>(i)] - '0'); };
   Real value = 0;

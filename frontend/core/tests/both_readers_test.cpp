@@ -79,6 +79,9 @@ TEST(BothReaders, TakeTheSameNumbersFromAWordOrBothRefuseIt) {
       {"1,000.5", Read::StartPosition, std::vector<double>{1000.5}},
       {"-12,345,678", Read::StartPosition, std::vector<double>{-12345678}},
       {"1.5-", Read::StartPosition, std::vector<double>{-1.5}},
+      // Numbers so small that their last digits lie past the largest power of ten.
+      {"9.9999999998E-299", Read::StartPosition, std::vector<double>{9.9999999998e-299}},
+      {"1.234567E-35", Read::List, std::vector<double>{1.234567e-35}},
       // The words the job-file writer writes for the dialogs and the wizard.
       {FormatJobNumber(15, JobNumberForm::FourDecimals), Read::List, std::vector<double>{15}},
       {FormatJobNumber(-25, JobNumberForm::FourDecimals), Read::List, std::vector<double>{-25}},
