@@ -25,8 +25,12 @@ struct Row {
 std::string shown(const std::optional<std::vector<double>>& taken) {
   if (!taken) return "refused";
   std::string text = "{";
-  for (const double v : *taken) text += " " + std::to_string(v);
-  return text + " }";
+  for (const double v : *taken) {
+    text += ' ';
+    text += std::to_string(v);
+  }
+  text += " }";
+  return text;
 }
 
 }  // namespace
