@@ -130,6 +130,14 @@ void tolerances_command(Engine& run) {
   Tolerances& tol = run.job.tol;
   const auto& r = run.cmd.RPAR;
   const auto given = [](float value) { return value > JobState::TINY; };
+  // The iteration limits are counts and the last value a choice: a fraction is
+  // refused rather than rounded.
+  for (const std::size_t i : {3u, 4u, 6u}) {
+    if (const auto refused = refused_unless_whole(r[i])) {
+      run.report(refused_number_record(*refused), Counted::Yes);
+      return;
+    }
+  }
   // An iteration limit beyond its bound is refused whole, naming the bound.
   const struct {
     float value;

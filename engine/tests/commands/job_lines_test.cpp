@@ -166,11 +166,20 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
        "TOLERANCES 1e-30 1e-30 1e-30 2147483647 2147483647 1e38 0",
        {"ERROR: OUTER ITERATION LIMIT (FOURTH VALUE) IS ABOVE 100.  COMMAND IGNORED"}, 1,
        [](const engine::JobState& j) { EXPECT_EQ(j.tol.TOL4, 30); }},
-      {"TOLERANCES 0 0 0 0 500.5 0 1\n$END\n", "TOLERANCES 0 0 0 0 500.5 0 1",
+      {"TOLERANCES 0 0 0 0 501 0 1\n$END\n", "TOLERANCES 0 0 0 0 501 0 1",
        {"ERROR: ZERO-SLIP SEARCH LIMIT (FIFTH VALUE) IS ABOVE 500.  COMMAND IGNORED"}, 1,
        [](const engine::JobState& j) { EXPECT_EQ(j.tol.TOL5, 150); }},
-      {"TOLERANCES 0 0 0 100 500.4 0 1\n$END\n", "TOLERANCES 0 0 0 100 500.4 0 1", {}, 0,
+      {"TOLERANCES 0 0 0 100 500 0 1\n$END\n", "TOLERANCES 0 0 0 100 500 0 1", {}, 0,
        [](const engine::JobState& j) { EXPECT_EQ(j.tol.TOL5, 500); }},
+      // The limits are counts and the last value a choice: a fraction is refused, not rounded.
+      {"TOLERANCES 0 0 0 0 500.4 0 1\n$END\n", "TOLERANCES 0 0 0 0 500.4 0 1",
+       {"ERROR: 500.4 IS NOT A WHOLE NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_EQ(j.tol.TOL5, 150); }},
+      {"TOLERANCES 0 0 0 29.5 0 0 1\n$END\n", "TOLERANCES 0 0 0 29.5 0 0 1",
+       {"ERROR: 29.5 IS NOT A WHOLE NUMBER.  COMMAND IGNORED"}, 1,
+       [](const engine::JobState& j) { EXPECT_EQ(j.tol.TOL4, 30); }},
+      {"TOLERANCES 0 0 0 0 0 0 0.6\n$END\n", "TOLERANCES 0 0 0 0 0 0 0.6",
+       {"ERROR: 0.6 IS NOT A WHOLE NUMBER.  COMMAND IGNORED"}, 1, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.job);

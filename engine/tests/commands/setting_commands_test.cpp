@@ -143,7 +143,7 @@ TEST(Commands, SettingCommandsFillTheJobState) {
   const Job job = run_job(dir,
                           "JOB  Junction 4 north\n"
                           "STATIONERY 2 400 300 50 100 90 500 4 2 25 1\n"
-                          "TOLERANCES 0 0 0 29.5 0 0 0\n"
+                          "TOLERANCES 0 0 0 30 0 0 0\n"
                           "PLOT/LABEL off the record\n"
                           "PLOT/VEHICLE 0.5\n"
                           "STP 1000.5 -2000 45\n");
