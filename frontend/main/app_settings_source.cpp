@@ -47,9 +47,7 @@ SettingsValues AppSettingsSource::values() {
 }
 
 void AppSettingsSource::change_user_data_folder(const std::string& folder) {
-  s_.SetKurvoDataFolder(folder);
-  s_.UpdateKPMENUiniFile();
-  s_.CreateINIFiles();
+  s_.ChangeKurvoDataFolder(folder);
 }
 
 bool AppJobFiles::load(const std::string& file, fecore::KurvoDataObject& job, fecore::VehicleListObject& list,

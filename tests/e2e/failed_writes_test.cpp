@@ -347,30 +347,47 @@ TEST(FailedWrites, SheetcutsReportThatCannotBeClosedFailsTheRun) {
 
 // Kurvomnu's start puts its settings files (KPMENU.INI, KURVO.INI, the path
 // table) and its copies into the program folder and syncs that folder once,
-// when all of them are in place; a sync the system fails is said. The shim
-// fails every sync of the program folder and tells each one.
-TEST(FailedWrites, TheStartSyncsTheProgramFolderOnceAndSaysWhenThatFails) {
-  TempDir dir;
-  fs::create_directories(dir.file("install/OSKA"));
-  fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir.file("install/VEHICLES.STD"));
-  const std::string program_folder = dir.file("install");
-  const Ended ended = run({"/proc/self/exe", "--gtest_filter=FailedWritesChild.StartSettings"}, dir.path(),
-                          {{"LD_PRELOAD", FAIL_SHIM},
-                           {"ASAN_OPTIONS", asan_options()},
-                           {"KURVO_FAIL_CALL", "fsync"},
-                           {"KURVO_FAIL_PATTERN", program_folder},
-                           {"KURVO_START_SETTINGS_IN", dir.path()}});
-  EXPECT_EQ(ended.exit_code, 0) << ended.how;
-  const std::string errors = dir.read("errors.txt");
-  const std::string failed = "fail_shim: fsync " + program_folder + "\n";
-  std::size_t syncs = 0;
-  for (std::size_t at = errors.find(failed); at != std::string::npos; at = errors.find(failed, at + 1)) ++syncs;
-  EXPECT_EQ(syncs, 1U) << errors;
-  EXPECT_TRUE(fs::exists(dir.file("install/KURVO.INI")));
-  EXPECT_NE(dir.read("screen.txt").find("Error in AppSettings:Class_Initialize\r\ncannot sync the folder " +
-                                         program_folder + ": Input/output error"),
-            std::string::npos)
-      << dir.read("screen.txt");
+// when all of them are in place, and so does a change of the data folder,
+// which writes the settings files again; a sync the system fails is said.
+// The shim fails every sync of the program folder and tells each one.
+TEST(FailedWrites, TheProgramFolderIsSyncedOnceAStartAndOnceADataFolderChange) {
+  const struct {
+    const char* what;
+    const char* moved_data;  // the data folder changed to, below the test's folder
+    std::size_t syncs;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"the start", nullptr, 1, {"Error in AppSettings:Class_Initialize"}},
+      {"a data folder change", "moved", 2,
+       {"Error in AppSettings:Class_Initialize", "Error in ChangeKurvoDataFolder:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directories(dir.file("install/OSKA"));
+    fs::copy_file(KURVO_BIN_DIR "/VEHICLES.STD", dir.file("install/VEHICLES.STD"));
+    const std::string program_folder = dir.file("install");
+    std::map<std::string, std::string> environment = {{"LD_PRELOAD", FAIL_SHIM},
+                                                      {"ASAN_OPTIONS", asan_options()},
+                                                      {"KURVO_FAIL_CALL", "fsync"},
+                                                      {"KURVO_FAIL_PATTERN", program_folder},
+                                                      {"KURVO_START_SETTINGS_IN", dir.path()}};
+    if (c.moved_data != nullptr) environment["KURVO_CHANGE_DATA_FOLDER_TO"] = dir.file(c.moved_data);
+    const Ended ended =
+        run({"/proc/self/exe", "--gtest_filter=FailedWritesChild.StartSettings"}, dir.path(), environment);
+    EXPECT_EQ(ended.exit_code, 0) << ended.how;
+    const std::string errors = dir.read("errors.txt");
+    const std::string failed = "fail_shim: fsync " + program_folder + "\n";
+    std::size_t syncs = 0;
+    for (std::size_t at = errors.find(failed); at != std::string::npos; at = errors.find(failed, at + 1)) ++syncs;
+    EXPECT_EQ(syncs, c.syncs) << errors;
+    EXPECT_TRUE(fs::exists(dir.file("install/KURVO.INI")));
+    for (const std::string& routine : c.said)
+      EXPECT_NE(dir.read("screen.txt").find(routine + "\r\ncannot sync the folder " + program_folder +
+                                            ": Input/output error"),
+                std::string::npos)
+          << dir.read("screen.txt");
+  }
 }
 
 // Run by the row above in a program of its own (the failure is injected
@@ -396,13 +413,17 @@ TEST(FailedWritesChild, SaveJob) {
 
 // Run by the test above (with the shim preloaded into this program): the
 // front end's settings made in the folder KURVO_START_SETTINGS_IN, as
-// Kurvomnu's start makes them, every message it shows on standard output.
+// Kurvomnu's start makes them, and the data folder then changed to
+// KURVO_CHANGE_DATA_FOLDER_TO when it is set, as the main window changes it;
+// every message it shows on standard output.
 TEST(FailedWritesChild, StartSettings) {
   const char* folder = std::getenv("KURVO_START_SETTINGS_IN");
   if (folder == nullptr) GTEST_SKIP() << "run by FailedWrites with KURVO_START_SETTINGS_IN";
   const std::string base = folder;
   fecore::ScriptedMessageUi ui;
-  const fecore::AppSettings settings(ui, {base + "install", base + "apps", base + "data"});
+  fecore::AppSettings settings(ui, {base + "install", base + "apps", base + "data"});
+  if (const char* moved = std::getenv("KURVO_CHANGE_DATA_FOLDER_TO"); moved != nullptr)
+    settings.ChangeKurvoDataFolder(moved);
   for (const fecore::ScriptedMessageUi::Shown& shown : ui.shown) std::cout << shown.text << "\n";
   std::cout << std::flush;
   std::_Exit(0);

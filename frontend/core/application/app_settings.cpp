@@ -336,29 +336,42 @@ AppSettings::AppSettings(MessageUi& ui, AppFolders folders) : ui_(ui), folders_(
 
 void AppSettings::Initialize() { construct(); }
 
+void AppSettings::synced_once(std::string_view routine, const std::function<void()>& write) {
+  platform::FolderSyncs syncs;
+  write();
+  if (const platform::FileResult synced = syncs.sync(); !synced) error(routine, synced.error);
+}
+
 void AppSettings::construct() {
   told_failures_.clear();
   failed_ = false;
   no_program_folder_.clear();
-  // Each folder the start puts files into (the settings files, the copies
-  // into the program and plot-system folders) is synced once, when all of
-  // them are in place.
-  platform::FolderSyncs synced_once;
-  try {
-    program_folder_ = GetSystemAppKurvoFolder();
-    program_folder_note_.clear();
-    if (!same_folder(program_folder_, folders_.installation)) {
-      if (const std::string why = InstallationFolderRefusal(); !why.empty())
-        program_folder_note_ = "the installation folder " + folders_.installation +
-                               " is not the program folder: " + why + ".";
+  // The settings files and the copies into the program and plot-system
+  // folders.
+  synced_once("Error in AppSettings:Class_Initialize", [this] {
+    try {
+      program_folder_ = GetSystemAppKurvoFolder();
+      program_folder_note_.clear();
+      if (!same_folder(program_folder_, folders_.installation)) {
+        if (const std::string why = InstallationFolderRefusal(); !why.empty())
+          program_folder_note_ = "the installation folder " + folders_.installation +
+                                 " is not the program folder: " + why + ".";
+      }
+      (void)GetSystemAppOskaFolder();
+      CheckKurvoSystemFilesAndFolders();
+    } catch (const std::exception& e) {
+      error("Error in AppSettings:Class_Initialize", e.what());
     }
-    (void)GetSystemAppOskaFolder();
-    CheckKurvoSystemFilesAndFolders();
-  } catch (const std::exception& e) {
-    error("Error in AppSettings:Class_Initialize", e.what());
-  }
-  if (const platform::FileResult synced = synced_once.sync(); !synced)
-    error("Error in AppSettings:Class_Initialize", synced.error);
+  });
+}
+
+void AppSettings::ChangeKurvoDataFolder(std::string folder) {
+  data_folder_ = std::move(folder);
+  told_failures_.clear();
+  synced_once("Error in ChangeKurvoDataFolder:", [this] {
+    UpdateKPMENUiniFile();
+    CreateINIFiles();
+  });
 }
 
 void AppSettings::error(std::string_view routine, std::string_view what) {

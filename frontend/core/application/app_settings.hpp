@@ -12,6 +12,7 @@
 // Failures are shown through the message interface and the getter gives its
 // fallback; nothing is thrown.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -85,14 +86,13 @@ class AppSettings {
   // The start-up sequence again, messages included.
   void Initialize();
 
-  // Setting only stores the folder; the caller then calls
-  // UpdateKPMENUiniFile and CreateINIFiles. A folder that cannot be made is
-  // told of again after a change, even when it was told of before.
   [[nodiscard]] const std::string& KurvoDataFolder() const { return data_folder_; }
-  void SetKurvoDataFolder(std::string folder) {
-    data_folder_ = std::move(folder);
-    told_failures_.clear();
-  }
+  // Makes `folder` the user data folder and writes the settings files that
+  // name it (UpdateKPMENUiniFile, CreateINIFiles), each folder written into
+  // synced once, when all of them are in place, as at the start. A folder
+  // that cannot be made is told of again after a change, even when it was
+  // told of before.
+  void ChangeKurvoDataFolder(std::string folder);
 
   // True when a failure was shown (a stop message) since the start: a folder
   // or file that could not be made, copied or written.
@@ -154,6 +154,9 @@ class AppSettings {
 
  private:
   void construct();
+  // Runs `write`; each folder it puts files into is synced once, when all of
+  // them are in place, and a sync that fails is shown under `routine`.
+  void synced_once(std::string_view routine, const std::function<void()>& write);
   void CheckKurvoSystemFilesAndFolders();
   // Once a start: names written into the settings files that their readers
   // cannot use are shown in one message.

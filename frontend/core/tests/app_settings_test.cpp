@@ -606,9 +606,7 @@ TEST(AppSettings, ChangedDataFolderReachesEveryWrittenFile) {
   Sandbox s;
   AppSettings settings(s.ui, s.folders);
   const std::string moved = s.dir.file("moved data");
-  settings.SetKurvoDataFolder(moved);
-  settings.UpdateKPMENUiniFile();
-  settings.CreateINIFiles();
+  settings.ChangeKurvoDataFolder(moved);
   const auto ini = s.lines(s.install("KURVO.INI"));
   for (int n : {13, 40, 45, 49}) EXPECT_EQ(ini[static_cast<std::size_t>(n - 1)], moved);
   EXPECT_EQ(ini[19], moved + "/WORK/kpout.out");
