@@ -17,14 +17,13 @@ namespace {
 // Values that no parser gives, so that a change shows.
 struct Values {
   std::int16_t i16[8] = {-7, -7, -7, -7, -7, -7, -7, -7};
-  std::int32_t i32 = -7;
   double d[8] = {-7.5, -7.5, -7.5, -7.5, -7.5, -7.5, -7.5, -7.5};
   std::string file = "unchanged", layer = "unchanged";
   fecore::VehicleUnitObject unit;
 };
 
 bool same(const Values& a, const Values& b) {
-  if (std::memcmp(a.i16, b.i16, sizeof a.i16) != 0 || a.i32 != b.i32 || std::memcmp(a.d, b.d, sizeof a.d) != 0 ||
+  if (std::memcmp(a.i16, b.i16, sizeof a.i16) != 0 || std::memcmp(a.d, b.d, sizeof a.d) != 0 ||
       a.file != b.file || a.layer != b.layer)
     return false;
   for (int i = 0; i < fecore::VehicleUnitObject::kValueCount; ++i)
@@ -43,7 +42,7 @@ bool parse(std::int16_t code, std::string_view a, Values& v) {
     case kCmdStationery:
       return ParseStationeryArgs(a, v.i16[0], v.d[0], v.d[1], v.d[2], v.d[3], v.d[4], v.d[5], v.i16[1], v.i16[2],
                                  v.i16[3], v.i16[4]);
-    case kCmdPlotVehicle: return ParsePlotVehicleArg(a, v.i32);
+    case kCmdPlotVehicle: return ParsePlotVehicleArg(a, v.d[0]);
     case kCmdPlotPoints: {
       bool any = false;
       for (int unit = 1; unit <= 3; ++unit) any = ParsePlotPointsUnit(a, unit, v.i16[0], v.i16[1], v.i16[2]) || any;

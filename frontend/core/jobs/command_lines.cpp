@@ -104,11 +104,6 @@ std::int16_t whole16(double value) {
                                          std::numeric_limits<std::int16_t>::max(), "16-bit whole number"));
 }
 
-std::int32_t whole32(double value) {
-  return static_cast<std::int32_t>(whole(value, std::numeric_limits<std::int32_t>::min(),
-                                         std::numeric_limits<std::int32_t>::max(), "32-bit whole number"));
-}
-
 bool numbers_of(std::string_view text, std::vector<double>& values, bool text_refused = false) {
   std::optional<std::vector<double>> read = ReadNumbers(text, text_refused);
   if (!read) return false;
@@ -290,14 +285,14 @@ bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area
   return true;
 }
 
-bool ParsePlotVehicleArg(std::string_view text, std::int32_t& interval) {
+bool ParsePlotVehicleArg(std::string_view text, double& interval) {
   const auto words = words_of(text);
   if (words.size() != 1) return false;
-  // The job holds the interval as a whole number: a fraction the engine would
-  // take (2.5 m) is refused, with the line named, rather than rounded unseen.
-  const auto value = whole_number(ReadNumber(words[0]));
+  // Kept as the engine reads it: 2.5 m is drawn every 2.5 m, and an interval
+  // below 1 m (outlines off) is the job's to keep.
+  const auto value = ReadNumber(words[0]);
   if (!value) return false;
-  interval = whole32(*value);
+  interval = *value;
   return true;
 }
 

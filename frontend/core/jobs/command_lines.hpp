@@ -93,7 +93,7 @@ enum CommandCode : std::int16_t {
                                        double& tangent_x, double& tangent_y, double& angle, double& scale,
                                        std::int16_t& path_pen, std::int16_t& path_ink, std::int16_t& vehicle_pen,
                                        std::int16_t& vehicle_ink);
-[[nodiscard]] bool ParsePlotVehicleArg(std::string_view text, std::int32_t& interval);
+[[nodiscard]] bool ParsePlotVehicleArg(std::string_view text, double& interval);
 [[nodiscard]] bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, std::int16_t& rear,
                                        std::int16_t& max_offtrack);
 [[nodiscard]] bool ParseTemplateArgs(std::string_view text, double& radius, double& friction);

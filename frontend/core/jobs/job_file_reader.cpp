@@ -232,7 +232,7 @@ class JobReader {
         wait_for_use("DEFAULT/STATIONERY");
         return;
       case kCmdPlotVehicle: {
-        std::int32_t interval = 0;
+        double interval = 0;
         if (!ParsePlotVehicleArg(argument_, interval)) return ignored("PLOT/VEHICLE");
         plot_->SetPlotOptions_PlotVehicle(interval);
         wait_for_use("PLOT/VEHICLE");

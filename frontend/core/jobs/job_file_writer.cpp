@@ -129,7 +129,9 @@ class JobWriter {
       stationery_in_force_ = true;
     }
     if (steering && plot.PlotOptions_ProduceOfftrackInfo()) line("PRINT");
-    line("PLOT/VEHICLE " + std::to_string(plot.PlotOptions_PlotVehicle()));
+    // A whole interval is written as a whole number ("PLOT/VEHICLE 7"), a
+    // fraction with its digits ("PLOT/VEHICLE 2.5").
+    line("PLOT/VEHICLE " + G(plot.PlotOptions_PlotVehicle()));
     line("PLOT/LABEL " + plot.PlotOptions_PlotLabel());
     if (!steering) {
       line("TEMPLATE " + F4(path.TT_Radius()) + " " + F4(path.TT_FrictionCoeff()));

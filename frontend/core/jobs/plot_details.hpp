@@ -29,8 +29,10 @@ class PlotDetailsObject {
 
   [[nodiscard]] bool PlotOptions_ProduceOfftrackInfo() const { return offtrack_; }
   void SetPlotOptions_ProduceOfftrackInfo(bool v) { offtrack_ = v; changed_ = true; }
-  [[nodiscard]] std::int32_t PlotOptions_PlotVehicle() const { return interval_; }
-  void SetPlotOptions_PlotVehicle(std::int32_t v) { interval_ = v; changed_ = true; }
+  // The interval (m) at which the vehicle's outline is drawn along the path;
+  // a fraction is kept, as the engine draws at it.
+  [[nodiscard]] double PlotOptions_PlotVehicle() const { return interval_; }
+  void SetPlotOptions_PlotVehicle(double v) { interval_ = v; changed_ = true; }
   [[nodiscard]] const std::string& PlotOptions_PlotLabel() const { return label_; }
   void SetPlotOptions_PlotLabel(std::string v) { label_ = std::move(v); changed_ = true; }
   [[nodiscard]] std::int16_t PlotSettingType() const { return setting_type_; }
@@ -93,7 +95,7 @@ class PlotDetailsObject {
   DefaultScale default_scale_;
   bool changed_ = false;
   bool offtrack_ = false;
-  std::int32_t interval_ = 60;
+  double interval_ = 60;
   std::string label_;
   std::int16_t setting_type_ = 1;
   double auto_scale_ = kFallbackPlotScale;

@@ -86,12 +86,17 @@ TEST(BothReaders, TakeTheSameNumbersFromAWordOrBothRefuseIt) {
       // Numbers so small that their last digits lie past the largest power of ten.
       {"9.9999999998E-299", Read::StartPosition, std::vector<double>{9.9999999998e-299}},
       {"1.234567E-35", Read::List, std::vector<double>{1.234567e-35}},
+      // A vehicle plot interval with a fraction, and one below the 1 m the engine draws outlines at.
+      {"2.5", Read::List, std::vector<double>{2.5}},
+      {"0.5", Read::List, std::vector<double>{0.5}},
       // The words the job-file writer writes for the dialogs and the wizard.
       {FormatJobNumber(15, JobNumberForm::FourDecimals), Read::List, std::vector<double>{15}},
       {FormatJobNumber(-25, JobNumberForm::FourDecimals), Read::List, std::vector<double>{-25}},
       {FormatJobNumber(0.6, JobNumberForm::FourDecimals), Read::List, std::vector<double>{0.6}},
       {FormatJobNumber(840, JobNumberForm::ThreeDecimals), Read::List, std::vector<double>{840}},
       {FormatJobNumber(1234.5678, JobNumberForm::General), Read::List, std::vector<double>{1234.5678}},
+      {FormatJobNumber(7, JobNumberForm::General), Read::List, std::vector<double>{7}},
+      {FormatJobNumber(-3.4e38, JobNumberForm::General), Read::List, std::vector<double>{-3.4e38}},
       {FormatJobNumber(3.4e38, JobNumberForm::FourDecimals), Read::List, std::vector<double>{3.4e38}},
       {FormatJobNumber(9.99999999999998e299, JobNumberForm::FourDecimals), Read::StartPosition,
        std::vector<double>{9.99999999999998e299}},
@@ -108,10 +113,16 @@ TEST(BothReaders, TakeTheSameNumbersFromAWordOrBothRefuseIt) {
       ASSERT_EQ(front_end_taken->size(), row.taken->size());
       for (std::size_t i = 0; i < row.taken->size(); ++i) EXPECT_EQ((*front_end_taken)[i], (*row.taken)[i]);
     }
-    // A word read alone by the front end, as SCALE and STEERING/PATH read theirs.
+    // A word read alone by the front end, as SCALE and STEERING/PATH read
+    // theirs, and as PLOT/VEHICLE takes its interval: the value the engine takes.
     if (row.read == Read::List && row.text.find_first_of(" ,") == std::string::npos) {
       const std::optional<double> alone = fecore::ReadNumber(row.text);
       EXPECT_EQ(alone.has_value(), row.taken.has_value());
+      double interval = 0;
+      ASSERT_EQ(fecore::ParsePlotVehicleArg(row.text, interval), row.taken.has_value());
+      if (row.taken) {
+        EXPECT_EQ(interval, row.taken->front());
+      }
     }
   }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace fecore;
 
 TEST(Classifier, TellsTheCommandOfEveryKindOfLine) {
@@ -156,11 +158,16 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_FALSE(ParseVehicleTypeArgs("1.5 3.5 1.2", units, dkp, dt, msa));  // a count is whole
   EXPECT_THROW((void)ParseVehicleTypeArgs("40000 1 1", units, dkp, dt, msa), NumberOverflow);
 
-  std::int32_t interval = 0;
-  EXPECT_TRUE(ParsePlotVehicleArg("25", interval));
-  EXPECT_EQ(interval, 25);
-  EXPECT_FALSE(ParsePlotVehicleArg("2.5", interval));  // the engine's 2.5 m, not 2
-  EXPECT_THROW((void)ParsePlotVehicleArg("3e9", interval), NumberOverflow);
+  // The interval as the engine draws at it: a fraction kept, one below 1 m too.
+  const std::pair<const char*, double> intervals[] = {{"25", 25}, {"2.5", 2.5}, {"0.5", 0.5}, {"-5", -5}, {"3e9", 3e9}};
+  for (const auto& [text, expected] : intervals) {
+    double interval = 0;
+    EXPECT_TRUE(ParsePlotVehicleArg(text, interval)) << text;
+    EXPECT_EQ(interval, expected) << text;
+  }
+  double interval = 7;
+  for (const char* refused : {"1E39", "2.5m", "2.5 5", ""}) EXPECT_FALSE(ParsePlotVehicleArg(refused, interval)) << refused;
+  EXPECT_EQ(interval, 7) << "a refused text changes nothing";
 
   double x = 0, y = 0, z = 0;
   EXPECT_TRUE(ParsePlotterSizeArgs("420 297", x, y));

@@ -304,6 +304,17 @@ TEST(JobReader, ReportsEachEdgeCaseWithItsMessage) {
          EXPECT_FALSE(path(l, 1).PlotDetails(2)->PlotOptions_ProduceOfftrackInfo());
          EXPECT_EQ(path(l, 1).PlotDetails(2)->PlotOptions_PlotVehicle(), 7);
        }},
+      {"PLOT/VEHICLE keeps a fraction, and an interval below 1 m, as the engine reads them",
+       "SP 1 R 0.5\nSS 15 90 10\nPV 2.5\nSV P\nPSP\nPLOT/VEHICLE 0.5\nSV WB-15\nPSP\n",
+       {},
+       {},
+       true,
+       {},
+       [](const Loaded& l) {
+         ASSERT_EQ(path(l, 1).NoOfVehicles(), 2);
+         EXPECT_EQ(path(l, 1).PlotDetails(1)->PlotOptions_PlotVehicle(), 2.5);
+         EXPECT_EQ(path(l, 1).PlotDetails(2)->PlotOptions_PlotVehicle(), 0.5);
+       }},
       {"START/POSITION reaches only the paths after it; tabs act as blanks",
        "SP\t1 R 0.5\nSS 15 90 10\nSTP 1 2 3\nSV P\nPSP\nTP\t-12.5\t0.3\nSP 1 R 0.5\nSS 15 90 10\n",
        {},

@@ -126,6 +126,7 @@ TEST(JobWriter, TheWidestValuesKeepTheirLinesWithinTheRecord) {
   plot.MANUALPS_PutStartTangentPoint(3.4e38, 3.4e38, 3.4e38);
   plot.SetMANUALPS_ScaleFactor(3.4e38);
   plot.SetMANUALPS_SteeringPathPenType(32767);
+  plot.SetPlotOptions_PlotVehicle(-3.4e38);
   SaveJobFile(dir.file("w.job"), job, s.list, kCustomFile, s.ui, s.status);
   const std::string text = dir.read("w.job");
   for (const std::string& line : testing_support::lines_of(text)) EXPECT_LE(line.size(), 256u) << line;
@@ -133,6 +134,7 @@ TEST(JobWriter, TheWidestValuesKeepTheirLinesWithinTheRecord) {
       << text;
   EXPECT_NE(text.find("\nSTATIONERY -32768 3.4E38 3.4E38 3.4E38 3.4E38 3.4E38 3.4E38 32767 "), std::string::npos)
       << text;
+  EXPECT_NE(text.find("\nPLOT/VEHICLE -3.4E38\n"), std::string::npos) << text;
 
   KurvoDataObject back;
   EXPECT_TRUE(LoadJobFile(dir.file("w.job"), back, s.list, s.ui, s.status));
@@ -143,6 +145,7 @@ TEST(JobWriter, TheWidestValuesKeepTheirLinesWithinTheRecord) {
   double y = 0;
   back.SteeringPath(1)->PlotDetails(1)->MANUALPS_GetSizeOfDrawingArea(x, y);
   EXPECT_EQ(x, 3.4e38);
+  EXPECT_EQ(back.SteeringPath(1)->PlotDetails(1)->PlotOptions_PlotVehicle(), -3.4e38);
 }
 
 TEST(JobWriter, RoundTripMatchesTheGoldenFileAndIsStable) {

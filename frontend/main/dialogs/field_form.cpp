@@ -57,11 +57,6 @@ std::optional<Refusal> CheckField(Check check, std::string_view text, const QLoc
         return numeric;
       }
       return std::nullopt;
-    case Check::Whole32:
-      if (!value || !fits(*value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
-        return numeric;
-      }
-      return std::nullopt;
     case Check::NonNegativeWhole16:
       if (!value || RoundHalfEven(*value) != *value || *value < 0.0 ||
           *value > std::numeric_limits<std::int16_t>::max()) {

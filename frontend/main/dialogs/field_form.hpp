@@ -46,7 +46,6 @@ enum class Check {
   NonNegativeOrEmpty,     // empty, or a number not below 0
   NonNegative,            // a number not below 0; empty refused
   Whole16,                // a number whose whole value a 16-bit integer holds
-  Whole32,                // a number whose whole value a 32-bit integer holds
   NonNegativeWhole16,     // a whole number from 0 to 32767
   PlotterSize,            // a whole number from 1 to 10000 (millimetres)
 };

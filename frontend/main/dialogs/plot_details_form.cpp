@@ -19,7 +19,10 @@ std::vector<FieldRule> plot_details_fields() {
   return {
       {"Scale to be used for the following swept path plots and template plots", 0, Check::Number, {},
        ScaleBound("Scale")},
-      {"Nominal interval around steering path to plot the outline of the vehicle", 0, Check::Whole32},
+      // The interval keeps its fraction (the engine draws every 2.5 m); one
+      // below 1 m is taken too: the engine then draws no outlines.
+      {"Nominal interval around steering path to plot the outline of the vehicle", 0, Check::Number, {},
+       EngineNumberBound("Plot Vehicle interval (m)", JobNumberForm::General)},
       {"Text to be used as the first line in the label on a plot", kPlotLabelLength, Check::AnyText},
       {"Stationery type code", 0, Check::Whole16},
       // A job keeps no stationery value below 0: the job-file reader refuses it.
@@ -154,7 +157,7 @@ bool PlotDetailsForm::Ok() {
   if (!fields_.Commit()) return false;
   fecore::PlotDetailsObject& d = details_;
   d.SetPlotOptions_ProduceOfftrackInfo(offtrack_);
-  d.SetPlotOptions_PlotVehicle(whole<std::int32_t>(fields_.number(kPlotInterval)));
+  d.SetPlotOptions_PlotVehicle(fields_.number(kPlotInterval));
   d.SetPlotOptions_PlotLabel(fields_.text(kPlotLabel));
   d.SetPlotSettingType(setting_ == 1 ? 2 : 1);
   d.SetAUTOPS_ScaleFactor(fields_.number(kAutoScale));

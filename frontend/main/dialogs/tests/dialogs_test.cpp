@@ -147,7 +147,7 @@ TEST_F(Dialogs, PlotDetailsEnablesTabsByOptionsAndStoresOnOk) {
   type_into(d.field(kPlotInterval), "61.5");
   click(d.ok_button());
   EXPECT_FALSE(d.isVisible());
-  EXPECT_EQ(details.PlotOptions_PlotVehicle(), 62);
+  EXPECT_EQ(details.PlotOptions_PlotVehicle(), 61.5);
   EXPECT_EQ(details.MANUALPS_SteeringPathPenType(), 4);
   EXPECT_EQ(details.PlotSettingType(), 2);
   std::int16_t front = 0, rear = 0, offtrack = 0;

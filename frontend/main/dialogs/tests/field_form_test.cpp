@@ -142,13 +142,10 @@ TEST(CheckField, RefusesWithTheFieldsMessage) {
       {Check::NonNegativeWhole16, "-1", whole.c_str()},
       {Check::NonNegativeWhole16, "40000", whole.c_str()},
       {Check::NonNegativeWhole16, "", whole.c_str()},
-      // stationery code and plot interval: numbers that fit what stores them
+      // stationery code: numbers that fit what stores them
       {Check::Whole16, "1.5", nullptr},
       {Check::Whole16, "-32768", nullptr},
       {Check::Whole16, "40000", numeric.c_str()},
-      {Check::Whole32, "-5", nullptr},
-      {Check::Whole32, "2147483647", nullptr},
-      {Check::Whole32, "3e9", numeric.c_str()},
       // plotter size: whole millimetres from 1, the engine takes no 0
       {Check::PlotterSize, "1", nullptr},
       {Check::PlotterSize, "0", plotter.c_str(), "500"},

@@ -45,25 +45,31 @@ class PlotDetails : public ::testing::Test {
   std::unique_ptr<PlotDetailsForm> form;
 };
 
-TEST_F(PlotDetails, WholeNumbersAreRoundedHalfToEven) {
+// The codes are stored as whole numbers, halves to the even one; the plot
+// interval keeps its fraction, as the engine draws at it.
+TEST_F(PlotDetails, CodesAreRoundedHalfToEvenAndTheIntervalKeepsItsFraction) {
   struct Case {
     int field;
     const char* text;
-    int expected;
+    double expected;
   };
-  const Case cases[] = {{kPlotInterval, "60.5", 60}, {kPlotInterval, "61.5", 62}, {kPlotInterval, "-5", -5},
-                        {kStationeryCode, "1.5", 2}, {kPathPen, " 7 ", 7},        {kVehicleInk, "0", 0}};
+  const Case cases[] = {{kPlotInterval, "60.5", 60.5}, {kPlotInterval, "2.5", 2.5},     {kPlotInterval, "-5", -5},
+                        {kPlotInterval, "0.5", 0.5},   {kStationeryCode, "1.5", 2},     {kStationeryCode, "2.5", 2},
+                        {kPathPen, " 7 ", 7},          {kVehicleInk, "0", 0}};
   for (const Case& c : cases) {
     PlotDetailsForm& f = open();
     ASSERT_TRUE(type(c.field, c.text)) << c.text;
     ASSERT_TRUE(f.Ok());
-    const int got = c.field == kPlotInterval     ? details.PlotOptions_PlotVehicle()
-                    : c.field == kStationeryCode ? details.MANUALPS_StationeryTypeCode()
-                    : c.field == kPathPen        ? details.MANUALPS_SteeringPathPenType()
-                                                 : details.MANUALPS_VehiclePathInkType();
+    const double got = c.field == kPlotInterval     ? details.PlotOptions_PlotVehicle()
+                       : c.field == kStationeryCode ? details.MANUALPS_StationeryTypeCode()
+                       : c.field == kPathPen        ? details.MANUALPS_SteeringPathPenType()
+                                                    : details.MANUALPS_VehiclePathInkType();
     EXPECT_EQ(got, c.expected) << c.text;
   }
   EXPECT_TRUE(ui.shown.empty());
+  // Shown again as stored.
+  details.SetPlotOptions_PlotVehicle(2.5);
+  EXPECT_EQ(open().fields().text(kPlotInterval), "2.5");
 }
 
 TEST_F(PlotDetails, PensAndInksMustBePositiveWholeNumbersThatFit) {
@@ -83,7 +89,6 @@ TEST_F(PlotDetails, PensAndInksMustBePositiveWholeNumbersThatFit) {
   // Numbers too big for what stores them are refused on leaving too.
   open();
   EXPECT_FALSE(type(kStationeryCode, "40000"));
-  EXPECT_FALSE(type(kPlotInterval, "3000000000"));
   EXPECT_EQ(ui.shown.back().text, "Value must be a numeric value");
 }
 
@@ -105,6 +110,9 @@ TEST_F(PlotDetails, ValuesTheJobCannotCarryAreRefusedNamingTheBound) {
       {kAreaY, "1E39", {"Size of drawing area Y (mm) is too large"}},
       {kTangentX, "-5", {"Value must be a positive numeric value"}},
       {kTangentAngle, "-30", {"Value must be a positive numeric value"}},
+      {kPlotInterval, "abc", {"Value must be a numeric value"}},
+      {kPlotInterval, "1E39", {"Plot Vehicle interval (m) is too large, or too near to zero"}},
+      {kPlotInterval, "-1E-50", {"Plot Vehicle interval (m) is too large, or too near to zero"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.field) + " " + c.text);

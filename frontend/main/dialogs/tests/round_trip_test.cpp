@@ -160,9 +160,11 @@ std::vector<Row> rows() {
       // Plot Details
       {Dialog::PlotDetails, kAutoScale, "0.01", "0.0099", Held::Single, single([](const J& j) { return j.SCALN; })},
       {Dialog::PlotDetails, kAutoScale, "32767", "32768", Held::Single, single([](const J& j) { return j.SCALN; })},
-      {Dialog::PlotDetails, kPlotInterval, "-2147483648", "-2147483649", Held::Single,
+      {Dialog::PlotDetails, kPlotInterval, "-3.4e38", "-3.5e38", Held::Single,
        single([](const J& j) { return j.PVINT; })},
-      {Dialog::PlotDetails, kPlotInterval, "2147483647", "2147483648", Held::Single,
+      {Dialog::PlotDetails, kPlotInterval, "1.2e-38", "1.1e-38", Held::Single,
+       single([](const J& j) { return j.PVINT; })},
+      {Dialog::PlotDetails, kPlotInterval, "3.4e38", "3.5e38", Held::Single,
        single([](const J& j) { return j.PVINT; })},
       {Dialog::PlotDetails, kPlotLabel, label, label + "x", Held::Text,
        [](const EngineRun& r) -> Kept { return r.job.job.LABTIT; }},
