@@ -190,13 +190,40 @@ std::optional<double> ReadNumber(std::string_view word, platform::NumberPrecisio
   return read.written;
 }
 
-std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_refused) {
-  std::vector<double> values;
+namespace {
+
+// The number words of a text; nothing when a word is refused (or is text
+// where `text_refused`).
+std::optional<std::vector<platform::NumberWord>> number_words(std::string_view text, bool text_refused) {
+  std::vector<platform::NumberWord> numbers;
   for (const platform::NumberWord& word : platform::split_number_words(text)) {
     if (word.kind == platform::WordKind::Refused || (word.kind == platform::WordKind::Text && text_refused))
       return std::nullopt;
-    if (word.kind == platform::WordKind::Number) values.push_back(word.written);
+    if (word.kind == platform::WordKind::Number) numbers.push_back(word);
   }
+  return numbers;
+}
+
+// The values of a vehicle's type or unit record, which holds at most `held`.
+// Values beyond it would belong to no field: the record is refused, unless
+// `left` takes them, as written from the first one left (empty when none is).
+bool vehicle_values(std::string_view text, std::size_t held, std::vector<double>& values, std::string* left) {
+  const auto words = number_words(text, true);
+  if (!words || (words->size() > held && left == nullptr)) return false;
+  values.clear();
+  for (std::size_t i = 0; i < words->size() && i < held; ++i) values.push_back((*words)[i].written);
+  if (left != nullptr)
+    *left = words->size() > held ? std::string(trim_blanks(text.substr((*words)[held].offset))) : std::string();
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_refused) {
+  const auto words = number_words(text, text_refused);
+  if (!words) return std::nullopt;
+  std::vector<double> values;
+  for (const platform::NumberWord& word : *words) values.push_back(word.written);
   return values;
 }
 
@@ -339,27 +366,33 @@ bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double&
   return true;
 }
 
-bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dkp, double& dt, double& msa) {
+bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dkp, double& dt, double& msa,
+                          std::string* left) {
   std::vector<double> v;
-  if (!numbers_of(text, v, true) || v.size() > 4) return false;
+  std::string rest;
+  if (!vehicle_values(text, kVehicleTypeValues, v, left != nullptr ? &rest : nullptr)) return false;
   const std::size_t given = v.size();
   if (given > 0 && !platform::is_whole_number(v[0])) return false;  // the number of units
-  v.resize(4, 0.0);
-  if (given < 4) v[3] = 45.0;
+  v.resize(kVehicleTypeValues, 0.0);
+  if (given < kVehicleTypeValues) v[3] = 45.0;
   units = whole16(v[0]);
   dkp = v[1];
   dt = v[2];
   msa = v[3];
+  if (left != nullptr) *left = std::move(rest);
   return true;
 }
 
-bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit) {
+bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit, std::string* left) {
   std::vector<double> v;
-  if (!numbers_of(text, v, true) || v.size() < 17 || v.size() > 18) return false;
-  if (v.size() == 17) v.push_back(60.0);
+  std::string rest;
+  constexpr auto held = static_cast<std::size_t>(VehicleUnitObject::kValueCount);
+  if (!vehicle_values(text, held, v, left != nullptr ? &rest : nullptr) || v.size() < held - 1) return false;
+  if (v.size() == held - 1) v.push_back(60.0);
   VehicleUnitObject read;
   for (int i = 0; i < VehicleUnitObject::kValueCount; ++i) read.SetValue(i, v[static_cast<std::size_t>(i)]);
   read.CopyDataTo(unit);
+  if (left != nullptr) *left = std::move(rest);
   return true;
 }
 

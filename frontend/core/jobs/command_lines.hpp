@@ -98,8 +98,15 @@ enum CommandCode : std::int16_t {
                                        std::int16_t& max_offtrack);
 [[nodiscard]] bool ParseTemplateArgs(std::string_view text, double& radius, double& friction);
 [[nodiscard]] bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing);
+// A vehicle's type record holds at most 4 values (units, DKP, DT, MSA), a
+// unit record at most 18 (the last, MTA, may be left out). A record with
+// more is refused, as a vehicle library must be; where the caller gives
+// `left` (a job, whose extra values the engine passes over with a warning)
+// the record is read, and `left` takes the values past those held, as
+// written (empty when there are none).
+inline constexpr std::size_t kVehicleTypeValues = 4;
 [[nodiscard]] bool ParseVehicleTypeArgs(std::string_view text, std::int16_t& units, double& dkp, double& dt,
-                                        double& msa);
-[[nodiscard]] bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit);
+                                        double& msa, std::string* left = nullptr);
+[[nodiscard]] bool ParseVehicleUnitArgs(std::string_view text, VehicleUnitObject& unit, std::string* left = nullptr);
 
 }  // namespace fecore

@@ -141,6 +141,15 @@ class JobReader {
                   kIgnored, line.number, line.line);
     }
   }
+  // Values past those a vehicle record holds, on the line just read: the
+  // record is taken without them (as the engine takes it) and the user is
+  // told which were left.
+  void values_left(std::string_view command, std::size_t held, const std::string& left) {
+    if (left.empty()) return;
+    report("More values than a " + std::string(command) + " command holds (" + std::to_string(held) +
+               ") have been detected in line : ",
+           ". These values are left unread and will be ignored : " + left + " ");
+  }
   void ignored(std::string_view command) {
     report("Inappropriate use of " + std::string(command) + " command detected in line : ", kIgnored);
   }
@@ -369,8 +378,10 @@ class JobReader {
     double dkp = 0;
     double dt = 0;
     double msa = 0;
-    if (code_ != kCmdVehicleType || !ParseVehicleTypeArgs(argument_, units, dkp, dt, msa))
+    std::string left;
+    if (code_ != kCmdVehicleType || !ParseVehicleTypeArgs(argument_, units, dkp, dt, msa, &left))
       return report(kMissingType, ".");
+    values_left("VEHICLE/TYPE", kVehicleTypeValues, left);
     vehicle->SetDKP(dkp);
     vehicle->SetDT(dt);
     vehicle->SetMSA(msa);
@@ -399,7 +410,8 @@ class JobReader {
       vehicle.AddVehicleUnit();
       VehicleUnitObject& unit = *vehicle.VehicleUnit(vehicle.NoofVehicleUnits());
       std::string text = argument_;
-      while (!ParseVehicleUnitArgs(text, unit)) {
+      std::string left;
+      while (!ParseVehicleUnitArgs(text, unit, &left)) {
         if (!read_next()) {
           report(kMissingUnitOrArgs, ".");
           return false;
@@ -411,6 +423,7 @@ class JobReader {
         }
         text += " " + argument_;
       }
+      values_left("VEHICLE/UNIT", static_cast<std::size_t>(VehicleUnitObject::kValueCount), left);
     }
     return vehicle.NoofVehicleUnits() > 0;
   }

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/engine_support.hpp"
+#include "frontend/core/application/scripted_ui.hpp"
+#include "frontend/core/jobs/job_file_reader.hpp"
 #include "frontend/core/jobs/job_file_writer.hpp"
 #include "frontend/core/tests/both_readers.hpp"
+#include "frontend/core/vehicles/vehicle_list.hpp"
 
 using both_readers::Read;
 using fecore::FormatJobNumber;
@@ -125,4 +129,60 @@ TEST(BothReaders, TakeTheSameNumbersFromAWordOrBothRefuseIt) {
       }
     }
   }
+}
+
+// A job's inline vehicle whose type and unit records hold more values than
+// they take: the engine passes over the front end's own last value, warns
+// naming the rest and runs; Kurvomnu takes the same vehicle and names the
+// lines and the values it left.
+TEST(BothReaders, TakeTheSameInlineVehicleFromRecordsWithValuesLeftOver) {
+  const std::string job =
+      "JOB t\n"
+      "VEHICLE/IDENT LONG TRUCK\n"
+      "VEHICLE/TYPE 1 0.8 0.15 45 9\n"
+      "VEHICLE/UNIT 1.2 1.25 1.15 8.5 0 6.1 0 0 0\n"
+      " 63000 0 0 0 9000 0 0 0 60 7.70 0.00\n"
+      "$END\n";
+
+  testing_support::TempDir dir;
+  engine_test::prepare(dir);
+  const engine_test::Job ran = engine_test::run_job(dir, job);
+  EXPECT_EQ(ran.ran.result.exit_code, 0) << ran.ran.listing;
+  ASSERT_TRUE(ran.job.vehicle.VEHOK) << ran.ran.listing;
+  for (const char* left : {"LEFT UNREAD: 9\n", "LEFT UNREAD: 7.70 0.00\n"})
+    EXPECT_NE(ran.ran.listing.find(left), std::string::npos) << left << ran.ran.listing;
+
+  dir.write("job.dat", job);
+  fecore::VehicleListObject list;
+  fecore::KurvoDataObject loaded;
+  fecore::ScriptedMessageUi ui;
+  ui.inputs = {"LONGTRUCK"};
+  fecore::RecordingStatusLine status;
+  ASSERT_TRUE(fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status));
+  ASSERT_EQ(ui.shown.size(), 3u);
+  EXPECT_EQ(ui.shown[0].title, "Syntax Error");
+  EXPECT_EQ(ui.shown[0].text,
+            "More values than a VEHICLE/TYPE command holds (4) have been detected in line : 3. These values are left "
+            "unread and will be ignored : 9 \r\rVEHICLE/TYPE 1 0.8 0.15 45 9\r\r Do you want to continue loading? ");
+  EXPECT_EQ(ui.shown[1].text,
+            "More values than a VEHICLE/UNIT command holds (18) have been detected in line : 5. These values are left "
+            "unread and will be ignored : 7.70 0.00 \r\r 63000 0 0 0 9000 0 0 0 60 7.70 0.00\r\r Do you want to "
+            "continue loading? ");
+  EXPECT_EQ(ui.shown[2].title, "Error detected in data file");
+
+  ASSERT_EQ(list.NoOfCustomVehicles(), 1);
+  const fecore::VehicleObject& truck = *list.CustomVehicle(1);
+  ASSERT_EQ(truck.NoofVehicleUnits(), 1);
+  const engine::Vehicle& vehicle = ran.job.vehicle;
+  EXPECT_TRUE(both_readers::same_value(vehicle.DKP, truck.DKP(), Read::List));
+  EXPECT_TRUE(both_readers::same_value(vehicle.DT, truck.DT(), Read::List));
+  EXPECT_EQ(truck.MSA(), 45);
+  const engine::VehicleUnit& u = vehicle.unit[0];
+  const float engine_values[] = {u.FO,    u.W,     u.TR,    u.LR,    u.LT,    u.LA,    u.DA[0], u.DA[1], u.DA[2],
+                                 u.TS[0], u.TS[1], u.TS[2], u.TS[3], u.AL[0], u.AL[1], u.AL[2], u.AL[3]};
+  for (int i = 0; i < 17; ++i) {
+    EXPECT_TRUE(both_readers::same_value(engine_values[i], truck.VehicleUnit(1)->Value(i), Read::List))
+        << "value " << i + 1 << ": engine " << engine_values[i] << ", Kurvomnu " << truck.VehicleUnit(1)->Value(i);
+  }
+  EXPECT_EQ(truck.VehicleUnit(1)->MTA(), 60);
 }

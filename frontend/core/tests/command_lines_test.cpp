@@ -155,6 +155,10 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_EQ((std::vector<double>{double(units), dkp, dt, msa}), (std::vector<double>{0, 0, 0, 45}));
   EXPECT_FALSE(ParseVehicleTypeArgs("2 x", units, dkp, dt, msa));
   EXPECT_FALSE(ParseVehicleTypeArgs("2 3.5 1.2 45 45", units, dkp, dt, msa));  // a value more than a type holds
+  std::string left;
+  EXPECT_TRUE(ParseVehicleTypeArgs("2 3.5 1.2 50 45", units, dkp, dt, msa, &left));  // in a job: read, the rest named
+  EXPECT_EQ(msa, 50);
+  EXPECT_EQ(left, "45");
   EXPECT_FALSE(ParseVehicleTypeArgs("1.5 3.5 1.2", units, dkp, dt, msa));  // a count is whole
   EXPECT_THROW((void)ParseVehicleTypeArgs("40000 1 1", units, dkp, dt, msa), NumberOverflow);
 
@@ -206,6 +210,16 @@ TEST(Parsers, AUnitRecordNeedsSeventeenNumbers) {
   EXPECT_EQ(unit.VehicleUnitCode(), 0);
   ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17 18", unit));
   EXPECT_EQ(unit.MTA(), 18);
-  // A value more than a unit holds would move the values after it.
+  // A value more than a unit holds would move the values after it: refused,
+  // unless the caller takes the values left (a job's unit, which the engine reads).
   EXPECT_FALSE(ParseVehicleUnitArgs(sixteen + " 17 18 19", unit));
+  std::string left = "unchanged";
+  ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17 77 7.70 0.00", unit, &left));
+  EXPECT_EQ(unit.MTA(), 77);
+  EXPECT_EQ(left, "7.70 0.00");
+  ASSERT_TRUE(ParseVehicleUnitArgs(sixteen + " 17", unit, &left));
+  EXPECT_EQ(left, "");
+  left = "unchanged";
+  EXPECT_FALSE(ParseVehicleUnitArgs(sixteen + " 17 18 X", unit, &left));  // a word among the values still refuses
+  EXPECT_EQ(left, "unchanged");
 }

@@ -339,6 +339,11 @@ TEST(VehicleFile, UnreadableUnitValuesAndUnitCountsAreReported) {
        unit_message + "VEHICLE/UNIT 1 1 1 5 0 3 0 0", 1},
       {"a negative number of units", "VEHICLE/TYPE -5 0 0", "",
        "Expected VEHICLE/TYPE command missing in line : 3.\r\rVEHICLE/TYPE -5 0 0", 0},
+      // A library's records take no value more than they hold (a job's are read, the rest named).
+      {"nineteen numbers", "VEHICLE/TYPE 1 0 0", "VEHICLE/UNIT " + sixteen + " 0 60 7",
+       unit_message + "VEHICLE/UNIT " + sixteen + " 0 60 7", 1},
+      {"five values in a type", "VEHICLE/TYPE 1 0 0 45 9", "",
+       "Expected VEHICLE/TYPE command missing in line : 3.\r\rVEHICLE/TYPE 1 0 0 45 9", 0},
   };
   for (const Case& c : cases) {
     dir.write("t.cus", "A\nVEHICLE/IDENT a\n" + c.type_line + "\n" + c.unit_lines + "\nEND-OF-VEHICLES\n");
