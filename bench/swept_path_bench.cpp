@@ -105,8 +105,7 @@ void BM_KilometrePath(benchmark::State& state) {
   Engine run(options, console, listing, clock, services);
   run.job.vehicle = vehicle_of(static_cast<int>(state.range(0)));
   run.job.path = kilometre_path();
-  if (run.work_file.open(dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Update) !=
-      platform::IoStatus::Ok) {
+  if (!run.work_file.open(dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Update)) {
     state.SkipWithError("work file");
     return;
   }

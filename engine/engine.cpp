@@ -104,13 +104,16 @@ void Engine::ENDRUN(EndStatus status, std::string_view message_given) {
   // The status file: 0 when it is in place; else the error number.
   const auto write_status = [this](int number, std::string_view text_written, bool& opened) {
     platform::RecordFile file;
-    opened = start.STAFIL.size() <= kMaxFileName &&
-             file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace) == platform::IoStatus::Ok;
-    if (!opened) return start.STAFIL.size() > kMaxFileName ? ENAMETOOLONG : file.last_error() != 0 ? file.last_error() : EIO;
+    opened = false;
+    if (start.STAFIL.size() > kMaxFileName) return ENAMETOOLONG;
+    platform::FileResult done = file.open(resolve(start.STAFIL), platform::Form::Text, platform::Intent::Replace);
+    if (!done) return done.number;
+    opened = true;
     const std::array<std::string, 2> lines = status_lines(number, text_written);
-    const bool written = file.write_text(lines[0]) == platform::IoStatus::Ok &&
-                         file.write_text(lines[1]) == platform::IoStatus::Ok && file.close() == platform::IoStatus::Ok;
-    return written ? 0 : (file.last_error() != 0 ? file.last_error() : EIO);
+    done = file.write_text(lines[0]);
+    if (done) done = file.write_text(lines[1]);
+    if (done) done = file.close();
+    return done.number;
   };
   // The one written with the listing, when it says what this end says.
   const auto place_status_early = [&status_early]() {

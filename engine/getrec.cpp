@@ -16,11 +16,11 @@ void prompt_for_command(Engine& run) { run.screen.SCRNAT(50, 1, static_cast<int>
 
 bool GETREC(Engine& run, RecordSource& source, int unit, std::string& record, bool echo, int width) {
   for (;;) {
-    const platform::IoStatus status = source.read(record, static_cast<size_t>(width));
-    if (status == platform::IoStatus::Error)
-      run.ENDRUN(EndStatus::Abort, std::string(kReadError) + plotfiles::format_i(unit, 2) +
-                                       platform::error_reason(source.last_error(), ": "));
-    if (status == platform::IoStatus::EndOfFile) return false;
+    const platform::FileResult read = source.read(record, static_cast<size_t>(width));
+    if (read.at_end()) return false;
+    if (!read)
+      run.ENDRUN(EndStatus::Abort,
+                 std::string(kReadError) + plotfiles::format_i(unit, 2) + platform::error_reason(read.number, ": "));
     const bool prompt_again = !echo && unit == kCommandUnit;
     // A line blank over the width with text after it is no blank line: the
     // job and the vehicle library, which refuse a line longer than a record,

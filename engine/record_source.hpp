@@ -14,10 +14,9 @@ namespace engine {
 class RecordSource {
  public:
   virtual ~RecordSource() = default;
-  // The next record, blank-padded or cut to `width` characters.
-  [[nodiscard]] virtual platform::IoStatus read(std::string& record, std::size_t width) = 0;
-  // errno of the last failed read or open (0 when none).
-  [[nodiscard]] virtual int last_error() const { return 0; }
+  // The next record, blank-padded or cut to `width` characters; at_end()
+  // where none is left.
+  [[nodiscard]] virtual platform::FileResult read(std::string& record, std::size_t width) = 0;
   // The line number of the record last read (0 where lines are not counted).
   [[nodiscard]] virtual long line() const { return 0; }
   // True when the record last read was cut: its line holds more than blanks
@@ -46,23 +45,22 @@ inline constexpr std::size_t kLookPast = 4096;
 // vehicle library, the help) ends its lines at LF, CR LF or a CR alone.
 class FileRecords final : public RecordSource {
  public:
-  // Opens an existing file for reading; false when it cannot be read. A
-  // file that steers the run is opened with Intent::ReadSteering.
-  [[nodiscard]] bool open(const std::string& path, platform::Intent intent = platform::Intent::Read) {
+  // Opens an existing file for reading. A file that steers the run is
+  // opened with Intent::ReadSteering.
+  [[nodiscard]] platform::FileResult open(const std::string& path, platform::Intent intent = platform::Intent::Read) {
     line_ = 0;
     overlong_ = false;
-    return file_.open(path, platform::Form::Text, intent) == platform::IoStatus::Ok;
+    return file_.open(path, platform::Form::Text, intent);
   }
-  [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
+  [[nodiscard]] platform::FileResult read(std::string& record, std::size_t width) override {
     // Read a little past the width, to see whether the line runs on beyond it.
-    const platform::IoStatus status = file_.read_line(record, width + kLookPast, platform::LineEnds::AlsoLoneCr);
-    if (status != platform::IoStatus::Ok) return status;
+    platform::FileResult read = file_.read_line(record, width + kLookPast, platform::LineEnds::AlsoLoneCr);
+    if (!read) return read;
     ++line_;
     overlong_ = record.size() > width && record.find_first_not_of(' ', width) != std::string::npos;
     record.resize(width, ' ');
-    return status;
+    return read;
   }
-  [[nodiscard]] int last_error() const override { return file_.last_error(); }
   [[nodiscard]] bool is_open() const { return file_.is_open(); }
   void close() { (void)file_.close(); }
   // The line number of the record last read (1 for the first line).
@@ -78,12 +76,13 @@ class FileRecords final : public RecordSource {
 class ConsoleRecords final : public RecordSource {
  public:
   explicit ConsoleRecords(Console& console) : console_(console) {}
-  [[nodiscard]] platform::IoStatus read(std::string& record, std::size_t width) override {
+  [[nodiscard]] platform::FileResult read(std::string& record, std::size_t width) override {
     // A typed line is looked at past the width as a file's line is.
-    if (!console_.read_line(record, width + kLookPast)) return platform::IoStatus::EndOfFile;
+    if (!console_.read_line(record, width + kLookPast))
+      return platform::FileResult{false, "no line left to read", platform::kEndOfFile};
     overlong_ = record.size() > width && record.find_first_not_of(' ', width) != std::string::npos;
     record.resize(width, ' ');
-    return platform::IoStatus::Ok;
+    return platform::FileResult{true, {}, 0};
   }
   [[nodiscard]] bool overlong() const override { return overlong_; }
 

@@ -79,11 +79,12 @@ bool open_fixed(Engine& run, std::string_view folder, std::string_view name, Fil
   const std::string path = run.resolve(named);
   const std::optional<std::string> existing = platform::find_existing_nocase(path);
   if (!existing) return false;
-  if (file.open(*existing, platform::Intent::ReadSteering)) {
+  const platform::FileResult opened = file.open(*existing, platform::Intent::ReadSteering);
+  if (opened) {
     found = *existing;
     return true;
   }
-  const int err = file.last_error();
+  const int err = opened.number;
   if (err == ENOENT || err == EISDIR || err == ENOTDIR) return false;
   const std::string why = platform::not_read_message(*existing, err);
   run.screen.line(why);
@@ -294,11 +295,12 @@ bool open_typed_job(const Engine& run, const std::string& name, TypedJob& typed)
   if (name_too_long(name)) return false;
   auto file = std::make_unique<FileRecords>();
   // The job is the user's choice: a pipe or socket of the user's own is read as it is.
-  if (file->open(run.resolve(name), platform::Intent::ReadChosen)) {
+  const platform::FileResult opened = file->open(run.resolve(name), platform::Intent::ReadChosen);
+  if (opened) {
     typed.file = std::move(file);
     return true;
   }
-  const int err = file->last_error();
+  const int err = opened.number;
   if (err == ENOENT || err == ENOTDIR || err == EISDIR) return false;
   typed.failure = err;
   return true;
@@ -569,9 +571,9 @@ void KPINIT(Engine& run) {
     if (name_too_long(start.INFIL))
       run.ENDRUN(EndStatus::Abort, std::string(kNoInputFile) + start.INFIL + platform::error_reason(ENAMETOOLONG, ": "));
     // The job is the user's choice: a pipe or socket of the user's own is read as it is.
-    if (!file->open(run.resolve(start.INFIL), platform::Intent::ReadChosen))
+    if (const platform::FileResult opened = file->open(run.resolve(start.INFIL), platform::Intent::ReadChosen); !opened)
       run.ENDRUN(EndStatus::Abort,
-                 std::string(kNoInputFile) + start.INFIL + platform::error_reason(file->last_error(), ": "));
+                 std::string(kNoInputFile) + start.INFIL + platform::error_reason(opened.number, ": "));
     run.input = std::move(file);
   } else {
     run.input = std::make_unique<ConsoleRecords>(run.screen.console());

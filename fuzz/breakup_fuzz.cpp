@@ -20,8 +20,7 @@ using platform::RecordFile;
 
 // A work file emptied and open for reading and writing.
 bool open_empty(RecordFile& f, const std::string& path) {
-  return f.open(path, Form::Binary, Intent::Write) == platform::IoStatus::Ok && f.close() == platform::IoStatus::Ok &&
-         f.open(path, Form::Binary, Intent::Update) == platform::IoStatus::Ok;
+  return f.open(path, Form::Binary, Intent::Write) && f.close() && f.open(path, Form::Binary, Intent::Update);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   RecordFile in, broken_up, sorted;
   std::array<RecordFile, 4> work;
-  if (in.open(dir + "IN", Form::Binary, Intent::Read) != platform::IoStatus::Ok ||
+  if (!in.open(dir + "IN", Form::Binary, Intent::Read) ||
       !open_empty(broken_up, dir + "CALCPF") || !open_empty(sorted, dir + "PLTSRT"))
     return 0;
   const sheetcut::Reports reports{};

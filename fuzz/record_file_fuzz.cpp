@@ -16,17 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
   }
   platform::RecordFile file;
-  if (file.open(path, platform::Form::Text, platform::Intent::Read) == platform::IoStatus::Ok) {
+  if (file.open(path, platform::Form::Text, platform::Intent::Read)) {
     std::string rec;
-    while (file.read_text(rec, 80) == platform::IoStatus::Ok) {
+    while (file.read_text(rec, 80)) {
     }
     (void)file.rewind();
-    while (file.read_line(rec) == platform::IoStatus::Ok) {
+    while (file.read_line(rec)) {
     }
   }
-  if (file.open(path, platform::Form::Binary, platform::Intent::Read) == platform::IoStatus::Ok) {
+  if (file.open(path, platform::Form::Binary, platform::Intent::Read)) {
     std::vector<std::uint8_t> rec;
-    while (file.read_binary(rec, 4096) == platform::IoStatus::Ok) {
+    while (file.read_binary(rec, 4096)) {
     }
   }
   (void)file.close();

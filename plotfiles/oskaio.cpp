@@ -88,7 +88,7 @@ platform::RecordFile* Oskaio::file(int unit) {
 void Oskaio::write_console(std::string_view line) {
   if (profile_ == BuildProfile::Sheetcut) {
     if (platform::RecordFile* out = file(kSheetcutConsoleUnit);
-        out != nullptr && out->write_text(line) == platform::IoStatus::Ok)
+        out != nullptr && out->write_text(line))
       return;
   }
   if (profile_ == BuildProfile::PlotDriver && console_ != nullptr) console_->message(line);
@@ -241,7 +241,7 @@ OskaioStatus Oskaio::open_resolved(int mode, std::string_view name, int unit, co
   if (file(unit) != nullptr) failure = EBUSY;  // the caller must close the unit first
   else if (platform::trim_trailing_blanks(full_name_).empty()) failure = ENOENT;
   else if (full_name_.size() > kFullNameField) failure = ENAMETOOLONG;
-  else if (opened.open(full_name_, how.form, how.intent) != platform::IoStatus::Ok) failure = opened.last_error();
+  else failure = opened.open(full_name_, how.form, how.intent).number;
   if (failure != 0) {
     last_error_ = failure;
     // A header that is simply missing is the reader's test for a set; a pipe
@@ -307,8 +307,8 @@ OskaioStatus Oskaio::close(int unit, std::string_view how) {
   units_.erase(it);
   // Kept or removed here, a work file is no longer the signal's to remove.
   platform::forget_temporary(f.path());
-  if (f.close(close_action) != platform::IoStatus::Ok) {
-    io_error(static_cast<int>(OskaioMode::Close), unit, how, f.last_error());
+  if (const platform::FileResult closed = f.close(close_action); !closed) {
+    io_error(static_cast<int>(OskaioMode::Close), unit, how, closed.number);
     return OskaioStatus::Failed;
   }
   return OskaioStatus::Done;
@@ -323,9 +323,9 @@ OskaioStatus Oskaio::stage(int unit, platform::RecordFile::Staged& staged) {
   }
   platform::RecordFile f = std::move(it->second);
   units_.erase(it);
-  if (f.stage(staged) != platform::IoStatus::Ok) {
-    last_error_ = f.last_error();
-    io_error(static_cast<int>(OskaioMode::Close), unit, "KEEP", f.last_error());
+  if (const platform::FileResult placed = f.stage(staged); !placed) {
+    last_error_ = placed.number;
+    io_error(static_cast<int>(OskaioMode::Close), unit, "KEEP", placed.number);
     return OskaioStatus::Failed;
   }
   return OskaioStatus::Done;

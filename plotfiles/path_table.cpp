@@ -26,8 +26,9 @@ PathTableStatus read_path_table(const std::string& path, PathTable& table, std::
   const auto found = platform::find_existing_nocase(path);
   if (!found) return PathTableStatus::Missing;
   platform::RecordFile file;
-  if (file.open(*found, platform::Form::Text, platform::Intent::ReadSteering) != platform::IoStatus::Ok) {
-    const int err = file.last_error();
+  if (const platform::FileResult opened = file.open(*found, platform::Form::Text, platform::Intent::ReadSteering);
+      !opened) {
+    const int err = opened.number;
     if (err == ENOENT || err == EISDIR || err == ENOTDIR) return PathTableStatus::Missing;
     if (cause != nullptr) *cause = platform::not_read_message(*found, err);
     return PathTableStatus::Refused;
@@ -42,11 +43,10 @@ PathTableStatus read_path_table(const std::string& path, PathTable& table, std::
   for (auto& folder : folders) {
     std::string line;
     ++number;
-    const platform::IoStatus read = file.read_line(line, kFolderField + 1);
-    if (read == platform::IoStatus::EndOfFile) return unreadable({});
-    if (read != platform::IoStatus::Ok)
-      return unreadable("LINE " + std::to_string(number) + " CANNOT BE READ:" +
-                        platform::error_reason(file.last_error()));
+    const platform::FileResult read = file.read_line(line, kFolderField + 1);
+    if (read.at_end()) return unreadable({});
+    if (!read)
+      return unreadable("LINE " + std::to_string(number) + " CANNOT BE READ:" + platform::error_reason(read.number));
     if (line.size() > kFolderField)
       return unreadable("LINE " + std::to_string(number) + " IS LONGER THAN " + std::to_string(kFolderField) +
                         " CHARACTERS");

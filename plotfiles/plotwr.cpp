@@ -146,13 +146,13 @@ PlotwrStatus PlotWriter::read_index(IndexFlags& into, std::string& damage) {
   for (int row = 0; row < kIndexFlagLines; ++row) {
     // The whole line, to tell one that runs past its 100 flags.
     std::string line;
-    const platform::IoStatus st = index.read_line(line, kMaxDrawings + 1);
+    const platform::FileResult st = index.read_line(line, kMaxDrawings + 1);
     const std::string where = std::to_string(row + 1) + ": ";
-    if (st == platform::IoStatus::EndOfFile) {
+    if (st.at_end()) {
       damage = where + "THE INDEX ENDS BEFORE ITS FLAG LINE " + std::to_string(row + 1) + " OF " +
                std::to_string(kIndexFlagLines) + ": IT IS CUT SHORT";
-    } else if (st != platform::IoStatus::Ok) {
-      write_error(index.last_error());
+    } else if (!st) {
+      write_error(st.number);
       into.clear();
       (void)io_.close(unit_, "KEEP");
       return PlotwrStatus::FileFailed;
@@ -200,8 +200,12 @@ void PlotWriter::follow_set_written_meanwhile() {
 
 PlotwrStatus PlotWriter::write_area_line(std::string_view line) {
   platform::RecordFile* file = io_.file(unit_);
-  if (file == nullptr || file->write_text(line) != platform::IoStatus::Ok) {
-    write_error(file != nullptr ? file->last_error() : EBADF);
+  if (file == nullptr) {
+    write_error(EBADF);
+    return PlotwrStatus::FileFailed;
+  }
+  if (const platform::FileResult written = file->write_text(line); !written) {
+    write_error(written.number);
     return PlotwrStatus::FileFailed;
   }
   return PlotwrStatus::Done;
@@ -210,10 +214,10 @@ PlotwrStatus PlotWriter::write_area_line(std::string_view line) {
 PlotwrStatus PlotWriter::end_area_file() {
   area_open_ = false;
   platform::RecordFile* file = io_.file(unit_);
-  const bool ended = file != nullptr && file->end_file() == platform::IoStatus::Ok;
+  const platform::FileResult ended = file != nullptr ? file->end_file() : platform::FileResult{false, {}, EBADF};
   const bool closed = stage(unit_);
   if (!ended || !closed) {
-    if (!ended) write_error(file != nullptr ? file->last_error() : EBADF);
+    if (!ended) write_error(ended.number);
     return PlotwrStatus::FileFailed;
   }
   return PlotwrStatus::Done;
@@ -239,8 +243,8 @@ PlotwrStatus PlotWriter::write(int drawing, std::string_view record) {
       int unit = 0;
       if (io_.open_header("HEADER", unit, Access::Replace) != OskaioStatus::Done) return open_failed();
       platform::RecordFile& file = *io_.file(unit);
-      if (file.write_text(header) != platform::IoStatus::Ok) {
-        write_error(file.last_error());
+      if (const platform::FileResult written = file.write_text(header); !written) {
+        write_error(written.number);
         drop(unit);
         return PlotwrStatus::FileFailed;
       }
@@ -319,15 +323,16 @@ PlotwrStatus PlotWriter::close() {
   platform::RecordFile& index = *io_.file(unit_);
   PlotwrStatus status = PlotwrStatus::Done;
   for (int row = 0; row < kIndexFlagLines; ++row) {
-    if (index.write_text(flags_.row(row)) != platform::IoStatus::Ok) {
-      write_error(index.last_error());
+    if (const platform::FileResult written = index.write_text(flags_.row(row)); !written) {
+      write_error(written.number);
       status = PlotwrStatus::FileFailed;
     }
   }
   for (int d = 1; d <= kMaxDrawings; ++d) {
     if (flags_.at(d, 0) == kFlagUnused) continue;
-    if (index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]) != platform::IoStatus::Ok) {
-      note_failure(index.last_error());
+    if (const platform::FileResult written = index.write_text(format_i(d, 4) + entries_[static_cast<size_t>(d)]);
+        !written) {
+      note_failure(written.number);
       io_.write_console(Line().x(1).a(kIndexEntryError).i(platform::shown_status(last_error_), 6)
                             .a(kIndexEntryErrorDrawing).i(d, 3).a(platform::error_reason(last_error_)).str());
       status = PlotwrStatus::FileFailed;

@@ -18,7 +18,7 @@ namespace sheetcut {
 namespace {
 
 using plotfiles::Line;
-using platform::IoStatus;
+using platform::FileResult;
 
 constexpr int kMaxAreas = 10;
 // Record numbers that put a box's area start first and its area end last.
@@ -73,9 +73,9 @@ class Breakup {
   [[nodiscard]] bool area_end(const RawPlotRecord& r);
 
   [[nodiscard]] bool write(const RawPlotRecord& r) {
-    if (output_.write_binary(r.to_bytes()) == IoStatus::Ok) return true;
-    write_failed_ = true;
-    return false;
+    const FileResult written = output_.write_binary(r.to_bytes());
+    if (!written) written_ = written;
+    return written.ok;
   }
   // The record written to box b with its drawing number set to b.
   [[nodiscard]] bool write_to_box(RawPlotRecord r, int box, bool trace) {
@@ -116,7 +116,8 @@ class Breakup {
 
   SheetGrid grid_;
   bool grid_set_ = false;
-  bool write_failed_ = false;
+  // What became of the writes to the output: done until one fails.
+  FileResult written_{true, {}, 0};
   std::int64_t count_ = 0;
   std::vector<int> areas_;  // area numbers in order of first appearance
   std::array<AreaState, kMaxAreas> area_state_{};
@@ -127,16 +128,16 @@ BreakupStatus Breakup::run() {
   BreakupStatus status = BreakupStatus::Done;
   std::vector<std::uint8_t> bytes;
   for (;;) {
-    const IoStatus st = input_.read_binary(bytes);
-    if (st == IoStatus::EndOfFile) {
+    const FileResult st = input_.read_binary(bytes);
+    if (st.at_end()) {
       input_failure(kNoAreaEnd, count_ == 0 ? input_.path() + " IS EMPTY"
                                             : input_.path() + " ENDS AFTER RECORD " + std::to_string(count_) +
                                                   " WITHOUT AN AREA END (CODE 22)");
       status = BreakupStatus::NoAreaEnd;
       break;
     }
-    if (st == IoStatus::Error) {
-      const int error = input_.last_error();
+    if (!st) {
+      const int error = st.number;
       input_failure(kReadInputError,
                     input_.path() + ", RECORD " + std::to_string(count_ + 1) + ": " +
                         (error == EIO     ? std::string("ITS LENGTH FRAME IS BROKEN (THE RECORD IS CUT SHORT, OR "
@@ -164,14 +165,16 @@ BreakupStatus Breakup::run() {
     const Step step = dispatch(r);
     if (step == Step::AreaEnd) break;
     if (step == Step::Failed) {
-      status = write_failed_ ? BreakupStatus::WriteError : BreakupStatus::Abandoned;
+      status = written_ ? BreakupStatus::Abandoned : BreakupStatus::WriteError;
       break;
     }
   }
-  if (write_failed_) status = BreakupStatus::WriteError;
-  if (output_.end_file() != IoStatus::Ok || output_.rewind() != IoStatus::Ok) status = BreakupStatus::WriteError;
+  FileResult ended = output_.end_file();
+  if (ended) ended = output_.rewind();
+  if (!ended) written_ = ended;
+  if (!written_) status = BreakupStatus::WriteError;
   if (status == BreakupStatus::WriteError)
-    reports_.log(Line().a("0").x(10).a(kWriteOutputError).a(platform::error_reason(output_.last_error(), ": ")).str());
+    reports_.log(Line().a("0").x(10).a(kWriteOutputError).a(platform::error_reason(written_.number, ": ")).str());
   return status;
 }
 

@@ -12,7 +12,7 @@ namespace sheetcut {
 
 namespace {
 
-using platform::IoStatus;
+using platform::FileResult;
 
 constexpr std::size_t kMaxRecordBytes = 4 * kSortMaxWords;
 // A run is written once its words reach this mark, so that a further record
@@ -40,10 +40,17 @@ std::string file_named(SortFile f) {
 // A failure to read a file of the sort: the message, the unit and the file.
 std::string read_error(std::string_view message, SortFile f) { return list_directed(message, f.unit) + file_named(f); }
 
-// " ERROR IN WRITING TO UNIT", the unit, the file and what the system said.
-std::string write_error(SortFile f) {
-  return list_directed(kWriteErrorMessage, f.unit) + file_named(f) +
-         (f.file != nullptr ? platform::error_reason(f.file->last_error(), ": ") : std::string());
+// " ERROR IN WRITING TO UNIT", the unit, the file and what the system said
+// (`failed`).
+std::string write_error(SortFile f, const FileResult& failed) {
+  return list_directed(kWriteErrorMessage, f.unit) + file_named(f) + platform::error_reason(failed.number, ": ");
+}
+
+// The file ended where it was written to, and read again from its start.
+FileResult end_and_rewind(SortFile f) {
+  FileResult done = f.file->end_file();
+  if (done) done = f.file->rewind();
+  return done;
 }
 
 bool is_end_of_run(std::span<const std::uint8_t> bytes) { return bytes.size() == 4 && get_word(bytes, 0) == 0; }
@@ -57,11 +64,8 @@ struct Reader {
   SortKey key;
 
   [[nodiscard]] Got next() {
-    switch (f.file->read_binary(bytes, kMaxRecordBytes)) {
-      case IoStatus::EndOfFile: return Got::EndOfFile;
-      case IoStatus::Error: return Got::Error;
-      case IoStatus::Ok: break;
-    }
+    if (const FileResult read = f.file->read_binary(bytes, kMaxRecordBytes); !read)
+      return read.at_end() ? Got::EndOfFile : Got::Error;
     if (is_end_of_run(bytes)) return Got::EndOfRun;
     if (!holds_record(bytes)) return Got::Error;
     key = key_of(bytes);
@@ -81,8 +85,9 @@ class Sorter {
 
  private:
   [[nodiscard]] bool write(SortFile to, std::span<const std::uint8_t> bytes) {
-    if (to.file->write_binary(bytes) == IoStatus::Ok) return true;
-    reports_.log(write_error(to));
+    const FileResult written = to.file->write_binary(bytes);
+    if (written) return true;
+    reports_.log(write_error(to, written));
     return false;
   }
   [[nodiscard]] bool write_end_of_run(SortFile to) {
@@ -188,8 +193,8 @@ bool Sorter::merge_step(Reader& a, Reader& b, Got got_a, Got got_b, SortFile to)
 
 bool Sorter::end_and_rewind_work() {
   for (const SortFile& w : work_) {
-    if (w.file->end_file() != IoStatus::Ok || w.file->rewind() != IoStatus::Ok) {
-      reports_.log(write_error(w));
+    if (const FileResult ended = end_and_rewind(w); !ended) {
+      reports_.log(write_error(w, ended));
       return false;
     }
   }
@@ -252,8 +257,8 @@ SortResult sort_records(SortFile input, SortFile output, const std::array<SortFi
                         const Reports& reports) {
   auto sorter = std::make_unique<Sorter>(output, work, reports);
   const bool ok = sorter->build_runs(input) && sorter->merge();
-  const bool ended = output.file->end_file() == IoStatus::Ok && output.file->rewind() == IoStatus::Ok;
-  if (ok && !ended) reports.log(write_error(output));
+  const FileResult ended = end_and_rewind(output);
+  if (ok && !ended) reports.log(write_error(output, ended));
   if (!ok || !ended) return {SortStatus::Failed, sorter->records()};
   reports.report(list_directed(sorter->records(), kRecordsSortedMessage));
   return {SortStatus::Done, sorter->records()};

@@ -29,11 +29,8 @@ enum class SwitchRead { Ok, Error };
 [[nodiscard]] SwitchRead read_switches(platform::RecordFile& file, Switches& sw) {
   sw = Switches{};
   std::string record;
-  switch (file.read_text(record, 3)) {
-    case platform::IoStatus::EndOfFile: return SwitchRead::Ok;
-    case platform::IoStatus::Error: return SwitchRead::Error;
-    case platform::IoStatus::Ok: break;
-  }
+  if (const platform::FileResult read = file.read_text(record, 3); !read)
+    return read.at_end() ? SwitchRead::Ok : SwitchRead::Error;
   int* fields[3] = {&sw.file_access, &sw.breakup, &sw.sort_output};
   for (int i = 0; i < 3; ++i) {
     const auto v = plotfiles::read_i(plotfiles::column_field(record, i + 1, 1));
@@ -97,10 +94,9 @@ void Run::tell_failure(plotfiles::MessageSink& console) const {
   // Before STDOUT was open, the service's messages went to the console itself.
   if (report_file_.empty()) return;
   std::vector<std::string> lines;
-  if (platform::RecordFile report; report.open(report_file_, platform::Form::Text, platform::Intent::Read) ==
-                                   platform::IoStatus::Ok) {
+  if (platform::RecordFile report; report.open(report_file_, platform::Form::Text, platform::Intent::Read)) {
     std::string line;
-    while (report.read_line(line, kReportLineLength) == platform::IoStatus::Ok) lines.push_back(line);
+    while (report.read_line(line, kReportLineLength)) lines.push_back(line);
   }
   console.message(std::string(kNoSetWritten) + report_file_ + ":");
   const std::size_t first = lines.size() > kFailureLinesTold ? lines.size() - kFailureLinesTold : 0;

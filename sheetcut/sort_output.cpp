@@ -1,6 +1,7 @@
 #include "sheetcut/sort_output.hpp"
 
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "plotfiles/fields.hpp"
@@ -160,12 +161,12 @@ SortOutputStatus plrccv(plotfiles::Oskaio& io, std::string_view identifier, bool
   std::vector<std::uint8_t> bytes;
   bool header = false;
   for (;;) {
-    const platform::IoStatus st = in != nullptr ? in->read_binary(bytes) : platform::IoStatus::Error;
-    if (st == platform::IoStatus::EndOfFile) break;
-    const auto record = st == platform::IoStatus::Ok ? RawPlotRecord::from_bytes(bytes, kMaxBreakupWords)
-                                                      : std::nullopt;
+    const platform::FileResult st = in != nullptr ? in->read_binary(bytes) : platform::FileResult{false, {}, EBADF};
+    if (st.at_end()) break;
+    const auto record = st ? RawPlotRecord::from_bytes(bytes, kMaxBreakupWords) : std::nullopt;
     if (!record) {
-      const int iostat = in == nullptr || in->last_error() == 0 ? -1 : in->last_error();
+      // A record that is no plot record, or no file to read, shows -1.
+      const int iostat = in == nullptr || st ? -1 : st.number;
       reports.log(plotfiles::Line().a(kReadFileError).a(id).a(kIostat).i(iostat, 6).str());
       return SortOutputStatus::Failed;
     }

@@ -117,7 +117,7 @@ bool OUTLINES(Output& out, const JobState& job, platform::RecordFile& work, int 
   const int units = std::clamp(job.vehicle.NUNITS, 1, kMaxUnits);
   const double r = 0.25 / job.SCFAC;  // 0.25 mm on the sheet
   float next = -0.01f;
-  if (work.rewind() != platform::IoStatus::Ok) return false;
+  if (!work.rewind()) return false;
   WorkRecord record;
   for (int i = 0; i < records; ++i) {
     if (read_work_record(work, record) != WorkFileStatus::Ok) return false;
@@ -141,7 +141,7 @@ bool OUTLINES(Output& out, const JobState& job, platform::RecordFile& work, int 
 
 bool PTPATH(Output& out, platform::RecordFile& work, int point, int unit, int records) {
   if (records < 1) return true;
-  if (work.rewind() != platform::IoStatus::Ok) return false;
+  if (!work.rewind()) return false;
   WorkRecord previous;
   if (read_work_record(work, previous) != WorkFileStatus::Ok) return false;
   WorkRecord record;

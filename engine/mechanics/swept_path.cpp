@@ -80,10 +80,10 @@ class Computation {
  private:
   // True when the work file holds something to draw.
   [[nodiscard]] bool all_segments();
-  enum class SegmentEnd { Completed, Stopped, WriteFailed };
+  enum class SegmentEnd { Completed, Stopped };
 
   [[nodiscard]] SegmentEnd SIMSEG(int segment);
-  [[noreturn]] void work_file_failed();
+  [[noreturn]] void work_file_failed(int error_number);
   void set_segment(int segment);
   void write_row();
   void offtracks(ResultRow& row);
@@ -120,9 +120,7 @@ void Computation::run() {
 }
 
 bool Computation::all_segments() {
-  if (run_.work_file.rewind() != platform::IoStatus::Ok) {
-    work_file_failed();
-  }
+  if (const platform::FileResult rewound = run_.work_file.rewind(); !rewound) work_file_failed(rewound.number);
   counter_ = 1;
   const int n = path_.TMPL ? kTemplateTurns : path_.NSEG;
   for (int i = 1; i <= n; ++i) {
@@ -131,21 +129,15 @@ bool Computation::all_segments() {
     switch (SIMSEG(i)) {
       case SegmentEnd::Completed:
         continue;
-      case SegmentEnd::WriteFailed:
-        work_file_failed();
       case SegmentEnd::Stopped:
         // What was computed before the stop can be drawn, unless the vehicle
         // never left its start.
         if (counter_ < 2) run_.report(kNotPastStart, Counted::Yes);
-        if (run_.work_file.end_file() != platform::IoStatus::Ok) {
-          work_file_failed();
-        }
+        if (const platform::FileResult ended = run_.work_file.end_file(); !ended) work_file_failed(ended.number);
         return counter_ >= 2;
     }
   }
-  if (run_.work_file.end_file() != platform::IoStatus::Ok) {
-    work_file_failed();
-  }
+  if (const platform::FileResult ended = run_.work_file.end_file(); !ended) work_file_failed(ended.number);
   run_.screen.record(kVehicleProcessed);
   return true;
 }
@@ -153,9 +145,9 @@ bool Computation::all_segments() {
 // What was computed cannot be read back whole, and no later computation of
 // the run would fare better (the disk is full, the file too large): the run
 // is abandoned, naming the work file and the system's reason.
-void Computation::work_file_failed() {
-  const std::string message = std::string(kWorkFileWriteFailed) + run_.work_file_name +
-                              platform::error_reason(run_.work_file.last_error(), ": ");
+void Computation::work_file_failed(int error_number) {
+  const std::string message =
+      std::string(kWorkFileWriteFailed) + run_.work_file_name + platform::error_reason(error_number, ": ");
   run_.listing.NEWLINES(2, job_.TITLE);
   run_.listing.record(message);
   run_.listing.record(kRunAbandoned);
@@ -199,7 +191,8 @@ Computation::SegmentEnd Computation::SIMSEG(int segment) {
     output_points(m_, vehicle_, place_, seg_.turn, record);
     record.distance = distance_;
     if (!first || segment == 1) {
-      if (write_work_record(run_.work_file, record) != WorkFileStatus::Ok) return SegmentEnd::WriteFailed;
+      if (const platform::FileResult written = write_work_record(run_.work_file, record); !written)
+        work_file_failed(written.number);
       ++result_.records;
     }
     result_.extents.widen({record.x[0][0], record.y[0][0]});

@@ -58,22 +58,16 @@ bool decode_work_record(std::span<const std::uint8_t> bytes, WorkRecord& record)
   return true;
 }
 
-WorkFileStatus write_work_record(platform::RecordFile& file, const WorkRecord& record) {
-  const auto bytes = encode_work_record(record);
-  return file.write_binary(bytes) == platform::IoStatus::Ok ? WorkFileStatus::Ok : WorkFileStatus::Error;
+platform::FileResult write_work_record(platform::RecordFile& file, const WorkRecord& record) {
+  return file.write_binary(encode_work_record(record));
 }
 
 WorkFileStatus read_work_record(platform::RecordFile& file, WorkRecord& record) {
   std::vector<std::uint8_t> bytes;
   // A longer length word is not worth reading: the record cannot be ours.
-  switch (file.read_binary(bytes, kWorkRecordBytes)) {
-    case platform::IoStatus::Ok:
-      break;
-    case platform::IoStatus::EndOfFile:
-      return WorkFileStatus::EndOfFile;
-    case platform::IoStatus::Error:
-      return file.last_error() == EIO || file.last_error() == EFBIG ? WorkFileStatus::Damaged
-                                                                      : WorkFileStatus::Error;
+  if (const platform::FileResult read = file.read_binary(bytes, kWorkRecordBytes); !read) {
+    if (read.at_end()) return WorkFileStatus::EndOfFile;
+    return read.number == EIO || read.number == EFBIG ? WorkFileStatus::Damaged : WorkFileStatus::Error;
   }
   // Only a record of the wrong length fails to decode: checked first, so the
   // record is decoded in place and left as it was when the file is damaged.

@@ -40,11 +40,11 @@ enum class WorkFileStatus {
   Ok,
   EndOfFile,
   Damaged,  // a record of another length, or a broken frame
-  Error,    // the file could not be read or written
+  Error,    // the file could not be read
 };
 
 // Appends one record at the current position of an open binary work file.
-[[nodiscard]] WorkFileStatus write_work_record(platform::RecordFile& file, const WorkRecord& record);
+[[nodiscard]] platform::FileResult write_work_record(platform::RecordFile& file, const WorkRecord& record);
 // Reads the next record; `record` is left unchanged unless the result is Ok.
 [[nodiscard]] WorkFileStatus read_work_record(platform::RecordFile& file, WorkRecord& record);
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-using platform::IoStatus;
+using platform::FileResult;
 
 namespace {
 
@@ -43,10 +43,8 @@ bool CadOutput::open() {
   }
   // Written under a temporary name and put in place at the close: a run
   // that stops before leaves the previous file of that name as it was.
-  if (file_.open(setup_.path, platform::Form::Text, platform::Intent::Replace) != IoStatus::Ok) {
-    open_error_ = file_.last_error();
-    return false;
-  }
+  open_error_ = file_.open(setup_.path, platform::Form::Text, platform::Intent::Replace).number;
+  if (open_error_ != 0) return false;
   heading();
   return true;
 }
@@ -54,7 +52,7 @@ bool CadOutput::open() {
 void CadOutput::close() {
   flush_drawing();
   trailer();
-  if (file_.close() != IoStatus::Ok) write_failed();
+  if (const FileResult closed = file_.close(); !closed) write_failed(closed.number);
 }
 
 void CadOutput::put(std::string_view line) {
@@ -67,7 +65,7 @@ void CadOutput::put(std::string_view line) {
 }
 
 void CadOutput::write_line(std::string_view line) {
-  if (file_.write_text(line) != IoStatus::Ok) write_failed();
+  if (const FileResult written = file_.write_text(line); !written) write_failed(written.number);
 }
 
 void CadOutput::flush_drawing() {
@@ -88,10 +86,10 @@ void CadOutput::drop_drawing() {
   site_offset_ = before_.site_offset;
 }
 
-void CadOutput::write_failed() {
+void CadOutput::write_failed(int error_number) {
   // The path, then what the system said of the failure.
   const std::string path =
-      std::string(platform::trim_trailing_blanks(setup_.path)) + platform::error_reason(file_.last_error(), ": ");
+      std::string(platform::trim_trailing_blanks(setup_.path)) + platform::error_reason(error_number, ": ");
   host().to_listing(std::string(kWriteFailed) + path);
   host().to_listing(kRunAbandoned);
   (void)file_.close(platform::CloseAction::Delete);  // the previous file stays
@@ -128,18 +126,17 @@ void CadOutput::COPYHF(char which, std::string_view base) {
   const auto found = platform::find_existing_nocase(JOINPATH(setup_.data_folder, name));
   if (!found) return;  // a missing template is skipped without a word
   platform::RecordFile templ;
-  if (templ.open(*found, platform::Form::Text, platform::Intent::Read) != IoStatus::Ok) return;
+  if (!templ.open(*found, platform::Form::Text, platform::Intent::Read)) return;
 
   const bool substitute = !platform::trim_trailing_blanks(base).empty();
   std::string record;
   for (;;) {
-    const IoStatus status = templ.read_line(record, kTemplateWidth, platform::LineEnds::AlsoLoneCr);
-    if (status == IoStatus::EndOfFile) break;
-    if (status != IoStatus::Ok) {
-      const int error = templ.last_error();
+    const FileResult read = templ.read_line(record, kTemplateWidth, platform::LineEnds::AlsoLoneCr);
+    if (read.at_end()) break;
+    if (!read) {
       (void)templ.close();
       host().abandon(std::string(kReadFailed) + plotfiles::format_i(kTemplateUnit, 2) +
-                     platform::error_reason(error, ": "));
+                     platform::error_reason(read.number, ": "));
     }
     const std::string_view text = platform::trim_trailing_blanks(record);
     if (text.empty() || text.front() == '*') continue;

@@ -63,7 +63,8 @@ class CadOutput : public Output {
   [[nodiscard]] int drawings() const { return drawings_; }
 
  private:
-  [[noreturn]] void write_failed();
+  // Says that writing the file failed (the error number), drops it and ends the run.
+  [[noreturn]] void write_failed(int error_number);
   void write_line(std::string_view line);
   // The held lines of the open drawing to the file.
   void flush_drawing();

@@ -505,7 +505,7 @@ TEST(Startup, TheJobNamedAtThePromptIsTheFileFoundThere) {
   ASSERT_EQ(run.start.OUTFIL, "l.out");
   ASSERT_NE(run.input, nullptr);
   std::string record;
-  ASSERT_EQ(run.input->read(record, 20), platform::IoStatus::Ok);
+  ASSERT_TRUE(run.input->read(record, 20));
   EXPECT_EQ(record, "TITLE FOUND         ");
 }
 
@@ -573,7 +573,9 @@ namespace {
 // An input whose every read fails.
 class FailingRecords final : public engine::RecordSource {
  public:
-  platform::IoStatus read(std::string&, std::size_t) override { return platform::IoStatus::Error; }
+  platform::FileResult read(std::string&, std::size_t) override {
+    return platform::FileResult{false, "cannot read", EIO};
+  }
 };
 }  // namespace
 
@@ -584,7 +586,7 @@ TEST(Getrec, AReadErrorEndsTheRunNamingTheUnit) {
   FailingRecords input;
   std::string record;
   EXPECT_THROW((void)engine::GETREC(run, input, 12, record, false, 80), engine::RunEnded);
-  EXPECT_EQ(started.dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 12\n");
+  EXPECT_EQ(started.dir.read("s.end"), "  -1\nGETREC: ERROR READING UNIT 12: Input/output error\n");
 }
 
 // The exit code stops at 254, but the status file holds every rejected

@@ -120,15 +120,14 @@ struct SweptRun {
     engine = std::make_unique<Engine>(options, console, listing, clock, services);
     engine->job.vehicle = v;
     engine->job.path = p;
-    EXPECT_EQ(engine->work_file.open(dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Update),
-              platform::IoStatus::Ok);
+    EXPECT_TRUE(engine->work_file.open(dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Update));
   }
   JobState& job() { return engine->job; }
   void compute(bool tabulate = false) { SWPATH(*engine, tabulate); }
 
   std::vector<WorkRecord> records() {
     std::vector<WorkRecord> out;
-    EXPECT_EQ(engine->work_file.rewind(), platform::IoStatus::Ok);
+    EXPECT_TRUE(engine->work_file.rewind());
     WorkRecord r;
     while (read_work_record(engine->work_file, r) == WorkFileStatus::Ok) out.push_back(r);
     return out;

@@ -326,11 +326,11 @@ std::string STDVEH(Engine& run, LibraryMode mode, std::string_view name) {
     // The open decides what the name holds (only a regular file is read);
     // another spelling of the name is looked for only when nothing has it.
     const std::string named = run.resolve(file_name);
-    if (!library.open(named)) {
-      int failure = library.last_error();
+    if (const platform::FileResult opened = library.open(named); !opened) {
+      int failure = opened.number;
       if (failure == ENOENT) {
         if (const auto spelled = platform::find_existing_nocase(named); spelled && *spelled != named)
-          failure = library.open(*spelled) ? 0 : library.last_error();
+          failure = library.open(*spelled).number;
       }
       if (failure != 0) cannot_open(run, file_name, platform::error_reason(failure, ""));
     }

@@ -99,17 +99,17 @@ std::string ProgramEndText(const std::string& program, const std::string& path, 
 // nothing, with `error` set, when it cannot be read.
 std::optional<std::string> WholeText(const std::string& path, int& error) {
   platform::RecordFile file;
-  if (file.open(path, platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok) {
-    error = file.last_error();
+  if (const platform::FileResult opened = file.open(path, platform::Form::Text, platform::Intent::Read); !opened) {
+    error = opened.number;
     return std::nullopt;
   }
   std::string text;
   std::string line;
   for (;;) {
-    const platform::IoStatus read = file.read_line(line, std::numeric_limits<std::size_t>::max());
-    if (read == platform::IoStatus::EndOfFile) break;
-    if (read == platform::IoStatus::Error) {
-      error = file.last_error();
+    const platform::FileResult read = file.read_line(line, std::numeric_limits<std::size_t>::max());
+    if (read.at_end()) break;
+    if (!read) {
+      error = read.number;
       return std::nullopt;
     }
     text += line;

@@ -1,10 +1,10 @@
 #pragma once
 // How the file module says what became of an operation on a name (a read,
-// a replacement, a copy, a removal, a lock, a work file held): a FileResult,
-// done, or the error number (the system's, or one of the module's own
-// refusals below) and the text for the screen. A record file read and
-// written record by record (record_file.hpp) says of each record Ok,
-// EndOfFile or Error, and keeps the error number of the last failure.
+// a replacement, a copy, a removal, a lock, a work file held) and of each
+// record of a record file (record_file.hpp): a FileResult, done, or the
+// error number (the system's, or one of the module's own refusals below)
+// and the text for the screen; a record file's read that finds no record
+// left says so with kEndOfFile.
 
 #include <string>
 #include <string_view>
@@ -38,17 +38,22 @@ enum Refusal : int {
   kOthersStream,           // another user's pipe or socket named as the job
 };
 
+// The number of a record file's read that finds no record left: no failure
+// of the system's, and the status a message shows there ("IOSTAT= -1").
+inline constexpr int kEndOfFile = -1;
+
 // True for the numbers that say a pipe, a device or a socket stood where a
 // file is read.
 [[nodiscard]] constexpr bool is_wrong_kind(int error_number) {
   return error_number == kPipeNotRead || error_number == kDeviceNotRead || error_number == kSocketNotRead;
 }
 
-// The category of the module's refusals: its message is the refusal's text
-// ("Is a pipe (FIFO): it is not read"), never "Unknown error".
+// The category of the module's own numbers, its refusals and kEndOfFile:
+// its message is the refusal's text ("Is a pipe (FIFO): it is not read") or
+// "End of file", never "Unknown error".
 [[nodiscard]] const std::error_category& refusal_category();
 
-// An error number as a std::error_code: one of the module's refusals in
+// An error number as a std::error_code: one of the module's own numbers in
 // refusal_category(), any other in the system's category.
 [[nodiscard]] std::error_code file_error_code(int error_number);
 
@@ -60,6 +65,8 @@ struct FileResult {
   std::string error;  // for the user; empty when done
   int number = 0;     // the error number; 0 when done
   explicit operator bool() const { return ok; }
+  // A record file's read found no record left (kEndOfFile).
+  [[nodiscard]] bool at_end() const { return number == kEndOfFile; }
   // The error number in its category (file_error_code).
   [[nodiscard]] std::error_code code() const { return file_error_code(number); }
 };

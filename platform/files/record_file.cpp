@@ -27,6 +27,8 @@ namespace {
 std::size_t read_bytes(void* out, std::size_t n, std::FILE* file) { return ::fread_unlocked(out, 1, n, file); }
 std::size_t write_bytes(const void* in, std::size_t n, std::FILE* file) { return ::fwrite_unlocked(in, 1, n, file); }
 
+FileResult done() { return FileResult{true, {}, 0}; }
+
 }  // namespace
 
 // A file being replaced that is never closed leaves the previous file.
@@ -45,54 +47,43 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     form_ = other.form_;
     intent_ = other.intent_;
     wrote_since_position_ = other.wrote_since_position_;
-    errno_ = other.errno_;
   }
   return *this;
 }
 
-IoStatus RecordFile::fail() { return fail(errno); }
+FileResult RecordFile::fail(const char* what) const { return fail(what, errno); }
 
-IoStatus RecordFile::fail(int error_number) {
-  errno_ = error_number != 0 ? error_number : EIO;
-  return IoStatus::Error;
+FileResult RecordFile::fail(const char* what, int error_number) const { return failure(what, path_, error_number); }
+
+FileResult RecordFile::ended() const {
+  return FileResult{false, "no record left in " + control_to_blank(path_), kEndOfFile};
 }
 
-IoStatus RecordFile::adopt(int fd, const char* mode) {
+int RecordFile::adopt(int fd, const char* mode) {
   file_ = ::fdopen(fd, mode);
-  if (file_ != nullptr) return IoStatus::Ok;
+  if (file_ != nullptr) return 0;
   const int err = errno;
   ::close(fd);
-  errno = err;
-  return IoStatus::Error;
+  return err;
 }
 
-IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
+FileResult RecordFile::open(const std::string& path, Form form, Intent intent) {
   (void)close(intent_ == Intent::Replace ? CloseAction::Delete : CloseAction::Keep);
-  errno_ = 0;
-  errno = 0;
-  if (path.empty()) {
-    errno_ = ENOENT;
-    return IoStatus::Error;
-  }
+  path_ = path;
+  if (path.empty()) return fail("cannot open", ENOENT);
   // The C library would cut a name at a NUL and open another file.
-  if (has_control_character(path)) {
-    errno_ = EINVAL;
-    return IoStatus::Error;
-  }
+  if (has_control_character(path)) return fail("cannot open", EINVAL);
   const auto opened = [&](Intent how) {
-    path_ = path;
     form_ = form;
     intent_ = how;
     wrote_since_position_ = false;
-    return IoStatus::Ok;
+    return done();
   };
   if (intent == Intent::Replace) {
-    if (const FileResult made = replacement_.open(path); !made) return fail(made.number);
-    if (adopt(replacement_.release_fd(), "wb") != IoStatus::Ok) {
-      const int err = errno;
+    if (FileResult made = replacement_.open(path); !made) return made;
+    if (const int err = adopt(replacement_.release_fd(), "wb"); err != 0) {
       replacement_.discard();
-      errno = err;
-      return fail();
+      return fail("cannot open", err);
     }
     return opened(intent);
   }
@@ -105,8 +96,8 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
                         : intent == Intent::ReadChosen ? Trust::Chosen
                                                        : Trust::Named;
     OwnedFd fd;
-    if (const int err = open_to_read(path, trust, fd, nullptr, &held); err != 0) return fail(err);
-    if (adopt(fd.release(), "rb") != IoStatus::Ok) return fail();
+    if (const int err = open_to_read(path, trust, fd, nullptr, &held); err != 0) return fail("cannot open", err);
+    if (const int err = adopt(fd.release(), "rb"); err != 0) return fail("cannot open", err);
     folder_ = std::move(held.folder);
     name_ = held.name;
     return opened(Intent::Read);
@@ -116,7 +107,7 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   HeldName held;
   if (const int err = look_up(path, intent == Intent::Work ? kCreate : kFollowLast | kMayBeStream | kCreate, held);
       err != 0)
-    return fail(err);
+    return fail("cannot open", err);
   OwnedFd fd;
   int err = 0;
   const char* mode = "r+b";
@@ -133,8 +124,8 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
     err = open_in_place_at(held, path, O_CREAT | (intent == Intent::Append ? O_APPEND : O_TRUNC), fd);
     mode = intent == Intent::Append ? "ab" : "wb";
   }
-  if (err != 0) return fail(err);
-  if (adopt(fd.release(), mode) != IoStatus::Ok) return fail();
+  if (err == 0) err = adopt(fd.release(), mode);
+  if (err != 0) return fail("cannot open", err);
   if (held.stream < 0) {
     folder_ = std::move(held.folder);
     name_ = held.name;
@@ -142,12 +133,9 @@ IoStatus RecordFile::open(const std::string& path, Form form, Intent intent) {
   return opened(intent);
 }
 
-IoStatus RecordFile::read_line(std::string& record, std::size_t max_length, LineEnds ends) {
+FileResult RecordFile::read_line(std::string& record, std::size_t max_length, LineEnds ends) {
   record.clear();
-  if (file_ == nullptr) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
+  if (file_ == nullptr) return fail("cannot read", EBADF);
   // Room for a usual line at once, so that the record does not grow by steps.
   record.reserve(std::min<std::size_t>(max_length, 256));
   std::size_t length = 0;  // characters of the line, its end not counted
@@ -193,30 +181,27 @@ IoStatus RecordFile::read_line(std::string& record, std::size_t max_length, Line
     last = c;
     if (record.size() < max_length) record.push_back(static_cast<char>(c));
   }
-  if (c == EOF && std::ferror(file_)) return fail();
-  if (!any) return IoStatus::EndOfFile;
+  if (c == EOF && std::ferror(file_)) return fail("cannot read");
+  if (!any) return ended();
   // One CR before the line end belongs to the line end, not to the record.
   if (last == '\r' && length <= max_length) record.pop_back();
   // A line longer than the record ends before a UTF-8 character that would not fit whole.
   if (length > max_length) record.resize(utf8_cut(record, max_length).size());
-  return IoStatus::Ok;
+  return done();
 }
 
-IoStatus RecordFile::read_text(std::string& record, std::size_t width, LineEnds ends) {
-  const IoStatus st = read_line(record, width, ends);
-  if (st == IoStatus::Ok) record.resize(width, ' ');
-  return st;
+FileResult RecordFile::read_text(std::string& record, std::size_t width, LineEnds ends) {
+  FileResult read = read_line(record, width, ends);
+  if (read) record.resize(width, ' ');
+  return read;
 }
 
-IoStatus RecordFile::write_text(std::string_view record) {
-  if (file_ == nullptr) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
+FileResult RecordFile::write_text(std::string_view record) {
+  if (file_ == nullptr) return fail("cannot write", EBADF);
   if (write_bytes(record.data(), record.size(), file_) != record.size() || ::fputc_unlocked('\n', file_) == EOF)
-    return fail();
+    return fail("cannot write");
   wrote_since_position_ = true;
-  return IoStatus::Ok;
+  return done();
 }
 
 namespace {
@@ -233,103 +218,76 @@ std::uint32_t get_length(const std::uint8_t* in) {
 
 }  // namespace
 
-IoStatus RecordFile::read_binary(std::vector<std::uint8_t>& record, std::size_t max_length) {
+FileResult RecordFile::read_binary(std::vector<std::uint8_t>& record, std::size_t max_length) {
   record.clear();
-  if (file_ == nullptr) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
+  if (file_ == nullptr) return fail("cannot read", EBADF);
   std::uint8_t head[4];
   const std::size_t got = read_bytes(head, 4, file_);
-  if (got == 0 && std::feof(file_)) return IoStatus::EndOfFile;
+  if (got == 0 && std::feof(file_)) return ended();
   if (got != 4) {
-    if (std::ferror(file_)) return fail();
-    errno_ = EIO;  // a record cut short: the file is damaged
-    return IoStatus::Error;
+    if (std::ferror(file_)) return fail("cannot read");
+    return fail("cannot read", EIO);  // a record cut short: the file is damaged
   }
   const std::uint32_t length = get_length(head);
-  if (length > max_length) {
-    errno_ = EFBIG;
-    return IoStatus::Error;
-  }
+  if (length > max_length) return fail("cannot read", EFBIG);
   record.resize(length);
   std::uint8_t tail[4];
   if (read_bytes(record.data(), length, file_) != length || read_bytes(tail, 4, file_) != 4 ||
       get_length(tail) != length) {
     record.clear();
-    if (std::ferror(file_)) return fail();
-    errno_ = EIO;
-    return IoStatus::Error;
+    return fail("cannot read", std::ferror(file_) ? errno : EIO);
   }
-  return IoStatus::Ok;
+  return done();
 }
 
-IoStatus RecordFile::write_binary(std::span<const std::uint8_t> record) {
-  if (file_ == nullptr) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
-  if (record.size() > 0xFFFFFFFFu) {
-    errno_ = EFBIG;
-    return IoStatus::Error;
-  }
+FileResult RecordFile::write_binary(std::span<const std::uint8_t> record) {
+  if (file_ == nullptr) return fail("cannot write", EBADF);
+  if (record.size() > 0xFFFFFFFFu) return fail("cannot write", EFBIG);
   std::uint8_t frame[4];
   put_length(frame, static_cast<std::uint32_t>(record.size()));
   if (write_bytes(frame, 4, file_) != 4 || write_bytes(record.data(), record.size(), file_) != record.size() ||
       write_bytes(frame, 4, file_) != 4)
-    return fail();
+    return fail("cannot write");
   wrote_since_position_ = true;
-  return IoStatus::Ok;
+  return done();
 }
 
-IoStatus RecordFile::truncate_here() {
-  if (std::fflush(file_) != 0) return fail();
+FileResult RecordFile::truncate_here() {
+  if (std::fflush(file_) != 0) return fail("cannot write");
   // A pipe or a device holds nothing after what was written: it ends where
   // the writes end, and has no place to be cut at.
   struct stat st{};
-  if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return IoStatus::Ok;
+  if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return done();
   const long pos = std::ftell(file_);
-  if (pos < 0 || ::ftruncate(::fileno(file_), pos) != 0) return fail();
-  return IoStatus::Ok;
+  if (pos < 0 || ::ftruncate(::fileno(file_), pos) != 0) return fail("cannot end");
+  return done();
 }
 
-IoStatus RecordFile::rewind() {
-  if (file_ == nullptr) {
-    errno_ = EBADF;
-    return IoStatus::Error;
+FileResult RecordFile::rewind() {
+  if (file_ == nullptr) return fail("cannot rewind", EBADF);
+  if (intent_ == Intent::Update || intent_ == Intent::Work) {
+    if (wrote_since_position_)
+      if (FileResult ended_here = truncate_here(); !ended_here) return ended_here;
   }
-  if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_ &&
-      truncate_here() != IoStatus::Ok)
-    return IoStatus::Error;
   wrote_since_position_ = false;
-  if (std::fseek(file_, 0, SEEK_SET) != 0) return fail();
-  return IoStatus::Ok;
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return fail("cannot rewind");
+  return done();
 }
 
-IoStatus RecordFile::end_file() {
-  if (file_ == nullptr) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
-  if (intent_ == Intent::Read) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
+FileResult RecordFile::end_file() {
+  if (file_ == nullptr || intent_ == Intent::Read) return fail("cannot end", EBADF);
   wrote_since_position_ = false;
   return truncate_here();
 }
 
-IoStatus RecordFile::stage(Staged& staged) {
+FileResult RecordFile::stage(Staged& staged) {
   staged = Staged{};
-  if (file_ == nullptr || intent_ != Intent::Replace) {
-    errno_ = EBADF;
-    return IoStatus::Error;
-  }
-  IoStatus st = IoStatus::Ok;
-  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) st = fail();
-  if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
+  if (file_ == nullptr || intent_ != Intent::Replace) return fail("cannot write", EBADF);
+  FileResult st = done();
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) st = fail("cannot write");
+  if (std::fclose(file_) != 0 && st) st = fail("cannot write");
   file_ = nullptr;
-  if (st != IoStatus::Ok) replacement_.discard();
+  if (!st) replacement_.discard();
   else staged.replacement = std::move(replacement_);
   return st;
 }
@@ -392,14 +350,13 @@ FileResult RecordFile::open_held(const std::string& path, Form form, LockCall ca
   holder_.clear();
   // Held by a run: the file and whose process holds it.
   const auto held_by_run = [&] {
-    errno_ = kHeldFile;
     FileResult result = failure("cannot open", path, kHeldFile);
     if (!holder_.empty()) result.error += " (" + holder_ + ")";
     return result;
   };
   for (int turn = 0; turn < kTurns; ++turn) {
-    if (open(path, form, Intent::Work) != IoStatus::Ok) {
-      const int err = errno_;
+    if (const FileResult opened = open(path, form, Intent::Work); !opened) {
+      const int err = opened.number;
       HeldName held;
       const bool others = err == EACCES || err == EPERM || err == kOtherUsersFile;
       // Another run taking the same file over may have removed it meanwhile:
@@ -411,39 +368,33 @@ FileResult RecordFile::open_held(const std::string& path, Form form, LockCall ca
         if (left == Left::Removed) continue;
         if (left == Left::InUse) return held_by_run();
       }
-      errno_ = err;
-      return failure("cannot open", path, err);
+      return opened;
     }
     const int fd = ::fileno(file_);
     const Locking got = lock_held(fd, folder_.get(), name_, LOCK_EX | LOCK_NB, call);
     if (got == Locking::Locked) {
       note_held(fd);
-      return FileResult{true, {}, 0};
+      return done();
     }
     const int err = errno;
     struct stat st{};
     if (got == Locking::Taken && ::fstat(fd, &st) == 0) holder_ = lock_holder(st).words;
     (void)close();
     if (got == Locking::Moved) continue;
-    if (got == Locking::Failed) {
-      errno_ = err;
-      return failure("cannot open", path, errno_);
-    }
+    if (got == Locking::Failed) return failure("cannot open", path, err);
     return held_by_run();
   }
   return held_by_run();
 }
 
-IoStatus RecordFile::close(CloseAction action) {
-  if (file_ == nullptr) return IoStatus::Ok;
+FileResult RecordFile::close(CloseAction action) {
+  if (file_ == nullptr) return done();
   if (intent_ == Intent::Replace) {
-    IoStatus st = IoStatus::Ok;
+    FileResult st = done();
     if (action == CloseAction::Keep) {
       Staged staged;
       st = stage(staged);
-      if (st == IoStatus::Ok) {
-        if (const FileResult placed = staged.replacement.place(); !placed) st = fail(placed.number);
-      }
+      if (st) st = staged.replacement.place();
     } else {
       std::fclose(file_);
       file_ = nullptr;
@@ -451,19 +402,18 @@ IoStatus RecordFile::close(CloseAction action) {
     }
     return st;
   }
-  IoStatus st = IoStatus::Ok;
+  FileResult st = done();
   if (action == CloseAction::Delete) {
     // Removed before it is closed, so that a lock held on it lasts until it
     // is gone; and only the file opened, not one that has taken its name
     // since. A name that names nothing any more cannot be removed.
     const int err = name_.empty() ? 0 : remove_held(folder_.get(), name_, ::fileno(file_));
-    if (err != 0 && err != ESTALE) st = fail(err);
-  } else if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_ &&
-             truncate_here() != IoStatus::Ok) {
-    st = IoStatus::Error;
+    if (err != 0 && err != ESTALE) st = fail("cannot remove", err);
+  } else if ((intent_ == Intent::Update || intent_ == Intent::Work) && wrote_since_position_) {
+    st = truncate_here();
   }
   forget_held(::fileno(file_));
-  if (std::fclose(file_) != 0 && st == IoStatus::Ok) st = fail();
+  if (std::fclose(file_) != 0 && st) st = fail("cannot close");
   file_ = nullptr;
   folder_.reset();
   name_.clear();

@@ -6,6 +6,10 @@
 // dropped) and a last line without an end; writers end every line with LF.
 // Binary records are framed with their length in bytes as a 4-byte
 // little-endian integer before and after the record.
+//
+// Every operation says what became of it in a FileResult: done; for a read
+// that finds no record left, at_end() (number kEndOfFile); else the error
+// number and the text that names the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,8 +52,6 @@ enum class Intent {
            // is written directly.
 };
 
-enum class IoStatus { Ok, EndOfFile, Error };
-
 enum class CloseAction { Keep, Delete };
 
 // Where a text record ends: at LF, a CR just before it belonging to the line
@@ -71,33 +73,33 @@ class RecordFile {
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
 
-  [[nodiscard]] IoStatus open(const std::string& path, Form form, Intent intent);
+  [[nodiscard]] FileResult open(const std::string& path, Form form, Intent intent);
   [[nodiscard]] bool is_open() const { return file_ != nullptr; }
   [[nodiscard]] const std::string& path() const { return path_; }
   [[nodiscard]] Form form() const { return form_; }
-  // errno of the last failed operation (0 when none).
-  [[nodiscard]] int last_error() const { return errno_; }
 
   // One text record, blank-padded or cut to exactly `width` characters.
-  [[nodiscard]] IoStatus read_text(std::string& record, std::size_t width, LineEnds ends = LineEnds::LfOrCrLf);
+  [[nodiscard]] FileResult read_text(std::string& record, std::size_t width, LineEnds ends = LineEnds::LfOrCrLf);
   // One text record as it stands, cut to at most `max_length` characters.
-  [[nodiscard]] IoStatus read_line(std::string& record, std::size_t max_length = 256,
-                                   LineEnds ends = LineEnds::LfOrCrLf);
-  [[nodiscard]] IoStatus write_text(std::string_view record);
+  [[nodiscard]] FileResult read_line(std::string& record, std::size_t max_length = 256,
+                                     LineEnds ends = LineEnds::LfOrCrLf);
+  [[nodiscard]] FileResult write_text(std::string_view record);
 
-  [[nodiscard]] IoStatus read_binary(std::vector<std::uint8_t>& record,
-                                     std::size_t max_length = kMaxBinaryRecord);
-  [[nodiscard]] IoStatus write_binary(std::span<const std::uint8_t> record);
+  // One binary record; one whose frame is cut short or does not match is
+  // EIO, one longer than `max_length` EFBIG (the file is damaged).
+  [[nodiscard]] FileResult read_binary(std::vector<std::uint8_t>& record,
+                                       std::size_t max_length = kMaxBinaryRecord);
+  [[nodiscard]] FileResult write_binary(std::span<const std::uint8_t> record);
 
-  [[nodiscard]] IoStatus rewind();
+  [[nodiscard]] FileResult rewind();
   // Ends the file at the current position (nothing after it remains).
-  [[nodiscard]] IoStatus end_file();
+  [[nodiscard]] FileResult end_file();
   // Closes the file; Delete removes it, while it is still open (a lock held
   // on it lasts until it is gone) and only while its name still names it.
-  // Closing a closed file is Ok.
+  // Closing a closed file is done.
   // A file opened to be replaced is put in place by Keep; Delete drops its new
   // records and leaves the previous file.
-  [[nodiscard]] IoStatus close(CloseAction action = CloseAction::Keep);
+  [[nodiscard]] FileResult close(CloseAction action = CloseAction::Keep);
 
   // A file opened to be replaced, closed with its records written but not
   // yet in place: `replacement.place()` puts it there, and a Staged that is
@@ -106,7 +108,7 @@ class RecordFile {
   struct Staged {
     Replacement replacement;
   };
-  [[nodiscard]] IoStatus stage(Staged& staged);
+  [[nodiscard]] FileResult stage(Staged& staged);
 
   // Opens `path` as a Work file and holds an exclusive lock on it until it
   // is closed: a scratch file that one run at a time uses. A file another
@@ -127,13 +129,16 @@ class RecordFile {
   [[nodiscard]] const std::string& holder() const { return holder_; }
 
  private:
-  // The last failure: the system's errno, or `error_number`.
-  IoStatus fail();
-  IoStatus fail(int error_number);
-  // The stream onto the open descriptor `fd`; on failure the descriptor is
-  // closed, errno kept.
-  IoStatus adopt(int fd, const char* mode);
-  IoStatus truncate_here();
+  // What `what` ("cannot read") failed to do to the file: the system's
+  // errno, or `error_number`.
+  [[nodiscard]] FileResult fail(const char* what) const;
+  [[nodiscard]] FileResult fail(const char* what, int error_number) const;
+  // No record left (kEndOfFile).
+  [[nodiscard]] FileResult ended() const;
+  // The stream onto the open descriptor `fd`: 0, or the error number, the
+  // descriptor then closed.
+  int adopt(int fd, const char* mode);
+  [[nodiscard]] FileResult truncate_here();
 
   std::FILE* file_ = nullptr;
   std::string path_;
@@ -143,7 +148,6 @@ class RecordFile {
   Form form_ = Form::Text;
   Intent intent_ = Intent::Read;
   bool wrote_since_position_ = false;
-  int errno_ = 0;
   std::string holder_;
 };
 

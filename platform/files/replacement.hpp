@@ -135,12 +135,13 @@ class FolderSyncs {
 
   [[nodiscard]] FileResult sync();
 
-  // The module notes a folder a file was put into (an open descriptor of
-  // it, kept by the FolderSyncs); false when none lives on this thread.
-  // `error` is set when the folder cannot be opened to be synced (0 else).
-  static bool note(int folder, int& error);
-
  private:
+  // The folder a file was put into is noted here by the module's sync of it
+  // (an open descriptor of it, kept by the FolderSyncs); false when none
+  // lives on this thread. `error` is set when the folder cannot be opened
+  // to be synced (0 else).
+  friend int sync_placed_folder(int folder);
+  static bool note(int folder, int& error);
   struct Folder {
     OwnedFd fd;
     dev_t device = 0;

@@ -96,6 +96,7 @@ class RefusalCategory final : public std::error_category {
  public:
   [[nodiscard]] const char* name() const noexcept override { return "kurvo file refusal"; }
   [[nodiscard]] std::string message(int error_number) const override {
+    if (error_number == kEndOfFile) return "End of file";
     std::string text = refusal_reason(error_number);
     return text.empty() ? "Refused (" + std::to_string(error_number) + ")" : text;
   }
@@ -109,7 +110,7 @@ const std::error_category& refusal_category() {
 }
 
 std::error_code file_error_code(int error_number) {
-  if (!refusal_reason(error_number).empty()) return {error_number, refusal_category()};
+  if (error_number == kEndOfFile || !refusal_reason(error_number).empty()) return {error_number, refusal_category()};
   return {error_number, std::system_category()};
 }
 
@@ -119,7 +120,7 @@ std::string error_reason(int error_number, std::string_view lead) {
 }
 
 int shown_status(int error_number) {
-  return file_error_code(error_number).category() == refusal_category() ? 0 : error_number;
+  return error_number > 0 && file_error_code(error_number).category() == refusal_category() ? 0 : error_number;
 }
 
 int open_own_file_at(int folder, const std::string& name, OwnedFd& out) {

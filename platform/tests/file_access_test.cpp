@@ -52,7 +52,7 @@ TEST(FileAccess, WorkFilesAndTemporariesArePrivateWhateverTheUmask) {
   dir.write("SORT1.123", "left");
   ASSERT_EQ(::chmod(dir.file("SORT1.123").c_str(), 0666), 0);
   platform::RecordFile sort;
-  ASSERT_EQ(sort.open(dir.file("SORT1.123"), platform::Form::Binary, platform::Intent::Work), platform::IoStatus::Ok);
+  ASSERT_TRUE(sort.open(dir.file("SORT1.123"), platform::Form::Binary, platform::Intent::Work));
   EXPECT_EQ(mode_of(dir.file("SORT1.123")), 0600u);
 
   platform::SafeFileWriter out(dir.file("out.lst"));

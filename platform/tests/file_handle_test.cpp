@@ -269,8 +269,8 @@ TEST(FileHandle, ARefusalNeverReachesErrno) {
   // Each refused: what it says.
   const auto records = [](const std::string& path, platform::Intent intent) {
     platform::RecordFile file;
-    if (file.open(path, platform::Form::Text, intent) == platform::IoStatus::Ok) return std::string("opened");
-    return platform::error_reason(file.last_error(), "");
+    const platform::FileResult opened = file.open(path, platform::Form::Text, intent);
+    return opened ? std::string("opened") : platform::error_reason(opened.number, "");
   };
   const struct {
     const char* what;

@@ -65,9 +65,9 @@ TEST(FileRead, OnlyARegularFileIsReadAndAnythingElseIsRefusedWithItsKind) {
     EXPECT_EQ(text.error, c.path + ": " + c.said);
     for (const platform::Intent intent : {platform::Intent::Read, platform::Intent::ReadSteering}) {
       platform::RecordFile file;
-      EXPECT_EQ(file.open(c.path, platform::Form::Text, intent), platform::IoStatus::Error);
-      EXPECT_EQ(file.last_error(), c.number);
-      EXPECT_EQ(platform::error_reason(file.last_error(), ""), c.said);
+      const platform::FileResult opened = file.open(c.path, platform::Form::Text, intent);
+      EXPECT_EQ(opened.number, c.number);
+      EXPECT_EQ(platform::error_reason(opened.number, ""), c.said);
     }
   }
   ::close(socket);
@@ -76,9 +76,9 @@ TEST(FileRead, OnlyARegularFileIsReadAndAnythingElseIsRefusedWithItsKind) {
   ASSERT_TRUE(text) << text.error;
   EXPECT_EQ(text.bytes, "line 1\nline 2\n");
   platform::RecordFile file;
-  ASSERT_EQ(file.open(dir.file("plain.txt"), platform::Form::Text, platform::Intent::Read), platform::IoStatus::Ok);
+  ASSERT_TRUE(file.open(dir.file("plain.txt"), platform::Form::Text, platform::Intent::Read));
   std::string line;
-  ASSERT_EQ(file.read_line(line), platform::IoStatus::Ok) << "the descriptor reads blocking again";
+  ASSERT_TRUE(file.read_line(line)) << "the descriptor reads blocking again";
   EXPECT_EQ(line, "line 1");
 }
 
@@ -106,10 +106,9 @@ TEST(FileRead, AFileThatSteersARunIsReadOnlyFromThisUserRootOrTheInstaller) {
   EXPECT_EQ(platform::read_file(dir.file("theirs.INI")).bytes, "q\n") << "a file the user names is read";
 
   platform::RecordFile file;
-  EXPECT_EQ(file.open(dir.file("theirs.INI"), platform::Form::Text, platform::Intent::ReadSteering),
-            platform::IoStatus::Error);
-  EXPECT_EQ(file.last_error(), platform::kUntrustedFile);
-  EXPECT_EQ(file.open(dir.file("theirs.INI"), platform::Form::Text, platform::Intent::Read), platform::IoStatus::Ok);
+  EXPECT_EQ(file.open(dir.file("theirs.INI"), platform::Form::Text, platform::Intent::ReadSteering).number,
+            platform::kUntrustedFile);
+  EXPECT_TRUE(file.open(dir.file("theirs.INI"), platform::Form::Text, platform::Intent::Read));
 }
 
 
@@ -166,17 +165,13 @@ TEST(FileRead, TheJobTheUserNamesIsReadAsTheStreamItIs) {
     std::thread writer;
     if (c.writer) writer = std::thread(c.writer);
     platform::RecordFile file;
-    const platform::IoStatus status = file.open(c.path, platform::Form::Text, c.intent);
+    const platform::FileResult status = file.open(c.path, platform::Form::Text, c.intent);
     std::string got;
-    for (std::string line; status == platform::IoStatus::Ok && file.read_line(line) == platform::IoStatus::Ok;)
-      got += line + "\n";
+    for (std::string line; status && file.read_line(line);) got += line + "\n";
     if (writer.joinable()) writer.join();
+    EXPECT_EQ(status.number, c.number) << status.error;
     if (c.number == 0) {
-      EXPECT_EQ(status, platform::IoStatus::Ok) << platform::error_reason(file.last_error());
       EXPECT_EQ(got, job);
-    } else {
-      EXPECT_EQ(status, platform::IoStatus::Error);
-      EXPECT_EQ(file.last_error(), c.number) << platform::error_reason(file.last_error());
     }
   }
   ::close(server);
@@ -184,7 +179,7 @@ TEST(FileRead, TheJobTheUserNamesIsReadAsTheStreamItIs) {
   ::close(opened_here[1]);
   // This process's standard input was handed over by its caller.
   platform::RecordFile input;
-  EXPECT_EQ(input.open("/dev/stdin", platform::Form::Text, platform::Intent::ReadChosen), platform::IoStatus::Ok);
+  EXPECT_TRUE(input.open("/dev/stdin", platform::Form::Text, platform::Intent::ReadChosen));
 }
 
 // A file that steers a run is read only when it, and every folder on its
@@ -264,8 +259,8 @@ TEST(FileRead, AFileThatSteersARunIsReadOnlyWhereNoOneElseCanWriteItOrItsFolders
         file + " " + testing_support::with_folder(c.said, refused_folder) + ": it is not read; copy it into a folder of your own";
     EXPECT_EQ(text.error, said);
     platform::RecordFile records;
-    EXPECT_EQ(records.open(file, platform::Form::Text, platform::Intent::ReadSteering), platform::IoStatus::Error);
-    EXPECT_EQ(records.last_error(), platform::kUntrustedFile);
+    EXPECT_EQ(records.open(file, platform::Form::Text, platform::Intent::ReadSteering).number,
+              platform::kUntrustedFile);
     EXPECT_TRUE(platform::read_file(file)) << "a file the user names is read as named";
   }
 }
@@ -294,17 +289,16 @@ TEST(FileRead, ASteeringFileReachedThroughALinkIsJudgedWhereItLies) {
 void expect_steering_read(const std::string& file, const std::string& said, const std::string& folder) {
   const platform::FileText text = platform::read_file(file, platform::Trust::Steering);
   platform::RecordFile records;
-  const platform::IoStatus opened = records.open(file, platform::Form::Text, platform::Intent::ReadSteering);
+  const platform::FileResult opened = records.open(file, platform::Form::Text, platform::Intent::ReadSteering);
   if (said.empty()) {
     EXPECT_TRUE(text) << text.error;
-    EXPECT_EQ(opened, platform::IoStatus::Ok);
+    EXPECT_TRUE(opened);
     return;
   }
   EXPECT_EQ(text.number, platform::kUntrustedFile);
   EXPECT_EQ(text.error, file + " " + testing_support::with_folder(said, folder) +
                             ": it is not read; copy it into a folder of your own");
-  EXPECT_EQ(opened, platform::IoStatus::Error);
-  EXPECT_EQ(records.last_error(), platform::kUntrustedFile);
+  EXPECT_EQ(opened.number, platform::kUntrustedFile);
 }
 
 // An access list (ACL) that lets another user or group write a file that

@@ -23,7 +23,6 @@
 using platform::CloseAction;
 using platform::Form;
 using platform::Intent;
-using platform::IoStatus;
 using platform::RecordFile;
 using testing_support::TempDir;
 
@@ -36,9 +35,9 @@ std::vector<std::string> lines_read(const std::string& bytes, std::size_t max_le
   dir.write("t.txt", bytes);
   RecordFile f;
   std::vector<std::string> records;
-  if (f.open(dir.file("t.txt"), Form::Text, Intent::Read) != IoStatus::Ok) return {"(not opened)"};
+  if (!f.open(dir.file("t.txt"), Form::Text, Intent::Read)) return {"(not opened)"};
   std::string rec;
-  while (f.read_line(rec, max_length, ends) == IoStatus::Ok) records.push_back(rec);
+  while (f.read_line(rec, max_length, ends)) records.push_back(rec);
   return records;
 }
 
@@ -59,30 +58,35 @@ TEST(RecordFile, TextRecordsArePaddedOrCutToTheirWidth) {
   // The third line is "abcdef東京": "東" would not fit whole in 8 bytes.
   dir.write("t.txt", "ab\r\nabcdefghijk\nabcdef\xE6\x9D\xB1\xE4\xBA\xAC\nlast");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("t.txt"), Form::Text, Intent::Read));
   std::string rec;
-  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
+  ASSERT_TRUE(f.read_text(rec, 8));
   EXPECT_EQ(rec, "ab      ");
-  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
+  ASSERT_TRUE(f.read_text(rec, 8));
   EXPECT_EQ(rec, "abcdefgh");
-  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok);
+  ASSERT_TRUE(f.read_text(rec, 8));
   EXPECT_EQ(rec, "abcdef  ");
-  ASSERT_EQ(f.read_text(rec, 8), IoStatus::Ok) << "a last line without an end is a record";
+  ASSERT_TRUE(f.read_text(rec, 8)) << "a last line without an end is a record";
   EXPECT_EQ(rec, "last    ");
-  EXPECT_EQ(f.read_text(rec, 8), IoStatus::EndOfFile);
+  const platform::FileResult end = f.read_text(rec, 8);
+  EXPECT_TRUE(end.at_end());
+  // A message shows an end as the status -1 with no reason after it.
+  EXPECT_EQ(platform::shown_status(end.number), -1);
+  EXPECT_EQ(platform::error_reason(end.number), "");
+  EXPECT_EQ(end.code().message(), "End of file");
 }
 
 TEST(RecordFile, ReadLineDropsOneCarriageReturnOnly) {
   TempDir dir;
   dir.write("t.txt", "a\r\r\n\r\n");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("t.txt"), Form::Text, Intent::Read), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("t.txt"), Form::Text, Intent::Read));
   std::string rec;
-  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  ASSERT_TRUE(f.read_line(rec));
   EXPECT_EQ(rec, "a\r");
-  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  ASSERT_TRUE(f.read_line(rec));
   EXPECT_EQ(rec, "");
-  EXPECT_EQ(f.read_line(rec), IoStatus::EndOfFile);
+  EXPECT_TRUE(f.read_line(rec).at_end());
 }
 
 TEST(RecordFile, AReaderTakingCrLineEndsEndsARecordAtACrAlone) {
@@ -126,10 +130,10 @@ TEST(RecordFile, LinesAcrossTheStreamsBlocksReadAsTheyStand) {
 TEST(RecordFile, WritersEndLinesWithLineFeed) {
   TempDir dir;
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("o.txt"), Form::Text, Intent::Write), IoStatus::Ok);
-  ASSERT_EQ(f.write_text("  31   1"), IoStatus::Ok);
-  ASSERT_EQ(f.write_text(""), IoStatus::Ok);
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("o.txt"), Form::Text, Intent::Write));
+  ASSERT_TRUE(f.write_text("  31   1"));
+  ASSERT_TRUE(f.write_text(""));
+  ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("o.txt"), "  31   1\n\n");
 }
 
@@ -138,35 +142,37 @@ TEST(RecordFile, BinaryRecordsAreFramedWithTheirLengthBeforeAndAfter) {
   const std::vector<std::uint8_t> payload{1, 2, 3, 0xFF, 0};
   {
     RecordFile f;
-    ASSERT_EQ(f.open(dir.file("b.bin"), Form::Binary, Intent::Write), IoStatus::Ok);
-    ASSERT_EQ(f.write_binary(payload), IoStatus::Ok);
-    ASSERT_EQ(f.close(), IoStatus::Ok);
+    ASSERT_TRUE(f.open(dir.file("b.bin"), Form::Binary, Intent::Write));
+    ASSERT_TRUE(f.write_binary(payload));
+    ASSERT_TRUE(f.close());
   }
   const std::string bytes = dir.read("b.bin");
   EXPECT_EQ(bytes, std::string("\x05\0\0\0\x01\x02\x03\xFF\0\x05\0\0\0", 13));
 
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("b.bin"), Form::Binary, Intent::Read), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("b.bin"), Form::Binary, Intent::Read));
   std::vector<std::uint8_t> back;
-  ASSERT_EQ(f.read_binary(back), IoStatus::Ok);
+  ASSERT_TRUE(f.read_binary(back));
   EXPECT_EQ(back, payload);
-  EXPECT_EQ(f.read_binary(back), IoStatus::EndOfFile);
+  EXPECT_TRUE(f.read_binary(back).at_end());
 }
 
 TEST(RecordFile, DamagedBinaryFramesAreErrorsNotRecords) {
-  const struct { const char* what; std::string bytes; } cases[] = {
-      {"cut inside the length", std::string("\x05\0", 2)},
-      {"cut inside the record", std::string("\x05\0\0\0\x01\x02", 6)},
-      {"trailer differs", std::string("\x01\0\0\0\x07\x02\0\0\0", 9)},
-      {"length beyond any record", std::string("\xFF\xFF\xFF\x7F", 4)},
+  const struct { const char* what; std::string bytes; int number; } cases[] = {
+      {"cut inside the length", std::string("\x05\0", 2), EIO},
+      {"cut inside the record", std::string("\x05\0\0\0\x01\x02", 6), EIO},
+      {"trailer differs", std::string("\x01\0\0\0\x07\x02\0\0\0", 9), EIO},
+      {"length beyond any record", std::string("\xFF\xFF\xFF\x7F", 4), EFBIG},
   };
   for (const auto& c : cases) {
     TempDir dir;
     dir.write("b.bin", c.bytes);
     RecordFile f;
-    ASSERT_EQ(f.open(dir.file("b.bin"), Form::Binary, Intent::Read), IoStatus::Ok);
+    ASSERT_TRUE(f.open(dir.file("b.bin"), Form::Binary, Intent::Read));
     std::vector<std::uint8_t> rec;
-    EXPECT_EQ(f.read_binary(rec), IoStatus::Error) << c.what;
+    const platform::FileResult read = f.read_binary(rec);
+    EXPECT_EQ(read.number, c.number) << c.what;
+    EXPECT_NE(read.error.find(dir.file("b.bin")), std::string::npos) << read.error;
     EXPECT_TRUE(rec.empty()) << c.what;
   }
 }
@@ -174,25 +180,25 @@ TEST(RecordFile, DamagedBinaryFramesAreErrorsNotRecords) {
 TEST(RecordFile, OpeningToReadNeverCreatesAndAFolderIsNotAFile) {
   TempDir dir;
   RecordFile f;
-  EXPECT_EQ(f.open(dir.file("missing.dat"), Form::Text, Intent::Read), IoStatus::Error);
+  EXPECT_EQ(f.open(dir.file("missing.dat"), Form::Text, Intent::Read).number, ENOENT);
   EXPECT_FALSE(dir.exists("missing.dat"));
-  EXPECT_EQ(f.open(dir.path(), Form::Text, Intent::Read), IoStatus::Error);
-  EXPECT_EQ(f.open(dir.path(), Form::Text, Intent::Update), IoStatus::Error);
-  EXPECT_EQ(f.open("", Form::Text, Intent::Write), IoStatus::Error);
+  EXPECT_FALSE(f.open(dir.path(), Form::Text, Intent::Read));
+  EXPECT_FALSE(f.open(dir.path(), Form::Text, Intent::Update));
+  EXPECT_FALSE(f.open("", Form::Text, Intent::Write));
 }
 
 TEST(RecordFile, UpdateEndsTheFileAtTheLastRecordWritten) {
   TempDir dir;
   dir.write("u.txt", "one\ntwo\nthree\n");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("u.txt"), Form::Text, Intent::Update), IoStatus::Ok);
-  ASSERT_EQ(f.write_text("ONE"), IoStatus::Ok);
-  ASSERT_EQ(f.rewind(), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("u.txt"), Form::Text, Intent::Update));
+  ASSERT_TRUE(f.write_text("ONE"));
+  ASSERT_TRUE(f.rewind());
   std::string rec;
-  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
+  ASSERT_TRUE(f.read_line(rec));
   EXPECT_EQ(rec, "ONE");
-  EXPECT_EQ(f.read_line(rec), IoStatus::EndOfFile);
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  EXPECT_TRUE(f.read_line(rec).at_end());
+  ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("u.txt"), "ONE\n");
 }
 
@@ -200,30 +206,30 @@ TEST(RecordFile, EndFileCutsAfterTheCurrentRecord) {
   TempDir dir;
   dir.write("u.txt", "one\ntwo\n");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("u.txt"), Form::Text, Intent::Update), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("u.txt"), Form::Text, Intent::Update));
   std::string rec;
-  ASSERT_EQ(f.read_line(rec), IoStatus::Ok);
-  ASSERT_EQ(f.end_file(), IoStatus::Ok);
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  ASSERT_TRUE(f.read_line(rec));
+  ASSERT_TRUE(f.end_file());
+  ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("u.txt"), "one\n");
 }
 
 TEST(RecordFile, CloseWithDeleteRemovesTheFile) {
   TempDir dir;
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("w.tmp"), Form::Binary, Intent::Write), IoStatus::Ok);
-  ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("w.tmp"), Form::Binary, Intent::Write));
+  ASSERT_TRUE(f.close(CloseAction::Delete));
   EXPECT_FALSE(dir.exists("w.tmp"));
-  EXPECT_EQ(f.close(), IoStatus::Ok) << "closing a closed file is harmless";
+  EXPECT_TRUE(f.close()) << "closing a closed file is harmless";
 }
 
 TEST(RecordFile, AppendKeepsWhatIsThere) {
   TempDir dir;
   dir.write("a.txt", "one\n");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("a.txt"), Form::Text, Intent::Append), IoStatus::Ok);
-  ASSERT_EQ(f.write_text("two"), IoStatus::Ok);
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("a.txt"), Form::Text, Intent::Append));
+  ASSERT_TRUE(f.write_text("two"));
+  ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("a.txt"), "one\ntwo\n");
 }
 
@@ -235,10 +241,10 @@ TEST(RecordFile, AReplacedFileKeepsItsOldContentUntilTheClose) {
   TempDir dir;
   dir.write("out.dxf", "previous\n");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("out.dxf"), Form::Text, Intent::Replace), IoStatus::Ok);
-  ASSERT_EQ(f.write_text("new"), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("out.dxf"), Form::Text, Intent::Replace));
+  ASSERT_TRUE(f.write_text("new"));
   EXPECT_EQ(dir.read("out.dxf"), "previous\n");
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("out.dxf"), "new\n");
   EXPECT_EQ(entries_in(dir.path()), 1u);
 }
@@ -249,10 +255,10 @@ TEST(RecordFile, AReplacementThatIsNotKeptLeavesThePreviousFileAndNoTemporaryFil
     dir.write("out.dxf", "previous\n");
     {
       RecordFile f;
-      ASSERT_EQ(f.open(dir.file("out.dxf"), Form::Text, Intent::Replace), IoStatus::Ok);
-      ASSERT_EQ(f.write_text("new"), IoStatus::Ok);
+      ASSERT_TRUE(f.open(dir.file("out.dxf"), Form::Text, Intent::Replace));
+      ASSERT_TRUE(f.write_text("new"));
       if (deleted) {
-        ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+        ASSERT_TRUE(f.close(CloseAction::Delete));
       }
     }  // never closed: the run stopped
     EXPECT_EQ(dir.read("out.dxf"), "previous\n") << (deleted ? "closed with Delete" : "never closed");
@@ -264,10 +270,10 @@ TEST(RecordFile, AStagedFileIsPutInPlaceByItsCaller) {
   TempDir dir;
   dir.write("S.IDX", "previous\n");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("S.IDX"), Form::Text, Intent::Replace), IoStatus::Ok);
-  ASSERT_EQ(f.write_text("new"), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("S.IDX"), Form::Text, Intent::Replace));
+  ASSERT_TRUE(f.write_text("new"));
   RecordFile::Staged staged;
-  ASSERT_EQ(f.stage(staged), IoStatus::Ok);
+  ASSERT_TRUE(f.stage(staged));
   EXPECT_EQ(dir.read("S.IDX"), "previous\n");
   EXPECT_EQ(entries_in(dir.path()), 1u) << "the new records are under no name until they are put in place";
   ASSERT_TRUE(staged.replacement.place().ok);
@@ -281,7 +287,7 @@ TEST(RecordFile, ANameWithAControlCharacterIsNeverOpened) {
     for (const Intent intent : {Intent::Write, Intent::Update, Intent::Append, Intent::Replace}) {
       TempDir dir;
       RecordFile f;
-      EXPECT_EQ(f.open(dir.file(bad), Form::Text, intent), IoStatus::Error);
+      EXPECT_FALSE(f.open(dir.file(bad), Form::Text, intent));
       EXPECT_EQ(entries_in(dir.path()), 0u) << "no file under a name cut short";
     }
   }
@@ -291,8 +297,8 @@ TEST(RecordFile, UpdateNeverEmptiesAFileThatExists) {
   TempDir dir;
   dir.write("KURVO.WRK", "records of another run");
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update));
+  ASSERT_TRUE(f.close());
   EXPECT_EQ(dir.read("KURVO.WRK"), "records of another run");
 }
 
@@ -302,7 +308,7 @@ TEST(RecordFile, OnlyOneHolderTakesTheLock) {
   RecordFile second;
   ASSERT_TRUE(first.open_held(dir.file("KURVO.WRK"), Form::Binary));
   EXPECT_EQ(second.open_held(dir.file("KURVO.WRK"), Form::Binary).number, platform::kHeldFile);
-  ASSERT_EQ(first.close(), IoStatus::Ok);
+  ASSERT_TRUE(first.close());
   EXPECT_TRUE(second.open_held(dir.file("KURVO.WRK"), Form::Binary));
 }
 
@@ -335,7 +341,7 @@ TEST(RecordFile, AHeldFileIsTakenOverOnceNoRunHoldsIt) {
     // Held until it is closed: no one else takes it meanwhile.
     RecordFile late;
     EXPECT_EQ(late.open_held(dir.file("KURVO.WRK"), Form::Binary).number, platform::kHeldFile);
-    ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+    ASSERT_TRUE(f.close(CloseAction::Delete));
     EXPECT_FALSE(dir.exists("KURVO.WRK"));
   }
 }
@@ -377,7 +383,7 @@ TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
     const int outcome = testing_support::run_unprivileged(dir.file("nobody"), [&] {
       RecordFile f;
       switch (f.open_held(work, Form::Binary, call).number) {
-        case 0: return f.write_binary(std::vector<std::uint8_t>{1}) == IoStatus::Ok ? kHeld : kOther;
+        case 0: return f.write_binary(std::vector<std::uint8_t>{1}) ? kHeld : kOther;
         case platform::kHeldFile: return kBusy;
         case EACCES: return kPermissionDenied;
         default: return kOther;
@@ -396,10 +402,10 @@ TEST(RecordFile, AnotherUsersHeldFileIsTakenOverWhereTheFolderAllows) {
 TEST(RecordFile, CloseWithDeleteRemovesOnlyTheFileItOpened) {
   TempDir dir;
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update));
   dir.write("new.wrk", "the next run's");
   std::filesystem::rename(dir.file("new.wrk"), dir.file("KURVO.WRK"));
-  ASSERT_EQ(f.close(CloseAction::Delete), IoStatus::Ok);
+  ASSERT_TRUE(f.close(CloseAction::Delete));
   EXPECT_EQ(dir.read("KURVO.WRK"), "the next run's");
 }
 
@@ -454,16 +460,15 @@ TEST(RecordFile, AWorkFileIsOnlyEverARegularFileOfTheRunsOwn) {
     }
     ASSERT_EQ(planted, 0);
     RecordFile f;
-    const IoStatus st = f.open(work, Form::Binary, Intent::Work);
+    const platform::FileResult st = f.open(work, Form::Binary, Intent::Work);
     if (c.refusal == 0) {
-      ASSERT_EQ(st, IoStatus::Ok);
-      ASSERT_EQ(f.write_binary(std::vector<std::uint8_t>{7}), IoStatus::Ok);
-      ASSERT_EQ(f.end_file(), IoStatus::Ok);
+      ASSERT_TRUE(st);
+      ASSERT_TRUE(f.write_binary(std::vector<std::uint8_t>{7}));
+      ASSERT_TRUE(f.end_file());
       EXPECT_EQ(dir.read("SORT1.123").size(), 9u);
     } else {
-      EXPECT_EQ(st, IoStatus::Error);
-      EXPECT_EQ(f.last_error(), c.refusal) << platform::error_reason(f.last_error());
-      EXPECT_NE(platform::error_reason(f.last_error()), "");
+      EXPECT_EQ(st.number, c.refusal) << st.error;
+      EXPECT_NE(platform::error_reason(st.number), "");
     }
     EXPECT_EQ(dir.read("private"), "private bytes");
     EXPECT_FALSE(dir.exists("made"));
@@ -526,19 +531,18 @@ TEST(RecordFile, NoOutputTakesThePlaceOfAHeldFile) {
   ASSERT_TRUE(other_run.held());
   RecordFile held;
   ASSERT_EQ(held.open_held(dir.file("KURVO.WRK"), Form::Binary).number, 0);
-  ASSERT_EQ(held.write_binary(std::vector<std::uint8_t>{1, 2}), IoStatus::Ok);
+  ASSERT_TRUE(held.write_binary(std::vector<std::uint8_t>{1, 2}));
   ASSERT_EQ(::symlink(dir.file("KURVO.WRK").c_str(), dir.file("status").c_str()), 0);
   for (const char* name : {"KURVO.WRK", "status", "OTHER.WRK"}) {
     for (const Intent intent : {Intent::Write, Intent::Replace, Intent::Append}) {
       SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<int>(intent)));
       RecordFile out;
-      EXPECT_EQ(out.open(dir.file(name), Form::Text, intent), IoStatus::Error);
-      EXPECT_EQ(out.last_error(), platform::kHeldFile);
+      EXPECT_EQ(out.open(dir.file(name), Form::Text, intent).number, platform::kHeldFile);
     }
   }
   EXPECT_EQ(dir.read("OTHER.WRK"), "another run's records");
-  ASSERT_EQ(held.close(), IoStatus::Ok);
+  ASSERT_TRUE(held.close());
   EXPECT_EQ(dir.read("KURVO.WRK").size(), 10u);
   RecordFile out;
-  EXPECT_EQ(out.open(dir.file("status"), Form::Text, Intent::Replace), IoStatus::Ok) << "held no more";
+  EXPECT_TRUE(out.open(dir.file("status"), Form::Text, Intent::Replace)) << "held no more";
 }

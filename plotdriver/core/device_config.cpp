@@ -144,8 +144,7 @@ void oz_plot_config(PlotRun& run, std::string_view device_name, std::string& out
   if (platform::RecordFile* file = run.io.file(unit); file != nullptr) {
     std::string line;
     // Lines as long as a path can be, so that the output line is never cut.
-    while (lines.size() < 4 + 2 + kMaxDeviceColours && file->read_line(line, PATH_MAX) == platform::IoStatus::Ok)
-      lines.push_back(line);
+    while (lines.size() < 4 + 2 + kMaxDeviceColours && file->read_line(line, PATH_MAX)) lines.push_back(line);
   }
   (void)run.io.close(unit, "KEEP");
 

@@ -28,13 +28,12 @@ using plotfiles::kIndexFlagLines;
 using plotfiles::kMaxAreas;
 using plotfiles::kMaxDrawings;
 using plotfiles::OskaioStatus;
-using platform::IoStatus;
+using platform::FileResult;
+using platform::kEndOfFile;
 
 // The run-time status shown for a record that does not hold what its length
 // says, or whose length is out of range: the file is damaged.
 constexpr int kDamaged = EIO;
-// The run-time status of a read at the end of a file.
-constexpr int kEndOfFile = -1;
 // The longest line a text record may take; longer lines are read cut.
 constexpr std::size_t kLineLimit = 4 * kRecordWords + 64;
 // The codes an area file begins and ends with.
@@ -69,10 +68,10 @@ enum class Read { Ok, End, Failed };
 Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer, std::string& line,
                  int& run_time_status, std::string& why) {
   if (form == SetForm::Text) {
-    const IoStatus st = file.read_line(line, kLineLimit);
-    if (st == IoStatus::EndOfFile) return Read::End;
-    if (st != IoStatus::Ok) {
-      run_time_status = file.last_error();
+    const FileResult st = file.read_line(line, kLineLimit);
+    if (st.at_end()) return Read::End;
+    if (!st) {
+      run_time_status = st.number;
       return Read::Failed;
     }
     const std::string_view field = plotfiles::column_field(line, 1, 4);
@@ -98,10 +97,10 @@ Read read_record(platform::RecordFile& file, SetForm form, RecordBuffer& buffer,
     return Read::Ok;
   }
   std::vector<std::uint8_t> bytes;
-  const IoStatus st = file.read_binary(bytes, 4 * kRecordWords);
-  if (st == IoStatus::EndOfFile) return Read::End;
-  if (st != IoStatus::Ok) {
-    run_time_status = file.last_error();
+  const FileResult st = file.read_binary(bytes, 4 * kRecordWords);
+  if (st.at_end()) return Read::End;
+  if (!st) {
+    run_time_status = st.number;
     if (run_time_status == EIO) why = "ITS FRAME IS BROKEN: THE RECORD IS CUT SHORT";
     return Read::Failed;
   }
@@ -234,20 +233,17 @@ ReaderStatus Reader::open_text_header(bool& is_text) {
   const std::string file = io_.io.full_name();
   platform::RecordFile* f = io_.io.file(unit);
   std::string line;
-  if (f == nullptr || f->read_line(line, kLineLimit) != IoStatus::Ok || !line.starts_with("  31")) {
+  if (f == nullptr || !f->read_line(line, kLineLimit) || !line.starts_with("  31")) {
     (void)io_.io.close(unit, "KEEP");
     return ReaderStatus::Done;
   }
   is_text = true;
   s_.form = SetForm::Text;
-  int run_time_status = 0;
-  IoStatus st = f->rewind();
-  if (st == IoStatus::Ok) st = f->read_line(line, kLineLimit);
-  if (st != IoStatus::Ok) {
-    run_time_status = st == IoStatus::EndOfFile ? kEndOfFile : f->last_error();
+  FileResult st = f->rewind();
+  if (st) st = f->read_line(line, kLineLimit);
+  if (!st) {
     (void)io_.io.close(unit, "KEEP");
-    return read_error(kPlotFileReadError, run_time_status, file, 1,
-                      st == IoStatus::EndOfFile ? "THE HEADER RECORD IS GONE" : "");
+    return read_error(kPlotFileReadError, st.number, file, 1, st.at_end() ? "THE HEADER RECORD IS GONE" : "");
   }
   // A header cut short would be read with blanks for what it lost: the job
   // of "  31000100" would be 100. Every writer writes the whole record.
@@ -274,21 +270,20 @@ ReaderStatus Reader::open_binary_header() {
   std::vector<std::uint8_t> bytes;
   // A header that does not hold one record of 31 words beginning with 31 is
   // no header of either form.
-  if (f == nullptr || f->read_binary(bytes, 4 * kRecordWords) != IoStatus::Ok ||
+  if (f == nullptr || !f->read_binary(bytes, 4 * kRecordWords) ||
       bytes.size() != 4 * kHeaderWords || le_word(bytes, 0) != kHeaderWords) {
     (void)io_.io.close(unit, "KEEP");
     return ReaderStatus::SetMissing;
   }
   s_.form = SetForm::Binary;
-  IoStatus st = f->rewind();
-  if (st == IoStatus::Ok) st = f->read_binary(bytes, 4 * kRecordWords);
-  if (st != IoStatus::Ok || bytes.size() != 4 * kHeaderWords) {
-    const int run_time_status = st == IoStatus::EndOfFile ? kEndOfFile : st == IoStatus::Ok ? kDamaged : f->last_error();
+  FileResult st = f->rewind();
+  if (st) st = f->read_binary(bytes, 4 * kRecordWords);
+  if (!st || bytes.size() != 4 * kHeaderWords) {
     (void)io_.io.close(unit, "KEEP");
-    return read_error(kPlotFileReadError, run_time_status, file, 1,
-                      st == IoStatus::EndOfFile ? "THE HEADER RECORD IS GONE"
-                      : st == IoStatus::Ok      ? "THE HEADER RECORD CHANGED WHILE IT WAS READ"
-                                                : "");
+    return read_error(kPlotFileReadError, st ? kDamaged : st.number, file, 1,
+                      st.at_end() ? "THE HEADER RECORD IS GONE"
+                      : st        ? "THE HEADER RECORD CHANGED WHILE IT WAS READ"
+                                  : "");
   }
   std::memcpy(s_.header.data(), bytes.data(), s_.header.size());
   (void)io_.io.close(unit, "KEEP");
@@ -307,10 +302,9 @@ ReaderStatus Reader::read_index() {
     (void)io_.io.close(unit, "KEEP");
     return read_error(kIndexReadError, status, file, record, why);
   };
-  const auto read_failed = [&](IoStatus st, std::string_view what) {
-    if (st == IoStatus::EndOfFile)
-      return fail(kEndOfFile, "THE INDEX ENDS BEFORE " + std::string(what) + ": IT IS CUT SHORT");
-    return fail(f->last_error(), f->last_error() == EIO ? "ITS FRAME IS BROKEN: THE INDEX IS CUT SHORT" : "");
+  const auto read_failed = [&](const FileResult& st, std::string_view what) {
+    if (st.at_end()) return fail(kEndOfFile, "THE INDEX ENDS BEFORE " + std::string(what) + ": IT IS CUT SHORT");
+    return fail(st.number, st.number == EIO ? "ITS FRAME IS BROKEN: THE INDEX IS CUT SHORT" : "");
   };
   if (f == nullptr) return fail(EBADF, "");
 
@@ -321,8 +315,8 @@ ReaderStatus Reader::read_index() {
     ++record;
     const std::string what = "ITS FLAG RECORD " + std::to_string(row + 1) + " OF " + std::to_string(kIndexFlagLines);
     if (s_.form == SetForm::Text) {
-      const IoStatus st = f->read_line(line, kLineLimit);
-      if (st != IoStatus::Ok) return read_failed(st, what);
+      const FileResult st = f->read_line(line, kLineLimit);
+      if (!st) return read_failed(st, what);
       // Every writer writes all 100 flags: a shorter line is cut.
       if (line.size() < static_cast<std::size_t>(kMaxDrawings))
         return fail(kDamaged, "A FLAG RECORD OF " + std::to_string(line.size()) + " CHARACTERS, NOT " +
@@ -335,8 +329,8 @@ ReaderStatus Reader::read_index() {
                                        "\", NOT A DIGIT");
       }
     } else {
-      const IoStatus st = f->read_binary(bytes, 4 * kRecordWords);
-      if (st != IoStatus::Ok) return read_failed(st, what);
+      const FileResult st = f->read_binary(bytes, 4 * kRecordWords);
+      if (!st) return read_failed(st, what);
       if (bytes.size() != 4 * kMaxDrawings)
         return fail(kDamaged, "A FLAG RECORD OF " + std::to_string(bytes.size()) + " BYTES, NOT " +
                                   std::to_string(4 * kMaxDrawings));
@@ -351,9 +345,9 @@ ReaderStatus Reader::read_index() {
     std::array<char, 4 * kEntryWords> entry{};
     ++record;
     if (s_.form == SetForm::Text) {
-      const IoStatus st = f->read_line(line, kLineLimit);
-      if (st == IoStatus::EndOfFile) break;
-      if (st != IoStatus::Ok) return read_failed(st, "");
+      const FileResult st = f->read_line(line, kLineLimit);
+      if (st.at_end()) break;
+      if (!st) return read_failed(st, "");
       const std::string_view number = plotfiles::column_field(line, 1, 4);
       const auto d = plotfiles::read_i(number);
       if (!d) return fail(kDamaged, "ITS DRAWING NUMBER \"" + std::string(number) + "\" IS NOT A NUMBER");
@@ -366,9 +360,9 @@ ReaderStatus Reader::read_index() {
       const std::string groups = plotfiles::format_a(plotfiles::column_field(line, 5, 4 * kEntryWords), 4 * kEntryWords);
       std::memcpy(entry.data(), groups.data(), entry.size());
     } else {
-      const IoStatus st = f->read_binary(bytes, 4 * kRecordWords);
-      if (st == IoStatus::EndOfFile) break;
-      if (st != IoStatus::Ok) return read_failed(st, "");
+      const FileResult st = f->read_binary(bytes, 4 * kRecordWords);
+      if (st.at_end()) break;
+      if (!st) return read_failed(st, "");
       if (bytes.size() != 4 * (kEntryWords + 1))
         return fail(kDamaged, "AN ENTRY OF " + std::to_string(bytes.size()) + " BYTES, NOT " +
                                   std::to_string(4 * (kEntryWords + 1)));

@@ -77,7 +77,7 @@ TEST(Oskaio, ConfigNameOpensItsCfgFileInTheCurrentFolderAsText) {
   EXPECT_EQ(p.io.full_name(), p.dir.file("HPC.CFG"));
   EXPECT_EQ(p.io.file(90)->form(), platform::Form::Text);
   std::string line;
-  ASSERT_EQ(p.io.file(90)->read_line(line), platform::IoStatus::Ok);
+  ASSERT_TRUE(p.io.file(90)->read_line(line));
   EXPECT_EQ(line, "HPC");
 }
 

@@ -53,14 +53,13 @@ DogsStyleStatus read_dogs_style_table(const std::string& path, DogsStyleTable& t
   const auto found = platform::find_existing_nocase(path);
   if (!found) return DogsStyleStatus::Missing;
   platform::RecordFile file;
-  if (file.open(*found, platform::Form::Text, platform::Intent::Read) != platform::IoStatus::Ok)
-    return DogsStyleStatus::CannotOpen;
+  if (!file.open(*found, platform::Form::Text, platform::Intent::Read)) return DogsStyleStatus::CannotOpen;
   bool have_title = false;
   std::string record;
   for (;;) {
-    const auto status = file.read_line(record, 256);
-    if (status == platform::IoStatus::EndOfFile) break;
-    if (status != platform::IoStatus::Ok) return DogsStyleStatus::Corrupt;
+    const platform::FileResult read = file.read_line(record, 256);
+    if (read.at_end()) break;
+    if (!read) return DogsStyleStatus::Corrupt;
     if (!record.empty() && record.front() == '*') continue;
     const auto values = values_of(record);
     if (values.empty()) continue;

@@ -12,7 +12,6 @@
 
 using platform::Form;
 using platform::Intent;
-using platform::IoStatus;
 using platform::RecordFile;
 using sheetcut::RawPlotRecord;
 using sheetcut::SortFile;
@@ -60,7 +59,7 @@ struct SortBench {
     (void)f.open(dir.file("SORT" + std::to_string(k)), Form::Binary, Intent::Read);
     std::vector<std::uint8_t> bytes;
     int runs = 0, records = 0;
-    while (f.read_binary(bytes) == IoStatus::Ok) (bytes.size() == 4 ? runs : records)++;
+    while (f.read_binary(bytes)) (bytes.size() == 4 ? runs : records)++;
     return {runs, records};
   }
 };
@@ -226,7 +225,7 @@ TEST(ExternalSort, AWriteErrorNamesTheUnitAndFileWrittenAndWhy) {
     SortBench b(shuffled_lines(10, 1));
     (void)b.output.close();
     const std::string output = *c.output != '\0' ? std::string(c.output) : b.dir.file("PLTSRT");
-    ASSERT_EQ(b.output.open(output, Form::Binary, *c.output != '\0' ? Intent::Write : Intent::Read), IoStatus::Ok);
+    ASSERT_TRUE(b.output.open(output, Form::Binary, *c.output != '\0' ? Intent::Write : Intent::Read));
     EXPECT_EQ(b.sort().status, SortStatus::Failed) << output;
     std::string message = c.message;
     message.replace(message.find('@'), 1, output);

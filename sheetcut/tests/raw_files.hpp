@@ -11,7 +11,7 @@ namespace sheetcut_test {
 
 inline void write_raw(const std::string& path, const std::vector<sheetcut::RawPlotRecord>& records) {
   platform::RecordFile f;
-  if (f.open(path, platform::Form::Binary, platform::Intent::Write) != platform::IoStatus::Ok) return;
+  if (!f.open(path, platform::Form::Binary, platform::Intent::Write)) return;
   for (const auto& r : records) (void)f.write_binary(r.to_bytes());
   (void)f.close();
 }
@@ -23,9 +23,9 @@ inline std::vector<sheetcut::RawPlotRecord> read_raw(platform::RecordFile& f, bo
   std::vector<std::uint8_t> bytes;
   if (ok != nullptr) *ok = true;
   for (;;) {
-    const platform::IoStatus st = f.read_binary(bytes);
-    if (st == platform::IoStatus::EndOfFile) break;
-    auto r = st == platform::IoStatus::Ok ? sheetcut::RawPlotRecord::from_bytes(bytes, 1000) : std::nullopt;
+    const platform::FileResult st = f.read_binary(bytes);
+    if (st.at_end()) break;
+    auto r = st ? sheetcut::RawPlotRecord::from_bytes(bytes, 1000) : std::nullopt;
     if (!r) {
       if (ok != nullptr) *ok = false;
       break;
@@ -37,7 +37,7 @@ inline std::vector<sheetcut::RawPlotRecord> read_raw(platform::RecordFile& f, bo
 
 inline std::vector<sheetcut::RawPlotRecord> read_raw(const std::string& path, bool* ok = nullptr) {
   platform::RecordFile f;
-  if (f.open(path, platform::Form::Binary, platform::Intent::Read) != platform::IoStatus::Ok) {
+  if (!f.open(path, platform::Form::Binary, platform::Intent::Read)) {
     if (ok != nullptr) *ok = false;
     return {};
   }

@@ -25,10 +25,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::RecordFile out;
-  bool ok = out.open(argv[2], platform::Form::Binary, platform::Intent::Replace) == platform::IoStatus::Ok;
-  for (const auto& r : parsed.records) ok = ok && out.write_binary(r.to_bytes()) == platform::IoStatus::Ok;
+  bool ok = out.open(argv[2], platform::Form::Binary, platform::Intent::Replace).ok;
+  for (const auto& r : parsed.records) ok = ok && out.write_binary(r.to_bytes());
   // The output replaces the old file only when every record was written.
-  ok = out.close(ok ? platform::CloseAction::Keep : platform::CloseAction::Delete) == platform::IoStatus::Ok && ok;
+  ok = out.close(ok ? platform::CloseAction::Keep : platform::CloseAction::Delete) && ok;
   if (!ok) {
     std::fprintf(stderr, "rawplot: cannot write %s\n", argv[2]);
     return 1;

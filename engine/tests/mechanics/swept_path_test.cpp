@@ -240,10 +240,9 @@ TEST(SweptPath, AWorkFileThatCannotBeWrittenAbandonsTheRun) {
     SweptRun run(rigid_truck(), make_path({{15, 90, 0}}));
     run.engine->work_file_name = "work/KURVO.WRK";
     platform::RecordFile& work = run.engine->work_file;
-    ASSERT_EQ(work.close(), platform::IoStatus::Ok);
+    ASSERT_TRUE(work.close());
     if (c.reopen_read_only) {
-      ASSERT_EQ(work.open(run.dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Read),
-                platform::IoStatus::Ok);
+      ASSERT_TRUE(work.open(run.dir.file("KURVO.WRK"), platform::Form::Binary, platform::Intent::Read));
     }
     int status = 0;
     try {

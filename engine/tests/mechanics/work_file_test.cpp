@@ -9,7 +9,6 @@ using engine::WorkFileStatus;
 using engine::WorkRecord;
 using platform::Form;
 using platform::Intent;
-using platform::IoStatus;
 using platform::RecordFile;
 using testing_support::TempDir;
 
@@ -59,11 +58,11 @@ TEST(WorkFile, RecordIsDistanceThenXThenYEachPointByUnit) {
 TEST(WorkFile, RecordsAreFramedByTheirLengthOnDisk) {
   TempDir dir;
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  ASSERT_EQ(engine::write_work_record(f, numbered_record(0.0f)), WorkFileStatus::Ok);
-  ASSERT_EQ(engine::write_work_record(f, numbered_record(1.5f)), WorkFileStatus::Ok);
-  ASSERT_EQ(f.end_file(), IoStatus::Ok);
-  ASSERT_EQ(f.close(), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update));
+  ASSERT_TRUE(engine::write_work_record(f, numbered_record(0.0f)));
+  ASSERT_TRUE(engine::write_work_record(f, numbered_record(1.5f)));
+  ASSERT_TRUE(f.end_file());
+  ASSERT_TRUE(f.close());
   const std::string disk = dir.read("KURVO.WRK");
   ASSERT_EQ(disk.size(), 2u * 804u);
   const std::string frame("\x1c\x03\x00\x00", 4);  // 796
@@ -76,13 +75,13 @@ TEST(WorkFile, RecordsAreFramedByTheirLengthOnDisk) {
 TEST(WorkFile, RewoundFileHoldsOnlyTheLatestComputation) {
   TempDir dir;
   RecordFile f;
-  ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update), IoStatus::Ok);
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(engine::write_work_record(f, numbered_record(static_cast<float>(i))), WorkFileStatus::Ok);
-  ASSERT_EQ(f.end_file(), IoStatus::Ok);
-  ASSERT_EQ(f.rewind(), IoStatus::Ok);
-  ASSERT_EQ(engine::write_work_record(f, numbered_record(7.0f)), WorkFileStatus::Ok);
-  ASSERT_EQ(f.end_file(), IoStatus::Ok);
-  ASSERT_EQ(f.rewind(), IoStatus::Ok);
+  ASSERT_TRUE(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Update));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(engine::write_work_record(f, numbered_record(static_cast<float>(i))));
+  ASSERT_TRUE(f.end_file());
+  ASSERT_TRUE(f.rewind());
+  ASSERT_TRUE(engine::write_work_record(f, numbered_record(7.0f)));
+  ASSERT_TRUE(f.end_file());
+  ASSERT_TRUE(f.rewind());
   WorkRecord r;
   ASSERT_EQ(engine::read_work_record(f, r), WorkFileStatus::Ok);
   EXPECT_EQ(r.distance, 7.0f);
@@ -110,7 +109,7 @@ TEST(WorkFile, DamagedFilesAreReportedAndLeaveTheRecordAlone) {
     TempDir dir;
     dir.write("KURVO.WRK", c.bytes);
     RecordFile f;
-    ASSERT_EQ(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Read), IoStatus::Ok);
+    ASSERT_TRUE(f.open(dir.file("KURVO.WRK"), Form::Binary, Intent::Read));
     WorkRecord r;
     r.distance = 42.0f;
     EXPECT_EQ(engine::read_work_record(f, r), WorkFileStatus::Damaged) << c.what;

@@ -131,8 +131,9 @@ void FileObject::close_stream() {
     const platform::FileResult written = output->commit();
     if (!written) throw FileError(written.error);
   }
-  if (other_.is_open() && other_.close() != platform::IoStatus::Ok && !failed)
-    fail(writes ? "error while writing" : "cannot close", name_, other_.last_error());
+  if (!other_.is_open()) return;
+  if (const platform::FileResult closed = other_.close(); !closed && !failed)
+    fail(writes ? "error while writing" : "cannot close", name_, closed.number);
 }
 
 void FileObject::FileOpen() {
@@ -168,7 +169,8 @@ void FileObject::FileOpen() {
       case kActionRandomRead: intent = platform::Intent::Read; break;
       default: break;
     }
-    if (other_.open(name_, form, intent) != platform::IoStatus::Ok) fail("cannot open", name_, other_.last_error());
+    if (const platform::FileResult opened = other_.open(name_, form, intent); !opened)
+      fail("cannot open", name_, opened.number);
   }
   opened(action);
 }
@@ -263,9 +265,9 @@ void FileObject::WriteTextLine(std::string_view text) {
       fail("error while writing", name_, output_->stream_error());
     }
   } else if (open_action_ == kActionAppendReadWrite || open_action_ == kActionAppendWrite) {
-    if (other_.write_text(text) != platform::IoStatus::Ok) {
+    if (const platform::FileResult written = other_.write_text(text); !written) {
       write_failed_ = true;
-      fail("error while writing", name_, other_.last_error());
+      fail("error while writing", name_, written.number);
     }
   } else {
     throw FileError("no file is open for writing on number " + std::to_string(number_));
