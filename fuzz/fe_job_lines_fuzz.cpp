@@ -31,27 +31,27 @@ bool same(const Values& a, const Values& b) {
   return true;
 }
 
-bool parse(std::int16_t code, std::string_view a, Values& v) {
+bool parse(std::int16_t code, std::string_view a, Values& v, std::string* left) {
   using namespace fecore;
   switch (code) {
-    case kCmdSteeringPath: return ParseSteeringPathArgs(a, v.i16[0], v.i16[1], v.d[0]);
-    case kCmdSteeringSegment: return ParseSegmentArgs(a, v.d[0], v.d[1], v.d[2]);
+    case kCmdSteeringPath: return ParseSteeringPathArgs(a, v.i16[0], v.i16[1], v.d[0], left);
+    case kCmdSteeringSegment: return ParseSegmentArgs(a, v.d[0], v.d[1], v.d[2], left);
     case kCmdPlotFile: return ParsePlotFileArgs(a, v.file, v.layer);
-    case kCmdPlotterSize: return ParsePlotterSizeArgs(a, v.d[0], v.d[1]);
-    case kCmdScale: return ParseScaleArg(a, v.d[0]);
+    case kCmdPlotterSize: return ParsePlotterSizeArgs(a, v.d[0], v.d[1], left);
+    case kCmdScale: return ParseScaleArg(a, v.d[0], left);
     case kCmdStationery:
       return ParseStationeryArgs(a, v.i16[0], v.d[0], v.d[1], v.d[2], v.d[3], v.d[4], v.d[5], v.i16[1], v.i16[2],
-                                 v.i16[3], v.i16[4]);
-    case kCmdPlotVehicle: return ParsePlotVehicleArg(a, v.d[0]);
+                                 v.i16[3], v.i16[4], left);
+    case kCmdPlotVehicle: return ParsePlotVehicleArg(a, v.d[0], left);
     case kCmdPlotPoints: {
       bool any = false;
       for (int unit = 1; unit <= 3; ++unit) any = ParsePlotPointsUnit(a, unit, v.i16[0], v.i16[1], v.i16[2]) || any;
       return any;
     }
-    case kCmdTemplate: return ParseTemplateArgs(a, v.d[0], v.d[1]);
-    case kCmdStartPosition: return ParseStartPositionArgs(a, v.d[0], v.d[1], v.d[2]);
-    case kCmdVehicleType: return ParseVehicleTypeArgs(a, v.i16[0], v.d[0], v.d[1], v.d[2]);
-    case kCmdVehicleUnit: return ParseVehicleUnitArgs(a, v.unit);
+    case kCmdTemplate: return ParseTemplateArgs(a, v.d[0], v.d[1], left);
+    case kCmdStartPosition: return ParseStartPositionArgs(a, v.d[0], v.d[1], v.d[2], left);
+    case kCmdVehicleType: return ParseVehicleTypeArgs(a, v.i16[0], v.d[0], v.d[1], v.d[2], left);
+    case kCmdVehicleUnit: return ParseVehicleUnitArgs(a, v.unit, left);
     default: return false;
   }
 }
@@ -76,17 +76,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (const auto number = fecore::ReadNumber(word); number && !std::isfinite(*number)) std::abort();
     }
 
-    // Every command's parser on every line, so that each sees text meant for another.
+    // Every command's parser on every line, so that each sees text meant for
+    // another: where nothing may be left, and as a job reads it, naming what
+    // is left. A text taken whole is taken as a job reads it, to the same
+    // values with nothing left; what is left is the text's own end.
     for (std::int16_t parser = fecore::kCmdSteeringPath; parser <= fecore::kCmdStartPosition; ++parser) {
-      Values values;
-      const Values before = values;
-      bool taken = false;
+      Values whole;
+      Values in_job;
+      const Values before = whole;
+      std::string left = "unset";
+      bool taken_whole = false;
+      bool taken_in_job = false;
       try {
-        taken = parse(parser, argument, values);
+        taken_whole = parse(parser, argument, whole, nullptr);
       } catch (const fecore::NumberOverflow&) {
-        taken = false;  // the reader's unexpected-error path
+        taken_whole = false;  // the reader's unexpected-error path
       }
-      if (!taken && !same(values, before)) std::abort();
+      try {
+        taken_in_job = parse(parser, argument, in_job, &left);
+      } catch (const fecore::NumberOverflow&) {
+        taken_in_job = false;
+      }
+      if (!taken_whole && !same(whole, before)) std::abort();
+      if (!taken_in_job && !same(in_job, before)) std::abort();
+      if (taken_whole && (!taken_in_job || !same(whole, in_job))) std::abort();
+      const bool named = left != "unset" && !left.empty();
+      if (taken_whole && named) std::abort();
+      // A steering path's count and friction words name what they hold past
+      // their number before the words after them.
+      if (taken_in_job && named && parser != fecore::kCmdSteeringPath && !argument.ends_with(left)) std::abort();
     }
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "frontend/core/application/utilities.hpp"
@@ -104,17 +105,16 @@ std::int16_t whole16(double value) {
                                          std::numeric_limits<std::int16_t>::max(), "16-bit whole number"));
 }
 
-bool numbers_of(std::string_view text, std::vector<double>& values, bool text_refused = false) {
-  std::optional<std::vector<double>> read = ReadNumbers(text, text_refused);
-  if (!read) return false;
-  values = std::move(*read);
+// Values left past those a command takes: refused unless the caller takes them.
+bool keep_left(std::string found, std::string* left) {
+  if (left == nullptr) return found.empty();
+  *left = std::move(found);
   return true;
 }
 
-// A count, a side or a choice: a whole number, or nothing.
-std::optional<double> whole_number(std::optional<double> value) {
-  if (value && !platform::is_whole_number(*value)) return std::nullopt;
-  return value;
+// Where `part`, a view into `text`, ends in it.
+std::size_t end_in(std::string_view text, std::string_view part) {
+  return static_cast<std::size_t>(part.data() - text.data()) + part.size();
 }
 
 std::optional<std::int16_t> point_code(std::string_view word) {
@@ -208,16 +208,46 @@ std::optional<std::vector<platform::NumberWord>> number_words(std::string_view t
 // Values beyond it would belong to no field: the record is refused, unless
 // `left` takes them, as written from the first one left (empty when none is).
 bool vehicle_values(std::string_view text, std::size_t held, std::vector<double>& values, std::string* left) {
-  const auto words = number_words(text, true);
-  if (!words || (words->size() > held && left == nullptr)) return false;
-  values.clear();
-  for (std::size_t i = 0; i < words->size() && i < held; ++i) values.push_back((*words)[i].written);
-  if (left != nullptr)
-    *left = words->size() > held ? std::string(trim_blanks(text.substr((*words)[held].offset))) : std::string();
+  if (!number_words(text, true)) return false;
+  auto taken = TakeNumbers(text, held, true);
+  if (!taken || !keep_left(std::move(taken->left), left)) return false;
+  values = std::move(taken->values);
   return true;
 }
 
+// Exactly `count` numbers of a text, and the values left after them.
+std::optional<TakenNumbers> taken(std::string_view text, std::size_t count) {
+  auto read = TakeNumbers(text, count);
+  if (!read || read->values.size() != count) return std::nullopt;
+  return read;
+}
+
 }  // namespace
+
+std::string ValuesLeft(std::string_view rest) {
+  for (const platform::NumberWord& word : platform::split_number_words(rest))
+    if (word.kind != platform::WordKind::Text) return std::string(trim_blanks(rest.substr(word.offset)));
+  return {};
+}
+
+std::optional<TakenNumbers> TakeNumbers(std::string_view text, std::size_t count, bool text_refused) {
+  TakenNumbers read;
+  if (count == 0) {
+    read.left = ValuesLeft(text);
+    return read;
+  }
+  for (const platform::NumberWord& word : platform::split_number_words(text)) {
+    if (word.kind == platform::WordKind::Refused || (word.kind == platform::WordKind::Text && text_refused))
+      return std::nullopt;
+    if (word.kind != platform::WordKind::Number) continue;
+    read.values.push_back(word.written);
+    if (read.values.size() == count) {
+      read.left = ValuesLeft(text.substr(word.offset + word.length));
+      break;
+    }
+  }
+  return read;
+}
 
 std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_refused) {
   const auto words = number_words(text, text_refused);
@@ -227,22 +257,38 @@ std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_
   return values;
 }
 
-bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction) {
+bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction,
+                           std::string* left) {
+  // Three words, as the engine takes them: the count and the friction are
+  // each the first number of their word ("1,6" is 1, with 6 left), the side
+  // is L or R by its first letter, or -1 (left) or 1.
   const auto words = words_of(text);
-  if (words.size() != 3) return false;
-  const auto count = whole_number(ReadNumber(words[0]));
-  const auto coefficient = ReadNumber(words[2]);
-  const std::string s = platform::to_upper(words[1]);
-  if (!count || !coefficient || (s != "L" && s != "R")) return false;
-  segments = whole16(*count);
-  side = s == "L" ? 1 : 2;
-  friction = *coefficient;
+  if (words.size() < 3) return false;
+  const auto count = TakeNumbers(words[0], 1);
+  const auto coefficient = TakeNumbers(words[2], 1);
+  if (!count || count->values.empty() || !platform::is_whole_number(count->values[0]) || !coefficient ||
+      coefficient->values.empty())
+    return false;
+  const char first = platform::ascii_upper(words[1].front());
+  const bool on_left = first == 'L' || words[1] == "-1";
+  const bool on_right = first == 'R' || words[1] == "1" || words[1] == "+1";
+  if (!on_left && !on_right) return false;
+  std::string found = count->left;
+  for (const std::string& more : {coefficient->left, ValuesLeft(text.substr(end_in(text, words[2])))})
+    if (!more.empty()) found += (found.empty() ? "" : " ") + more;
+  const std::int16_t n = whole16(count->values[0]);
+  if (!keep_left(std::move(found), left)) return false;
+  segments = n;
+  side = on_left ? 1 : 2;
+  friction = coefficient->values[0];
   return true;
 }
 
-bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent) {
-  std::vector<double> v;
-  if (!numbers_of(text, v) || v.size() != 3 || v[1] < 0.0 || v[2] < 0.0) return false;
+bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent, std::string* left) {
+  auto read = taken(text, 3);
+  if (!read) return false;
+  const std::vector<double>& v = read->values;
+  if (v[1] < 0.0 || v[2] < 0.0 || !keep_left(std::move(read->left), left)) return false;
   radius = v[0];
   angle = v[1];
   tangent = v[2];
@@ -262,32 +308,35 @@ bool ParsePlotFileArgs(std::string_view text, std::string& file, std::string& la
   return true;
 }
 
-bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y) {
-  std::vector<double> v;
-  if (!numbers_of(text, v) || v.size() != 2 || v[0] < 0.0 || v[1] < 0.0) return false;
+bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y, std::string* left) {
+  auto read = taken(text, 2);
+  if (!read) return false;
+  const std::vector<double>& v = read->values;
+  if (v[0] < 0.0 || v[1] < 0.0 || !keep_left(std::move(read->left), left)) return false;
   x = v[0];
   y = v[1];
   return true;
 }
 
-bool ParseScaleArg(std::string_view text, double& scale) {
-  const auto words = words_of(text);
-  if (words.size() != 1) return false;
-  const auto value = ReadNumber(words[0]);
-  if (!value) return false;
+bool ParseScaleArg(std::string_view text, double& scale, std::string* left) {
+  auto read = taken(text, 1);
+  if (!read) return false;
+  const double value = read->values[0];
   // Kept as the engine reads it (the dialog takes a scale of 0.01), up to
   // the largest 16-bit number, the largest the window's job holds.
-  if (*value > std::numeric_limits<std::int16_t>::max()) throw NumberOverflow("Overflow: scale");
-  if (*value < 0) return false;
-  scale = *value;
+  if (value > std::numeric_limits<std::int16_t>::max()) throw NumberOverflow("Overflow: scale");
+  if (value < 0 || !keep_left(std::move(read->left), left)) return false;
+  scale = value;
   return true;
 }
 
 bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area_x, double& area_y,
                          double& tangent_x, double& tangent_y, double& angle, double& scale, std::int16_t& path_pen,
-                         std::int16_t& path_ink, std::int16_t& vehicle_pen, std::int16_t& vehicle_ink) {
-  std::vector<double> v;
-  if (!numbers_of(text, v) || v.size() != 11) return false;
+                         std::int16_t& path_ink, std::int16_t& vehicle_pen, std::int16_t& vehicle_ink,
+                         std::string* left) {
+  auto read = taken(text, 11);
+  if (!read) return false;
+  const std::vector<double>& v = read->values;
   for (int i = 1; i <= 6; ++i)
     if (v[static_cast<std::size_t>(i)] < 0.0) return false;
   // The stationery's code, pens and inks are choices.
@@ -298,6 +347,7 @@ bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area
   const std::int16_t pi = whole16(v[8]);
   const std::int16_t vp = whole16(v[9]);
   const std::int16_t vi = whole16(v[10]);
+  if (!keep_left(std::move(read->left), left)) return false;
   code = c;
   area_x = v[1];
   area_y = v[2];
@@ -312,14 +362,12 @@ bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area
   return true;
 }
 
-bool ParsePlotVehicleArg(std::string_view text, double& interval) {
-  const auto words = words_of(text);
-  if (words.size() != 1) return false;
+bool ParsePlotVehicleArg(std::string_view text, double& interval, std::string* left) {
   // Kept as the engine reads it: 2.5 m is drawn every 2.5 m, and an interval
   // below 1 m (outlines off) is the job's to keep.
-  const auto value = ReadNumber(words[0]);
-  if (!value) return false;
-  interval = *value;
+  auto read = taken(text, 1);
+  if (!read || !keep_left(std::move(read->left), left)) return false;
+  interval = read->values[0];
   return true;
 }
 
@@ -338,27 +386,28 @@ bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, s
   return true;
 }
 
-bool ParseTemplateArgs(std::string_view text, double& radius, double& friction) {
-  std::vector<double> v;
-  if (!numbers_of(text, v) || v.size() != 2) return false;
-  radius = v[0];
-  friction = v[1];
+bool ParseTemplateArgs(std::string_view text, double& radius, double& friction, std::string* left) {
+  auto read = taken(text, 2);
+  if (!read || !keep_left(std::move(read->left), left)) return false;
+  radius = read->values[0];
+  friction = read->values[1];
   return true;
 }
 
-bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing) {
-  // Read as the engine reads the start position: in double precision, digits
-  // grouped in thousands where they are, within what the outputs can write.
+bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing, std::string* left) {
+  // Read as the engine reads the start position: three words, each in double
+  // precision, digits grouped in thousands where they are, within what the
+  // outputs can write.
   std::vector<double> v;
   const auto words = words_of(text);
-  if (words.size() != 3) return false;
-  for (const std::string_view w : words) {
+  if (words.size() < 3) return false;
+  for (const std::string_view w : std::span(words).first(3)) {
     const auto value = ReadNumber(w, platform::NumberPrecision::Double, platform::Grouping::Thousands);
     if (!value) return false;
     v.push_back(*value);
   }
   if (!platform::start_coordinate_fits(v[0]) || !platform::start_coordinate_fits(v[1]) ||
-      !platform::start_bearing_fits(v[2]))
+      !platform::start_bearing_fits(v[2]) || !keep_left(ValuesLeft(text.substr(end_in(text, words[2]))), left))
     return false;
   x = v[0];
   y = v[1];

@@ -83,21 +83,47 @@ enum CommandCode : std::int16_t {
 // records); nothing when a word is refused ("2OOO", "15,5 90").
 [[nodiscard]] std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_refused = false);
 
+// What a command's record holds past the values it took, from `rest`, the
+// text after them: as written from the first word that is not text, as the
+// engine names it in its warning; empty when only text (or nothing) is left,
+// which the engine passes over ("SIZE 840 594 mm").
+[[nodiscard]] std::string ValuesLeft(std::string_view rest);
+
+// The first `count` numbers of a command's argument text, read as ReadNumbers
+// reads them, and the values left after them (ValuesLeft). A word after those
+// numbers is not looked at, as the engine takes its numbers ("SCALE 250 2OOO"
+// is 250, with 2OOO left). Nothing when a word before them is refused; fewer
+// values when the text holds fewer.
+struct TakenNumbers {
+  std::vector<double> values;
+  std::string left;
+};
+[[nodiscard]] std::optional<TakenNumbers> TakeNumbers(std::string_view text, std::size_t count,
+                                                      bool text_refused = false);
+
+// The parsers of the commands' argument texts. A text that holds more values
+// than its command takes is refused, unless the caller gives `left` (a job,
+// where the engine runs the command on the values it takes and names the
+// rest): the command is then read, and `left` takes the values past those it
+// holds, as written (empty when there are none).
 [[nodiscard]] bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side,
-                                         double& friction);
-[[nodiscard]] bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent);
+                                         double& friction, std::string* left = nullptr);
+[[nodiscard]] bool ParseSegmentArgs(std::string_view text, double& radius, double& angle, double& tangent,
+                                    std::string* left = nullptr);
 [[nodiscard]] bool ParsePlotFileArgs(std::string_view text, std::string& file, std::string& layer);
-[[nodiscard]] bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y);
-[[nodiscard]] bool ParseScaleArg(std::string_view text, double& scale);
+[[nodiscard]] bool ParsePlotterSizeArgs(std::string_view text, double& x, double& y, std::string* left = nullptr);
+[[nodiscard]] bool ParseScaleArg(std::string_view text, double& scale, std::string* left = nullptr);
 [[nodiscard]] bool ParseStationeryArgs(std::string_view text, std::int16_t& code, double& area_x, double& area_y,
                                        double& tangent_x, double& tangent_y, double& angle, double& scale,
                                        std::int16_t& path_pen, std::int16_t& path_ink, std::int16_t& vehicle_pen,
-                                       std::int16_t& vehicle_ink);
-[[nodiscard]] bool ParsePlotVehicleArg(std::string_view text, double& interval);
+                                       std::int16_t& vehicle_ink, std::string* left = nullptr);
+[[nodiscard]] bool ParsePlotVehicleArg(std::string_view text, double& interval, std::string* left = nullptr);
 [[nodiscard]] bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, std::int16_t& rear,
                                        std::int16_t& max_offtrack);
-[[nodiscard]] bool ParseTemplateArgs(std::string_view text, double& radius, double& friction);
-[[nodiscard]] bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing);
+[[nodiscard]] bool ParseTemplateArgs(std::string_view text, double& radius, double& friction,
+                                     std::string* left = nullptr);
+[[nodiscard]] bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing,
+                                          std::string* left = nullptr);
 // A vehicle's type record holds at most 4 values (units, DKP, DT, MSA), a
 // unit record at most 18 (the last, MTA, may be left out). A record with
 // more is refused, as a vehicle library must be; where the caller gives

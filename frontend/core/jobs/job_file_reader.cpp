@@ -141,9 +141,9 @@ class JobReader {
                   kIgnored, line.number, line.line);
     }
   }
-  // Values past those a vehicle record holds, on the line just read: the
-  // record is taken without them (as the engine takes it) and the user is
-  // told which were left.
+  // Values past those a command holds, on the line just read: the command is
+  // taken without them (as the engine takes it) and the user is told which
+  // were left.
   void values_left(std::string_view command, std::size_t held, const std::string& left) {
     if (left.empty()) return;
     report("More values than a " + std::string(command) + " command holds (" + std::to_string(held) +
@@ -203,7 +203,9 @@ class JobReader {
       case kCmdPlotterSize: {
         double x = 0;
         double y = 0;
-        if (!ParsePlotterSizeArgs(argument_, x, y)) return ignored("PLOTTER/SIZE");
+        std::string left;
+        if (!ParsePlotterSizeArgs(argument_, x, y, &left)) return ignored("PLOTTER/SIZE");
+        values_left("PLOTTER/SIZE", 2, left);
         job_.SetPlotterSizeX(plotter_size32(x));
         job_.SetPlotterSizeY(plotter_size32(y));
         return;
@@ -217,8 +219,9 @@ class JobReader {
         }
         double scale = 0;
         bool read = false;
+        std::string left;
         try {
-          read = ParseScaleArg(argument_, scale);
+          read = ParseScaleArg(argument_, scale, &left);
         } catch (const NumberOverflow&) {
           // The engine draws at any scale; the window's job keeps a 16-bit one.
           const std::optional<double> value = ReadNumber(GetWord(argument_, 1));
@@ -228,6 +231,7 @@ class JobReader {
                           kIgnored);
         }
         if (!read) return ignored("SCALE");
+        values_left("SCALE", 1, left);
         plot_->SetPlotSettingType(1);
         plot_->SetAUTOPS_ScaleFactor(scale);
         wait_for_use("SCALE");
@@ -242,7 +246,9 @@ class JobReader {
         return;
       case kCmdPlotVehicle: {
         double interval = 0;
-        if (!ParsePlotVehicleArg(argument_, interval)) return ignored("PLOT/VEHICLE");
+        std::string left;
+        if (!ParsePlotVehicleArg(argument_, interval, &left)) return ignored("PLOT/VEHICLE");
+        values_left("PLOT/VEHICLE", 1, left);
         plot_->SetPlotOptions_PlotVehicle(interval);
         wait_for_use("PLOT/VEHICLE");
         return;
@@ -270,7 +276,9 @@ class JobReader {
         double x = 0;
         double y = 0;
         double bearing = 0;
-        if (!ParseStartPositionArgs(argument_, x, y, bearing)) return ignored("START/POSITION");
+        std::string left;
+        if (!ParseStartPositionArgs(argument_, x, y, bearing, &left)) return ignored("START/POSITION");
+        values_left("START/POSITION", 3, left);
         start_x_ = x;
         start_y_ = y;
         start_bearing_ = bearing;
@@ -295,9 +303,11 @@ class JobReader {
     double tangent_y = 0;
     double angle = 0;
     double scale = 0;
+    std::string left;
     if (!ParseStationeryArgs(argument_, code, area_x, area_y, tangent_x, tangent_y, angle, scale, path_pen, path_ink,
-                             vehicle_pen, vehicle_ink))
+                             vehicle_pen, vehicle_ink, &left))
       return ignored("STATIONERY");
+    values_left("STATIONERY", 11, left);
     plot_->SetPlotSettingType(2);
     plot_->SetMANUALPS_StationeryTypeCode(code);
     plot_->SetMANUALPS_ScaleFactor(scale);
@@ -314,12 +324,14 @@ class JobReader {
     std::int16_t segments = 0;
     std::int16_t side = 0;
     double friction = 0;
-    if (!ParseSteeringPathArgs(argument_, segments, side, friction)) {
+    std::string left;
+    if (!ParseSteeringPathArgs(argument_, segments, side, friction, &left)) {
       path_defined_ = false;
       path_ = nullptr;
       ignored("STEERING/PATH");
       return;
     }
+    values_left("STEERING/PATH", 3, left);
     job_.AddSteeringPath();
     path_ = job_.SteeringPath(job_.NoOfSteeringPaths());
     path_->SetTypeOfPath(1);
@@ -339,10 +351,13 @@ class JobReader {
       double radius = 0;
       double angle = 0;
       double tangent = 0;
-      if (ParseSegmentArgs(argument_, radius, angle, tangent))
+      std::string segment_left;
+      if (ParseSegmentArgs(argument_, radius, angle, tangent, &segment_left)) {
         path_->SP_InsertSegment(radius, angle, tangent);
-      else
+        values_left("STEERING/SEGMENT", 3, segment_left);
+      } else {
         report(kBadSegment, kTruncated);
+      }
     }
     path_defined_ = true;
   }
@@ -547,12 +562,14 @@ class JobReader {
   void turning_template() {
     double radius = 0;
     double friction = 0;
-    if (!ParseTemplateArgs(argument_, radius, friction)) {
+    std::string left;
+    if (!ParseTemplateArgs(argument_, radius, friction, &left)) {
       path_defined_ = false;
       path_ = nullptr;
       ignored("TEMPLATE");
       return;
     }
+    values_left("TEMPLATE", 2, left);
     if (vehicle_name_.empty()) {
       report("An attempt to use TEMPLATE command without defining a vehicle has been detected in line : ", kIgnored);
       return;

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/engine_services.hpp"
 #include "engine/tests/engine_support.hpp"
 #include "frontend/core/application/scripted_ui.hpp"
 #include "frontend/core/jobs/job_file_reader.hpp"
 #include "frontend/core/jobs/job_file_writer.hpp"
 #include "frontend/core/tests/both_readers.hpp"
+#include "frontend/core/vehicles/vehicle_library_file.hpp"
 #include "frontend/core/vehicles/vehicle_list.hpp"
 
 using both_readers::Read;
@@ -185,4 +188,104 @@ TEST(BothReaders, TakeTheSameInlineVehicleFromRecordsWithValuesLeftOver) {
         << "value " << i + 1 << ": engine " << engine_values[i] << ", Kurvomnu " << truck.VehicleUnit(1)->Value(i);
   }
   EXPECT_EQ(truck.VehicleUnit(1)->MTA(), 60);
+}
+
+// Commands whose lines hold more values than they take: the engine runs each
+// on the values it takes and names the rest; Kurvomnu opens the job with the
+// same values and names the same rest, line by line.
+TEST(BothReaders, TakeTheSameValuesFromCommandsWithValuesLeftOver) {
+  const struct Case {
+    std::string commands;
+    std::vector<std::string> left;  // in the order of the lines
+    std::function<void(const engine::JobState&)> engine_holds;
+    std::function<void(const fecore::KurvoDataObject&)> front_end_holds;
+  } cases[] = {
+      {"STP 1000 2000 45 9\nSP 1 R 1,6\nSS 15 90 10 99\n",
+       {"9", "6", "99"},
+       [](const engine::JobState& j) {
+         EXPECT_EQ(j.STARTX, 1000.0);
+         EXPECT_EQ(j.path.FRICT, 1.0f);
+         EXPECT_EQ(j.path.TANL[1], 10.0f);
+       },
+       [](const fecore::KurvoDataObject& job) {
+         const fecore::SteeringPathObject& path = *job.SteeringPath(1);
+         EXPECT_EQ(path.StartPosition_X(), 1000.0);
+         EXPECT_EQ(path.SP_FrictionCoeff(), 1.0);
+         double radius = 0, angle = 0, tangent = 0;
+         ASSERT_TRUE(path.SP_GetSegment(1, radius, angle, tangent));
+         EXPECT_EQ((std::vector<double>{radius, angle, tangent}), (std::vector<double>{15, 90, 10}));
+       }},
+      {"SIZE 840 594 7\nSCALE 250 500\nPV 2,5\nSP 1 R 0.6\nSS 15 90 10\nSV P\nPSP\n",
+       {"7", "500", "5"},
+       [](const engine::JobState& j) {
+         EXPECT_EQ(j.PLOTX, 840.0f);
+         EXPECT_EQ(j.SCALN, 250.0f);
+         EXPECT_EQ(j.PVINT, 2.0f);
+       },
+       [](const fecore::KurvoDataObject& job) {
+         EXPECT_EQ(job.PlotterSizeX(), 840);
+         const fecore::PlotDetailsObject& plot = *job.SteeringPath(1)->PlotDetails(1);
+         EXPECT_EQ(plot.AUTOPS_ScaleFactor(), 250.0);
+         EXPECT_EQ(plot.PlotOptions_PlotVehicle(), 2.0);
+       }},
+      {"STATIONERY 3 420 297 210 148 0 500 4 2 25 1 7\nSP 1 R 0.6\nSS 15 90 10\nSV P\nPSP\n",
+       {"7"},
+       [](const engine::JobState& j) {
+         EXPECT_EQ(j.STCODE, 3);
+         EXPECT_EQ(j.INK2, 1);
+       },
+       [](const fecore::KurvoDataObject& job) {
+         const fecore::PlotDetailsObject& plot = *job.SteeringPath(1)->PlotDetails(1);
+         EXPECT_EQ(plot.MANUALPS_StationeryTypeCode(), 3);
+         EXPECT_EQ(plot.MANUALPS_VehiclePathInkType(), 1);
+       }},
+      {"SV P\nTP 12.5 0.5 3\n",
+       {"3"},
+       [](const engine::JobState& j) {
+         EXPECT_EQ(j.path.ABSRAD, 12.5f);
+         EXPECT_EQ(j.path.FRICT, 0.5f);
+       },
+       [](const fecore::KurvoDataObject& job) {
+         EXPECT_EQ(job.SteeringPath(1)->TT_Radius(), 12.5);
+         EXPECT_EQ(job.SteeringPath(1)->TT_FrictionCoeff(), 0.5);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    const std::string job = "JOB t\nPF P.DXF\n" + c.commands + "$END\n";
+
+    testing_support::TempDir dir;
+    engine_test::prepare(dir);
+    engine::EngineServices services;  // the job draws into its CAD file
+    const engine_test::Job ran = engine_test::run_job(dir, job, &services);
+    EXPECT_EQ(ran.ran.result.exit_code, 0) << ran.ran.listing;
+    std::vector<std::string> engine_left;
+    for (const std::string& line : testing_support::lines_of(ran.ran.listing)) {
+      const std::size_t at = line.find("LEFT UNREAD: ");
+      if (at != std::string::npos) engine_left.push_back(line.substr(at + 13));
+    }
+    EXPECT_EQ(engine_left, c.left) << ran.ran.listing;
+    c.engine_holds(ran.job);
+
+    dir.write("job.dat", job);
+    fecore::VehicleListObject list;
+    fecore::ScriptedMessageUi ui;
+    fecore::RecordingStatusLine status;
+    bool unexpected = false;
+    ASSERT_TRUE(fecore::LoadVehicleFile(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", list, fecore::kStandardList,
+                                        unexpected, ui, status));
+    fecore::KurvoDataObject loaded;
+    ASSERT_TRUE(fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status));
+    std::vector<std::string> front_end_left;
+    const std::string named = "These values are left unread and will be ignored : ";
+    for (const auto& shown : ui.shown) {
+      const std::size_t at = shown.text.find(named);
+      if (at == std::string::npos) continue;
+      const std::size_t from = at + named.size();
+      front_end_left.push_back(shown.text.substr(from, shown.text.find(" \r", from) - from));
+    }
+    EXPECT_EQ(front_end_left, c.left);
+    ASSERT_GE(loaded.NoOfSteeringPaths(), 1);
+    c.front_end_holds(loaded);
+  }
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 using namespace fecore;
 
@@ -193,6 +196,94 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_THROW((void)ParseStationeryArgs("3 420 297 210 148 0 500 25 2 25 40000", code, ax, ay, tx, ty, ang, sc, pp,
                                          pi, vp, vi),
                NumberOverflow);
+}
+
+// A command's text with more values than it takes: refused where nothing may
+// be left (a dialog's own check), read in a job as the engine runs it, the
+// values it takes kept and the rest named as written.
+TEST(Parsers, TakeTheValuesACommandHoldsAndNameTheRest) {
+  struct Case {
+    std::string text;
+    std::function<bool(std::string_view, std::string*, std::vector<double>&)> parse;
+    std::vector<double> taken;
+    std::string left;
+  };
+  const auto scale = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    v.assign(1, 0);
+    return ParseScaleArg(t, v[0], l);
+  };
+  const auto interval = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    v.assign(1, 0);
+    return ParsePlotVehicleArg(t, v[0], l);
+  };
+  const auto size = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    v.assign(2, 0);
+    return ParsePlotterSizeArgs(t, v[0], v[1], l);
+  };
+  const auto segment = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    v.assign(3, 0);
+    return ParseSegmentArgs(t, v[0], v[1], v[2], l);
+  };
+  const auto turning = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    v.assign(2, 0);
+    return ParseTemplateArgs(t, v[0], v[1], l);
+  };
+  const auto start = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    v.assign(3, 0);
+    return ParseStartPositionArgs(t, v[0], v[1], v[2], l);
+  };
+  const auto path = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    std::int16_t segments = 0, side = 0;
+    double friction = 0;
+    const bool read = ParseSteeringPathArgs(t, segments, side, friction, l);
+    v = {double(segments), double(side), friction};
+    return read;
+  };
+  const auto stationery = [](std::string_view t, std::string* l, std::vector<double>& v) {
+    std::int16_t code = 0, pp = 0, pi = 0, vp = 0, vi = 0;
+    double ax = 0, ay = 0, tx = 0, ty = 0, ang = 0, sc = 0;
+    const bool read = ParseStationeryArgs(t, code, ax, ay, tx, ty, ang, sc, pp, pi, vp, vi, l);
+    v = {double(code), ax, ay, tx, ty, ang, sc, double(pp), double(pi), double(vp), double(vi)};
+    return read;
+  };
+  const Case cases[] = {
+      {"250 500", scale, {250}, "500"},
+      {"250 2OOO", scale, {250}, "2OOO"},  // a word after the value is not read, as the engine leaves it
+      {"250 mm", scale, {250}, ""},        // text after the values is passed over
+      {"2,5", interval, {2}, "5"},         // a list: 2, then 5
+      {"2.5 m 5", interval, {2.5}, "5"},
+      {"840 594 7", size, {840, 594}, "7"},
+      {"840 594 mm", size, {840, 594}, ""},
+      {"15 90 10 99", segment, {15, 90, 10}, "99"},
+      {"15,90,10,5", segment, {15, 90, 10}, "5"},
+      {"12.5 0.3 3", turning, {12.5, 0.3}, "3"},
+      {"1,000.5 2000 45 9", start, {1000.5, 2000, 45}, "9"},
+      {"1000 2000 45 north", start, {1000, 2000, 45}, ""},
+      {"3 L 0.5 7", path, {3, 1, 0.5}, "7"},
+      {"3 R 1,6", path, {3, 2, 1}, "6"},  // the friction is 1, its word's 6 left
+      {"3,4 R 0.6", path, {3, 2, 0.6}, "4"},
+      {"3 left 0.6", path, {3, 1, 0.6}, ""},  // the side by its first letter, as the engine
+      {"3 -1 0.6", path, {3, 1, 0.6}, ""},
+      {"3 1 0.6", path, {3, 2, 0.6}, ""},
+      {"3 420 297 210 148 0 500 25 2 25 1 7", stationery, {3, 420, 297, 210, 148, 0, 500, 25, 2, 25, 1}, "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<double> values;
+    std::string left = "unchanged";
+    ASSERT_TRUE(c.parse(c.text, &left, values));
+    EXPECT_EQ(values, c.taken);
+    EXPECT_EQ(left, c.left);
+    // Where nothing may be left, a text with values left is refused.
+    EXPECT_EQ(c.parse(c.text, nullptr, values), c.left.empty());
+  }
+  // A word the command reads is refused as before, values left or not.
+  std::vector<double> values;
+  std::string left;
+  for (const char* refused : {"2OOO 500", "15,5 90"}) EXPECT_FALSE(scale(refused, &left, values)) << refused;
+  EXPECT_FALSE(path("1.5 R 0.6 7", &left, values));
+  EXPECT_FALSE(path("3 X 0.6", &left, values));
+  EXPECT_FALSE(start("1000,5 2000 45 9", &left, values));
 }
 
 TEST(Parsers, AUnitRecordNeedsSeventeenNumbers) {
