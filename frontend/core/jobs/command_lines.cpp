@@ -78,18 +78,22 @@ bool starts_with_keyword_and_blank(std::string_view up, std::string_view word) {
   return up.size() > word.size() && up.substr(0, word.size()) == word && up[word.size()] == ' ';
 }
 
-std::vector<std::string_view> words_of(std::string_view text) {
+// The runs of characters between `separators`.
+std::vector<std::string_view> words_of(std::string_view text, std::string_view separators = " ") {
   std::vector<std::string_view> words;
-  text = trim_blanks(text);
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = std::min(text.find(' ', pos), text.size());
+  std::size_t pos = text.find_first_not_of(separators);
+  while (pos != std::string_view::npos) {
+    const std::size_t end = std::min(text.find_first_of(separators, pos), text.size());
     words.push_back(text.substr(pos, end - pos));
-    pos = text.find_first_not_of(' ', end);
-    if (pos == std::string_view::npos) break;
+    pos = text.find_first_not_of(separators, end);
   }
   return words;
 }
+
+// The items of a command that takes words (a steering path, a start
+// position, plot points): separated by blanks and tabs, as the engine
+// separates them.
+std::vector<std::string_view> items_of(std::string_view text) { return words_of(text, " \t"); }
 
 // The nearest whole number (halves to the even neighbour) in [low, high];
 // a value outside is an overflow.
@@ -259,10 +263,10 @@ std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_
 
 bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction,
                            std::string* left) {
-  // Three words, as the engine takes them: the count and the friction are
+  // Three items, as the engine takes them: the count and the friction are
   // each the first number of their word ("1,6" is 1, with 6 left), the side
   // is L or R by its first letter, or -1 (left) or 1.
-  const auto words = words_of(text);
+  const auto words = items_of(text);
   if (words.size() < 3) return false;
   const auto count = TakeNumbers(words[0], 1);
   const auto coefficient = TakeNumbers(words[2], 1);
@@ -373,7 +377,7 @@ bool ParsePlotVehicleArg(std::string_view text, double& interval, std::string* l
 
 bool ParsePlotPointsUnit(std::string_view text, int unit, std::int16_t& front, std::int16_t& rear,
                          std::int16_t& max_offtrack) {
-  const auto words = words_of(text);
+  const auto words = items_of(text);
   if (unit < 1 || static_cast<std::size_t>(unit) * 3 > words.size()) return false;
   const std::size_t first = static_cast<std::size_t>(unit) * 3 - 3;
   const auto f = point_code(words[first]);
@@ -395,11 +399,11 @@ bool ParseTemplateArgs(std::string_view text, double& radius, double& friction, 
 }
 
 bool ParseStartPositionArgs(std::string_view text, double& x, double& y, double& bearing, std::string* left) {
-  // Read as the engine reads the start position: three words, each in double
+  // Read as the engine reads the start position: three items, each in double
   // precision, digits grouped in thousands where they are, within what the
   // outputs can write.
   std::vector<double> v;
-  const auto words = words_of(text);
+  const auto words = items_of(text);
   if (words.size() < 3) return false;
   for (const std::string_view w : std::span(words).first(3)) {
     const auto value = ReadNumber(w, platform::NumberPrecision::Double, platform::Grouping::Thousands);

@@ -146,6 +146,8 @@ TEST(Parsers, ReadTheArgumentsOfTheirCommands) {
   EXPECT_EQ((std::vector<int>{f, b, m}), (std::vector<int>{0, 0, 1}));
   EXPECT_FALSE(ParsePlotPointsUnit("L R B N - l", 3, f, b, m));
   EXPECT_FALSE(ParsePlotPointsUnit("L X B", 1, f, b, m));
+  EXPECT_TRUE(ParsePlotPointsUnit("L\tR B", 1, f, b, m));  // a tab separates, as the engine reads it
+  EXPECT_EQ((std::vector<int>{f, b, m}), (std::vector<int>{1, 2, 3}));
 
   std::int16_t units = -1;
   double dkp = -1, dt = -1, msa = -1;
@@ -265,6 +267,9 @@ TEST(Parsers, TakeTheValuesACommandHoldsAndNameTheRest) {
       {"3 left 0.6", path, {3, 1, 0.6}, ""},  // the side by its first letter, as the engine
       {"3 -1 0.6", path, {3, 1, 0.6}, ""},
       {"3 1 0.6", path, {3, 2, 0.6}, ""},
+      // Items are separated by tabs too, as the engine separates them.
+      {"3\tR\t0.6", path, {3, 2, 0.6}, ""},
+      {"1000\t2000 45\t9", start, {1000, 2000, 45}, "9"},
       {"3 420 297 210 148 0 500 25 2 25 1 7", stationery, {3, 420, 297, 210, 148, 0, 500, 25, 2, 25, 1}, "7"},
   };
   for (const Case& c : cases) {
