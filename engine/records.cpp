@@ -47,12 +47,15 @@ std::optional<RefusedNumber> refused_unless_whole(float value) {
 }
 
 std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last, std::span<float> values, int& count,
-                                     int required, TextWords text_words) {
+                                     int required, TextWords text_words, CommaLists comma_lists) {
   required = std::min(required, static_cast<int>(values.size()));
   if (required <= 0 || count >= required || count < 0) return std::nullopt;
   const int end = std::min(last, static_cast<int>(text.size()));
   const int first = std::max(col, 1);
   const std::string_view range = range_of(text, first, last);
+  // The blank-separated word the last number came from, and the count before it.
+  std::size_t list_from = std::string_view::npos;
+  int count_before_list = count;
   for (const platform::NumberWord& word : platform::split_number_words(range, platform::NumberPrecision::Single)) {
     const int at = first + static_cast<int>(word.offset);
     if (word.kind == platform::WordKind::Text && text_words == TextWords::PassedOver) continue;
@@ -61,11 +64,22 @@ std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last, 
       const NumberFault fault = word.kind == platform::WordKind::Text ? NumberFault::NotANumber : word.fault;
       return RefusedNumber{shown_word(range.substr(word.offset, word.length)), fault, false};
     }
+    if (const std::size_t from = platform::list_start(range, word); from != list_from) {
+      list_from = from;
+      count_before_list = count;
+    }
     float v = static_cast<float>(word.value);
     if (v == 0.0f && std::signbit(v)) v = kNegativeZero;
     values[static_cast<size_t>(count)] = v;
     ++count;
     if (count >= required) {
+      if (comma_lists == CommaLists::Whole && platform::list_goes_on_after(range, word)) {
+        // "2,5" where one number is taken: refused whole, none of it counted.
+        count = count_before_list;
+        col = first + static_cast<int>(list_from);
+        const std::size_t list_end = std::min(range.find_first_of(" \t", list_from), range.size());
+        return RefusedNumber{shown_word(range.substr(list_from, list_end - list_from)), NumberFault::ListCut, false};
+      }
       col = std::min(at + static_cast<int>(word.length), end);
       return std::nullopt;
     }
@@ -112,12 +126,11 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
   if (end >= col) col = end;
 }
 
-float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused, std::string* rest) {
+float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused) {
   float value[1] = {0.0f};
   int col = 1;
   int count = 0;
   std::optional<RefusedNumber> refusal = NUMLIST(text, col, static_cast<int>(text.size()), value, count, 1);
-  if (rest != nullptr) *rest = refusal ? std::string() : values_left(text, col, static_cast<int>(text.size()));
   if (refused != nullptr) *refused = std::move(refusal);
   return count == 1 ? value[0] : 0.0f;
 }

@@ -54,16 +54,20 @@ struct RefusedNumber {
 // last number taken. A word that holds a digit and is not wholly a number
 // ("2OOO", "15m", "840x594", "1.5.5", "1E39", a minus sign U+2212, "15,5"
 // beside blank-separated numbers) stops the scan at it, uncounted, and comes
-// back as the refusal.
+// back as the refusal; so do numbers joined by commas that go on past those
+// taken ("2,5" where one is taken), none of them counted, unless
+// `comma_lists` lets the list be cut.
 // What NUMLIST does with a word without a digit among the numbers: passes
 // over it ("X = 840"), or refuses it where every value has its place (a
 // vehicle's type and units, where a word typed for a value would move every
 // value after it).
 enum class TextWords { PassedOver, Refused };
+using CommaLists = platform::CommaLists;
 
 [[nodiscard]] std::optional<RefusedNumber> NUMLIST(std::string_view text, int& col, int last,
                                                    std::span<float> values, int& count, int required,
-                                                   TextWords text_words = TextWords::PassedOver);
+                                                   TextWords text_words = TextWords::PassedOver,
+                                                   CommaLists comma_lists = CommaLists::Whole);
 
 // Which characters separate the words of ITEMLIST.
 enum class ItemSeparators { BlanksOnly, BlanksAndTabs };
@@ -75,11 +79,9 @@ void ITEMLIST(std::string_view text, int& col, int last, std::span<std::string> 
               int required, int item_width, ItemSeparators separators = ItemSeparators::BlanksAndTabs);
 
 // The first number of the text (as NUMLIST reads it), 0 when there is none.
-// A number NUMLIST refuses gives 0, and `refused` (when given) says why;
-// `rest` (when given) gets the values of the text after the number, which
-// nothing reads ("6" of "0,6").
-[[nodiscard]] float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused = nullptr,
-                            std::string* rest = nullptr);
+// A number NUMLIST refuses gives 0, and `refused` (when given) says why
+// ("0,6" is refused whole: one number is taken).
+[[nodiscard]] float RNUMBER(std::string_view text, std::optional<RefusedNumber>* refused = nullptr);
 
 // The part of columns `col` to `last` that holds values left unread after
 // NUMLIST or ITEMLIST took what a command needs and returned `col`: the rest

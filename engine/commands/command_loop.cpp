@@ -100,7 +100,9 @@ void warn_values_left(Engine& run, std::string_view record, int col) {
     float extra[1] = {};
     int count = 0;
     int after = col;
-    if (!NUMLIST(record, after, kRecordWidth, extra, count, 1) && count == 1) col = after;
+    if (!NUMLIST(record, after, kRecordWidth, extra, count, 1, TextWords::PassedOver, CommaLists::MayBeCut) &&
+        count == 1)
+      col = after;
   }
   const std::string left = values_left(record, col, kRecordWidth);
   if (!left.empty()) run.report(std::string(kValuesLeftUnread) + left, Counted::No);
@@ -186,7 +188,8 @@ void read_and_run_record(Engine& run) {
   if (entry.type == ParamType::Numbers) {
     const bool vehicle = c.CMDNO == cmdno::VEHICLE_TYPE || c.CMDNO == cmdno::VEHICLE_UNIT;
     if (const auto refused = NUMLIST(record, c.PARCOL, kRecordWidth, c.RPAR, c.NGOT, c.NREQ,
-                                     vehicle ? TextWords::Refused : TextWords::PassedOver)) {
+                                     vehicle ? TextWords::Refused : TextWords::PassedOver,
+                                     vehicle ? CommaLists::MayBeCut : CommaLists::Whole)) {
       c.NGOT = 0;
       c.CONTIN = false;
       run.report(refused_number_record(*refused), Counted::Yes);

@@ -12,7 +12,6 @@
 #include "engine/commands/steering_commands.hpp"
 #include "plotfiles/fields.hpp"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,13 +19,6 @@
 namespace engine {
 
 namespace {
-
-// The value as the fewest digits that read back as it: "0", "0.005".
-std::string shortest(float value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("?");
-}
 
 // The commands that draw a computed result.
 enum class DrawCommand { SweptPath, Points, Template };
@@ -119,12 +111,10 @@ void steering_path_command(Engine& run) {
   const auto& items = run.cmd.APAR;
   job.DONE = false;
   std::optional<RefusedNumber> refused;
-  std::string segments_left;
-  std::string friction_left;
-  const float segments = RNUMBER(items[0], &refused, &segments_left);
+  const float segments = RNUMBER(items[0], &refused);
   if (!refused) refused = refused_unless_whole(segments);
   float friction = 0.0f;
-  if (!refused) friction = RNUMBER(items[2], &refused, &friction_left);
+  if (!refused) friction = RNUMBER(items[2], &refused);
   if (refused) {
     refuse_path_header(job.path);
     run.report(refused_number_record(*refused), Counted::Yes);
@@ -132,24 +122,13 @@ void steering_path_command(Engine& run) {
   }
   const PathCommandResult result = STEERING_PATH(job.path, segments, items[1], friction);
   DEFTOL(job);
-  // A value left in an item ("0,6": friction 0, then 6) is named: with the
-  // friction's refusal when the friction was refused, else as a warning.
-  bool friction_named = false;
   for (const std::string_view message : result.errors) {
     if (message == kSideNeitherLNorR) {
       run.report(std::string(message) + std::string(trimmed(items[1])), Counted::Yes);
-    } else if (message == kFrictionNotPositive && !friction_left.empty()) {
-      run.report(std::string(message) + ": " + shortest(friction) + " READ FROM " +
-                     std::string(trimmed(items[2])) + ", " + friction_left + " LEFT UNREAD",
-                 Counted::Yes);
-      friction_named = true;
     } else {
       run.report(message, Counted::Yes);
     }
   }
-  std::string left = segments_left;
-  if (!friction_named && !friction_left.empty()) left += (left.empty() ? "" : " ") + friction_left;
-  if (!left.empty()) run.report(std::string(kValuesLeftUnread) + left, Counted::No);
 }
 
 void steering_segment_command(Engine& run) {

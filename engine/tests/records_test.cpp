@@ -44,6 +44,8 @@ TEST(Numlist, ReadsNumbersAsTheEngineDoes) {
       {"SCALE 0.009", 1, {0.009f}},
       {"15,90,10", 3, {15.0f, 90.0f, 10.0f}},
       {"10, 20 ,30", 3, {10.0f, 20.0f, 30.0f}},
+      {"15,90,10,", 3, {15.0f, 90.0f, 10.0f}},  // a comma with no number after it
+      {"15,90,10,mm", 3, {15.0f, 90.0f, 10.0f}},
       {"no numbers", 2, {}},
   };
   for (const auto& c : cases) {
@@ -158,6 +160,11 @@ TEST(Numlist, ANumberWithAnExponentThatCannotBeTakenIsRefusedWithTheReason) {
       // A decimal comma beside blank-separated numbers: a list or one number?
       {"15,5 90 10", 0, "15,5 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT"},
       {"15 90,5 10", 1, "90,5 IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT"},
+      // Numbers joined by commas past those taken: "2,5" where one is taken may be 2.5.
+      {"15,90,10,5", 0,
+       "15,90,10,5 HOLDS MORE NUMBERS THAN THE COMMAND TAKES: A COMMA SEPARATES NUMBERS, THE DECIMAL SIGN IS A POINT"},
+      {"X = 15,90,10,5-", 0,
+       "15,90,10,5- HOLDS MORE NUMBERS THAN THE COMMAND TAKES: A COMMA SEPARATES NUMBERS, THE DECIMAL SIGN IS A POINT"},
       {"1000000000000000000000000000000000000000", 0,
        "1000000000000000000000000000000000000000 IS TOO LARGE FOR A NUMBER (AT MOST 3.4E38)"},
   };
@@ -167,7 +174,10 @@ TEST(Numlist, ANumberWithAnExponentThatCannotBeTakenIsRefusedWithTheReason) {
     EXPECT_EQ(got.size(), c.taken) << c.text;
     ASSERT_TRUE(refused) << c.text;
     EXPECT_EQ(refusal_reason(*refused), c.reason);
-    EXPECT_EQ(RNUMBER(c.text), c.taken > 0 ? got[0] : 0.0f) << c.text;
+    // RNUMBER takes the first number, unless commas join more numbers to it.
+    const std::string_view text = c.text;
+    const bool joined = text.find(',') < text.find(' ');
+    EXPECT_EQ(RNUMBER(c.text), c.taken > 0 && !joined ? got[0] : 0.0f) << c.text;
   }
 }
 

@@ -180,7 +180,8 @@ class VehicleReader {
     int column = 13;
     for (;;) {
       const int from = column;
-      if (const auto refused = NUMLIST(text(), column, kRecordWidth, values, count, required, TextWords::Refused))
+      if (const auto refused = NUMLIST(text(), column, kRecordWidth, values, count, required, TextWords::Refused,
+                                           CommaLists::MayBeCut))
         refuse(*refused);
       warn_of_split_numbers(from);
       if (count >= required) {
@@ -238,7 +239,8 @@ class VehicleReader {
       std::array<float, kUnitValues> ignored{};
       int count = 0;
       int col = 1;
-      (void)NUMLIST(word, col, static_cast<int>(word.size()), ignored, count, kUnitValues);
+      (void)NUMLIST(word, col, static_cast<int>(word.size()), ignored, count, kUnitValues, TextWords::PassedOver,
+                    CommaLists::MayBeCut);
       if (count > 1)
         warnings_.push_back(" WARNING: " + platform::control_to_blank(word) + " IS READ AS " + std::to_string(count) +
                             " NUMBERS" + where(item_.back().line));

@@ -341,6 +341,18 @@ std::vector<NumberWord> split_number_words(std::string_view text, NumberPrecisio
   return words;
 }
 
+bool list_goes_on_after(std::string_view text, const NumberWord& word) {
+  const std::size_t at = word.offset + word.length;
+  if (at >= text.size() || text[at] != ',') return false;
+  const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+  return stands_for_a_number(text.substr(at, end - at));
+}
+
+std::size_t list_start(std::string_view text, const NumberWord& word) {
+  const std::size_t blank = text.find_last_of(" \t", word.offset);
+  return blank == std::string_view::npos ? 0 : blank + 1;
+}
+
 bool is_whole_number(double value) { return std::isfinite(value) && value == std::trunc(value); }
 
 bool is_false_number_word(std::string_view word) {
@@ -369,6 +381,8 @@ std::string number_refusal_reason(std::string_view word, NumberFault fault, Numb
       return shown + " IS NOT A NUMBER: A COMMA ONLY GROUPS THOUSANDS, THE DECIMAL SIGN IS A POINT";
     case NumberFault::AmbiguousComma:
       return shown + " IS AMBIGUOUS BESIDE BLANK-SEPARATED NUMBERS: THE DECIMAL SIGN IS A POINT";
+    case NumberFault::ListCut:
+      return shown + " HOLDS MORE NUMBERS THAN THE COMMAND TAKES: A COMMA SEPARATES NUMBERS, THE DECIMAL SIGN IS A POINT";
     case NumberFault::NotWhole:
       return shown + " IS NOT A WHOLE NUMBER";
     case NumberFault::NotAscii: {

@@ -32,6 +32,7 @@ enum class NumberFault {
   CommaNotThousands,  // a comma that does not group thousands ("1000,5"; "1,000.5" is 1000.5)
   NotAscii,           // a character outside ASCII in or against a number (the minus sign U+2212, a full-width digit)
   AmbiguousComma,     // a comma between digits beside blank-separated numbers ("15,5 90 10")
+  ListCut,            // numbers joined by commas past those the command takes ("PLOT/VEHICLE 2,5": 2.5, or 2 and 5?)
   NotWhole,           // a count, a side or a choice that is not a whole number ("1.5" segments)
 };
 
@@ -101,6 +102,23 @@ struct NumberWord {
 // text holds a digit: "15,5 90 10" may mean 15.5 or the numbers 15 and 5.
 [[nodiscard]] std::vector<NumberWord> split_number_words(std::string_view text,
                                                          NumberPrecision precision = NumberPrecision::Single);
+
+// Whether the blank-separated word that `word` (one of split_number_words(text))
+// lies in goes on after it, past a comma, with more that stands for a number:
+// "2" of "2,5" (not of "2," or "2,mm").
+// A command whose numbers end at `word` would cut that list, which may be one
+// number written with a decimal comma: it is refused whole as ListCut.
+[[nodiscard]] bool list_goes_on_after(std::string_view text, const NumberWord& word);
+
+// What a reader that takes a given number of values does with numbers joined
+// by commas that go on past them: refuses the whole list ("PLOT/VEHICLE 2,5"
+// may mean 2.5), or leaves the rest to be named (a vehicle's type and unit
+// records, whose values past those the engine takes are the front end's own
+// or are named as left).
+enum class CommaLists { Whole, MayBeCut };
+
+// Where the blank-separated word that `word` lies in begins in `text`.
+[[nodiscard]] std::size_t list_start(std::string_view text, const NumberWord& word);
 
 // True for a value that is a whole number (a count, a side, a choice).
 [[nodiscard]] bool is_whole_number(double value);

@@ -22,6 +22,10 @@ constexpr bool kTyped = true;
 
 const std::string kUnitAccepted = "      VEHICLE UNIT NUMBER 1;   NUMBER OF TRAILING AXLES = 1";
 
+const std::string kCommaListCut =
+    " HOLDS MORE NUMBERS THAN THE COMMAND TAKES: A COMMA SEPARATES NUMBERS, THE DECIMAL SIGN IS A POINT.  COMMAND "
+    "IGNORED";
+
 // A line of 257 characters: the segment's exit tangent in columns 255 to 257.
 std::string long_segment() {
   std::string line = "STEERING/SEGMENT 15 90";
@@ -89,10 +93,21 @@ TEST(JobLines, EachIsReadAsMeantWarnedOfOrRefusedWithTheWordAndTheReason) {
        [](const engine::JobState& j) { EXPECT_TRUE(j.vehicle.VEHOK); }},
       {kInlineType + kAcceptedUnit + " 60 70\n$END\n", kAcceptedUnit + " 60 70",
        {"WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: 70", kUnitAccepted}, 0, {}},
-      // The friction read from a word with a value left in it.
-      {"SP 1 R 0,6\n$END\n", "SP 1 R 0,6", {"ERROR: COEFFICIENT OF FRICTION <= 0: 0 READ FROM 0,6, 6 LEFT UNREAD"}, 1,
-       {}},
-      {"SP 1 R 1,6\n$END\n", "SP 1 R 1,6", {"WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: 6"}, 0, {}},
+      {kInlineType + kAcceptedUnit + " 60,70\n$END\n", kAcceptedUnit + " 60,70",
+       {"WARNING: MORE VALUES THAN THE COMMAND TAKES; LEFT UNREAD: 70", kUnitAccepted}, 0, {}},
+      // Numbers joined by commas past those the command takes: "2,5" may be
+      // 2.5, and is never read as 2 with 5 left.
+      {"SP 1 R 0,6\n$END\n", "SP 1 R 0,6", {"ERROR: 0,6" + kCommaListCut}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.SPOK); }},
+      {"SP 1 R 1,6\n$END\n", "SP 1 R 1,6", {"ERROR: 1,6" + kCommaListCut}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.SPOK); }},
+      {"SP 2,5 R 0.6\n$END\n", "SP 2,5 R 0.6", {"ERROR: 2,5" + kCommaListCut}, 1, {}},
+      {"PV 2,5\n$END\n", "PV 2,5", {"ERROR: 2,5" + kCommaListCut}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.PVON); }},
+      {"SCALE 1,250\n$END\n", "SCALE 1,250", {"ERROR: 1,250" + kCommaListCut}, 1,
+       [](const engine::JobState& j) { EXPECT_EQ(j.SCALN, 250.0f); }},
+      {"SP 1 R 0.6\nSS 15,90,10,5\n$END\n", "SS 15,90,10,5", {"ERROR: 15,90,10,5" + kCommaListCut}, 1,
+       [](const engine::JobState& j) { EXPECT_FALSE(j.path.PATHOK); }},
       {"SP 1 R 0\n$END\n", "SP 1 R 0", {"ERROR: COEFFICIENT OF FRICTION <= 0"}, 1, {}},
       // Words that were read as other numbers.
       {"SCALE 1.5.5\n$END\n", "SCALE 1.5.5", {"ERROR: 1.5.5 IS NOT A NUMBER.  COMMAND IGNORED"}, 1, {}},

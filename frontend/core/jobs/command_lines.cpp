@@ -213,7 +213,7 @@ std::optional<std::vector<platform::NumberWord>> number_words(std::string_view t
 // `left` takes them, as written from the first one left (empty when none is).
 bool vehicle_values(std::string_view text, std::size_t held, std::vector<double>& values, std::string* left) {
   if (!number_words(text, true)) return false;
-  auto taken = TakeNumbers(text, held, true);
+  auto taken = TakeNumbers(text, held, true, platform::CommaLists::MayBeCut);
   if (!taken || !keep_left(std::move(taken->left), left)) return false;
   values = std::move(taken->values);
   return true;
@@ -234,7 +234,8 @@ std::string ValuesLeft(std::string_view rest) {
   return {};
 }
 
-std::optional<TakenNumbers> TakeNumbers(std::string_view text, std::size_t count, bool text_refused) {
+std::optional<TakenNumbers> TakeNumbers(std::string_view text, std::size_t count, bool text_refused,
+                                        platform::CommaLists comma_lists) {
   TakenNumbers read;
   if (count == 0) {
     read.left = ValuesLeft(text);
@@ -246,6 +247,7 @@ std::optional<TakenNumbers> TakeNumbers(std::string_view text, std::size_t count
     if (word.kind != platform::WordKind::Number) continue;
     read.values.push_back(word.written);
     if (read.values.size() == count) {
+      if (comma_lists == platform::CommaLists::Whole && platform::list_goes_on_after(text, word)) return std::nullopt;
       read.left = ValuesLeft(text.substr(word.offset + word.length));
       break;
     }
@@ -264,8 +266,8 @@ std::optional<std::vector<double>> ReadNumbers(std::string_view text, bool text_
 bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::int16_t& side, double& friction,
                            std::string* left) {
   // Three items, as the engine takes them: the count and the friction are
-  // each the first number of their word ("1,6" is 1, with 6 left), the side
-  // is L or R by its first letter, or -1 (left) or 1.
+  // each one number ("1,6" is refused), the side is L or R by its first
+  // letter, or -1 (left) or 1.
   const auto words = items_of(text);
   if (words.size() < 3) return false;
   const auto count = TakeNumbers(words[0], 1);
@@ -277,11 +279,8 @@ bool ParseSteeringPathArgs(std::string_view text, std::int16_t& segments, std::i
   const bool on_left = first == 'L' || words[1] == "-1";
   const bool on_right = first == 'R' || words[1] == "1" || words[1] == "+1";
   if (!on_left && !on_right) return false;
-  std::string found = count->left;
-  for (const std::string& more : {coefficient->left, ValuesLeft(text.substr(end_in(text, words[2])))})
-    if (!more.empty()) found += (found.empty() ? "" : " ") + more;
   const std::int16_t n = whole16(count->values[0]);
-  if (!keep_left(std::move(found), left)) return false;
+  if (!keep_left(ValuesLeft(text.substr(end_in(text, words[2]))), left)) return false;
   segments = n;
   side = on_left ? 1 : 2;
   friction = coefficient->values[0];

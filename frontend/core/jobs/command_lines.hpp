@@ -92,14 +92,17 @@ enum CommandCode : std::int16_t {
 // The first `count` numbers of a command's argument text, read as ReadNumbers
 // reads them, and the values left after them (ValuesLeft). A word after those
 // numbers is not looked at, as the engine takes its numbers ("SCALE 250 2OOO"
-// is 250, with 2OOO left). Nothing when a word before them is refused; fewer
-// values when the text holds fewer.
+// is 250, with 2OOO left). Nothing when a word before them is refused, or
+// when the last of them is joined by a comma to more numbers and
+// `comma_lists` is Whole ("PLOT/VEHICLE 2,5" may mean 2.5); fewer values
+// when the text holds fewer.
 struct TakenNumbers {
   std::vector<double> values;
   std::string left;
 };
-[[nodiscard]] std::optional<TakenNumbers> TakeNumbers(std::string_view text, std::size_t count,
-                                                      bool text_refused = false);
+[[nodiscard]] std::optional<TakenNumbers> TakeNumbers(
+    std::string_view text, std::size_t count, bool text_refused = false,
+    platform::CommaLists comma_lists = platform::CommaLists::Whole);
 
 // The parsers of the commands' argument texts. A text that holds more values
 // than its command takes is refused, unless the caller gives `left` (a job,

@@ -200,7 +200,7 @@ TEST(BothReaders, TakeTheSameValuesFromCommandsWithValuesLeftOver) {
     std::function<void(const engine::JobState&)> engine_holds;
     std::function<void(const fecore::KurvoDataObject&)> front_end_holds;
   } cases[] = {
-      {"STP 1000 2000 45 9\nSP 1 R 1,6\nSS 15 90 10 99\n",
+      {"STP 1000 2000 45 9\nSP 1 R 1 6\nSS 15 90 10 99\n",
        {"9", "6", "99"},
        [](const engine::JobState& j) {
          EXPECT_EQ(j.STARTX, 1000.0);
@@ -215,7 +215,7 @@ TEST(BothReaders, TakeTheSameValuesFromCommandsWithValuesLeftOver) {
          ASSERT_TRUE(path.SP_GetSegment(1, radius, angle, tangent));
          EXPECT_EQ((std::vector<double>{radius, angle, tangent}), (std::vector<double>{15, 90, 10}));
        }},
-      {"SIZE 840 594 7\nSCALE 250 500\nPV 2,5\nSP 1 R 0.6\nSS 15 90 10\nSV P\nPSP\n",
+      {"SIZE 840 594 7\nSCALE 250 500\nPV 2 5\nSP 1 R 0.6\nSS 15 90 10\nSV P\nPSP\n",
        {"7", "500", "5"},
        [](const engine::JobState& j) {
          EXPECT_EQ(j.PLOTX, 840.0f);
@@ -287,5 +287,44 @@ TEST(BothReaders, TakeTheSameValuesFromCommandsWithValuesLeftOver) {
     EXPECT_EQ(front_end_left, c.left);
     ASSERT_GE(loaded.NoOfSteeringPaths(), 1);
     c.front_end_holds(loaded);
+  }
+}
+
+// Numbers joined by commas past those a command takes ("PV 2,5": 2.5, or 2
+// and 5?): the engine refuses the line, naming the word, and Kurvomnu leaves
+// the line out of the job it opens, naming it, where either took 2 and left 5.
+TEST(BothReaders, RefuseNumbersJoinedByCommasPastThoseACommandTakes) {
+  const struct Case {
+    std::string line;
+    std::string word;
+    std::string command;  // as Kurvomnu names it
+  } cases[] = {
+      {"PV 2,5", "2,5", "PLOT/VEHICLE"},
+      {"SCALE 1,250", "1,250", "SCALE"},
+      {"SIZE 840,594,5", "840,594,5", "PLOTTER/SIZE"},
+      {"STP 1,000 2,000 45", "", ""},  // thousands grouped: read by both
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string job = "JOB t\n" + c.line + "\n$END\n";
+    testing_support::TempDir dir;
+    engine_test::prepare(dir);
+    const engine_test::Job ran = engine_test::run_job(dir, job);
+    const std::string refusal =
+        "ERROR: " + c.word + " HOLDS MORE NUMBERS THAN THE COMMAND TAKES: A COMMA SEPARATES NUMBERS, THE DECIMAL "
+        "SIGN IS A POINT.  COMMAND IGNORED";
+    EXPECT_EQ(ran.ran.listing.find(refusal) != std::string::npos, !c.word.empty()) << ran.ran.listing;
+    EXPECT_EQ(ran.ran.result.exit_code, c.word.empty() ? 0 : 1);
+
+    dir.write("job.dat", job);
+    fecore::VehicleListObject list;
+    fecore::ScriptedMessageUi ui;
+    fecore::RecordingStatusLine status;
+    fecore::KurvoDataObject loaded;
+    (void)fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status);
+    bool named = false;
+    for (const auto& shown : ui.shown)
+      named = named || shown.text.starts_with("Inappropriate use of " + c.command + " command detected in line : 2");
+    EXPECT_EQ(named, !c.word.empty());
   }
 }

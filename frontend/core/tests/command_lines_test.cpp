@@ -252,18 +252,16 @@ TEST(Parsers, TakeTheValuesACommandHoldsAndNameTheRest) {
       {"250 500", scale, {250}, "500"},
       {"250 2OOO", scale, {250}, "2OOO"},  // a word after the value is not read, as the engine leaves it
       {"250 mm", scale, {250}, ""},        // text after the values is passed over
-      {"2,5", interval, {2}, "5"},         // a list: 2, then 5
+      {"2 5", interval, {2}, "5"},
       {"2.5 m 5", interval, {2.5}, "5"},
       {"840 594 7", size, {840, 594}, "7"},
       {"840 594 mm", size, {840, 594}, ""},
       {"15 90 10 99", segment, {15, 90, 10}, "99"},
-      {"15,90,10,5", segment, {15, 90, 10}, "5"},
+      {"15,90,10,", segment, {15, 90, 10}, ""},  // a comma with no number after it
       {"12.5 0.3 3", turning, {12.5, 0.3}, "3"},
       {"1,000.5 2000 45 9", start, {1000.5, 2000, 45}, "9"},
       {"1000 2000 45 north", start, {1000, 2000, 45}, ""},
       {"3 L 0.5 7", path, {3, 1, 0.5}, "7"},
-      {"3 R 1,6", path, {3, 2, 1}, "6"},  // the friction is 1, its word's 6 left
-      {"3,4 R 0.6", path, {3, 2, 0.6}, "4"},
       {"3 left 0.6", path, {3, 1, 0.6}, ""},  // the side by its first letter, as the engine
       {"3 -1 0.6", path, {3, 1, 0.6}, ""},
       {"3 1 0.6", path, {3, 2, 0.6}, ""},
@@ -282,10 +280,16 @@ TEST(Parsers, TakeTheValuesACommandHoldsAndNameTheRest) {
     // Where nothing may be left, a text with values left is refused.
     EXPECT_EQ(c.parse(c.text, nullptr, values), c.left.empty());
   }
-  // A word the command reads is refused as before, values left or not.
+  // A word the command reads is refused as before, values left or not; so
+  // are numbers joined by commas past those the command takes ("2,5" may be
+  // 2.5), as the engine refuses them.
   std::vector<double> values;
   std::string left;
-  for (const char* refused : {"2OOO 500", "15,5 90"}) EXPECT_FALSE(scale(refused, &left, values)) << refused;
+  for (const char* refused : {"2OOO 500", "15,5 90", "1,250"}) EXPECT_FALSE(scale(refused, &left, values)) << refused;
+  EXPECT_FALSE(interval("2,5", &left, values));
+  EXPECT_FALSE(segment("15,90,10,5", &left, values));
+  EXPECT_FALSE(path("3 R 1,6", &left, values));
+  EXPECT_FALSE(path("3,4 R 0.6", &left, values));
   EXPECT_FALSE(path("1.5 R 0.6 7", &left, values));
   EXPECT_FALSE(path("3 X 0.6", &left, values));
   EXPECT_FALSE(start("1000,5 2000 45 9", &left, values));
