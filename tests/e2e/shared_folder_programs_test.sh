@@ -154,7 +154,10 @@ for mode in 0777 1777 0755; do
   stop_swapping
   [ "$code" = 0 ] || fail "print in $mode: exit $code: $(cat "$r/screen.txt")"
   root_untouched "print in $mode"
-  leftovers=$(find "$S" -mindepth 1 ! -name 'print.pdf*' | tr '\n' ' ')
+  # What nobody's swapping leaves is his own (a link ln -f makes under a
+  # temporary name of its own, CuXXXXXX, when he is killed between making it
+  # and renaming it); the run's own files are root's.
+  leftovers=$(find "$S" -mindepth 1 ! -name 'print.pdf*' ! -user nobody | tr '\n' ' ')
   [ -z "$leftovers" ] || fail "print in $mode: left in the folder: $leftovers"
 
   # --- pdtool's transfer into a device file named by nobody's link
