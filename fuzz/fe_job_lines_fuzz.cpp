@@ -102,9 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (taken_whole && (!taken_in_job || !same(whole, in_job))) std::abort();
       const bool named = left != "unset" && !left.empty();
       if (taken_whole && named) std::abort();
-      // A steering path's count and friction words name what they hold past
-      // their number before the words after them.
-      if (taken_in_job && named && parser != fecore::kCmdSteeringPath && !argument.ends_with(left)) std::abort();
+      if (taken_in_job && named && !argument.ends_with(left)) std::abort();
     }
   }
   return 0;

@@ -40,6 +40,26 @@ std::string shown(const std::optional<std::vector<double>>& taken) {
   return text;
 }
 
+// A job run by the engine in a folder of its own, and opened by Kurvomnu
+// from the same folder. A test sets the vehicles Kurvomnu knows (`list`) and
+// the answers its user gives (`ui.inputs`) before run_and_open().
+struct BothRan {
+  testing_support::TempDir dir;
+  engine_test::Job ran;
+  fecore::VehicleListObject list;
+  fecore::KurvoDataObject loaded;
+  fecore::ScriptedMessageUi ui;
+  fecore::RecordingStatusLine status;
+  bool opened = false;
+
+  void run_and_open(const std::string& job, engine::Services* services = nullptr) {
+    engine_test::prepare(dir);
+    ran = engine_test::run_job(dir, job, services);
+    dir.write("job.dat", job);
+    opened = fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status);
+  }
+};
+
 }  // namespace
 
 TEST(BothReaders, TakeTheSameNumbersFromAWordOrBothRefuseIt) {
@@ -147,21 +167,18 @@ TEST(BothReaders, TakeTheSameInlineVehicleFromRecordsWithValuesLeftOver) {
       " 63000 0 0 0 9000 0 0 0 60 7.70 0.00\n"
       "$END\n";
 
-  testing_support::TempDir dir;
-  engine_test::prepare(dir);
-  const engine_test::Job ran = engine_test::run_job(dir, job);
+  BothRan both;
+  both.ui.inputs = {"LONGTRUCK"};
+  both.run_and_open(job);
+  const engine_test::Job& ran = both.ran;
   EXPECT_EQ(ran.ran.result.exit_code, 0) << ran.ran.listing;
   ASSERT_TRUE(ran.job.vehicle.VEHOK) << ran.ran.listing;
   for (const char* left : {"LEFT UNREAD: 9\n", "LEFT UNREAD: 7.70 0.00\n"})
     EXPECT_NE(ran.ran.listing.find(left), std::string::npos) << left << ran.ran.listing;
 
-  dir.write("job.dat", job);
-  fecore::VehicleListObject list;
-  fecore::KurvoDataObject loaded;
-  fecore::ScriptedMessageUi ui;
-  ui.inputs = {"LONGTRUCK"};
-  fecore::RecordingStatusLine status;
-  ASSERT_TRUE(fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status));
+  ASSERT_TRUE(both.opened);
+  const fecore::ScriptedMessageUi& ui = both.ui;
+  const fecore::VehicleListObject& list = both.list;
   ASSERT_EQ(ui.shown.size(), 3u);
   EXPECT_EQ(ui.shown[0].title, "Syntax Error");
   EXPECT_EQ(ui.shown[0].text,
@@ -254,10 +271,13 @@ TEST(BothReaders, TakeTheSameValuesFromCommandsWithValuesLeftOver) {
     SCOPED_TRACE(c.commands);
     const std::string job = "JOB t\nPF P.DXF\n" + c.commands + "$END\n";
 
-    testing_support::TempDir dir;
-    engine_test::prepare(dir);
+    BothRan both;
+    bool unexpected = false;
+    ASSERT_TRUE(fecore::LoadVehicleFile(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", both.list,
+                                        fecore::kStandardList, unexpected, both.ui, both.status));
     engine::EngineServices services;  // the job draws into its CAD file
-    const engine_test::Job ran = engine_test::run_job(dir, job, &services);
+    both.run_and_open(job, &services);
+    const engine_test::Job& ran = both.ran;
     EXPECT_EQ(ran.ran.result.exit_code, 0) << ran.ran.listing;
     std::vector<std::string> engine_left;
     for (const std::string& line : testing_support::lines_of(ran.ran.listing)) {
@@ -267,26 +287,18 @@ TEST(BothReaders, TakeTheSameValuesFromCommandsWithValuesLeftOver) {
     EXPECT_EQ(engine_left, c.left) << ran.ran.listing;
     c.engine_holds(ran.job);
 
-    dir.write("job.dat", job);
-    fecore::VehicleListObject list;
-    fecore::ScriptedMessageUi ui;
-    fecore::RecordingStatusLine status;
-    bool unexpected = false;
-    ASSERT_TRUE(fecore::LoadVehicleFile(KURVO_SOURCE_DIR "/engine/data/VEHICLES.STD", list, fecore::kStandardList,
-                                        unexpected, ui, status));
-    fecore::KurvoDataObject loaded;
-    ASSERT_TRUE(fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status));
+    ASSERT_TRUE(both.opened);
     std::vector<std::string> front_end_left;
     const std::string named = "These values are left unread and will be ignored : ";
-    for (const auto& shown : ui.shown) {
+    for (const auto& shown : both.ui.shown) {
       const std::size_t at = shown.text.find(named);
       if (at == std::string::npos) continue;
       const std::size_t from = at + named.size();
       front_end_left.push_back(shown.text.substr(from, shown.text.find(" \r", from) - from));
     }
     EXPECT_EQ(front_end_left, c.left);
-    ASSERT_GE(loaded.NoOfSteeringPaths(), 1);
-    c.front_end_holds(loaded);
+    ASSERT_GE(both.loaded.NoOfSteeringPaths(), 1);
+    c.front_end_holds(both.loaded);
   }
 }
 
@@ -307,23 +319,17 @@ TEST(BothReaders, RefuseNumbersJoinedByCommasPastThoseACommandTakes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const std::string job = "JOB t\n" + c.line + "\n$END\n";
-    testing_support::TempDir dir;
-    engine_test::prepare(dir);
-    const engine_test::Job ran = engine_test::run_job(dir, job);
+    BothRan both;
+    both.run_and_open(job);
+    const engine_test::Job& ran = both.ran;
     const std::string refusal =
         "ERROR: " + c.word + " HOLDS MORE NUMBERS THAN THE COMMAND TAKES: A COMMA SEPARATES NUMBERS, THE DECIMAL "
         "SIGN IS A POINT.  COMMAND IGNORED";
     EXPECT_EQ(ran.ran.listing.find(refusal) != std::string::npos, !c.word.empty()) << ran.ran.listing;
     EXPECT_EQ(ran.ran.result.exit_code, c.word.empty() ? 0 : 1);
 
-    dir.write("job.dat", job);
-    fecore::VehicleListObject list;
-    fecore::ScriptedMessageUi ui;
-    fecore::RecordingStatusLine status;
-    fecore::KurvoDataObject loaded;
-    (void)fecore::LoadJobFile(dir.file("job.dat"), loaded, list, ui, status);
     bool named = false;
-    for (const auto& shown : ui.shown)
+    for (const auto& shown : both.ui.shown)
       named = named || shown.text.starts_with("Inappropriate use of " + c.command + " command detected in line : 2");
     EXPECT_EQ(named, !c.word.empty());
   }
